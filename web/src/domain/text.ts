@@ -1,0 +1,19 @@
+/** The first `limit` characters. Characters are code points, so no surrogate pair is split. */
+export const takeChars = (text: string, limit: number): string => [...text].slice(0, limit).join("");
+
+export const charCount = (text: string): number => [...text].length;
+
+export const stripAccents = (text: string): string => text.normalize("NFD").replace(/\p{M}/gu, "");
+
+/** A text as searches compare it: no accents, lower case. */
+export const foldForSearch = (text: string): string => stripAccents(text).toLowerCase();
+
+/** "1 dossier", "3 dossiers". French keeps the singular for zero. */
+export const countLabel = (count: number, singular: string, plural = `${singular}s`): string =>
+  `${count} ${count > 1 ? plural : singular}`;
+
+/** Joins the parts that are neither missing nor empty. */
+export const joinPresent = (
+  parts: readonly (string | null | undefined | false)[],
+  separator = " · ",
+): string => parts.filter(Boolean).join(separator);

@@ -1,0 +1,41 @@
+import { fileURLToPath } from "node:url";
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vitest/config";
+
+const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+
+/** The engine of the window's web view. */
+const ENGINE = "chrome102";
+
+export default defineConfig({
+  plugins: [react()],
+  resolve: { alias: { "@": here("src") } },
+  cacheDir: here("../build/vite"),
+  build: {
+    target: ENGINE,
+    cssTarget: ENGINE,
+    outDir: here("../build/pages"),
+    emptyOutDir: true,
+    // The content policy allows no font or script from a data address.
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+    chunkSizeWarningLimit: 2000,
+    reportCompressedSize: false,
+    rolldownOptions: { input: { index: here("index.html") } },
+  },
+  test: {
+    env: { TZ: "Europe/Paris" },
+    projects: [
+      { extends: true, test: { name: "rules", include: ["src/**/*.test.ts"] } },
+      {
+        extends: true,
+        test: {
+          name: "components",
+          include: ["src/**/*.test.tsx"],
+          environment: "jsdom",
+          setupFiles: ["src/test-setup.ts"],
+        },
+      },
+    ],
+  },
+});
