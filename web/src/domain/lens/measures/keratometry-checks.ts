@@ -1,0 +1,92 @@
+import { isFiniteNumber } from "@/domain/numbers";
+import type { LensFamily } from "../record/lens-type";
+import { round_half_away, round_to_decimals } from "../record/rounding";
+import { normalise_measures, type RawMeasures } from "./measures";
+import { cornealCylinder, cylinderAtCornea, residualVector, vectorAxis, vectorCylinder } from "./optics";
+
+type Maybe = number | null | undefined;
+
+export interface EccentricityCheck {
+  messages: string[];
+  /** The lens must not be ordered. */
+  blocked: boolean;
+}
+
+const BLOCKED =
+  "Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.";
+const ONE_NEGATIVE = "Une excentricité est négative : vérifiez la kératométrie. La commande reste possible.";
+
+export function checkEccentricities(family: LensFamily | null, flat: Maybe, steep: Maybe): EccentricityCheck {
+  const values = [flat, steep].filter(isFiniteNumber);
+  const negatives = values.filter((value) => value < 0).length;
+  if (negatives >= (family === "orthok" ? 1 : 2)) return { messages: [BLOCKED], blocked: true };
+  if (family !== "orthok") return { messages: negatives > 0 ? [ONE_NEGATIVE] : [], blocked: false };
+
+  const messages: string[] = [];
+  if (values.some((value) => value < 0.3)) {
+    messages.push("Attention : une excentricité est inférieure à la norme (0,30).");
+  }
+  if (values.some((value) => value > 0.7)) {
+    messages.push("Attention : une excentricité est supérieure à la norme (0,70).");
+  }
+  if (values.length === 2 && Math.abs(values[0] - values[1]) > 0.15) {
+    messages.push("Attention : la différence entre les deux excentricités dépasse 0,15.");
+  }
+  return { messages, blocked: false };
+}
+
+export interface InternalAstigmatism {
+  cylinder: number;
+  /** Whole degrees. Null when the cylinder has no direction. */
+  axis: number | null;
+  /** One dioptre or more. */
+  alert: boolean;
+}
+
+/** The astigmatism that the cornea does not account for. Null without Kf, Ks and their axis. */
+export function internalAstigmatism(measures: RawMeasures): InternalAstigmatism | null {
+  const { sphere, cylinder, axis, kFlat, kSteep, keratoAxis } = normalise_measures(measures);
+  if (kFlat === null || kSteep === null || keratoAxis === null) return null;
+
+  const vector = residualVector(
+    { cylinder: cylinderAtCornea(sphere ?? 0, cylinder ?? 0), axis: axis ?? 0 },
+    { cylinder: cornealCylinder(kFlat, kSteep), axis: keratoAxis },
+  );
+  const residual = vectorCylinder(vector) + 0;
+  if (!Number.isFinite(residual)) return null;
+  const direction = vectorAxis(vector);
+  return {
+    cylinder: residual,
+    axis: Number.isFinite(direction) ? round_half_away(direction) || 180 : null,
+    alert: round_to_decimals(-residual, 2) >= 1,
+  };
+}
+
+function axisRelation(gap: number): "direct" | "oblique" | "inverse" {
+  if (gap < 30 || gap >= 150) return "direct";
+  return gap >= 70 && gap < 110 ? "inverse" : "oblique";
+}
+
+/** Warnings about how the refraction and the cornea fit together, for ortho-K and rigid lenses. */
+export function checkRefraction(
+  refraction: { sphere?: Maybe; cylinder?: Maybe; axis?: Maybe },
+  { kFlat, kSteep, axis }: { kFlat?: Maybe; kSteep?: Maybe; axis?: Maybe },
+): string[] {
+  const messages: string[] = [];
+  const { sphere, cylinder } = refraction;
+  const internal = internalAstigmatism({
+    sphere,
+    cylinder,
+    axis: refraction.axis,
+    kFlat,
+    kSteep,
+    keratoAxis: axis ?? 0,
+  });
+  if (internal && internal.cylinder < -0.75) {
+    messages.push("Astigmatisme interne non corrigeable pouvant altérer la qualité de vision");
+  }
+  const relation = axisRelation(Math.abs((axis ?? 0) - (refraction.axis ?? 0)));
+  if (relation !== "direct")
+    messages.push(`Axes kératométrie/réfraction ${relation}s — vérifier l'adaptation`);
+  return messages;
+}

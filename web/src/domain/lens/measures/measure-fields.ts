@@ -1,0 +1,46 @@
+import type { ExpressMeasures, Keratometry } from "./measures";
+
+export interface MeasureField {
+  /** Where `normalise_measures` puts the field's value. */
+  measure: keyof ExpressMeasures;
+  label: string;
+  min: number;
+  max: number;
+  step: number;
+  /** Stepping past one end comes back at the other. */
+  wraps: boolean;
+}
+
+/** The entry fields of the calculators, by the key that an eye object gives them. */
+export const MEASURE_FIELDS = {
+  sphere: { measure: "sphere", label: "Sphère", min: -30, max: 30, step: 0.25, wraps: false },
+  cylinder: { measure: "cylinder", label: "Cylindre", min: -15, max: 15, step: 0.25, wraps: false },
+  axis: { measure: "axis", label: "Axe", min: 0, max: 180, step: 1, wraps: true },
+  addition: { measure: "addition", label: "Addition", min: 0, max: 4, step: 0.25, wraps: false },
+  kFlat: { measure: "kFlat", label: "Kf", min: 5, max: 11, step: 0.01, wraps: false },
+  kSteep: { measure: "kSteep", label: "Ks", min: 5, max: 11, step: 0.01, wraps: false },
+  keratometryAxis: { measure: "keratoAxis", label: "Axe K", min: 0, max: 180, step: 1, wraps: true },
+  eccentricity: { measure: "eccentricity", label: "e plat", min: -1.5, max: 2, step: 0.01, wraps: false },
+  steepEccentricity: {
+    measure: "steepEccentricity",
+    label: "e serré",
+    min: -1.5,
+    max: 2,
+    step: 0.01,
+    wraps: false,
+  },
+  hvid: { measure: "hvid", label: "DIV", min: 8, max: 15, step: 0.01, wraps: false },
+  pupilDiameter: { measure: "pupilDiameter", label: "Pupille", min: 1, max: 10, step: 0.1, wraps: false },
+} as const satisfies Record<string, MeasureField>;
+
+export type MeasureFieldKey = keyof typeof MEASURE_FIELDS;
+
+export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;
+
+export const BLANK_KERATOMETRY: Readonly<Keratometry> = {
+  kFlat: null,
+  kSteep: null,
+  keratoAxis: null,
+  eccentricity: null,
+  steepEccentricity: null,
+};

@@ -1,0 +1,47 @@
+import { type LensParameter, parameterKey } from "./lens-record";
+import { DISPLAYED_PARAMETERS, PARAMETERS } from "./parameter-table";
+
+const DESCRIPTIONS = new Map(Object.entries(PARAMETERS));
+
+export const DISPLAY_KEYS: readonly string[] = Object.keys(DISPLAYED_PARAMETERS);
+
+/** Takes a name with or without its prefix. */
+export const parameter_label = (name: string): string =>
+  DESCRIPTIONS.get(parameterKey(name))?.label ?? parameterKey(name);
+
+/** The general edit step. A model's bounds may set another: see `parameter_step_for`. */
+export const parameter_step = (name: string): number => DESCRIPTIONS.get(parameterKey(name))?.step ?? 0.01;
+
+/** A value as the laboratory writes it on a lens: "7.8", "-0.25", "10". */
+export function format_parameter_value(value: unknown): string {
+  if (typeof value === "number") return String(Number(value.toFixed(2)));
+  if (typeof value === "boolean") return value ? "Oui" : "Non";
+  return String(value ?? "") || "—";
+}
+
+export interface DisplayedParameter {
+  label: string;
+  value: string;
+  key: string;
+  raw: number;
+}
+
+const SHOWN_AT_ZERO = ["mParameter", "hParameter", "cParameter"];
+
+/** The rows that describe a lens, in display order. A zero that only means "none" is left out. */
+export function displayed_parameters(
+  parameters: readonly LensParameter[] | null | undefined,
+): DisplayedParameter[] {
+  const values = new Map<string, number>();
+  for (const { name, value } of parameters ?? []) {
+    if (value != null) values.set(parameterKey(name), value);
+  }
+  const zeroCounts = (key: string) =>
+    SHOWN_AT_ZERO.includes(key) || (key === "cylinderAxis" && Boolean(values.get("cylinder")));
+
+  return DISPLAY_KEYS.flatMap((key) => {
+    const raw = values.get(key);
+    if (raw === undefined || (raw === 0 && !zeroCounts(key))) return [];
+    return [{ label: parameter_label(key), value: format_parameter_value(raw), key, raw }];
+  });
+}
