@@ -1,0 +1,45 @@
+.PHONY: build run test lint format bench sanitize setup configure display
+.NOTPARALLEL:
+
+CXX_FILES = git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs ls -d 2>/dev/null
+# A display and a session bus of its own, so that tests never touch the user's desktop or keyring.
+ON_TEST_DESKTOP = xvfb-run -a -s '-screen 0 1920x1200x24' dbus-run-session --
+
+build: configure
+	cmake --build build
+
+run: display build
+	build/bin/veltra-sandbox
+
+test: build lint
+	ctest --test-dir build --output-on-failure -j 8
+	npm run --silent test
+	$(ON_TEST_DESKTOP) npm run --silent e2e
+
+lint: setup
+	$(CXX_FILES) | xargs clang-format --dry-run -Werror
+	npm run --silent lint
+	npm run --silent typecheck
+
+format: setup
+	$(CXX_FILES) | xargs clang-format -i
+	npm run --silent format
+
+bench: build
+	cmake --build build --target core_benchmarks
+	$(ON_TEST_DESKTOP) node bench/run.mjs
+
+sanitize: setup
+	for preset in asan tsan; do \
+	  cmake --preset $$preset && cmake --build build/$$preset --target core_tests && \
+	  ctest --test-dir build/$$preset --output-on-failure -j 8 || exit 1; \
+	done
+
+setup:
+	@scripts/setup.sh
+
+configure: setup
+	@test -f build/build.ninja || cmake --preset release
+
+display:
+	@test -n "$$DISPLAY$$WAYLAND_DISPLAY" || { echo "There is no display to open the window on: run this from a desktop session." >&2; exit 1; }

@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include <latch>
+
+#include "base/encoding.h"
+#include "base/files.h"
+#include "base/identifier.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "base/task_pool.h"
+#include "base/text.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(Text, WorksOnCharactersNotBytes) {
+  EXPECT_EQ(trim("\u00a0\t é \u3000\n"), "é");
+  EXPECT_EQ(trim("a \xA0"), "a \xA0");
+  EXPECT_EQ(take_chars("éà😀z", 3), "éà😀");
+  EXPECT_EQ(to_upper("straße é"), "STRASSE É");
+  EXPECT_EQ(to_lower("ŒIL"), "œil");
+  EXPECT_EQ(to_valid_utf8("a\xE9z"), "a\uFFFDz");
+}
+
+TEST(Identifier, TheFirstBrokenRuleNamesTheFailure) {
+  std::string accents;
+  for (int i = 0; i < 101; ++i) accents += "é";
+  const std::pair<std::string, std::string> cases[] = {
+      {"é_1-A", ""},
+      {std::string(200, 'a'), ""},
+      {"   ", "fileId ne peut pas etre vide"},
+      {accents, "fileId trop long"},
+      {"a..b", "fileId contient des caracteres invalides"},
+      {"a\\b", "fileId contient des caracteres invalides"},
+      {"a\0b"s, "fileId contient des caracteres invalides"},
+      {" ab", "fileId contient des caracteres non autorises"},
+      {"a.b", "fileId contient des caracteres non autorises"},
+  };
+  for (const auto& [value, error] : cases) {
+    const Result<> checked = validate_identifier(value, "fileId");
+    EXPECT_EQ(checked ? "" : checked.error(), error) << value;
+  }
+}
+
+TEST(Json, RefusesWhatIsNotExactlyOneSaneValue) {
+  for (const std::string& text : {"\xEF\xBB\xBF{}"s, "{} x"s, "{}\0x"s, "[1,]"s, ""s,
+                                  std::string(100'000, '[') + std::string(100'000, ']')}) {
+    EXPECT_FALSE(parse_json(text)) << text.substr(0, 10);
+  }
+  EXPECT_TRUE(parse_json("\"\\\"" + std::string(200, '[') + "\""));
+}
+
+TEST(Json, ViewTellsAbsentFromNullAndNeverConverts) {
+  const Json document = *parse_json(R"({"a": {"none": null, "half": 1.5, "big": 18446744073709551615}})");
+  const JsonView a = JsonView(document)["a"];
+  EXPECT_TRUE(a["none"].exists());
+  EXPECT_FALSE(a["half"]["deeper"].at(3).exists());
+  EXPECT_FALSE(a["half"].integer());
+  EXPECT_FALSE(a["big"].integer());
+  EXPECT_EQ(a["half"].text_or("-"), "-");
+}
+
+TEST(Encoding, RoundTripsAndRefusesDamage) {
+  EXPECT_EQ(to_base64("foob"), "Zm9vYg==");
+  EXPECT_EQ(from_base64("Zm9vYg=="), "foob");
+  for (const char* damaged : {"Zm9", "Zm=v", "Zm9*", "===="}) EXPECT_FALSE(from_base64(damaged)) << damaged;
+  EXPECT_EQ(from_hex("00fF"), "\0\xFF"s);
+  EXPECT_FALSE(from_hex("abc"));
+  EXPECT_EQ(percent_encode("é a/~"), "%C3%A9%20a%2F~");
+  EXPECT_EQ(percent_decode("%C3%A9+%2%"), "é+%2%");
+}
+
+TEST(Files, APathEscapesNeitherByPrefixNorDotsNorLink) {
+  const TempDir dir;
+  const fs::path inside = dir.write("in/photo.jpg", "x");
+  const fs::path outside = dir.write("inner/secret", "x");
+  fs::create_symlink(outside, dir / "in/link");
+
+  EXPECT_EQ(canonical_within(dir / "inner/../in/photo.jpg", dir / "in"), inside);
+  for (const fs::path& path : {outside, dir / "in/../inner/secret", dir / "in/link", dir / "in/missing"}) {
+    EXPECT_FALSE(canonical_within(path, dir / "in")) << path;
+  }
+}
+
+TEST(Log, WritesOneLineAnEventInTheJournalLayout) {
+  const LogCapture log;
+  Logger{"orvane_veltra_lib::x"}.info("Lu {}\n", {{"count", 3}, {"error", "a \"b\"\n"}});
+  EXPECT_THAT(log.text(),
+              testing::MatchesRegex(R"([0-9-]{10}T[0-9:]{8}\.[0-9]{6}Z  INFO orvane_veltra_lib::x: .*)"));
+  EXPECT_THAT(log.text(), testing::EndsWith(R"(: Lu {}  count=3 error="a \"b\"\n")" + "\n"s));
+}
+
+TEST(Log, TheLongestDirectiveWinsAndNonsenseGivesTheDefault) {
+  const LogFilter fallback("loud=very");
+  EXPECT_TRUE(fallback.allows("orvane_veltra_lib::server", LogLevel::Info));
+  EXPECT_FALSE(fallback.allows("qt", LogLevel::Info));
+  EXPECT_TRUE(fallback.allows("qt", LogLevel::Warn));
+  EXPECT_FALSE(LogFilter("debug,a=info,ab=off").allows("abc", LogLevel::Error));
+}
+
+TEST(TaskPool, GrowsSoThatBlockedTasksStarveNoOther) {
+  std::latch all_running(40);
+  {
+    TaskPool pool(64);
+    for (int i = 0; i < 40; ++i) pool.post([&] { all_running.arrive_and_wait(); });
+  }
+  EXPECT_TRUE(all_running.try_wait());
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace veltra {
+
+// The whole text as a number: an optional sign, no blank, a point for decimals. A floating type also
+// takes exponents, "inf" and "nan". Nothing when the value does not fit the type.
+template <class T>
+std::optional<T> parse_number(std::string_view text) {
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end) return std::nullopt;
+  return value;
+}
+
+// Halves go away from zero.
+inline double round_to(double value, int decimals) {
+  double scale = 1;
+  while (decimals-- > 0) scale *= 10;
+  return std::round(value * scale) / scale;
+}
+
+// Drops the fraction. A value out of range gives the nearest bound, and NaN gives 0.
+template <std::integral T>
+T saturate(double value) {
+  using Limits = std::numeric_limits<T>;
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(Limits::min())) return Limits::min();
+  if (value >= static_cast<double>(Limits::max())) return Limits::max();
+  return static_cast<T>(value);
+}
+
+}  // namespace veltra

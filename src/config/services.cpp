@@ -1,0 +1,37 @@
+#include "config/services.h"
+
+#include <algorithm>
+
+#include "base/environment.h"
+#include "base/text.h"
+
+namespace veltra {
+namespace {
+
+// Only a port may follow the host: "http://localhost:1@other.example" names another machine.
+bool is_local_http(std::string_view address) {
+  for (const std::string_view prefix : {"http://localhost:", "http://127.0.0.1:"}) {
+    if (!address.starts_with(prefix)) continue;
+    const std::string_view port = split(address.substr(prefix.size()), '/').front();
+    return !port.empty() && std::ranges::all_of(port, is_ascii_digit);
+  }
+  return false;
+}
+
+std::string overridden(const char* variable, const std::string& built_in) {
+  std::string address = environment_text(variable).value_or("");
+  while (address.ends_with('/')) address.pop_back();
+  return address.starts_with("https://") || is_local_http(address) ? address : built_in;
+}
+
+}  // namespace
+
+std::string shares_api_base(const Services& services) {
+  return overridden("SHARES_API_URL", services.shares_base);
+}
+
+std::string tickets_api_base(const Services& services) {
+  return overridden("TICKETS_API_URL", services.tickets_base);
+}
+
+}  // namespace veltra

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/files.h"
+#include "base/result.h"
+
+// What the core needs of a desktop. Every method may be called from any thread, and blocks until done.
+namespace veltra {
+
+// One password for each user of the program's service in the system's credential store.
+class CredentialStore {
+ public:
+  virtual ~CredentialStore() = default;
+
+  // Fails when the system has no store at all.
+  virtual Result<> open() = 0;
+  virtual std::optional<std::string> read(const std::string& user) = 0;
+  virtual Result<> write(const std::string& user, const std::string& password) = 0;
+  virtual void remove(const std::string& user) = 0;
+};
+
+class Clipboard {
+ public:
+  enum class Error { Unavailable, NoImage, NotEncoded };
+
+  virtual ~Clipboard() = default;
+
+  // The picture on the clipboard, as the bytes of a PNG file.
+  virtual std::expected<std::string, Error> read_png() = 0;
+};
+
+class Opener {
+ public:
+  virtual ~Opener() = default;
+
+  // With the system's default application.
+  virtual Result<> open_file(const fs::path& file) = 0;
+
+  // Selected in the system's file browser.
+  virtual Result<> reveal(const fs::path& file) = 0;
+};
+
+// Carries events to the pages.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void send(std::string_view name, std::string payload_json) = 0;
+};
+
+struct NetworkAddress {
+  std::string interface_name;
+  std::string ipv4;
+};
+
+class Network {
+ public:
+  virtual ~Network() = default;
+
+  // The IPv4 addresses of the interfaces that are up, in the system's order.
+  virtual std::vector<NetworkAddress> addresses() = 0;
+
+  // The local address that the system would use to reach `remote_ipv4`. Sends nothing.
+  virtual std::optional<std::string> route_to(const std::string& remote_ipv4) = 0;
+};
+
+// The services outlive whoever is given them.
+struct Host {
+  CredentialStore& credentials;
+  Clipboard& clipboard;
+  Opener& opener;
+  EventSink& events;
+  Network& network;
+  std::optional<fs::path> desktop_folder;
+};
+
+}  // namespace veltra

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/guarded.h"
+#include "config/config_file.h"
+#include "config/services.h"
+#include "host/host.h"
+
+namespace veltra {
+
+// All that the core takes from the world around it.
+struct Surroundings {
+  std::optional<fs::path> home;
+  fs::path data_dir;
+  Services services;
+  Host host;
+  Clock& clock = system_clock();
+  bool watches_folders = true;  // False in the phone app.
+};
+
+// The one state that all commands share. Built at start and never replaced; each member that can
+// change guards itself, so any thread may use it.
+struct AppState {
+  explicit AppState(const Surroundings& surroundings);
+
+  const fs::path data_dir;
+  const Services services;
+  const Host host;
+  Clock& clock;
+
+  ConfigFile config;
+
+  // The archive lies in the first watched folder, and is empty when there is none.
+  Guarded<std::vector<fs::path>> scan_paths;
+  Guarded<fs::path> archive_dir;
+
+  // Held for a whole synchronisation of notes, requests included.
+  std::mutex notes_sync_lock;
+};
+
+// Moves legacy credentials, loads the watched folders and opens the cache. Fails only when the cache
+// cannot be opened.
+Result<std::unique_ptr<AppState>> init_app_state(const Surroundings& surroundings);
+
+// Those that name a folder, in their order.
+std::vector<fs::path> keep_existing_dirs(const std::vector<std::string>& paths);
+
+// The archive of these watched folders, which is created. Empty when there is no folder.
+fs::path ensure_archive_dir(const std::vector<fs::path>& watched);
+
+}  // namespace veltra

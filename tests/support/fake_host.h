@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/guarded.h"
+#include "host/headless.h"
+
+namespace veltra {
+
+// A desktop that a test sets up, and that remembers what it was asked.
+class FakeHost final : Clipboard, Opener, EventSink, Network {
+ public:
+  struct Event {
+    std::string name;
+    std::string payload_json;
+  };
+
+  Host host() { return {credentials, *this, *this, *this, *this}; }
+
+  MemoryCredentials credentials;
+  std::expected<std::string, Clipboard::Error> clipboard_png = std::unexpected(Clipboard::Error::NoImage);
+  std::vector<NetworkAddress> network_addresses;
+  std::optional<std::string> routed_address;
+
+  Guarded<std::vector<fs::path>> shown_files;  // Opened or revealed.
+  Guarded<std::vector<Event>> events;
+
+ private:
+  std::expected<std::string, Clipboard::Error> read_png() override { return clipboard_png; }
+  std::vector<NetworkAddress> addresses() override { return network_addresses; }
+  std::optional<std::string> route_to(const std::string&) override { return routed_address; }
+  Result<> reveal(const fs::path& file) override { return open_file(file); }
+
+  Result<> open_file(const fs::path& file) override {
+    if (!is_file(file)) return fail("no such file");
+    shown_files.with([&](auto& files) { files.push_back(file); });
+    return {};
+  }
+
+  void send(std::string_view name, std::string payload_json) override {
+    events.with([&](auto& all) { all.push_back({std::string(name), std::move(payload_json)}); });
+  }
+};
+
+}  // namespace veltra
