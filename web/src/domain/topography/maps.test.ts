@@ -1,0 +1,198 @@
+import { describe, expect, test } from "vitest";
+import { fitCircle } from "./circle-fit";
+import { bandsTitle, COLOUR_STOPS, differenceBands, paletteFor } from "./colour-scales";
+import { centrationText, comparisonRows } from "./comparison";
+import { topographyDifference } from "./difference";
+import { convertTopography } from "./modes";
+import type { Points } from "./points";
+import { interpolatePolar, polarGrid } from "./polar-grid";
+import { commonCurvatureRange, differenceRange } from "./ranges";
+import { rasterise } from "./raster";
+import { reshaping, sampleMap, toricCornea } from "./test-corneas";
+
+const QUARTER = Math.PI / 2;
+const sphere = sampleMap(() => 43);
+
+describe("polar grid", () => {
+  const meridian = (m: number, radii: number[]) =>
+    radii.map((a) => ({ m, a, c: 40 + m + a, t: m * QUARTER }));
+  const points = [
+    ...meridian(3, [3, 1, 0.4, 2]),
+    ...meridian(0, [0.4, 1, 2, 3]),
+    ...meridian(1, [0.8, 1, 2]),
+    ...[0.4, 1, 2].map((radius) => ({ meridian: 2, radius, curvature: 42 + radius, theta: -Math.PI })),
+    { m: 0, a: 4, c: null, t: 0 },
+    { m: 0, a: 5, c: -1, t: 0 },
+    { m: 9, a: 1, c: 99, t: 0.3 },
+  ];
+
+  test.each([
+    ["along a meridian", 0, 1.5, 41.5],
+    ["between meridians, across 360°", -QUARTER / 2, 1, 42.5],
+    ["points with long names", Math.PI, 2, 44],
+    ["a small central hole", 0, 0, 40.4],
+    ["a wide central hole", QUARTER, 0.2, null],
+    ["the half of the only measured neighbour", 0.4 * QUARTER, 3, 43],
+    ["the half of the unmeasured neighbour", 0.6 * QUARTER, 3, null],
+    ["beyond the last measured point", 0, 3.5, null],
+  ])("interpolates: %s", (_, angle, radius, expected) => {
+    const value = interpolatePolar(polarGrid(points), angle, radius);
+    expect(value).toEqual(expected === null ? null : expect.closeTo(expected));
+  });
+
+  test("three meridians describe no surface", () => {
+    const sparse = sampleMap(() => 43, { meridians: 3 });
+    expect(interpolatePolar(polarGrid(sparse), 0, 1)).toBeNull();
+    expect(topographyDifference(sparse, sphere)).toBeNull();
+  });
+});
+
+test("a circle is fitted through its points, and none through a line", () => {
+  const circle = fitCircle([
+    [3, -2],
+    [1, 0],
+    [-1, -2],
+  ]);
+  expect(circle).toEqual({ x: expect.closeTo(1), y: expect.closeTo(-2), radius: expect.closeTo(2) });
+  expect(
+    fitCircle([
+      [0, 0],
+      [1, 1],
+      [2, 2],
+    ]),
+  ).toBeNull();
+});
+
+describe("scales", () => {
+  const values = (...runs: [count: number, c: number][]) =>
+    runs.flatMap(([count, c]) => Array.from({ length: count }, () => ({ c })));
+
+  test("ranges leave outliers out and keep a least width", () => {
+    expect(commonCurvatureRange([values([1, 31], [49, 41.3]), values([48, 45.1], [2, 59], [9, 80])])).toEqual(
+      [41, 45.5],
+    );
+    expect(commonCurvatureRange([values([100, 43.2])])).toEqual([43, 45]);
+    expect(commonCurvatureRange([values([99, 43], [50, 70])])).toBeNull();
+    expect(differenceRange(values([98, -2.1], [2, 9]))).toEqual([-2.5, 2.5]);
+    expect(differenceRange([])).toEqual([-1, 1]);
+  });
+
+  test.each([
+    [0, 0.25, 1],
+    [1.75, 0.25, 7],
+    [1.8, 0.5, 4],
+    [7, 1, 7],
+    [20, 2, 10],
+  ])("differences up to %f D take steps of %f D", (maximum, step, n) => {
+    const bands = differenceBands(maximum);
+    expect(bands).toMatchObject({ step, n, max: n * step });
+    expect([bands.colors[0], bands.colors[n], bands.colors[2 * n]]).toEqual([
+      "#2C3E9E",
+      "#46B45A",
+      "#D62828",
+    ]);
+  });
+
+  test("the bands' title gives the step and the unchanged band", () => {
+    expect(bandsTitle(differenceBands(1))).toBe("Paliers de 0,25 D · vert : inchangé (± 0,125 D)");
+  });
+});
+
+describe("drawing", () => {
+  const paint = (points: Points) => {
+    const frame = { side: 101, radius: 50, extent: 5 };
+    const pixels = rasterise(polarGrid(points), paletteFor("curvature", [42.2, 44.8]), frame);
+    return (right: number, up: number) => {
+      const at = 4 * ((50 - up) * 101 + 50 + right);
+      const [r, g, b, alpha] = pixels.slice(at, at + 4);
+      return alpha === 0 ? "none" : `#${((r << 16) | (g << 8) | b).toString(16).toUpperCase()}`;
+    };
+  };
+  const [FLAT, STEEP] = [COLOUR_STOPS[0], COLOUR_STOPS[6]];
+
+  test("a with-the-rule cornea is a vertical bow tie, an oblique one leans the right way", () => {
+    const upright = paint(toricCornea(0));
+    expect([upright(0, 30), upright(0, -30), upright(30, 0), upright(-30, 0)]).toEqual([
+      STEEP,
+      STEEP,
+      FLAT,
+      FLAT,
+    ]);
+    const oblique = paint(toricCornea(45));
+    expect([oblique(20, 20), oblique(-20, -20), oblique(-20, 20), oblique(20, -20)]).toEqual([
+      FLAT,
+      FLAT,
+      STEEP,
+      STEEP,
+    ]);
+  });
+
+  test("what an eyelid hid stays transparent", () => {
+    const colourAt = paint(sampleMap(({ y }) => (y > 2 ? null : 45)));
+    expect([colourAt(0, 30), colourAt(0, -30), colourAt(48, 0)]).toEqual(["none", STEEP, "none"]);
+  });
+});
+
+describe("modes", () => {
+  test("the tangential curvature of an axial one falling by 1 D/mm falls by 2 D/mm", () => {
+    const axial = sampleMap(({ radius }) => 44 - radius, { meridians: 8, rings: 9 }).reverse();
+    const { points } = convertTopography(axial, "tangential");
+    for (const { a, c } of points) expect(c).toBeCloseTo(44 - 2 * Number(a));
+    expect(convertTopography(axial, "tangential").points).toBe(points);
+  });
+
+  test.each([
+    ["towards the eye", 1],
+    ["away from it", -1],
+  ])("a bump stands above the sphere when heights count %s", (_, direction) => {
+    const bump = (x: number, y: number) => (Math.hypot(x - 2, y) < 0.2 ? 0.03 : 0);
+    const cornea = sampleMap(({ x, y, radius }) => ({
+      e: direction * (7.8 - Math.sqrt(7.8 ** 2 - radius ** 2) - bump(x, y)),
+    }));
+    const { points, bfsRadius, range } = convertTopography(cornea, "elevation");
+    expect(bfsRadius).toBeCloseTo(7.8, 2);
+    expect(points.find(({ a, m }) => m === 0 && Number(a) >= 2)?.c).toBeCloseTo(30, 0);
+    expect(range).toEqual([-10, 10]);
+  });
+
+  test("without elevations the elevation map is empty", () => {
+    expect(convertTopography(sphere, "elevation").points).toEqual([]);
+  });
+});
+
+describe("difference", () => {
+  const treated = (shift: number) =>
+    sampleMap(({ x, y }) => 43 + reshaping(Math.hypot(x - shift, y), -3, 2.5));
+
+  test.each([
+    ["OD", 0.5, "0,50 mm en nasal"],
+    ["OG", -0.5, "0,50 mm en nasal"],
+    ["OG", 0.5, "0,50 mm en temporal"],
+    ["OD", 0, "0,00 mm (centrée)"],
+  ] as const)("%s flattened %f mm to the right", (side, shift, text) => {
+    const zone = topographyDifference(sphere, treated(shift))?.zone;
+    expect(zone?.diameter).toBeCloseTo(5, 1);
+    expect(zone && centrationText(zone, side)).toBe(text);
+  });
+
+  test("reads the effect, the ring and the zone that both maps cover", () => {
+    const diff = topographyDifference(
+      sampleMap(() => 43, { meridians: 50, coverage: 4 }),
+      treated(0),
+    );
+    expect(
+      diff && comparisonRows(diff, "OD").map(({ label, value, detail }) => [label, value, detail]),
+    ).toEqual([
+      ["Effet central", "−2,98 D", "moyenne sur les 2 mm centraux"],
+      ["Zone de traitement", "Ø 5,0 mm", "limite où l'écart repasse par 0"],
+      ["Décentrement", "0,00 mm (centrée)", ""],
+      ["Anneau de cambrure", "+1,50 D", "vers 3,2 mm du centre"],
+      ["Zone comparée", "r ≤ 4,0 mm", "mesurée sur les deux cartes"],
+    ]);
+  });
+
+  test("a weak change has neither zone nor ring", () => {
+    const weak = sampleMap(({ radius }) => 43 + reshaping(radius, -0.4, 2.5));
+    expect(topographyDifference(sphere, weak)).toMatchObject({ zone: null, ring: null });
+  });
+});

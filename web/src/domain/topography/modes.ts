@@ -1,0 +1,117 @@
+import type { MapScale } from "./colour-scales";
+import { elevationMap } from "./elevation";
+import {
+  curvatureOf,
+  meridianOf,
+  oncePerList,
+  type PivotPoint,
+  type Points,
+  radiusOf,
+  thetaOf,
+} from "./points";
+import type { Range } from "./ranges";
+
+export type CurvatureMode = "axial" | "tangential";
+export type MapMode = CurvatureMode | "elevation";
+
+export interface ModeChoice<Mode> {
+  value: Mode;
+  label: string;
+  hint: string;
+}
+
+const AXIAL = {
+  value: "axial",
+  label: "Axiale",
+  hint: "Courbure axiale (sagittale), telle que mesurée",
+} as const;
+
+export const MAP_MODES: readonly ModeChoice<MapMode>[] = [
+  AXIAL,
+  {
+    value: "tangential",
+    label: "Tangentielle",
+    hint: "Courbure instantanée : fait ressortir les bords de zone et le remodelage",
+  },
+  { value: "elevation", label: "Élévation", hint: "Écart à la sphère de référence (zone de 8 mm), en µm" },
+];
+
+export const DIFFERENCE_MODES: readonly ModeChoice<CurvatureMode>[] = [
+  AXIAL,
+  {
+    value: "tangential",
+    label: "Tangentielle",
+    hint: "Courbure instantanée : bord de zone et anneau plus nets, plus sensible au bruit",
+  },
+];
+
+/** A topography in one mode. Its members are props of `TopographyMap`, but for `bfsRadius`. */
+export interface ModeMap {
+  points: Points;
+  scale: MapScale;
+  unit: "D" | "µm";
+  legend?: readonly [string, string];
+  range?: Range;
+  /** Radius of the best-fit sphere, mm. */
+  bfsRadius?: number;
+}
+
+interface Sample {
+  /** Place in the point list. */
+  at: number;
+  radius: number;
+  curvature: number;
+}
+
+function samplesByMeridian(points: Points): Sample[][] {
+  const meridians = new Map<number, Sample[]>();
+  points.forEach((point, at) => {
+    const radius = radiusOf(point);
+    const curvature = curvatureOf(point);
+    if (radius === null || curvature === null || curvature <= 0) return;
+    const key = meridianOf(point) ?? Math.round((thetaOf(point) ?? 0) * 1000);
+    const samples = meridians.get(key);
+    if (samples) samples.push({ at, radius, curvature });
+    else meridians.set(key, [{ at, radius, curvature }]);
+  });
+  return [...meridians.values()].map((samples) => samples.sort((a, b) => a.radius - b.radius));
+}
+
+/** Least-squares slope of curvature against radius; 0 when the samples give none. */
+function slopeOf(samples: readonly Sample[]): number {
+  if (samples.length < 3) return 0;
+  const meanRadius = samples.reduce((total, { radius }) => total + radius, 0) / samples.length;
+  let covariance = 0;
+  let variance = 0;
+  for (const { radius, curvature } of samples) {
+    covariance += (radius - meanRadius) * (curvature - samples[0].curvature);
+    variance += (radius - meanRadius) ** 2;
+  }
+  return variance > 1e-12 ? covariance / variance : 0;
+}
+
+/** The instantaneous curvature is the derivative of r × axial curvature along the meridian. */
+function tangentialPoints(points: Points): Points {
+  const converted: PivotPoint[] = [...points];
+  for (const samples of samplesByMeridian(points)) {
+    samples.forEach(({ at, radius, curvature }, rank) => {
+      const neighbours = samples.slice(Math.max(0, rank - 2), rank + 3);
+      converted[at] = { ...points[at], c: curvature + radius * slopeOf(neighbours) };
+    });
+  }
+  return converted;
+}
+
+const CONVERSIONS: Record<MapMode, (points: Points) => ModeMap> = {
+  axial: oncePerList((points) => ({ points, scale: "curvature", unit: "D" })),
+  tangential: oncePerList((points) => ({ points: tangentialPoints(points), scale: "curvature", unit: "D" })),
+  elevation: oncePerList((points) => ({
+    ...elevationMap(points),
+    scale: "elevation",
+    unit: "µm",
+    legend: ["en dessous", "au-dessus"],
+  })),
+};
+
+/** Measured points in a mode. The same list and mode always give the same object. */
+export const convertTopography = (points: Points, mode: MapMode): ModeMap => CONVERSIONS[mode](points);

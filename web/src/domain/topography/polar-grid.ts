@@ -1,0 +1,141 @@
+import {
+  curvatureOf,
+  meridianOf,
+  type Points,
+  type Position,
+  radiusOf,
+  TURN,
+  thetaOf,
+  wrapAngle,
+} from "./points";
+
+export interface Meridian {
+  /** 0..2π. */
+  theta: number;
+  /** Ascending, mm. */
+  radii: number[];
+  values: number[];
+}
+
+/** Meridians by ascending angle. */
+export type PolarGrid = readonly Meridian[];
+
+export interface GridOptions {
+  /** Keeps zero and negative values, which on a curvature map mean "not measured". */
+  signed?: boolean;
+  /** Places the meridians of points that carry no angle. Default: the largest index plus one. */
+  meridianNumber?: number | null;
+}
+
+/** Fewer meridians than this describe no surface. */
+export const MIN_MERIDIANS = 4;
+const MIN_SAMPLES = 3;
+/** Instruments leave the very centre out: a hole up to this radius (mm) takes the innermost value. */
+const CENTRAL_HOLE = 0.5;
+
+export function polarGrid(points: Points, { signed = false, meridianNumber }: GridOptions = {}): PolarGrid {
+  const byIndex = new Map<number, { theta: number | null; radii: number[]; values: number[] }>();
+  for (const point of points) {
+    const index = meridianOf(point);
+    const radius = radiusOf(point);
+    const value = curvatureOf(point);
+    if (index === null || radius === null || value === null) continue;
+    if (radius < 0 || (!signed && value <= 0)) continue;
+    let meridian = byIndex.get(index);
+    if (!meridian) {
+      meridian = { theta: null, radii: [], values: [] };
+      byIndex.set(index, meridian);
+    }
+    meridian.theta ??= thetaOf(point);
+    meridian.radii.push(radius);
+    meridian.values.push(value);
+  }
+  const count = meridianNumber || Math.max(...byIndex.keys()) + 1;
+  return [...byIndex]
+    .filter(([, { radii }]) => radii.length >= MIN_SAMPLES)
+    .map(([index, { theta, radii, values }]) =>
+      outward({ theta: wrapAngle(theta ?? (index / count) * TURN), radii, values }),
+    )
+    .sort((a, b) => a.theta - b.theta);
+}
+
+function outward(meridian: Meridian): Meridian {
+  const { theta, radii, values } = meridian;
+  if (radii.every((radius, at) => at === 0 || radii[at - 1] <= radius)) return meridian;
+  const order = [...radii.keys()].sort((a, b) => radii[a] - radii[b]);
+  return { theta, radii: order.map((at) => radii[at]), values: order.map((at) => values[at]) };
+}
+
+/** The largest measured radius, mm. */
+export const gridCoverage = (grid: PolarGrid): number =>
+  grid.reduce((largest, { radii }) => Math.max(largest, radii[radii.length - 1]), 0);
+
+/** NaN where the meridian was not measured. */
+function valueOnMeridian({ radii, values }: Meridian, radius: number): number {
+  if (radius <= radii[0]) return radius === radii[0] || radii[0] <= CENTRAL_HOLE ? values[0] : Number.NaN;
+  let low = 0;
+  let high = radii.length - 1;
+  if (radius > radii[high]) return Number.NaN;
+  while (high - low > 1) {
+    const middle = (low + high) >> 1;
+    if (radii[middle] < radius) low = middle;
+    else high = middle;
+  }
+  return values[low] + ((values[high] - values[low]) * (radius - radii[low])) / (radii[high] - radii[low]);
+}
+
+/** The two meridians around an angle, and how far the angle stands from the first to the second (0..1). */
+interface Direction {
+  before: Meridian;
+  after: Meridian;
+  share: number;
+}
+
+function directionAt(grid: PolarGrid, angle: number): Direction {
+  const theta = wrapAngle(angle);
+  let low = 0;
+  let high = grid.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (grid[middle].theta <= theta) low = middle + 1;
+    else high = middle;
+  }
+  const before = grid[(low + grid.length - 1) % grid.length];
+  const after = grid[low % grid.length];
+  const gap = wrapAngle(after.theta - before.theta);
+  return { before, after, share: gap > 0 ? wrapAngle(theta - before.theta) / gap : 0 };
+}
+
+function valueToward({ before, after, share }: Direction, radius: number): number {
+  const first = valueOnMeridian(before, radius);
+  const second = valueOnMeridian(after, radius);
+  if (Number.isNaN(second)) return share <= 0.5 ? first : Number.NaN;
+  if (Number.isNaN(first)) return share >= 0.5 ? second : Number.NaN;
+  return first + (second - first) * share;
+}
+
+/** Linear along the two neighbouring meridians, then between them. Null where nothing was measured. */
+export function interpolatePolar(grid: PolarGrid, angle: number, radius: number): number | null {
+  if (grid.length < MIN_MERIDIANS) return null;
+  const value = valueToward(directionAt(grid, angle), radius);
+  return Number.isNaN(value) ? null : value;
+}
+
+export const interpolateAt = (grid: PolarGrid, { x, y }: Position): number | null =>
+  interpolatePolar(grid, Math.atan2(y, x), Math.hypot(x, y));
+
+/**
+ * `interpolatePolar` on evenly spread directions, at each of `radii`: one row of `radii.length`
+ * values per direction, NaN where nothing was measured.
+ */
+export function resample(grid: PolarGrid, directions: number, radii: readonly number[]): Float64Array {
+  const table = new Float64Array(directions * radii.length).fill(Number.NaN);
+  if (grid.length < MIN_MERIDIANS) return table;
+  for (let row = 0; row < directions; row++) {
+    const direction = directionAt(grid, (row / directions) * TURN);
+    for (let ring = 0; ring < radii.length; ring++) {
+      table[row * radii.length + ring] = valueToward(direction, radii[ring]);
+    }
+  }
+  return table;
+}

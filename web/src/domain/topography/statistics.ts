@@ -1,0 +1,38 @@
+const ascending = (values: readonly number[]) => Float64Array.from(values).sort();
+
+export const sum = (values: readonly number[]): number => values.reduce((total, value) => total + value, 0);
+
+export const present = <T>(values: readonly (T | null)[]): T[] => values.filter((value) => value !== null);
+
+export const mean = (values: readonly number[]): number | null =>
+  values.length > 0 ? sum(values) / values.length : null;
+
+export function median(values: readonly number[]): number | null {
+  if (values.length === 0) return null;
+  const sorted = ascending(values);
+  return (sorted[(sorted.length - 1) >> 1] + sorted[sorted.length >> 1]) / 2;
+}
+
+/** For each share (0.98 for the 98th percentile), the value at index ⌈share × n⌉ − 1. Empty without values. */
+export function percentiles(values: readonly number[], ...shares: number[]): number[] {
+  if (values.length === 0) return [];
+  const sorted = ascending(values);
+  return shares.map((share) => sorted[Math.max(0, Math.ceil(share * sorted.length) - 1)]);
+}
+
+/** Where the line from (x0, y0) to (x1, y1) meets `level`. */
+export const crossing = (x0: number, y0: number, x1: number, y1: number, level = 0): number =>
+  x0 + ((x1 - x0) * (level - y0)) / (y1 - y0);
+
+/** Absorbs the rounding of a quotient that should be whole. */
+const SLACK = 1e-9;
+
+/** `from`, `from + step` and so on, up to `to` included. A negative step counts down. */
+export function steps(from: number, to: number, step: number): number[] {
+  const values: number[] = [];
+  for (let index = 0; index <= (to - from) / step + SLACK; index++) values.push(from + index * step);
+  return values;
+}
+
+export const roundUpTo = (value: number, unit: number): number => Math.ceil(value / unit) * unit;
+export const roundDownTo = (value: number, unit: number): number => Math.floor(value / unit) * unit;
