@@ -1,9 +1,16 @@
+export * from "./best-take";
 export * from "./circle-fit";
 export * from "./colour-scales";
 export * from "./comparison";
 export * from "./difference";
+export * from "./exams";
 export * from "./modes";
+export * from "./orthok-analysis";
+export type { RingShape, SectorAxis, TreatmentRing } from "./orthok-ring";
+export * from "./orthok-rows";
+export * from "./patients";
 export * from "./points";
 export * from "./polar-grid";
+export * from "./preview-cache";
 export * from "./ranges";
 export * from "./raster";

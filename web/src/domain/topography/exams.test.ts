@@ -1,0 +1,177 @@
+import { describe, expect, test, vi } from "vitest";
+import { measuredShare, takesOf, togglePick } from "./best-take";
+import {
+  describeExam,
+  type PreviewState,
+  passesFilter,
+  type ScannedGroup,
+  type TopographyPreview,
+  withOwnMeasures,
+} from "./exams";
+import { groupPatients, nameTokens, patientOfWearer, proposePicks, wearerMatcher } from "./patients";
+import { PreviewCache } from "./preview-cache";
+import { sampleMap } from "./test-corneas";
+import { previewOf, scannedGroup } from "./test-exams";
+
+const ready = (members: Partial<TopographyPreview> = {}, share = 1): PreviewState => ({
+  status: "ready",
+  preview: previewOf(members),
+  measuredShare: share,
+});
+
+const patientsOf = (groups: ScannedGroup[], states: Record<string, PreviewState> = {}) =>
+  groupPatients(groups, { stateOf: ({ id }) => states[id] ?? { status: "pending" } });
+
+test.each([
+  ["easygraph", ["keratograph"], true],
+  ["tms_native", ["tms4"], true],
+  ["tms5_native", ["tms5_native"], true],
+  ["tms4", ["tms_native"], false],
+  ["medmont", ["atlas"], false],
+  ["medmont", [], true],
+])("a %s exam under the filter %j", (topographer, selected, passes) => {
+  expect(passesFilter(scannedGroup("a", "", { topographer }), selected)).toBe(passes);
+});
+
+test("another exam's header gives neither patient, eye nor keratometry", () => {
+  const header = {
+    patientName: "AUTRE Paul",
+    eye: "OS",
+    warnings: ["XREF.dat commence par un autre examen (1) que"],
+  };
+  const [patient] = patientsOf([scannedGroup("a", "", { eye: "unknown" })], { a: ready(header) });
+  expect(patient).toMatchObject({ tokens: [], sessions: [{ exams: [{ eye: null }] }] });
+  expect(withOwnMeasures(previewOf(header))).toMatchObject({ kFlat: null, kSteep: null, kAxis: null });
+  expect(withOwnMeasures(previewOf({ warnings: ["Autre réserve"] })).kFlat).toBe(7.9);
+});
+
+describe("patients", () => {
+  test("a name is its words, without order, accents, sides or instruments", () => {
+    expect(nameTokens("Zoé_d'ARC-lefèvre OS Pentacam 2")).toEqual(["ARC", "LEFEVRE", "ZOE"]);
+  });
+
+  test("exams gather by patient and by local day, newest first", () => {
+    const groups = [
+      scannedGroup("old", "MARTIN Léa", { born: "2010-04-02" }),
+      scannedGroup("late", "", { eye: "unknown" }),
+      scannedGroup("unset-clock", "DURAND Paul"),
+      scannedGroup("nobody", "PATIENT Inconnu"),
+      scannedGroup("nobody-else"),
+    ];
+    const patients = patientsOf(groups, {
+      old: ready(),
+      late: ready({ patientName: "lea martin", eye: "OS", captureDate: "2025-03-07T23:30:00Z" }),
+      "unset-clock": ready({ captureDate: "1970-01-01T00:00:00" }),
+    });
+    const outline = patients.map(({ displayName, sessions }) => [
+      displayName,
+      ...sessions.map(({ day, exams }) => `${day} ${exams.map(({ eye }) => eye)}`),
+    ]);
+    expect(outline).toEqual([
+      ["DURAND Paul", "2025-06-01 OD"],
+      ["MARTIN Léa", "2025-03-08 OG", "2025-03-07 OD"],
+      ["Patient non identifié", "null OD"],
+      ["Patient non identifié", "null OD"],
+    ]);
+  });
+
+  test("namesakes are told apart by birth date, and never guessed", () => {
+    const patients = patientsOf([
+      scannedGroup("a", "MARTIN Jean", { born: "1960-01-05" }),
+      scannedGroup("b", "MARTIN Jean", { born: "1995-08-20" }),
+      scannedGroup("c", "MARTIN Jean"),
+    ]);
+    const jean = (birthDate: string | null) => ({ lastName: "Martin", firstName: "Jean", birthDate });
+    const [father, son] = [jean("1960-01-05T00:00:00"), jean("1995-08-20")];
+    expect(patients.map(wearerMatcher([father, son]))).toEqual([father, son, null]);
+    expect(patients.map(wearerMatcher([son]))).toEqual([null, son, son]);
+    expect(patientOfWearer(patients, jean(null))).toBeNull();
+    expect(proposePicks(patients, son, new Set(["a", "b"]))).toMatchObject([
+      { group: { id: "b" }, eye: "OD" },
+    ]);
+    expect(proposePicks(patients, son, new Set(["b"]), ["OG"])).toEqual([]);
+    expect(wearerMatcher([{ lastName: "X" }])(patientsOf([scannedGroup("d")])[0])).toBeNull();
+  });
+});
+
+describe("takes", () => {
+  test("rank by completeness, readability, warnings, measured share, keratometry, date and id", () => {
+    const newer = { captureDate: "2025-03-07T11:00:00" };
+    const ranked: [string, PreviewState][] = [
+      ["z-newest", ready(newer, 0.99)],
+      ["a", ready()],
+      ["b", ready()],
+      ["no-k", ready({ ...newer, kSteep: null })],
+      ["blink", ready(newer, 0.9)],
+      ["pending", { status: "pending" }],
+      ["warned", ready({ warnings: ["Refusé"] })],
+      ["failed", { status: "failed", error: "Illisible" }],
+      ["incomplete", ready(newer)],
+    ];
+    const exams = ranked.map(([id, state]) =>
+      describeExam(scannedGroup(id, "", { is_complete: id !== "incomplete" }), state),
+    );
+    expect(takesOf([...exams].reverse(), "OD")).toEqual(exams);
+  });
+
+  test("only the central 4 mm count, by area", () => {
+    expect(measuredShare(sampleMap(({ radius }) => (radius > 2.1 ? null : 43)))).toBe(1);
+    expect(measuredShare(sampleMap(({ radius }) => (radius > 1 ? 43 : null)))).toBe(0.75);
+  });
+
+  test("an eye has one exam, and an exam one eye", () => {
+    const [a, b] = [scannedGroup("a"), scannedGroup("b")];
+    const both = togglePick([{ group: a, eye: "OG" }], { group: b, eye: "OD" });
+    expect(both.map(({ eye }) => eye)).toEqual(["OD", "OG"]);
+    expect(togglePick(both, { group: a, eye: "OD" })).toEqual([{ group: a, eye: "OD" }]);
+    expect(togglePick(both, { group: a, eye: "OG" })).toEqual([{ group: b, eye: "OD" }]);
+  });
+});
+
+describe("preview cache", () => {
+  function openCache() {
+    const asked: string[] = [];
+    const answers: ((error?: string) => void)[] = [];
+    const onIdle = vi.fn();
+    const cache = new PreviewCache({
+      load: ({ id }, thumbnail) => {
+        asked.push(thumbnail ? id : `full ${id}`);
+        return new Promise((resolve, reject) =>
+          answers.push((error) => (error ? reject(error) : resolve(previewOf()))),
+        );
+      },
+      onChange: () => {},
+      onIdle,
+    });
+    const answer = async (...errors: (string | undefined)[]) => {
+      for (const error of errors) {
+        answers.shift()?.(error);
+        await new Promise((resolve) => setTimeout(resolve));
+      }
+    };
+    return { cache, asked, answer, onIdle };
+  }
+  const [a, b, c, d] = [..."abcd"].map((id) => scannedGroup(id));
+
+  test("reads two at a time: full previews, then visible thumbnails, then the rest", async () => {
+    const { cache, asked, answer, onIdle } = openCache();
+    cache.track([a, b, c, d]);
+    cache.showing(d);
+    expect(cache.full(c)).toBe(cache.full(c));
+    expect(asked).toEqual(["a", "b"]);
+    await answer(undefined, "Illisible", undefined, undefined, undefined);
+    expect(asked).toEqual(["a", "b", "full c", "d", "c"]);
+    expect(cache.stateOf(b)).toEqual({ status: "failed", error: "Illisible" });
+    expect(onIdle.mock.calls).toMatchObject([[{ read: 3, failed: 1 }]]);
+  });
+
+  test("a new scan reads again only what failed or changed", async () => {
+    const { cache, asked, answer } = openCache();
+    cache.track([a, b, c]);
+    await answer(undefined, "Illisible", undefined);
+    cache.track([{ ...a }, b, { ...c, files: [...c.files, "more"] }]);
+    await answer(undefined, undefined);
+    expect(asked.slice(3)).toEqual(["b", "c"]);
+    expect(cache.stateOf(b).status).toBe("ready");
+  });
+});
