@@ -2,6 +2,17 @@
 //   record       what a lens is, its parameters, their labels and roundings
 //   catalogue    the models that can be ordered, and their bounds
 //   measures     what is known of an eye, and the optics on it
+//   engine       the graph of rules that computes a lens
+//   back-surface the zones of a computed lens
+//   models       the rules of each computed model
+//   first-lens   the first lens of an eye, and edits of it
+
+export * from "./back-surface/conic";
+export * from "./back-surface/meridian";
+export * from "./back-surface/orthok-zones";
+export { asphericRadius, edgeRadius, progressiveMeridian } from "./back-surface/rigid-builders";
+export { ECCENTRICITY_BY_BASE_CURVE } from "./back-surface/tables";
+export * from "./back-surface/zones";
 export * from "./catalogue/catalogue";
 export type { ParameterBounds } from "./catalogue/data/rows";
 export * from "./catalogue/entered-lens";
@@ -9,12 +20,34 @@ export * from "./catalogue/model-display";
 export * from "./catalogue/parameter-bounds";
 export * from "./catalogue/parameter-groups";
 export * from "./catalogue/rigid-materials";
+export * from "./engine/abacus";
+export * from "./engine/eye";
+export * from "./engine/lens-computation";
+export * from "./engine/orvane-error";
+export type { LensInput } from "./engine/rule";
+export * from "./first-lens/edits";
+export {
+  compute_first_lens,
+  default_lens_params,
+  type LensOptions,
+  type LensResult,
+} from "./first-lens/first-lens";
+export * from "./first-lens/minimal-fixed";
+export * from "./first-lens/model-parameters";
+export * from "./first-lens/vantor-k";
 export * from "./measures/kerato-unit";
 export * from "./measures/keratometry";
 export * from "./measures/keratometry-checks";
 export * from "./measures/measure-fields";
 export * from "./measures/measures";
 export * from "./measures/optics";
+export * from "./models/calculable-models";
+export * from "./models/lens-model";
+export * from "./models/orthok/reference-lens";
+export * from "./models/rigid/base-curve-adjustment";
+export { usesEyelidBiometry } from "./models/rigid/models";
+export * from "./models/soft/families";
+export * from "./models/soft/models";
 export * from "./record/ids";
 export * from "./record/lens-record";
 export * from "./record/lens-type";

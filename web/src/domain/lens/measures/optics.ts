@@ -76,3 +76,11 @@ export function toMinusCylinder({ sphere, cylinder, axis }: Refraction): Refract
   if (cylinder <= 0) return { sphere, cylinder, axis };
   return { sphere: sphere + cylinder, cylinder: -cylinder, axis: wrapAxis(axis + 90) };
 }
+
+/** As `toMinusCylinder`, for measures in which a missing value counts as 0. */
+export const minusFormRefraction = (measures: Record<keyof Refraction, number | null>): Refraction =>
+  toMinusCylinder({
+    sphere: measures.sphere ?? 0,
+    cylinder: measures.cylinder ?? 0,
+    axis: measures.axis ?? 0,
+  });

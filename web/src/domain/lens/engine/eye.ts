@@ -1,0 +1,70 @@
+import { isFiniteNumber } from "@/domain/numbers";
+import { normalise_measures, type PalpebralTonus, type RawMeasures } from "../measures/measures";
+import { minusFormRefraction, VERTEX_DISTANCE } from "../measures/optics";
+import { OrvaneError } from "./orvane-error";
+
+const MEASUREMENT_LABELS = {
+  sphere: "la sphère",
+  cylinder: "le cylindre",
+  refractionAxis: "l'axe de réfraction",
+  addition: "l'addition",
+  vertexDistance: "la DVO",
+  visibleIrisDiameterAt30: "le DIV",
+  kParameter: "le Kf",
+  steepKParameter: "le Ks",
+  eccentricity: "l'excentricité plate",
+  steepEccentricity: "l'excentricité serrée",
+  keratometryAxis: "l'axe kératométrique",
+  pupilDiameter: "le diamètre pupillaire",
+  palpebralAperture: "l'ouverture palpébrale",
+  upperEyelidPosition: "la position de la paupière supérieure",
+  lowerEyelidPosition: "la position de la paupière inférieure",
+  height: "la hauteur",
+};
+
+export type Measurement = keyof typeof MEASUREMENT_LABELS;
+
+/** An eye as the rules read it, under the platform's names. The cylinder is in minus form. */
+export type EngineEye = { [Key in Measurement]?: number | null } & {
+  myopiaControl?: boolean;
+  palpebralTonus?: `palpebral_tonus:${PalpebralTonus}`;
+};
+
+/** A measurement that a rule cannot do without. A rule may bring its own text for the failure. */
+export function requireMeasurement(eye: EngineEye, key: Measurement, message?: string, status = 400): number {
+  const value = eye[key];
+  if (isFiniteNumber(value)) return value;
+  throw new OrvaneError(
+    message ?? `Calcul impossible : ${MEASUREMENT_LABELS[key]} n'est pas renseigné(e) pour cet œil.`,
+    status,
+  );
+}
+
+/** A missing refraction is plano, and a plus cylinder is transposed. Other missing measures stay absent. */
+export function eye_from_measures(raw: RawMeasures): EngineEye {
+  const measures = normalise_measures(raw);
+  const { sphere, cylinder, axis } = minusFormRefraction(measures);
+  const eye = {
+    sphere,
+    cylinder,
+    refractionAxis: axis,
+    addition: measures.addition || null,
+    vertexDistance: VERTEX_DISTANCE,
+    visibleIrisDiameterAt30: measures.hvid,
+    kParameter: measures.kFlat,
+    steepKParameter: measures.kSteep,
+    eccentricity: measures.eccentricity,
+    steepEccentricity: measures.steepEccentricity ?? measures.eccentricity,
+    keratometryAxis: measures.keratoAxis ?? 0,
+    myopiaControl: measures.myopiaControl,
+    pupilDiameter: measures.pupilDiameter,
+    palpebralAperture: measures.palpebralAperture,
+    upperEyelidPosition: measures.upperEyelidPosition,
+    lowerEyelidPosition: measures.lowerEyelidPosition,
+    palpebralTonus: measures.palpebralTonus && `palpebral_tonus:${measures.palpebralTonus}`,
+  };
+  return Object.fromEntries(Object.entries(eye).filter(([, value]) => value !== null));
+}
+
+/** The visible iris diameter, or that of an average eye. */
+export const irisDiameter = (eye: EngineEye): number => eye.visibleIrisDiameterAt30 ?? 11.6;

@@ -1,0 +1,37 @@
+import type { ParameterLists } from "../engine/lens-computation";
+import { VANTOR_K } from "../models/calculable-models";
+import { catalogueLists } from "../models/definition";
+import { type LensParameter, readParameters } from "../record/lens-record";
+import { round_to_decimals } from "../record/rounding";
+import { VANTOR_K_RANGES } from "./vantor-k";
+
+const VANTOR_K_LISTS: ParameterLists = {
+  mainParameters: Object.keys(VANTOR_K_RANGES),
+  publicSecondaryParameters: [],
+  tavrelisSecondaryParameters: [],
+};
+
+export const model_parameter_lists = (modelId: string): ParameterLists | null =>
+  modelId === VANTOR_K ? VANTOR_K_LISTS : catalogueLists(modelId);
+
+/** The names of a model's parameters, each once. Empty for an unknown model. */
+export function model_parameters(modelId: string, withStaffOnly = true): string[] {
+  const lists = model_parameter_lists(modelId);
+  if (!lists) return [];
+  const staffOnly = withStaffOnly ? lists.tavrelisSecondaryParameters : [];
+  return [...new Set([...lists.mainParameters, ...lists.publicSecondaryParameters, ...staffOnly])];
+}
+
+/** The well-formed parameters that this user may set on the model, and the main ones that are lacking. */
+export function lens_parameters_of_model(
+  modelId: string,
+  parameters: unknown,
+  isStaff = false,
+): { parameters: LensParameter[]; missing: string[] } {
+  const allowed = model_parameters(modelId, isStaff);
+  const kept = readParameters(parameters)
+    .filter(({ name }) => allowed.includes(name))
+    .map(({ name, value }) => ({ name, value: round_to_decimals(value, 2) }));
+  const main = model_parameter_lists(modelId)?.mainParameters ?? [];
+  return { parameters: kept, missing: main.filter((name) => !kept.some((entry) => entry.name === name)) };
+}

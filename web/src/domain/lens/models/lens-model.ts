@@ -1,0 +1,110 @@
+import type { FluoMeridianSet } from "../back-surface/meridian";
+import type { EngineEye } from "../engine/eye";
+import { type ComputeOptions, LensComputation } from "../engine/lens-computation";
+import { OrvaneError } from "../engine/orvane-error";
+import { type LensInput, ruleIn } from "../engine/rule";
+import type { LensParameter, ParameterValues } from "../record/lens-record";
+import type { LensFamily } from "../record/lens-type";
+import type { LensModelDefinition } from "./definition";
+import { ORTHOK_MODELS } from "./orthok/models";
+import { RIGID_MODELS } from "./rigid/models";
+import { SOFT_MODELS } from "./soft/models";
+
+/** One computation of one model. It keeps its values between calls: make a new one for each lens. */
+export class LensModel {
+  readonly values: LensComputation;
+
+  constructor(readonly definition: LensModelDefinition) {
+    this.values = new LensComputation({
+      ...definition,
+      parametersToCompute: [...definition.mainParameters, ...(definition.extraComputed ?? [])],
+      createRule: (name) => ruleIn(definition.rules, name),
+    });
+  }
+
+  computeDependencies(
+    input: LensInput,
+    overrides?: ParameterValues,
+    options?: ComputeOptions,
+  ): LensParameter[] {
+    return this.values.computeDependencies(this.withModelId(input), overrides, options);
+  }
+
+  /** The lens's back surface, or null for a soft lens. `keepComputed` goes on from `computeDependencies`. */
+  computeFluoData(
+    input: LensInput,
+    {
+      lastUpdated = null,
+      keepComputed = false,
+    }: { lastUpdated?: LensParameter | null; keepComputed?: boolean } = {},
+  ): FluoMeridianSet | null {
+    const { values } = this;
+    const { fluoBuilder, mainParameters } = this.definition;
+    if (!fluoBuilder) return null;
+
+    values.setCreationOptions(lastUpdated);
+    for (const name of fluoBuilder.needs) values.ensure(name);
+    if (!keepComputed) {
+      for (const name of mainParameters) values.ensure(name);
+      values.loadLensParams(input, values.exposedParameters);
+    }
+    values.link();
+    values.computeAllDirty(this.withModelId(input));
+    return fluoBuilder.build(values);
+  }
+
+  private withModelId(input: LensInput): LensInput {
+    return { ...input, modelId: input.modelId ?? this.definition.id };
+  }
+}
+
+function resolve(model: string | LensModelDefinition, known: readonly LensModelDefinition[], kind: string) {
+  const definition = typeof model === "string" ? known.find(({ id }) => id === model) : model;
+  if (!definition) throw new OrvaneError(`Modèle ${kind} inconnu : ${model}`);
+  return definition;
+}
+
+export class OrthoKLensModel extends LensModel {
+  constructor(model: string | LensModelDefinition) {
+    super(resolve(model, ORTHOK_MODELS, "ortho-K"));
+  }
+}
+
+export class RigidLensModel extends LensModel {
+  constructor(model: string | LensModelDefinition) {
+    super(resolve(model, RIGID_MODELS, "rigide"));
+  }
+}
+
+export class SoftLensModel extends LensModel {
+  constructor(model: string | LensModelDefinition) {
+    super(resolve(model, SOFT_MODELS, "souple"));
+  }
+}
+
+const WRAPPERS = { orthok: OrthoKLensModel, rigid: RigidLensModel, soft: SoftLensModel };
+
+export const createLensModel = (family: LensFamily, modelId: string): LensModel =>
+  new WRAPPERS[family](modelId);
+
+export interface ComputedLens {
+  /** What the engine computed: the parameters that were given are not in it. */
+  parameters: LensParameter[];
+  fluo: FluoMeridianSet | null;
+}
+
+export type ExtraInput = Pick<LensInput, "material" | "preferences">;
+
+/** Computes a lens and its back surface, or throws an `OrvaneError`. */
+export const lensComputer =
+  (family: LensFamily) =>
+  (modelId: string, eye: EngineEye, params: ParameterValues = {}, extra: ExtraInput = {}): ComputedLens => {
+    const model = createLensModel(family, modelId);
+    const input = { eye, params, ...extra };
+    const parameters = model.computeDependencies(input);
+    return { parameters, fluo: model.computeFluoData(input, { keepComputed: true }) };
+  };
+
+export const compute_orthok_lens = lensComputer("orthok");
+export const compute_rigid_lens = lensComputer("rigid");
+export const compute_soft_lens = lensComputer("soft");
