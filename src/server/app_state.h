@@ -10,6 +10,7 @@
 #include "config/config_file.h"
 #include "config/services.h"
 #include "host/host.h"
+#include "platform/auth.h"
 
 namespace veltra {
 
@@ -38,6 +39,9 @@ struct AppState {
   // The archive lies in the first watched folder, and is empty when there is none.
   Guarded<std::vector<fs::path>> scan_paths;
   Guarded<fs::path> archive_dir;
+
+  HttpClient http;
+  Auth auth{http, services, clock};
 
   // Held for a whole synchronisation of notes, requests included.
   std::mutex notes_sync_lock;
