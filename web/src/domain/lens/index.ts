@@ -6,6 +6,8 @@
 //   back-surface the zones of a computed lens
 //   models       the rules of each computed model
 //   first-lens   the first lens of an eye, and edits of it
+//   suggestions  which models suit an eye
+//   materials    materials and tints, and lenses complete enough to be sent
 
 export * from "./back-surface/conic";
 export * from "./back-surface/meridian";
@@ -35,6 +37,10 @@ export {
 export * from "./first-lens/minimal-fixed";
 export * from "./first-lens/model-parameters";
 export * from "./first-lens/vantor-k";
+export * from "./materials/default-material";
+export * from "./materials/lens-builders";
+export * from "./materials/offered";
+export * from "./materials/origin-note";
 export * from "./measures/kerato-unit";
 export * from "./measures/keratometry";
 export * from "./measures/keratometry-checks";
@@ -55,3 +61,9 @@ export * from "./record/material-labels";
 export * from "./record/parameter-display";
 export type { ParameterKey } from "./record/parameter-table";
 export * from "./record/rounding";
+export * from "./suggestions/age";
+export * from "./suggestions/orthok-tree";
+export * from "./suggestions/preferences";
+export * from "./suggestions/rigid-tree";
+export * from "./suggestions/soft-tree";
+export * from "./suggestions/suggest-models";

@@ -1,5 +1,6 @@
 // The reverse-geometry lens that K and P describe. Its central radius is K + 0.6, and its zones end at the
 // semi-chords 3.3 (optical), 4 (reverse), 4.5 and 5 mm (alignment).
+import { apicalRadiusThrough } from "../../back-surface/conic";
 import { OrvaneError } from "../../engine/orvane-error";
 
 const { sqrt } = Math;
@@ -53,4 +54,4 @@ export function lensSagAt5(sagAt4: number, p: number): number {
 
 /** The apical radius of the conic that has these two sags. */
 export const lensRadius = (sagAt4: number, sagAt5: number): number =>
-  (25 * sagAt4 ** 2 - 16 * sagAt5 ** 2) / (2 * sagAt4 * sagAt5 * (sagAt4 - sagAt5));
+  apicalRadiusThrough(4, sagAt4, 5, sagAt5);

@@ -1,0 +1,100 @@
+// The two ways to a lens that the platform accepts: computed from measures, or given and checked.
+import type { Side } from "@/domain/side";
+import { compute_first_lens, type LensResult, lensFailure } from "../first-lens/first-lens";
+import { lens_parameters_of_model } from "../first-lens/model-parameters";
+import { normalise_measures, type RawMeasures } from "../measures/measures";
+import { is_local_only_model } from "../models/calculable-models";
+import { lastSegment } from "../record/ids";
+import type { LensRecord } from "../record/lens-record";
+import { isChild } from "../suggestions/age";
+import { type FittingContext, STAFF_ROLE } from "../suggestions/preferences";
+import { defaultMaterial, type MaterialChoice, type MaterialContext } from "./default-material";
+import { type MaterialOffer, offered } from "./offered";
+
+export type CompleteLens = LensRecord & MaterialChoice;
+
+/** A stored or entered lens, not checked yet. */
+export type GivenLens = { [Key in Exclude<keyof LensRecord, "parameters">]?: string | null } & {
+  parameters?: unknown;
+};
+
+const LOCAL_ONLY = "Vantor K inconnue de Orvane, lentille gardée sur ce poste";
+
+export const materialContext = (
+  measures: RawMeasures,
+  { birthDate, role }: FittingContext,
+): MaterialContext => ({
+  child: isChild(birthDate),
+  presbyopic: (normalise_measures(measures).addition ?? 0) > 0,
+  staff: role === STAFF_ROLE,
+});
+
+/** A rigid material matches by its key, whether it comes as single-vision or multifocal. */
+const findOffer = (lensId: string, wanted: string): MaterialOffer | undefined =>
+  offered(lensId).find(
+    ({ material }) => material === wanted || material.endsWith(`:material:${lastSegment(wanted)}`),
+  );
+
+export function buildFromMeasures(
+  lensId: string,
+  measures: RawMeasures,
+  side: Side,
+  context: FittingContext = {},
+  wantedMaterial?: string | null,
+): LensResult<CompleteLens> {
+  if (is_local_only_model(lensId)) return lensFailure(LOCAL_ONLY);
+
+  const wearer = materialContext(measures, context);
+  const usual = defaultMaterial(lensId, side, wearer);
+  const wanted = wantedMaterial ? findOffer(lensId, wantedMaterial) : undefined;
+  const choice =
+    wanted && wanted.material !== usual?.material
+      ? { material: wanted.material, color: wanted.colors[0] }
+      : usual;
+  if (!choice) return lensFailure(`Pas de matériau connu pour ${lensId}`);
+
+  const { lens, error } = compute_first_lens(lensId, measures, {
+    material: choice.material,
+    solanceProgressiveBiometry: context.preferences?.solanceProgressiveBiometry,
+  });
+  if (!lens) return lensFailure(error || "Calcul impossible");
+
+  const { parameters, missing } = lens_parameters_of_model(lensId, lens.parameters, wearer.staff);
+  if (missing.length > 0) return lensFailure(`Paramètres non calculés : ${missing.join(", ")}`);
+  return { lens: { model: lensId, type: lens.type, ...choice, parameters }, error: null };
+}
+
+function keepColor(
+  { material, colors }: MaterialOffer,
+  given: string | null | undefined,
+  usual: MaterialChoice | null,
+): MaterialChoice {
+  const same = colors.find((color) => lastSegment(color) === lastSegment(given ?? ""));
+  return { material, color: same ?? (usual?.material === material ? usual.color : colors[0]) };
+}
+
+/** Completes a lens with its material and colour. The errors are clauses, for the caller's own sentence. */
+export function checkGivenLens(
+  lens: GivenLens | null | undefined,
+  side: Side,
+  measures: RawMeasures,
+  context: FittingContext = {},
+): LensResult<CompleteLens> {
+  if (!lens?.model || !lens.type) return lensFailure("lentille incomplète");
+  const { model, type } = lens;
+  if (is_local_only_model(model)) return lensFailure(LOCAL_ONLY);
+
+  const wearer = materialContext(measures, context);
+  const { parameters, missing } = lens_parameters_of_model(model, lens.parameters, wearer.staff);
+  if (missing.length > 0) return lensFailure(`paramètres manquants (${missing.join(", ")})`);
+  if (parameters.length === 0) return lensFailure("modèle inconnu de Orvane");
+
+  let choice = defaultMaterial(model, side, wearer);
+  if (lens.material) {
+    const offer = findOffer(model, lens.material);
+    if (!offer) return lensFailure("matériau que Orvane ne propose pas pour ce modèle");
+    choice = keepColor(offer, lens.color, choice);
+  }
+  if (!choice) return lensFailure("pas de matériau connu pour ce modèle");
+  return { lens: { model, type, ...choice, parameters }, error: null };
+}
