@@ -1,6 +1,7 @@
 /** The depth of a conic of apical radius `radius` and p-value `p` at the semi-chord `y`. NaN beyond its edge. */
 export function conic_sag(radius: number, p: number, y: number): number {
-  if (p === 0) return (y * y) / (2 * radius);
+  // This close to a parabola the general formula has no digits left.
+  if (Math.abs(p) < 1e-9) return (y * y) / (2 * radius);
   const square = radius * radius - p * y * y;
   return square > 0 ? (radius - Math.sqrt(square)) / p : Number.NaN;
 }

@@ -1,0 +1,48 @@
+/** A conic whose apex lies at the depth `z0`. */
+export interface FittedConic {
+  z0: number;
+  radius: number;
+  p: number;
+}
+
+type Triple = [number, number, number];
+
+const determinant = ([a, b, c]: Triple, [d, e, f]: Triple, [g, h, i]: Triple) =>
+  a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+
+/** Least squares of r² = a + c·z − p·z², by Cramer's rule on the normal equations. */
+function solveQuadric(radii: Float64Array, sags: Float64Array) {
+  const powers = [0, 0, 0, 0, 0];
+  const moments: Triple = [0, 0, 0];
+  sags.forEach((z, i) => {
+    for (let degree = 0, power = 1; degree < powers.length; degree++, power *= z) {
+      powers[degree] += power;
+      if (degree < moments.length) moments[degree] += power * radii[i] * radii[i];
+    }
+  });
+  const [one, z, z2] = [0, 1, 2].map((i): Triple => [powers[i], powers[i + 1], powers[i + 2]]);
+  const whole = determinant(one, z, z2);
+  if (Math.abs(whole) < 1e-12) return null;
+  return {
+    a: determinant(moments, z, z2) / whole,
+    c: determinant(one, moments, z2) / whole,
+    p: -determinant(one, z, moments) / whole,
+  };
+}
+
+/** The depth at which r is 0: the root of p·z² − c·z − a nearest to 0, NaN without one. */
+function apexDepth(a: number, c: number, p: number): number {
+  if (Math.abs(p) < 1e-9) return Math.abs(c) < 1e-12 ? Number.NaN : -a / c;
+  const root = Math.sqrt(c * c + 4 * p * a);
+  return (c - (c < 0 ? -root : root)) / (2 * p);
+}
+
+/** The conic that best fits a meridian's samples; null when none has the radius of a cornea. */
+export function fitConic(radii: Float64Array, sags: Float64Array): FittedConic | null {
+  const quadric = solveQuadric(radii, sags);
+  if (!quadric) return null;
+  const { a, c, p } = quadric;
+  const z0 = apexDepth(a, c, p);
+  const radius = (c - 2 * p * z0) / 2;
+  return radius >= 4 && radius <= 15 ? { z0, radius, p } : null;
+}

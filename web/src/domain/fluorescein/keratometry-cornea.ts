@@ -1,0 +1,34 @@
+import { conic_sag, type Keratometry } from "@/domain/lens";
+import { toRadians } from "@/domain/numbers";
+import { blend, type Sag } from "./geometry";
+
+/** A cornea described by its two principal meridians. */
+export interface ConicCornea {
+  kFlat: number;
+  kSteep: number;
+  /** Of the flat meridian, in degrees. */
+  axisFlat: number;
+  excFlat: number;
+  excSteep: number;
+}
+
+/** Visible iris diameter drawn for an eye that has none measured. */
+export const DEFAULT_HVID = 11.8;
+
+/** Fills what was not measured from the other meridian, else from an average cornea. */
+export const conicCorneaOf = (eye: Partial<Keratometry>): ConicCornea => ({
+  kFlat: eye.kFlat ?? eye.kSteep ?? 7.8,
+  kSteep: eye.kSteep ?? eye.kFlat ?? 7.6,
+  axisFlat: eye.keratoAxis ?? 0,
+  excFlat: eye.eccentricity ?? 0.5,
+  excSteep: eye.steepEccentricity ?? eye.eccentricity ?? 0.5,
+});
+
+export function keratometryCornea({ kFlat, kSteep, axisFlat, excFlat, excSteep }: ConicCornea): Sag {
+  const axis = toRadians(axisFlat);
+  return (theta, r) => {
+    const flatShare = blend(1, 0, theta, axis);
+    const e = excSteep + (excFlat - excSteep) * flatShare;
+    return conic_sag(kSteep + (kFlat - kSteep) * flatShare, 1 - e * e, r);
+  };
+}

@@ -1,0 +1,66 @@
+import { expect, test } from "vitest";
+import { type Chip, DEFAULT_ADJUSTMENTS, orderChips } from "./adjustments";
+import { is_orthok_params, orthok_sim_params, simulation_spec } from "./simulation-spec";
+import { specTitle, summaryRows } from "./summary";
+import { parametersOf, specOf } from "./test-lenses";
+
+const text = (chips: Chip[]) => chips.map(({ label, value }) => `${label} ${value}`).join(" · ");
+
+test.each([
+  ["lens:rigid:wolde", { baseCurve: 7 }],
+  ["lens:rigid:nerio_vantor", { baseCurve: Number.NaN }],
+  ["lens:orthok:vmxm", { kParameter: 7.8 }],
+])("%s with %o cannot be simulated", (model, values) => {
+  expect(simulation_spec(parametersOf(values), model)).toBeNull();
+  expect(is_orthok_params(parametersOf(values))).toBe(false);
+});
+
+test("a rigid lens lies along the cornea, not its cylinder, and names what is left out", () => {
+  const values = {
+    baseCurve: 7.8,
+    steepBaseCurve: 7.5,
+    cylinderAxis: 80,
+    zoneDiameter1: 0.2,
+    peripheralRadius2: 0,
+  };
+  const spec = specOf("lens:rigid:nerio_bito", values, 15);
+  expect(spec).toMatchObject({ ignored: ["Ø1"], p: { axisDeg: 15 } });
+  expect(specOf("nerio_bito", { ...values, cornealAxis: 0 }, 15).p.axisDeg).toBe(0);
+  expect(specTitle(spec)).toBe("NERIO Bito");
+  expect(text(summaryRows(spec))).toBe("r0 7,80 · r'0 7,50 · ØT 10,5");
+});
+
+test("myopia control applies once: by the complement when the lens has one", () => {
+  const values = { kParameter: 7.8, mParameter: 3, favor_myopia_control: 1 };
+  expect(specOf("vmxm", values).p).toMatchObject({ myopiaControl: true, diameter: 10.6, Pp: 7.8 });
+  const computed = { ...values, backOpticalZoneDiameter: -1.2 };
+  expect(specOf("vmxm", computed).p).toMatchObject({ myopiaControl: false, complOzoSteep: -1.2 });
+  expect(orthok_sim_params(parametersOf(computed), 10)).toMatchObject({
+    complOzoFlat: 0,
+    diameter: 10.8,
+    axisDeg: 10,
+  });
+});
+
+test.each([
+  ["nerio_vantor_ti", -0.1, "Exc cornée +0,10"],
+  ["nerio_zym_ti", 0.2, "dég 0° +10 µm · dég 90° −20 µm"],
+  ["nerio_zym", 0.2, "Exc cornée −0,05"],
+  ["nerio_as_xl", 0.1, "Excr1 0,00"],
+  ["nerio_as_dt", 0.2, "exc r1 +0,10 · exc r1s −0,30"],
+  ["solance_prog_as", -0.3, "dég r1 +30"],
+  ["nerio_ds", 0.2, "r1 −0,10 · r2 −0,10 · r3 −0,10"],
+  ["solance_prog_ti", 0, "r1 +0,20 · r2 +0,20 · r3 +0,20 · r1s 0,00 · r2s 0,00 · r3s 0,00"],
+  ["torvek", 0.2, ""],
+])("%s with the periphery at −0.10 and %d orders %s", (model, periphSteep, order) => {
+  expect(text(orderChips(specOf(model, { baseCurve: 7.8 }), { ...DEFAULT_ADJUSTMENTS, periphSteep }))).toBe(
+    order,
+  );
+});
+
+test("an ortho-K lens takes the corrections in its own parameters", () => {
+  const spec = specOf("vmxh", { kParameter: 7.8, hParameter: 2, pParameter: 7.9 });
+  expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }))).toBe(
+    "K 7,70 · K' 7,70 · H 1,50 · C 0,00 · P 8,00 · P' 7,80",
+  );
+});

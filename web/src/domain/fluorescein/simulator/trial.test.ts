@@ -1,0 +1,62 @@
+import { expect, test } from "vitest";
+import { conicCorneaOf } from "../keratometry-cornea";
+import { specOf } from "../test-lenses";
+import { MODEL_KEYS, modelKeyOf, SIMULATOR_MODELS } from "./models";
+import { editKera, editOrthoK, settingsFromKeratometry, trialSpec } from "./settings";
+import { chooseModel, openTrial, trialTitle } from "./trial";
+
+const cornea = conicCorneaOf({ kFlat: 7.83, kSteep: 7.42, keratoAxis: 170 });
+const origin = { measures: { sphere: -3, cylinder: -2, axis: 170, addition: 2 } };
+
+test("each model starts from a computed lens, and knows its own lenses", () => {
+  const opened = openTrial(cornea, origin);
+  expect(opened.settings.vantor).toMatchObject({ diameter: 9.9, r0: 7.8 });
+  expect(MODEL_KEYS).toHaveLength(25);
+  for (const key of MODEL_KEYS.filter((other) => other !== "neriokera")) {
+    const { note, settings } = chooseModel(opened, key, origin);
+    const spec = trialSpec(SIMULATOR_MODELS[key], settings);
+    expect(note, key).toContain("calculée comme Orvane");
+    expect(spec && modelKeyOf(spec)).toBe(key);
+  }
+});
+
+test("a toric eye gets the toric ortho-K lens", () => {
+  const trial = openTrial(cornea, { ...origin, initialModel: "vmxm" });
+  expect(trial.note).toBe("Lentille de départ : calculée comme Orvane pour cet œil (VODO).");
+  expect(trialTitle(trial)).toBe("VODO");
+});
+
+test("the opened lens comes back with its model, after another of its family", () => {
+  const withLens = { ...origin, initialLens: specOf("lens:rigid:torvek_te", { baseCurve: 8.3 }) };
+  const other = chooseModel(openTrial(cornea, withLens), "torvek", withLens);
+  expect(other.settings.torvek.r0).not.toBe(8.3);
+  expect(chooseModel(other, "torvekte", withLens)).toMatchObject({
+    note: "Lentille de départ : celle que vous avez ouverte.",
+    settings: { torvek: { r0: 8.3 } },
+  });
+});
+
+test("a lens that cannot be computed says so and leaves the settings", () => {
+  const opened = openTrial(cornea, {});
+  const failed = chooseModel(opened, "solanceas", {});
+  expect(failed.note).toMatch(/^Calcul Orvane impossible \(.*addition.*\)/);
+  expect(failed.settings).toBe(opened.settings);
+  expect(chooseModel(failed, "neriokera", {})).toMatchObject({
+    startFailed: false,
+    settings: { kera: { R: 7.85, Rs: 7.44, rotation: 170 } },
+  });
+});
+
+test("the steep meridian of an ortho-K lens is its own only while it has a cylinder", () => {
+  const spherical = editOrthoK(settingsFromKeratometry(cornea).vmxm, { K: 7.9 }, cornea);
+  expect(spherical).toMatchObject({ K: 7.9, Kp: 7.9, P: 7.9 });
+  const toric = editOrthoK(editOrthoK(spherical, { C: 1 }, cornea), { P: 8 }, cornea);
+  expect(toric).toMatchObject({ Kp: 7.4, P: 8, Pp: 7.45 });
+  expect(editOrthoK(toric, { C: 0 }, cornea)).toMatchObject({ Kp: 7.9, Pp: 8 });
+});
+
+test("the eccentricities of a NERIO KERA follow its radii until the fitter takes them over", () => {
+  const auto = editKera(settingsFromKeratometry(cornea).kera, { Rs: 6.9 });
+  expect(auto).toMatchObject({ RQ4: 6.9, eccQ4: expect.closeTo(1.005) });
+  expect(editKera(auto, { autoEccentricity: false, RQ4: 8 }).eccQ4).toBe(auto.eccQ4);
+});

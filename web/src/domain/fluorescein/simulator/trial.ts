@@ -1,0 +1,101 @@
+import {
+  compute_first_lens,
+  model_label,
+  normalise_measures,
+  orthok_toricity,
+  type RawMeasures,
+} from "@/domain/lens";
+import type { ConicCornea } from "../keratometry-cornea";
+import { simulation_spec } from "../simulation-spec";
+import type { OrthoKSettings, SimulationSpec } from "../spec";
+import { type ModelKey, modelKeyOf, type OrthoKModel, type RigidModel, SIMULATOR_MODELS } from "./models";
+import { editKera, keraAlignment, type LensSettings, settingsFromKeratometry, withLens } from "./settings";
+
+/** What the simulator was opened on. */
+export interface TrialOrigin {
+  hvid?: number | null;
+  /** The eye's measures, for the lens engine. */
+  measures?: RawMeasures;
+  initialModel?: ModelKey | null;
+  /** The lens of the file. */
+  initialLens?: SimulationSpec | null;
+  initialVmxm?: Partial<OrthoKSettings> | null;
+}
+
+/** The lens being tried and the cornea it is tried on. */
+export interface Trial {
+  model: ModelKey;
+  settings: LensSettings;
+  cornea: ConicCornea;
+  /** Tells the fitter where the settings started from. */
+  note: string;
+  /** They should have been computed, and could not be. */
+  startFailed: boolean;
+}
+
+const startNote = (origin: string) => ({ note: `Lentille de départ : ${origin}.`, startFailed: false });
+
+const OPENED = startNote("celle que vous avez ouverte");
+const FROM_KERATOMETRY = startNote("valeurs tirées de la kératométrie");
+const NOT_COMPUTED = startNote("ce modèle n'est pas calculé par Orvane, valeurs tirées de la kératométrie");
+
+function computeStartLens(model: RigidModel | OrthoKModel, cornea: ConicCornea, origin: TrialOrigin) {
+  const measures = normalise_measures({
+    hvid: origin.hvid,
+    ...origin.measures,
+    kFlat: cornea.kFlat,
+    kSteep: cornea.kSteep,
+    keratometryAxis: cornea.axisFlat,
+    eccentricity: cornea.excFlat,
+    steepEccentricity: cornea.excSteep,
+  });
+  const id =
+    model.family === "orthok"
+      ? `lens:orthok:${orthok_toricity(measures) ? model.toricId : model.id}`
+      : `lens:rigid:${model.id}`;
+  const { lens, error } = compute_first_lens(id, measures);
+  if (!lens) return { error: error ?? "calcul impossible" };
+  const spec = simulation_spec(lens.parameters, id, cornea.axisFlat);
+  return spec ? { spec, label: model_label(id) } : { error: "lentille calculée non simulable" };
+}
+
+/** Turns to a model, starting from the opened lens when it is of that model, else from a computed one. */
+export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): Trial {
+  const { settings, cornea } = trial;
+  const model = SIMULATOR_MODELS[key];
+  const chosen = { ...trial, model: key };
+  if (origin.initialLens && modelKeyOf(origin.initialLens) === key) {
+    return { ...chosen, ...OPENED, settings: withLens(settings, origin.initialLens) };
+  }
+  if (model.family === "kera") {
+    const kera = editKera(settings.kera, keraAlignment(cornea));
+    return { ...chosen, ...NOT_COMPUTED, settings: { ...settings, kera } };
+  }
+  const { spec, label, error } = computeStartLens(model, cornea, origin);
+  if (!spec) {
+    const note = `Calcul Orvane impossible (${error}) : les valeurs affichées ne sont pas celles de Orvane.`;
+    return { ...chosen, note, startFailed: true };
+  }
+  return {
+    ...chosen,
+    ...startNote(`calculée comme Orvane pour cet œil (${label})`),
+    settings: withLens(settings, spec),
+  };
+}
+
+export function openTrial(cornea: ConicCornea, origin: TrialOrigin): Trial {
+  const { initialModel, initialLens, initialVmxm, measures } = origin;
+  const drawn = settingsFromKeratometry(cornea);
+  const settings = { ...drawn, vmxm: { ...drawn.vmxm, ...initialVmxm } };
+  if (initialLens) {
+    return { model: modelKeyOf(initialLens), settings: withLens(settings, initialLens), cornea, ...OPENED };
+  }
+  const model = initialModel ?? (initialVmxm ? "vmxm" : "neriovantor");
+  const trial = { model, settings, cornea, ...FROM_KERATOMETRY };
+  return measures && !initialVmxm ? chooseModel(trial, model, origin) : trial;
+}
+
+export function trialTitle({ model: key, settings }: Trial): string {
+  const model = SIMULATOR_MODELS[key];
+  return (model.family === "orthok" && settings[model.kind].C > 0 && model.toricTitle) || model.title;
+}
