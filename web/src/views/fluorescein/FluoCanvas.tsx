@@ -1,0 +1,41 @@
+import { type ComponentProps, useLayoutEffect, useRef } from "react";
+import type { TltMap } from "@/domain/fluorescein";
+import { type Context, prepareCanvas } from "./canvas";
+import { useEyePictures } from "./eye-backdrop";
+import { type Frame, paintGuides, paintLensOnEye } from "./paint-scene";
+
+export interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
+  map: TltMap;
+  frame: Frame;
+  /** Visible iris diameter, in mm. */
+  hvid: number;
+  /** Circles the zones and the edge of the lens. */
+  guides?: boolean;
+  /** Paints over the eye and under the guides, in CSS pixels. A new function repaints the canvas. */
+  overlay?: (context: Context, frame: Frame) => void;
+}
+
+/** A lens on an eye, as the slit lamp's blue light shows it. */
+export function FluoCanvas({ map, frame, hvid, guides = true, overlay, style, ...rest }: FluoCanvasProps) {
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const pictures = useEyePictures();
+  const { size, scale } = frame;
+
+  useLayoutEffect(() => {
+    const context = canvas.current && prepareCanvas(canvas.current, size, size);
+    if (!context) return;
+    paintLensOnEye(context, { size, scale }, map, hvid, pictures);
+    overlay?.(context, { size, scale });
+    if (guides) paintGuides(context, { size, scale }, map);
+  }, [map, size, scale, hvid, pictures, guides, overlay]);
+
+  return (
+    <canvas
+      ref={canvas}
+      role="img"
+      aria-label="Image fluo simulée"
+      style={{ width: size, height: size, ...style }}
+      {...rest}
+    />
+  );
+}

@@ -1,0 +1,61 @@
+import { useLayoutEffect, useMemo, useRef } from "react";
+import {
+  conicCorneaOf,
+  cornea_from_points,
+  keratometryCornea,
+  type LensParameters,
+  simulate,
+  simulation_spec,
+} from "@/domain/fluorescein";
+import { normalise_measures, type RawMeasures } from "@/domain/lens";
+import type { Points } from "@/domain/topography";
+import { prepareCanvas } from "./canvas";
+import { paintLensAlone } from "./paint-scene";
+
+export interface InlineFluoCanvasProps {
+  params: LensParameters;
+  /** The lens's model id. */
+  model: string | null | undefined;
+  eye: RawMeasures;
+  topoPoints?: Points | null;
+  /** With "topo" the keratometry serves only when the points make no surface. */
+  source?: "topo" | "kerato";
+  /** In CSS pixels. */
+  size?: number;
+}
+
+/** The fluorescein picture of a centred lens, drawn as soon as it is mounted. Nothing when it cannot be simulated. */
+export function InlineFluoCanvas({
+  params,
+  model,
+  eye,
+  topoPoints,
+  source = "topo",
+  size = 280,
+}: InlineFluoCanvasProps) {
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const points = source === "topo" ? topoPoints : null;
+  const map = useMemo(() => {
+    const conic = conicCorneaOf(normalise_measures(eye));
+    const spec = simulation_spec(params, model, conic.axisFlat);
+    if (!spec) return null;
+    const measured = points && cornea_from_points(points);
+    return simulate(spec, measured?.sag ?? keratometryCornea(conic));
+  }, [params, model, eye, points]);
+
+  useLayoutEffect(() => {
+    const context = canvas.current && prepareCanvas(canvas.current, size, size);
+    if (context && map) paintLensAlone(context, size, map);
+  }, [map, size]);
+
+  if (!map) return null;
+  return (
+    <canvas
+      ref={canvas}
+      className="inline-fluo-canvas"
+      role="img"
+      aria-label="Image fluo simulée"
+      style={{ width: size, height: size }}
+    />
+  );
+}

@@ -1,0 +1,54 @@
+import { TURN } from "@/domain/topography";
+
+export type Context = CanvasRenderingContext2D;
+
+/** An off-screen square; null where nothing can be drawn. */
+export function createSurface(pixels: number): Context | null {
+  const canvas = document.createElement("canvas");
+  canvas.width = pixels;
+  canvas.height = pixels;
+  return canvas.getContext("2d");
+}
+
+/** Gives a canvas the pixels of the screen, clears it, and returns a context that counts in CSS pixels. */
+export function prepareCanvas(canvas: HTMLCanvasElement, width: number, height: number): Context | null {
+  const ratio = Math.min(window.devicePixelRatio || 1, 3);
+  const [pixelWidth, pixelHeight] = [Math.round(width * ratio), Math.round(height * ratio)];
+  if (canvas.width !== pixelWidth) canvas.width = pixelWidth;
+  if (canvas.height !== pixelHeight) canvas.height = pixelHeight;
+  const context = canvas.getContext("2d");
+  context?.setTransform(pixelWidth / width, 0, 0, pixelHeight / height, 0, 0);
+  context?.clearRect(0, 0, width, height);
+  return context;
+}
+
+export interface Pen {
+  colour: string;
+  width: number;
+  dash?: number[];
+}
+
+/** Strokes the path that `trace` draws. */
+export function stroke(context: Context, { colour, width, dash = [] }: Pen, trace: () => void): void {
+  context.strokeStyle = colour;
+  context.lineWidth = width;
+  context.setLineDash(dash);
+  context.beginPath();
+  trace();
+  context.stroke();
+}
+
+export const strokeCircle = (context: Context, pen: Pen, x: number, y: number, radius: number): void =>
+  stroke(context, pen, () => context.arc(x, y, radius, 0, TURN));
+
+/** Remembers the last few results of a costly `make`, which depends on its key alone. */
+export function recentResults<T>(capacity: number): (key: string, make: () => T) => T {
+  const known = new Map<string, T>();
+  return (key, make) => {
+    const result = known.has(key) ? (known.get(key) as T) : make();
+    known.delete(key);
+    known.set(key, result);
+    if (known.size > capacity) known.delete([...known.keys()][0]);
+    return result;
+  };
+}

@@ -1,0 +1,95 @@
+import { FULL_SCALE, fluoColour, type Rgb, type TltMap } from "@/domain/fluorescein";
+import { TURN, wrapAngle } from "@/domain/topography";
+import { type Context, createSurface, recentResults } from "./canvas";
+
+/** The tears that gather around the lens edge. */
+const HALO = { width: 1.3, alpha: 150, colour: fluoColour(260).map((channel) => channel * 0.55) };
+
+const SHADES_PER_MICRON = 4;
+const LAST_SHADE = FULL_SCALE * SHADES_PER_MICRON;
+
+/** A pixel as `ImageData` holds it, whatever the byte order of the machine. */
+const opaque = (colour: Rgb) => new Uint32Array(new Uint8Array([...colour, 255]).buffer)[0];
+
+const SHADES = Uint32Array.from({ length: LAST_SHADE + 1 }, (_, i) =>
+  opaque(fluoColour(i / SHADES_PER_MICRON)),
+);
+const UNDEFINED_SHADE = opaque(fluoColour(Number.NaN));
+
+/**
+ * A square picture centred on the lens. As the lens moves only its colours change, so the place of
+ * each pixel on the lens, and the halo, are worked out once.
+ */
+interface Raster {
+  surface: Context;
+  image: ImageData;
+  /** For each pixel under the lens: its index, its angle in turns, its distance in lens radii. */
+  indices: Uint32Array;
+  turns: Float32Array;
+  distances: Float32Array;
+}
+
+function createRaster(radius: number, haloWidth: number): Raster | null {
+  const half = Math.ceil(radius + haloWidth);
+  const surface = createSurface(2 * half);
+  if (!surface) return null;
+  const image = surface.createImageData(2 * half, 2 * half);
+  const area = 4 * half * half;
+  const [indices, turns, distances] = [new Uint32Array(area), new Float32Array(area), new Float32Array(area)];
+  let count = 0;
+  for (let index = 0; index < area; index++) {
+    const x = (index % (2 * half)) + 0.5 - half;
+    const y = half - Math.floor(index / (2 * half)) - 0.5;
+    const distance = Math.sqrt(x * x + y * y);
+    if (distance <= radius) {
+      indices[count] = index;
+      turns[count] = wrapAngle(Math.atan2(y, x)) / TURN;
+      distances[count++] = distance / radius;
+    } else if (distance < radius + haloWidth) {
+      image.data.set(HALO.colour, 4 * index);
+      image.data[4 * index + 3] = HALO.alpha * (1 - (distance - radius) / haloWidth);
+    }
+  }
+  return { surface, image, indices: indices.subarray(0, count), turns, distances };
+}
+
+function shade({ image, indices, turns, distances }: Raster, { tlt, nTheta, nR }: TltMap): void {
+  const pixels = new Uint32Array(image.data.buffer);
+  for (let i = 0; i < indices.length; i++) {
+    const angle = turns[i] * nTheta;
+    const ring = distances[i] * (nR - 1);
+    const a = Math.min(angle | 0, nTheta - 1);
+    const k = Math.min(ring | 0, nR - 2);
+    const before = a * nR + k;
+    const after = a + 1 < nTheta ? before + nR : k;
+    const first = tlt[before] + (tlt[before + 1] - tlt[before]) * (ring - k);
+    const second = tlt[after] + (tlt[after + 1] - tlt[after]) * (ring - k);
+    const level = (first + (second - first) * (angle - a)) * SHADES_PER_MICRON;
+    pixels[indices[i]] = Number.isFinite(level)
+      ? SHADES[Math.min(Math.max(level + 0.5, 0), LAST_SHADE) | 0]
+      : UNDEFINED_SHADE;
+  }
+}
+
+const rasters = recentResults<Raster | null>(6);
+
+/** Paints a map in fluorescein colours about (x, y). `scale` is the context's units in a millimetre. */
+export function paintTearLayer(
+  context: Context,
+  map: TltMap,
+  { x, y, scale, halo }: { x: number; y: number; scale: number; halo: boolean },
+): void {
+  const ratio = context.getTransform().a;
+  const radius = map.rMax * scale * ratio;
+  const haloWidth = halo ? HALO.width * scale * ratio : 0;
+  const raster = rasters(`${radius.toFixed(2)} ${haloWidth.toFixed(2)}`, () =>
+    createRaster(radius, haloWidth),
+  );
+  if (!raster) return;
+  shade(raster, map);
+  raster.surface.putImageData(raster.image, 0, 0);
+  // On whole pixels the picture is copied, not resampled: sharper, and much faster without a GPU.
+  const side = raster.image.width;
+  const corner = (centre: number) => Math.round(centre * ratio - side / 2) / ratio;
+  context.drawImage(raster.surface.canvas, corner(x), corner(y), side / ratio, side / ratio);
+}
