@@ -1,0 +1,76 @@
+#include "database/local_files.h"
+
+#include "database/sql/record.h"
+
+namespace veltra::database {
+namespace {
+
+constexpr Field kRecordFields[] = {
+    {"kind", "kind", As::TextOrNull},
+    {"createdAt", "created_at", As::Text},
+    {"data", "data", As::JsonOrNull},
+};
+
+constexpr Field kSummaryFields[] = {
+    {"id", "id", As::Text},
+    {"sourceFileId", "source_file_id", As::TextOrNull},
+    {"kind", "kind", As::TextOrNull},
+    {"createdAt", "created_at", As::Text},
+    {"motif", "motif", As::TextOrNull},
+};
+
+Result<std::optional<std::vector<std::string>>> delete_with_its_rows(Database& db, std::string_view id) {
+  Connection connection(db);
+  ASSIGN_OR_RETURN(Transaction transaction, connection.begin());
+  ASSIGN_OR_RETURN(const int deleted, connection.execute("DELETE FROM local_file WHERE id = ?1", {id}));
+  if (deleted == 0) return std::nullopt;
+
+  ASSIGN_OR_RETURN(auto paths, connection.select_texts("SELECT file_path FROM attachments WHERE file_id = ?1", {id}));
+  for (const char* table : {"notes", "attachments", "current_lens", "topographies"}) {
+    RETURN_IF_ERROR(connection.execute(fmt::format("DELETE FROM {} WHERE file_id = ?1", table), {id}));
+  }
+  RETURN_IF_ERROR(transaction.commit());
+  return paths;
+}
+
+}  // namespace
+
+bool create_local_file(Database& db, const LocalFileRow& file) {
+  return write(db, {"create_local_file echec"}, R"(
+      INSERT INTO local_file (id, wearer_id, source_file_id, kind, created_at, data)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
+               {file.id, file.wearer_id, file.source_file_id, file.kind, file.created_at, file.data});
+}
+
+std::optional<LocalFileRecord> get_local_file(Database& db, std::string_view id) {
+  return query_row(db, select_fields(kRecordFields, "FROM local_file WHERE id = ?1"), {id},
+                   [](const Row& row) { return read_record(row, kRecordFields); });
+}
+
+std::vector<LocalFileSummary> get_local_files(Database& db, std::string_view wearer_id) {
+  return query_records(db, "get_local_files", kSummaryFields,
+                       "FROM local_file WHERE wearer_id = ?1 ORDER BY created_at DESC", {wearer_id});
+}
+
+bool update_local_file(Database& db, std::string_view id, std::string_view data,
+                       const std::optional<std::string>& kind) {
+  return change_row(db, {"update_local_file echec", {{"id", id}}},
+                    "UPDATE local_file SET data = ?2, kind = COALESCE(?3, kind) WHERE id = ?1", {id, data, kind});
+}
+
+bool set_local_file_date(Database& db, std::string_view id, std::string_view created_at) {
+  return change_row(db, {"set_local_file_date echec", {{"id", id}}},
+                    "UPDATE local_file SET created_at = ?2 WHERE id = ?1", {id, created_at});
+}
+
+bool set_local_file_motif(Database& db, std::string_view id, const std::optional<std::string>& motif) {
+  return change_row(db, {"set_local_file_motif echec", {{"id", id}}},
+                    "UPDATE local_file SET motif = ?2 WHERE id = ?1", {id, motif});
+}
+
+std::optional<std::vector<std::string>> delete_local_file(Database& db, std::string_view id) {
+  const auto paths = delete_with_its_rows(db, id);
+  return succeeded(paths, {"delete_local_file echec", {{"id", id}}}) ? *paths : std::nullopt;
+}
+
+}  // namespace veltra::database

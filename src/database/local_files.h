@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "database/database.h"
+
+// The fitting files that exist on this workstation alone.
+namespace veltra::database {
+
+struct LocalFileRow {
+  std::string id;
+  std::string wearer_id;
+  std::optional<std::string> source_file_id;
+  std::optional<std::string> kind;
+  std::string created_at;
+  std::string data;  // JSON text.
+};
+
+// {kind, createdAt, data}
+using LocalFileRecord = Json;
+
+// {id, sourceFileId, kind, createdAt, motif}
+using LocalFileSummary = Json;
+
+// False for an id that is taken.
+bool create_local_file(Database& db, const LocalFileRow& file);
+
+std::optional<LocalFileRecord> get_local_file(Database& db, std::string_view id);
+
+// Newest first.
+std::vector<LocalFileSummary> get_local_files(Database& db, std::string_view wearer_id);
+
+// Replaces the JSON text, and the kind when one is given.
+bool update_local_file(Database& db, std::string_view id, std::string_view data,
+                       const std::optional<std::string>& kind);
+
+bool set_local_file_date(Database& db, std::string_view id, std::string_view created_at);
+bool set_local_file_motif(Database& db, std::string_view id, const std::optional<std::string>& motif);
+
+// Deletes the file with its notes, attachments, topographies and current-lens marks, and gives the
+// paths of the attachments' copies. Absent when nothing was deleted.
+std::optional<std::vector<std::string>> delete_local_file(Database& db, std::string_view id);
+
+}  // namespace veltra::database

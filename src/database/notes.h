@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "database/database.h"
+
+// The notes of each file, and the queue of the changes that wait to be sent.
+namespace veltra::database {
+
+enum class NoteSyncOp {
+  Create,
+  CreateUnconfirmed,  // Sent, but no answer has confirmed it.
+  Update,
+  Delete,
+  Unknown,  // A stored text that is none of these. Never written.
+};
+
+struct NoteRow {
+  std::int64_t id = 0;
+  std::string file_id;
+  std::string content;
+  bool from_tavrelis = false;
+  bool local = false;  // Written here, and not confirmed by the platform.
+  std::optional<std::string> remote_href;
+  std::optional<std::string> author_href;
+  bool is_public = true;
+  std::optional<NoteSyncOp> sync_op;
+};
+
+// A note as the platform lists it.
+struct PlatformNote {
+  std::optional<std::string> href;
+  std::optional<std::string> content;
+  std::optional<std::string> author;
+  std::optional<std::string> created_at;
+  bool from_tavrelis = false;
+  std::optional<std::string> author_href;
+  bool is_public = true;
+};
+
+// {id, content, author, createdAt, fromTavrelis, local, authorHref, public, pending}
+using CachedNote = Json;
+
+std::optional<NoteRow> note_by_id(Database& db, std::int64_t id);
+
+// The file's notes that have a change to send, oldest first.
+std::vector<NoteRow> pending_notes(Database& db, std::string_view file_id);
+
+// Whether the note is known to have nothing left to send, or to be gone.
+bool note_is_sent(Database& db, std::int64_t id);
+
+// Local notes first, then newest first. Those that wait to be deleted are left out.
+std::vector<CachedNote> get_notes_for_file(Database& db, std::string_view file_id);
+
+std::vector<std::string> files_with_pending_notes(Database& db);
+
+// Both give the new note's id. The first is never sent; the second is queued.
+std::optional<std::int64_t> add_local_note(Database& db, std::string_view file_id, std::string_view content,
+                                           std::string_view author);
+std::optional<std::int64_t> add_note_to_send(Database& db, std::string_view file_id, std::string_view content,
+                                             std::string_view author, bool is_public);
+
+// Changes a note that the platform knows, and queues the change.
+bool edit_remote_note(Database& db, std::int64_t id, std::string_view content);
+
+// These two touch local notes only.
+bool update_local_note(Database& db, std::int64_t id, std::string_view content);
+bool delete_local_note(Database& db, std::int64_t id);
+
+bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op);
+bool mark_note_sent(Database& db, std::int64_t id, const std::optional<std::string>& remote_href,
+                    const std::optional<std::string>& author_href);
+bool remove_note(Database& db, std::int64_t id);
+
+// Makes the file's notes those of the platform's list, wholly or not at all. Local notes and pending
+// changes are neither overwritten nor deleted.
+bool upsert_notes(Database& db, std::string_view file_id, std::span<const PlatformNote> notes);
+
+}  // namespace veltra::database

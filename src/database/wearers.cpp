@@ -1,0 +1,117 @@
+#include "database/wearers.h"
+
+#include "database/search_key.h"
+#include "database/sql/record.h"
+
+namespace veltra::database {
+namespace {
+
+// Changes no row for a known wearer whose last update is the same, or is not given.
+constexpr char kWriteWearer[] = R"(
+    INSERT INTO wearers
+      (id, first_name, last_name, birth_date, last_update, account_id, search_key, owner_name, synced_at)
+    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, datetime('now'))
+    ON CONFLICT(id) DO UPDATE SET
+      first_name = ?2, last_name = ?3, birth_date = ?4, last_update = ?5,
+      account_id = CASE WHEN ?6 <> '' THEN ?6 ELSE wearers.account_id END,
+      search_key = ?7, owner_name = ?8, synced_at = datetime('now')
+    WHERE wearers.last_update IS NULL OR wearers.last_update <> ?5)";
+
+constexpr char kRefreshAccount[] = R"(
+    UPDATE wearers SET account_id = ?2, owner_name = ?3
+    WHERE id = ?1 AND (account_id IS NOT ?2 OR owner_name IS NOT ?3))";
+
+constexpr Field kSearchFields[] = {
+    {"id", "w.id", As::Text},
+    {"firstName", "w.first_name", As::Text},
+    {"lastName", "w.last_name", As::Text},
+    {"birthDate", "w.birth_date", As::TextOrNull},
+    {"lastUpdate", "w.last_update", As::TextOrNull},
+    {"ownerName", "w.owner_name", As::TextOrNull},
+    // Subqueries rather than joins, so that only the files of the wearers found are read.
+    {"lastActivity", R"(
+      NULLIF(MAX(
+        COALESCE(w.last_update, ''),
+        COALESCE((SELECT MAX(COALESCE(last_update, created_at)) FROM files WHERE wearer_id = w.id), ''),
+        COALESCE((SELECT MAX(created_at) FROM local_file WHERE wearer_id = w.id), '')), '') AS activity)",
+     As::TextOrNull},
+};
+
+std::string order_by(WearerSort sort, bool reversed) {
+  constexpr std::string_view kNameKey =
+      "COALESCE(NULLIF(substr(w.search_key, instr(w.search_key, ' | ') + 3), ''), "
+      "w.last_name || ' ' || w.first_name)";
+  if (sort == WearerSort::Name) return fmt::format("{} {}", kNameKey, reversed ? "DESC" : "ASC");
+  return fmt::format("{} {} NULLS LAST, {} ASC", sort == WearerSort::Activity ? "activity" : "w.birth_date",
+                     reversed ? "ASC" : "DESC", kNameKey);
+}
+
+std::string like_pattern(std::string_view typed) {
+  std::string pattern = "%";
+  for (const char c : normalize_search_text(typed)) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + '%';
+}
+
+// A wearer that cannot be written is logged and holds up no other.
+Result<std::size_t> write_wearers(Connection& connection, std::span<const PlatformWearerRow> wearers,
+                                  std::string_view account_key) {
+  ASSIGN_OR_RETURN(Statement write_wearer, connection.prepare(kWriteWearer));
+  ASSIGN_OR_RETURN(Statement refresh_account, connection.prepare(kRefreshAccount));
+
+  std::size_t count = 0;
+  for (const auto& [id, first_name, last_name, birth_date, last_update, owner_name] : wearers) {
+    const Result<int> written = write_wearer.execute({id, first_name, last_name, birth_date, last_update,
+                                                      account_key, wearer_search_key(first_name, last_name), owner_name});
+    if (!written) {
+      kLog.error("upsert_wearer: echec ecriture", {{"error", written.error()}, {"wearer", id}});
+    } else if (*written > 0) {
+      ++count;
+    } else if (!account_key.empty()) {
+      succeeded(refresh_account.execute({id, account_key, owner_name}),
+                {"upsert_wearer: mise a jour du compte echouee", {{"wearer", id}}});
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+std::size_t upsert_wearers(Database& db, std::span<const PlatformWearerRow> wearers,
+                           std::string_view account_key) {
+  Connection connection(db);
+  Result<Transaction> transaction = connection.begin();
+  if (!succeeded(transaction, {"upsert_wearers: ouverture transaction"})) return 0;
+  const Result<std::size_t> count = write_wearers(connection, wearers, account_key);
+  if (!succeeded(count, {"upsert_wearer: echec ecriture"})) return 0;
+  return succeeded(transaction->commit(), {"upsert_wearers: validation transaction"}) ? *count : 0;
+}
+
+std::vector<WearerSearchRow> search_wearers(Database& db, std::string_view typed, std::int64_t limit,
+                                            std::string_view account_key, bool reversed, WearerSort sort) {
+  if (account_key.empty()) return {};
+  const std::string rest = fmt::format(R"(
+      FROM wearers w WHERE w.account_id = ?1 AND (?2 = '%%' OR w.search_key LIKE ?2 ESCAPE '\')
+      ORDER BY {} LIMIT ?3)",
+                                       order_by(sort, reversed));
+  std::vector<WearerSearchRow> found;
+  visit_rows(db, "search_wearers", std::nullopt, select_fields(kSearchFields, rest),
+             {account_key, like_pattern(typed), limit},
+             [&](const Row& row) { found.push_back(read_record(row, kSearchFields)); });
+  return found;
+}
+
+std::int64_t count_wearers(Database& db) {
+  return Connection(db).select_integer("SELECT COUNT(*) FROM wearers").value_or(0);
+}
+
+std::int64_t count_wearers_for_account(Database& db, std::string_view account_key) {
+  if (account_key.empty()) return 0;
+  return Connection(db)
+      .select_integer("SELECT COUNT(*) FROM wearers WHERE account_id = ?1", {account_key})
+      .value_or(0);
+}
+
+}  // namespace veltra::database
