@@ -23,22 +23,25 @@ constexpr Fields kFieldsWithoutSide = Fields(kFieldsWithSide).subspan(1);
 
 bool add_attachment(Database& db, const AttachmentRow& attachment) {
   const auto& [id, file_id, followup_id, side, filename, file_path, file_type, file_size, label] = attachment;
-  return write(db, {"add_attachment: echec ecriture", {{"attachment_id", id}}}, R"(
+  return write(
+      db, {"add_attachment: echec ecriture", {{"attachment_id", id}}}, R"(
       INSERT INTO attachments
         (id, file_id, followup_id, side, filename, file_path, file_type, file_size, label, created_at)
       VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, datetime('now')))",
-               {id, file_id, followup_id, side_label(side), filename, file_path, file_type, file_size, label});
+      {id, file_id, followup_id, side_label(side), filename, file_path, file_type, file_size, label});
 }
 
 std::vector<AttachmentRecord> get_attachments(Database& db, std::string_view file_id, Side side) {
-  return query_records(db, "get_attachments", kFieldsWithoutSide,
-                       "FROM attachments WHERE file_id = ?1 AND side = ?2 ORDER BY created_at DESC, rowid DESC",
-                       {file_id, side_label(side)});
+  return query_records(
+      db, "get_attachments", kFieldsWithoutSide,
+      "FROM attachments WHERE file_id = ?1 AND side = ?2 ORDER BY created_at DESC, rowid DESC",
+      {file_id, side_label(side)});
 }
 
 std::vector<AttachmentRecord> get_all_attachments_for_file(Database& db, std::string_view file_id) {
   return query_records(db, "get_all_attachments_for_file", kFieldsWithSide,
-                       "FROM attachments WHERE file_id = ?1 ORDER BY side, created_at DESC, rowid DESC", {file_id});
+                       "FROM attachments WHERE file_id = ?1 ORDER BY side, created_at DESC, rowid DESC",
+                       {file_id});
 }
 
 bool update_attachment_label(Database& db, std::string_view id, std::string_view label) {
@@ -47,7 +50,8 @@ bool update_attachment_label(Database& db, std::string_view id, std::string_view
 }
 
 Result<std::optional<std::string>> delete_attachment(Database& db, std::string_view id) {
-  const auto paths = Connection(db).select_texts("DELETE FROM attachments WHERE id = ?1 RETURNING file_path", {id});
+  const auto paths =
+      Connection(db).select_texts("DELETE FROM attachments WHERE id = ?1 RETURNING file_path", {id});
   if (!succeeded(paths, {"delete_attachment: echec suppression", {{"attachment_id", id}}})) {
     return fail(paths.error());
   }

@@ -27,7 +27,8 @@ bool add_lens_order(Database& db, const LensOrderRow& order) {
 }
 
 std::vector<LensOrderRecord> get_lens_orders(Database& db, std::string_view account_id,
-                                             const std::optional<std::string>& wearer_id, std::int64_t limit) {
+                                             const std::optional<std::string>& wearer_id,
+                                             std::int64_t limit) {
   return query_records(db, "get_lens_orders", kOrderFields, R"(
       FROM lens_order WHERE account_id = ?1 AND (?2 IS NULL OR wearer_id = ?2)
       ORDER BY created_at DESC LIMIT ?3)",
@@ -35,13 +36,15 @@ std::vector<LensOrderRecord> get_lens_orders(Database& db, std::string_view acco
 }
 
 bool set_lens_order_status(Database& db, std::string_view id, std::string_view status) {
-  return change_row(db, {"set_lens_order_status echec", {{"id", id}}},
-                    "UPDATE lens_order SET status = ?2, updated_at = strftime('%Y-%m-%dT%H:%M:%fZ', 'now') WHERE id = ?1",
-                    {id, status});
+  return change_row(
+      db, {"set_lens_order_status echec", {{"id", id}}},
+      "UPDATE lens_order SET status = ?2, updated_at = strftime('%Y-%m-%dT%H:%M:%fZ', 'now') WHERE id = ?1",
+      {id, status});
 }
 
 bool delete_lens_order(Database& db, std::string_view id) {
-  return change_row(db, {"delete_lens_order echec", {{"id", id}}}, "DELETE FROM lens_order WHERE id = ?1", {id});
+  return change_row(db, {"delete_lens_order echec", {{"id", id}}}, "DELETE FROM lens_order WHERE id = ?1",
+                    {id});
 }
 
 }  // namespace veltra::database

@@ -25,7 +25,8 @@ Result<std::optional<std::vector<std::string>>> delete_with_its_rows(Database& d
   ASSIGN_OR_RETURN(const int deleted, connection.execute("DELETE FROM local_file WHERE id = ?1", {id}));
   if (deleted == 0) return std::nullopt;
 
-  ASSIGN_OR_RETURN(auto paths, connection.select_texts("SELECT file_path FROM attachments WHERE file_id = ?1", {id}));
+  ASSIGN_OR_RETURN(auto paths,
+                   connection.select_texts("SELECT file_path FROM attachments WHERE file_id = ?1", {id}));
   for (const char* table : {"notes", "attachments", "current_lens", "topographies"}) {
     RETURN_IF_ERROR(connection.execute(fmt::format("DELETE FROM {} WHERE file_id = ?1", table), {id}));
   }
@@ -55,7 +56,8 @@ std::vector<LocalFileSummary> get_local_files(Database& db, std::string_view wea
 bool update_local_file(Database& db, std::string_view id, std::string_view data,
                        const std::optional<std::string>& kind) {
   return change_row(db, {"update_local_file echec", {{"id", id}}},
-                    "UPDATE local_file SET data = ?2, kind = COALESCE(?3, kind) WHERE id = ?1", {id, data, kind});
+                    "UPDATE local_file SET data = ?2, kind = COALESCE(?3, kind) WHERE id = ?1",
+                    {id, data, kind});
 }
 
 bool set_local_file_date(Database& db, std::string_view id, std::string_view created_at) {

@@ -145,8 +145,8 @@ bool update_local_note(Database& db, std::int64_t id, std::string_view content) 
 }
 
 bool delete_local_note(Database& db, std::int64_t id) {
-  return change_row(db, {"delete_local_note echec", {{"id", id}}}, "DELETE FROM notes WHERE id = ?1 AND local = 1",
-                    {id});
+  return change_row(db, {"delete_local_note echec", {{"id", id}}},
+                    "DELETE FROM notes WHERE id = ?1 AND local = 1", {id});
 }
 
 bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op) {
@@ -156,9 +156,10 @@ bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync
 
 bool mark_note_sent(Database& db, std::int64_t id, const std::optional<std::string>& remote_href,
                     const std::optional<std::string>& author_href) {
-  return change_row(db, {"mark_note_sent echec", {{"id", id}}},
-                    "UPDATE notes SET local = 0, sync_op = NULL, remote_href = ?2, author_href = ?3 WHERE id = ?1",
-                    {id, remote_href, author_href});
+  return change_row(
+      db, {"mark_note_sent echec", {{"id", id}}},
+      "UPDATE notes SET local = 0, sync_op = NULL, remote_href = ?2, author_href = ?3 WHERE id = ?1",
+      {id, remote_href, author_href});
 }
 
 bool remove_note(Database& db, std::int64_t id) {

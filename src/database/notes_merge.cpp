@@ -33,7 +33,8 @@ Result<NoteIds> write_listed_notes(Connection& connection, std::string_view file
   for (const auto& [href, content, author, created_at, from_tavrelis, author_href, is_public] : notes) {
     const auto match = href ? known.find(*href) : known.end();
     if (match == known.end()) {
-      RETURN_IF_ERROR(connection.execute(R"(
+      RETURN_IF_ERROR(connection.execute(
+          R"(
           INSERT INTO notes (file_id, content, author, created_at, from_tavrelis, author_href, is_public, remote_href)
           VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8))",
           {file_id, content, author, created_at, from_tavrelis, author_href, is_public, href}));
@@ -43,22 +44,24 @@ Result<NoteIds> write_listed_notes(Connection& connection, std::string_view file
     const auto [id, is_protected] = match->second;
     listed.insert(id);
     if (is_protected) continue;
-    RETURN_IF_ERROR(connection.execute(R"(
+    RETURN_IF_ERROR(
+        connection.execute(R"(
         UPDATE notes
         SET content = ?2, author = ?3, created_at = ?4, from_tavrelis = ?5, author_href = ?6, is_public = ?7
         WHERE id = ?1)",
-        {id, content, author, created_at, from_tavrelis, author_href, is_public}));
+                           {id, content, author, created_at, from_tavrelis, author_href, is_public}));
   }
   return listed;
 }
 
 // The platform's notes that have nothing to send.
 Result<std::vector<std::int64_t>> read_clean_notes(Connection& connection, std::string_view file_id) {
-  return connection.select("SELECT id FROM notes WHERE file_id = ?1 AND local = 0 AND sync_op IS NULL", {file_id},
-                           [](const Row& row) { return row.integer(0).value_or(0); });
+  return connection.select("SELECT id FROM notes WHERE file_id = ?1 AND local = 0 AND sync_op IS NULL",
+                           {file_id}, [](const Row& row) { return row.integer(0).value_or(0); });
 }
 
-Result<> delete_unlisted(Connection& connection, const std::vector<std::int64_t>& clean, const NoteIds& listed) {
+Result<> delete_unlisted(Connection& connection, const std::vector<std::int64_t>& clean,
+                         const NoteIds& listed) {
   for (const std::int64_t id : clean) {
     if (!listed.contains(id)) RETURN_IF_ERROR(connection.execute("DELETE FROM notes WHERE id = ?1", {id}));
   }

@@ -26,23 +26,16 @@ constexpr Field kEyeFields[] = {
 };
 
 constexpr Field kLensFields[] = {
-    {"side", "side", As::Text},
-    {"model", "model", As::TextOrNull},
-    {"type", "type", As::TextOrNull},
-    {"material", "material", As::TextOrNull},
-    {"color", "color", As::TextOrNull},
-    {"parameters", "parameters", As::JsonOrList},
+    {"side", "side", As::Text},         {"model", "model", As::TextOrNull},
+    {"type", "type", As::TextOrNull},   {"material", "material", As::TextOrNull},
+    {"color", "color", As::TextOrNull}, {"parameters", "parameters", As::JsonOrList},
 };
 
 constexpr Field kHistoryFields[] = {
-    {"fileId", "f.id", As::Text},
-    {"createdAt", "f.created_at", As::TextOrNull},
-    {"side", "l.side", As::Text},
-    {"model", "l.model", As::TextOrNull},
-    {"type", "l.type", As::TextOrNull},
-    {"material", "l.material", As::TextOrNull},
-    {"color", "l.color", As::TextOrNull},
-    {"params", "l.parameters", As::JsonOrList},
+    {"fileId", "f.id", As::Text},         {"createdAt", "f.created_at", As::TextOrNull},
+    {"side", "l.side", As::Text},         {"model", "l.model", As::TextOrNull},
+    {"type", "l.type", As::TextOrNull},   {"material", "l.material", As::TextOrNull},
+    {"color", "l.color", As::TextOrNull}, {"params", "l.parameters", As::JsonOrList},
 };
 
 // The counts go under `topography`, or nowhere when the eye has none.
@@ -101,8 +94,8 @@ bool file_has_eyes(Database& db, std::string_view file_id) {
 }
 
 std::vector<CachedEye> get_eyes_for_file(Database& db, std::string_view file_id) {
-  std::vector<CachedEye> eyes =
-      query_records(db, "get_eyes_for_file", kEyeFields, "FROM eyes WHERE file_id = ?1 ORDER BY side", {file_id});
+  std::vector<CachedEye> eyes = query_records(db, "get_eyes_for_file", kEyeFields,
+                                              "FROM eyes WHERE file_id = ?1 ORDER BY side", {file_id});
   for (CachedEye& eye : eyes) nest_topography_counts(eye);
   return eyes;
 }

@@ -16,9 +16,10 @@ struct Fold {
 
 // Stored keys depend on this table: changing it takes a migration that empties them.
 constexpr Fold kFolds[] = {
-    {U"àáâãäåāăą", "a"}, {U"æ", "ae"}, {U"çćč", "c"}, {U"ďđ", "d"}, {U"èéêëēėęě", "e"}, {U"ìíîïīį", "i"},
-    {U"ł", "l"}, {U"ñńň", "n"}, {U"òóôõöøōő", "o"}, {U"œ", "oe"}, {U"ř", "r"}, {U"ß", "ss"},
-    {U"śşš", "s"}, {U"ţť", "t"}, {U"ùúûüūůű", "u"}, {U"ýÿ", "y"}, {U"źżž", "z"},
+    {U"àáâãäåāăą", "a"}, {U"æ", "ae"},  {U"çćč", "c"}, {U"ďđ", "d"},       {U"èéêëēėęě", "e"},
+    {U"ìíîïīį", "i"},    {U"ł", "l"},   {U"ñńň", "n"}, {U"òóôõöøōő", "o"}, {U"œ", "oe"},
+    {U"ř", "r"},         {U"ß", "ss"},  {U"śşš", "s"}, {U"ţť", "t"},       {U"ùúûüūůű", "u"},
+    {U"ýÿ", "y"},        {U"źżž", "z"},
 };
 
 constexpr bool is_combining_accent(char32_t character) {
@@ -52,7 +53,8 @@ std::string normalize_search_text(std::string_view text) {
 }
 
 std::string wearer_search_key(std::string_view first_name, std::string_view last_name) {
-  return fmt::format("{0} {1} | {1} {0}", normalize_search_text(first_name), normalize_search_text(last_name));
+  return fmt::format("{0} {1} | {1} {0}", normalize_search_text(first_name),
+                     normalize_search_text(last_name));
 }
 
 }  // namespace veltra::database

@@ -29,7 +29,7 @@ std::map<std::string, ShareOriginRecord> share_origins(Database& db) {
   std::map<std::string, ShareOriginRecord> by_client;
   for (Json& origin : query_records(db, "share_origins", kOriginFields,
                                     "FROM share_origin o LEFT JOIN wearers w ON w.id = o.wearer_id")) {
-    const std::string client_id = origin["clientId"];
+    const auto client_id = origin["clientId"].get<std::string>();
     by_client[client_id] = std::move(origin);
   }
   return by_client;

@@ -35,7 +35,8 @@ bool upsert_topography(Database& db, const TopographyRow& topography) {
       VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, datetime('now'))
       ON CONFLICT(id) DO UPDATE SET
         ring_number = ?5, meridian_number = ?6, point_count = ?7, points = ?8, synced_at = datetime('now'))",
-               {id, eye_id, file_id, side_label(side), meta.ring_number, meta.meridian_number, meta.point_count, points});
+               {id, eye_id, file_id, side_label(side), meta.ring_number, meta.meridian_number,
+                meta.point_count, points});
 }
 
 std::optional<TopographyMeta> get_topography_meta(Database& db, std::string_view file_id, Side side) {

@@ -6,14 +6,10 @@ namespace veltra::database {
 namespace {
 
 constexpr Field kCurrentLensFields[] = {
-    {"wearerId", "wearer_id", As::Text},
-    {"side", "side", As::Text},
-    {"model", "model", As::TextOrNull},
-    {"type", "type", As::TextOrNull},
-    {"material", "material", As::TextOrNull},
-    {"color", "color", As::TextOrNull},
-    {"params", "params", As::JsonOrNull},
-    {"fileId", "file_id", As::TextOrNull},
+    {"wearerId", "wearer_id", As::Text},      {"side", "side", As::Text},
+    {"model", "model", As::TextOrNull},       {"type", "type", As::TextOrNull},
+    {"material", "material", As::TextOrNull}, {"color", "color", As::TextOrNull},
+    {"params", "params", As::JsonOrNull},     {"fileId", "file_id", As::TextOrNull},
 };
 
 }  // namespace

@@ -63,8 +63,9 @@ Result<std::size_t> write_wearers(Connection& connection, std::span<const Platfo
 
   std::size_t count = 0;
   for (const auto& [id, first_name, last_name, birth_date, last_update, owner_name] : wearers) {
-    const Result<int> written = write_wearer.execute({id, first_name, last_name, birth_date, last_update,
-                                                      account_key, wearer_search_key(first_name, last_name), owner_name});
+    const Result<int> written =
+        write_wearer.execute({id, first_name, last_name, birth_date, last_update, account_key,
+                              wearer_search_key(first_name, last_name), owner_name});
     if (!written) {
       kLog.error("upsert_wearer: echec ecriture", {{"error", written.error()}, {"wearer", id}});
     } else if (*written > 0) {

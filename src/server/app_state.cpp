@@ -2,36 +2,55 @@
 
 #include "base/log.h"
 #include "config/saved_credentials.h"
+#include "database/wearers.h"
 
 namespace veltra {
 namespace {
 
 constexpr Logger kLog{"orvane_veltra_lib::server"};
 
-void load_watched_folders(AppState& state) {
-  const std::vector<std::string> configured = state.config.load_config().scan_paths;
-  const std::vector<fs::path> folders = configured.empty()
-                                            ? std::vector{state.host.desktop_folder.value_or(".")}
-                                            : keep_existing_dirs(configured);
-  state.archive_dir.set(ensure_archive_dir(folders));
-  state.scan_paths.set(folders);
+struct WatchedFolders {
+  std::vector<fs::path> folders;
+  fs::path archive;
+};
+
+WatchedFolders load_watched_folders(const ConfigFile& config, const Host& host) {
+  const std::vector<std::string> configured = config.load_config().scan_paths;
+  const std::vector<fs::path> folders =
+      configured.empty() ? std::vector{host.desktop_folder.value_or(".")} : keep_existing_dirs(configured);
+  const fs::path archive = ensure_archive_dir(folders);
   kLog.info("Dossiers de scan charges", {{"count", folders.size()}});
+  return {folders, archive};
+}
+
+Result<database::Database> open_cache(const fs::path& data_dir) {
+  ASSIGN_OR_RETURN(database::Database cache, database::open(data_dir));
+  const std::int64_t count = database::count_wearers(cache);
+  if (count > 0) kLog.info("Porteurs en cache local", {{"count", count}});
+  return cache;
 }
 
 }  // namespace
 
-AppState::AppState(const Surroundings& surroundings)
+AppState::AppState(const Surroundings& surroundings, database::Database cache)
     : data_dir(surroundings.data_dir),
       services(surroundings.services),
       host(surroundings.host),
       clock(surroundings.clock),
-      config(data_dir, default_config(surroundings.home)) {}
+      config(data_dir, default_config(surroundings.home)),
+      db(std::move(cache)) {}
 
 Result<std::unique_ptr<AppState>> init_app_state(const Surroundings& surroundings) {
-  auto state = std::make_unique<AppState>(surroundings);
+  ConfigFile config(surroundings.data_dir, default_config(surroundings.home));
   // How earlier versions derived their key is not known, so their records are dropped.
-  migrate_legacy_credentials(state->config, state->host.credentials, std::nullopt);
-  if (surroundings.watches_folders) load_watched_folders(*state);
+  migrate_legacy_credentials(config, surroundings.host.credentials, std::nullopt);
+  const WatchedFolders watched =
+      surroundings.watches_folders ? load_watched_folders(config, surroundings.host) : WatchedFolders{};
+  ASSIGN_OR_RETURN(database::Database cache, open_cache(surroundings.data_dir));
+
+  auto state = std::make_unique<AppState>(surroundings, std::move(cache));
+  state->scan_paths.set(watched.folders);
+  state->archive_dir.set(watched.archive);
   return state;
 }
 

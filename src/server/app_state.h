@@ -9,6 +9,7 @@
 #include "base/guarded.h"
 #include "config/config_file.h"
 #include "config/services.h"
+#include "database/database.h"
 #include "host/host.h"
 #include "platform/auth.h"
 
@@ -27,7 +28,7 @@ struct Surroundings {
 // The one state that all commands share. Built at start and never replaced; each member that can
 // change guards itself, so any thread may use it.
 struct AppState {
-  explicit AppState(const Surroundings& surroundings);
+  AppState(const Surroundings& surroundings, database::Database cache);
 
   const fs::path data_dir;
   const Services services;
@@ -35,6 +36,7 @@ struct AppState {
   Clock& clock;
 
   ConfigFile config;
+  database::Database db;
 
   // The archive lies in the first watched folder, and is empty when there is none.
   Guarded<std::vector<fs::path>> scan_paths;

@@ -77,7 +77,8 @@ int schema_version(Connection& connection) {
 
 void set_schema_version(Connection& connection, int version) {
   const auto stored = connection.execute(
-      "INSERT INTO _meta (key, value) VALUES ('schema_version', ?1) ON CONFLICT(key) DO UPDATE SET value = ?1",
+      "INSERT INTO _meta (key, value) VALUES ('schema_version', ?1) ON CONFLICT(key) DO UPDATE SET value = "
+      "?1",
       {std::to_string(version)});
   succeeded(stored, {"Ecriture schema_version impossible", {{"version", version}}});
 }
@@ -85,8 +86,8 @@ void set_schema_version(Connection& connection, int version) {
 }  // namespace
 
 void upgrade_schema(Connection& connection) {
-  const Result<> meta =
-      connection.execute_script("CREATE TABLE IF NOT EXISTS _meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  const Result<> meta = connection.execute_script(
+      "CREATE TABLE IF NOT EXISTS _meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
   if (!succeeded(meta, {"Creation table _meta impossible, migrations ignorees"})) return;
 
   const int version = schema_version(connection);

@@ -137,7 +137,8 @@ Result<std::vector<std::string>> column_names(Connection& connection, std::strin
 }
 
 bool holds(const std::vector<std::string>& names, std::string_view wanted) {
-  return std::ranges::any_of(names, [&](const auto& name) { return equals_ignoring_ascii_case(name, wanted); });
+  return std::ranges::any_of(names,
+                             [&](const auto& name) { return equals_ignoring_ascii_case(name, wanted); });
 }
 
 std::string current_columns(const Table& table) {
@@ -157,16 +158,17 @@ Result<> rebuild(Connection& connection, const Table& table, std::string_view in
   ASSIGN_OR_RETURN(auto carried, column_names(connection, draft));
   std::erase_if(carried, [&](const std::string& name) { return !holds(old_columns, name); });
 
-  return connection.execute_script(
-      fmt::format("INSERT INTO {1} ({2}) SELECT {2} FROM {0}; DROP TABLE {0}; ALTER TABLE {1} RENAME TO {0}; {3}",
-                  table.name, draft, join(carried, ", "), create_index_sql(index)));
+  return connection.execute_script(fmt::format(
+      "INSERT INTO {1} ({2}) SELECT {2} FROM {0}; DROP TABLE {0}; ALTER TABLE {1} RENAME TO {0}; {3}",
+      table.name, draft, join(carried, ", "), create_index_sql(index)));
 }
 
 }  // namespace
 
 Result<> create_initial_tables(Connection& connection) {
   for (const Table& table : kInitialTables) RETURN_IF_ERROR(create_table(connection, table));
-  for (const auto index : kInitialIndexes) RETURN_IF_ERROR(connection.execute_script(create_index_sql(index)));
+  for (const auto index : kInitialIndexes)
+    RETURN_IF_ERROR(connection.execute_script(create_index_sql(index)));
   return {};
 }
 

@@ -25,7 +25,8 @@ bool visit_rows(Database& db, std::string_view operation, const std::optional<Lo
   Connection connection(db);
   Result<Statement> statement = connection.prepare(sql);
   return succeeded(statement, {fmt::format("{}: prepare", operation), subject}) &&
-         succeeded(statement->for_each_row(parameters, visit), {fmt::format("{}: query", operation), subject});
+         succeeded(statement->for_each_row(parameters, visit),
+                   {fmt::format("{}: query", operation), subject});
 }
 
 }  // namespace veltra::database
