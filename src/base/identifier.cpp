@@ -22,4 +22,9 @@ Result<> validate_identifier(std::string_view value, std::string_view label) {
   return {};
 }
 
+Result<Side> validate_side(std::string_view label) {
+  if (const std::optional<Side> side = parse_side(label)) return *side;
+  return fail("side doit etre OD ou OG");
+}
+
 }  // namespace veltra

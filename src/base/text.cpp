@@ -140,6 +140,12 @@ std::string_view trim_end(std::string_view text) {
   return text;
 }
 
+std::string without_controls(std::string_view text) {
+  std::u32string characters = decode_utf8(text);
+  std::erase_if(characters, is_control);
+  return encode_utf8(characters);
+}
+
 std::string to_lower(std::string_view text) {
   return map_case(text, ascii_lower, icu::CaseMap::utf8ToLower);
 }

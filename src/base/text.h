@@ -38,6 +38,8 @@ std::string_view trim(std::string_view text);
 std::string_view trim_start(std::string_view text);
 std::string_view trim_end(std::string_view text);
 
+std::string without_controls(std::string_view text);
+
 // Full Unicode case mapping.
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

@@ -4,8 +4,13 @@ namespace veltra {
 
 CommandTable workstation_commands() {
   CommandTable table;
+  add_attachment_commands(table);
   add_journal_commands(table);
+  add_local_file_commands(table);
+  add_order_commands(table);
   add_settings_commands(table);
+  add_topography_commands(table);
+  add_wearer_record_commands(table);
   return table;
 }
 

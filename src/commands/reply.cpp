@@ -23,4 +23,8 @@ Json outcome(const Result<>& result) {
   return result ? success() : failure(result.error());
 }
 
+Json success_if(bool succeeded) {
+  return {{"success", succeeded}};
+}
+
 }  // namespace veltra

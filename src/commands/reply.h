@@ -35,4 +35,7 @@ Json failure(std::string_view error, Json members = Json::object());
 // One or the other.
 Json outcome(const Result<>& result);
 
+// {"success": ...} alone, for a failure that has nothing to say.
+Json success_if(bool succeeded);
+
 }  // namespace veltra

@@ -37,10 +37,11 @@ Result<std::optional<std::vector<std::string>>> delete_with_its_rows(Database& d
 }  // namespace
 
 bool create_local_file(Database& db, const LocalFileRow& file) {
-  return write(db, {"create_local_file echec"}, R"(
-      INSERT INTO local_file (id, wearer_id, source_file_id, kind, created_at, data)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
-               {file.id, file.wearer_id, file.source_file_id, file.kind, file.created_at, file.data});
+  return write(
+      db, {"create_local_file echec"}, R"(
+      INSERT INTO local_file (id, wearer_id, source_file_id, kind, created_at, data, motif)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))",
+      {file.id, file.wearer_id, file.source_file_id, file.kind, file.created_at, file.data, file.motif});
 }
 
 std::optional<LocalFileRecord> get_local_file(Database& db, std::string_view id) {

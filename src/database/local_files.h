@@ -17,6 +17,7 @@ struct LocalFileRow {
   std::optional<std::string> kind;
   std::string created_at;
   std::string data;  // JSON text.
+  std::optional<std::string> motif;
 };
 
 // {kind, createdAt, data}

@@ -1,0 +1,69 @@
+#include "base/identifier.h"
+#include "base/log.h"
+#include "commands/areas.h"
+#include "photos/attachment_store.h"
+
+namespace veltra {
+namespace {
+
+constexpr Logger kLog{"orvane_veltra_lib::commands::attachments"};
+
+Reply add_attachment(AppState& state, const std::string& file_id, const std::string& side,
+                     const std::string& source_path, const std::string& label,
+                     const std::optional<std::string>& followup_id) {
+  RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  RETURN_IF_ERROR(validate_side(side));
+  ASSIGN_OR_RETURN(const AttachmentSource source, inspect_attachment_source(to_path(source_path)));
+
+  const auto stored = store_attachment_copy(state, {file_id, followup_id, side}, source, label);
+  if (!stored) return failure(stored.error());
+  return success({{"id", stored->id},
+                  {"filename", stored->filename},
+                  {"filePath", stored->file_path},
+                  {"fileType", stored->file_type},
+                  {"fileSize", stored->file_size}});
+}
+
+Reply get_attachments(AppState& state, const std::string& file_id, const std::optional<std::string>& side) {
+  std::vector<database::AttachmentRecord> attachments;
+  if (!side) {
+    attachments = database::get_all_attachments_for_file(state.db, file_id);
+  } else if (const std::optional<Side> known = parse_side(*side)) {
+    attachments = database::get_attachments(state.db, file_id, *known);
+  }
+  return success({{"attachments", std::move(attachments)}});
+}
+
+Reply open_attachment(AppState& state, const std::string& path) {
+  const Result<fs::path> file = check_attachment_path(state.data_dir, path);
+  if (!file) return failure(file.error());
+
+  const Result<> opened = state.host.opener.open_file(*file);
+  if (opened) return success();
+  kLog.warn("Ouverture piece jointe echouee", {{"error", opened.error()}});
+  return failure("Impossible d'ouvrir le fichier");
+}
+
+Reply update_attachment_label(AppState& state, const std::string& id, const std::string& label) {
+  if (!database::update_attachment_label(state.db, id, label))
+    return fail("Impossible d'enregistrer le commentaire");
+  return success();
+}
+
+Reply delete_attachment(AppState& state, const std::string& id) {
+  RETURN_IF_ERROR(remove_attachment(state, id));
+  return success();
+}
+
+}  // namespace
+
+void add_attachment_commands(CommandTable& table) {
+  table.add("add_attachment", Kind::Async, add_attachment, "fileId", "side", "sourcePath", "label",
+            "followupId");
+  table.add("get_attachments", Kind::Sync, get_attachments, "fileId", "side");
+  table.add("open_attachment", Kind::Sync, open_attachment, "filePath");
+  table.add("update_attachment_label", Kind::Sync, update_attachment_label, "attachmentId", "label");
+  table.add("delete_attachment", Kind::Sync, delete_attachment, "attachmentId");
+}
+
+}  // namespace veltra

@@ -1,0 +1,87 @@
+#include "database/local_files.h"
+
+#include <algorithm>
+
+#include "base/rfc3339.h"
+#include "base/text.h"
+#include "commands/areas.h"
+#include "photos/attachment_store.h"
+
+namespace veltra {
+namespace {
+
+constexpr std::string_view kKinds[] = {"calcul",  "saisie",  "control",        "optimisation",
+                                       "renewal", "vevuder", "vevuder-control"};
+
+std::optional<std::string> clean_motif(const std::optional<std::string>& motif) {
+  constexpr std::size_t kMaxChars = 120;
+  const std::string printable = without_controls(motif.value_or(""));
+  const std::string_view cleaned = trim(take_chars(printable, kMaxChars));
+  if (cleaned.empty()) return std::nullopt;
+  return std::string(cleaned);
+}
+
+Reply create_local_file(AppState& state, const std::string& id, const std::string& wearer_id,
+                        const std::optional<std::string>& source_file_id,
+                        const std::optional<std::string>& kind, const std::string& created_at,
+                        const Json& data, const std::optional<std::string>& motif) {
+  const bool created = database::create_local_file(
+      state.db, {id, wearer_id, source_file_id, kind, created_at, dump_json(data), clean_motif(motif)});
+  return Json{{"success", created}, {"id", id}};
+}
+
+Reply get_local_file(AppState& state, const std::string& id) {
+  std::optional<database::LocalFileRecord> file = database::get_local_file(state.db, id);
+  if (!file) return failure("Dossier local introuvable");
+  return success({{"file", *std::move(file)}});
+}
+
+Reply get_local_files(AppState& state, const std::string& wearer_id) {
+  return success({{"files", database::get_local_files(state.db, wearer_id)}});
+}
+
+Reply update_local_file(AppState& state, const std::string& id, const Json& data,
+                        const std::optional<std::string>& kind) {
+  if (kind && std::ranges::count(kKinds, *kind) == 0) return failure("Type de dossier local inconnu");
+  return success_if(database::update_local_file(state.db, id, dump_json(data), kind));
+}
+
+Reply delete_local_file(AppState& state, const std::string& id) {
+  const auto copies = database::delete_local_file(state.db, id);
+  if (copies) remove_attachment_files(state.data_dir, id, *copies);
+  return success_if(copies.has_value());
+}
+
+Reply set_local_file_motif(AppState& state, const std::string& id, const std::optional<std::string>& motif) {
+  const std::optional<std::string> cleaned = clean_motif(motif);
+  return Json{{"success", database::set_local_file_motif(state.db, id, cleaned)},
+              {"motif", or_null(cleaned)}};
+}
+
+Reply set_local_file_date(AppState& state, const std::string& id, const std::string& created_at) {
+  const std::optional<FarInstant> date = parse_rfc3339(created_at);
+  if (!date) return failure("Date illisible");
+
+  // A day's margin: the pages date a visit at noon, which may still be ahead.
+  const FarInstant latest =
+      std::chrono::floor<FarInstant::duration>(state.clock.now()) + std::chrono::days(1);
+  if (*date > latest) return failure("La date d'un contrôle ne peut pas être dans le futur");
+
+  if (!database::set_local_file_date(state.db, id, created_at)) return failure("Suivi introuvable");
+  return success({{"error", nullptr}});
+}
+
+}  // namespace
+
+void add_local_file_commands(CommandTable& table) {
+  table.add("create_local_file", Kind::Sync, create_local_file, "id", "wearerId", "sourceFileId", "kind",
+            "createdAt", "data", "motif");
+  table.add("get_local_file", Kind::Sync, get_local_file, "id");
+  table.add("get_local_files", Kind::Sync, get_local_files, "wearerId");
+  table.add("update_local_file", Kind::Sync, update_local_file, "id", "data", "kind");
+  table.add("delete_local_file", Kind::Sync, delete_local_file, "id");
+  table.add("set_local_file_motif", Kind::Sync, set_local_file_motif, "id", "motif");
+  table.add("set_local_file_date", Kind::Sync, set_local_file_date, "id", "createdAt");
+}
+
+}  // namespace veltra

@@ -1,0 +1,50 @@
+#include "database/topographies.h"
+
+#include "base/identifier.h"
+#include "commands/areas.h"
+
+namespace veltra {
+namespace {
+
+Reply save_local_topography(AppState& state, const std::string& file_id, const std::string& side_text,
+                            const Json& points, std::optional<std::uint64_t> ring_number,
+                            std::optional<std::uint64_t> meridian_number) {
+  constexpr std::size_t kMaxPoints = 200'000;
+  RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  if (!file_id.starts_with("local_")) return fail("Réservé aux dossiers locaux");
+  ASSIGN_OR_RETURN(const Side side, validate_side(side_text));
+  if (!points.is_array() || points.empty() || points.size() > kMaxPoints) {
+    return fail("Points de topographie invalides");
+  }
+
+  const std::string id = file_id + "_" + side_text;
+  const database::TopographyMeta meta{ring_number, meridian_number, points.size()};
+  if (!database::upsert_topography(state.db, {id, id, file_id, side, meta, dump_json(points)})) {
+    return fail("Enregistrement impossible sur le poste");
+  }
+  return success({{"pointCount", points.size()}});
+}
+
+Reply get_topography_points(AppState& state, const std::string& file_id, const std::string& side_text) {
+  const std::optional<Side> side = parse_side(side_text);
+  const auto topography = side ? database::get_topography_points(state.db, file_id, *side) : std::nullopt;
+  if (!topography) return failure("Topographie non disponible");
+
+  // The points go out as they are stored: parsing them would take longer than all the rest.
+  const auto count = [](std::optional<std::int64_t> value) { return dump_json(or_null(value)); };
+  const auto& [id, meta, points] = *topography;
+  return JsonText::verbatim(fmt::format(
+      R"({{"success":true,"topography":{{"id":{},"meridianNumber":{},"pointCount":{},"points":{},"ringNumber":{}}}}})",
+      dump_json(Json(id)), count(meta.meridian_number), count(meta.point_count), points,
+      count(meta.ring_number)));
+}
+
+}  // namespace
+
+void add_topography_commands(CommandTable& table) {
+  table.add("save_local_topography", Kind::Sync, save_local_topography, "fileId", "side", "points",
+            "ringNumber", "meridianNumber");
+  table.add("get_topography_points", Kind::Sync, get_topography_points, "fileId", "side");
+}
+
+}  // namespace veltra

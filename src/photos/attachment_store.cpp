@@ -1,0 +1,175 @@
+#include "photos/attachment_store.h"
+
+#include <functional>
+
+#include "base/crypto.h"
+#include "base/identifier.h"
+#include "base/log.h"
+#include "config/data_folder.h"
+#include "photos/file_types.h"
+
+namespace veltra {
+namespace {
+
+constexpr Logger kLog{"orvane_veltra_lib::commands::attachments"};
+
+// What is about to be stored, wherever its bytes come from.
+struct Content {
+  std::string_view name;
+  std::string_view extension;
+  std::string_view media_type;
+  std::uintmax_t size;
+  std::function<Result<>(const fs::path& copy)> write_to;
+};
+
+fs::path attachment_dir(const fs::path& data_dir, std::string_view file_id, Side side) {
+  return attachments_dir(data_dir) / to_path(file_id) / side_label(side);
+}
+
+// A file, or a folder that is empty.
+Result<> remove_entry(const fs::path& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  if (error) return fail(error.message());
+  return {};
+}
+
+Result<> copy_bytes(const fs::path& source, const fs::path& copy) {
+  std::error_code error;
+  if (!fs::copy_file(source, copy, error)) return fail(error.message());
+  // Windows would refuse to delete the copy of a read-only file.
+  fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, error);
+  return {};
+}
+
+std::unexpected<std::string> abandon(const fs::path& copy, std::string reason) {
+  if (const Result<> removed = remove_entry(copy); !removed) {
+    kLog.warn("Nettoyage de la copie orpheline echoue", {{"error", removed.error()}});
+  }
+  return fail(std::move(reason));
+}
+
+Result<database::AttachmentRow> store(AppState& state, const AttachmentTarget& target, const Content& content,
+                                      std::string_view label) {
+  RETURN_IF_ERROR(validate_identifier(target.file_id, "fileId"));
+  if (target.followup_id) RETURN_IF_ERROR(validate_identifier(*target.followup_id, "followupId"));
+  ASSIGN_OR_RETURN(const Side side, validate_side(target.side));
+
+  const fs::path folder = attachment_dir(state.data_dir, target.file_id, side);
+  if (const Result<> created = create_folders(folder); !created) {
+    return fail("Erreur creation dossier: {}", created.error());
+  }
+
+  const std::string uuid = uuid_v4();
+  const fs::path copy = (folder / uuid).replace_extension(content.extension);
+  if (const Result<> written = content.write_to(copy); !written) {
+    return abandon(copy, "Erreur ecriture fichier: " + written.error());
+  }
+
+  database::AttachmentRow row{
+      .id = "att_" + uuid,
+      .file_id = target.file_id,
+      .followup_id = target.followup_id,
+      .side = side,
+      .filename = std::string(content.name),
+      .file_path = to_utf8(copy),
+      .file_type = std::string(content.media_type),
+      .file_size = static_cast<std::int64_t>(content.size),
+      .label = std::string(label),
+  };
+  if (!database::add_attachment(state.db, row))
+    return abandon(copy, "Impossible d'enregistrer la piece jointe");
+  kLog.info("Attachment ajoute", {{"file_id", row.file_id}, {"side", side_label(side)}, {"id", row.id}});
+  return row;
+}
+
+}  // namespace
+
+Result<AttachmentSource> inspect_attachment_source(const fs::path& path) {
+  if (!is_file(path)) return fail("Fichier source introuvable");
+
+  const std::string extension = file_extension_lower(path);
+  const bool is_video = is_video_extension(extension);
+  const std::optional<std::string_view> media_type =
+      is_video ? sniff_video_type(path) : media_type_of_extension(extension);
+  if (!media_type) return fail("Vidéo illisible (MP4, MOV ou WebM)");
+
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return fail("Impossible de lire le fichier");
+  if (is_video && size > kMaxVideoBytes) return fail("Vidéo trop volumineuse (max 300 Mo)");
+  if (!is_video && size > kMaxAttachmentBytes) return fail("Fichier trop volumineux (max 20 Mo)");
+
+  if (!path.has_filename()) return fail("Nom de fichier invalide");
+  return AttachmentSource{path, to_utf8(path.filename()), extension, std::string(*media_type), size};
+}
+
+Result<database::AttachmentRow> store_attachment_copy(AppState& state, const AttachmentTarget& target,
+                                                      const AttachmentSource& source,
+                                                      std::string_view label) {
+  const auto write_to = [&](const fs::path& copy) { return copy_bytes(source.path, copy); };
+  return store(state, target, {source.name, source.extension, source.media_type, source.size, write_to},
+               label);
+}
+
+Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarget& target,
+                                           std::string_view name, std::string_view bytes,
+                                           std::string_view label) {
+  if (bytes.size() > kMaxAttachmentBytes) return fail("Photo trop volumineuse (max 20 Mo)");
+  const std::optional<FileType> type = sniff_file_type(bytes);
+  if (!type || (type->kind != FileKind::Jpeg && type->kind != FileKind::Png)) {
+    return fail("Format non pris en charge (JPEG ou PNG)");
+  }
+
+  const auto write_to = [&](const fs::path& copy) { return write_file(copy, bytes); };
+  const Content photo{name, type->extension, type->media_type, bytes.size(), write_to};
+  ASSIGN_OR_RETURN(const database::AttachmentRow row, store(state, target, photo, label));
+  return row.id;
+}
+
+Result<fs::path> check_attachment_path(const fs::path& data_dir, std::string_view path) {
+  std::error_code root_error;
+  std::error_code file_error;
+  const fs::path root = fs::canonical(attachments_dir(data_dir), root_error);
+  const fs::path file = fs::canonical(to_path(path), file_error);
+  if (root_error || file_error) return fail("Fichier introuvable");
+
+  if (!is_within(file, root)) {
+    kLog.warn("Acces refuse a un fichier hors du dossier des pieces jointes");
+    return fail("Chemin non autorise");
+  }
+  if (!is_file(file)) return fail("Fichier introuvable");
+  return file;
+}
+
+Result<> remove_attachment(AppState& state, std::string_view id) {
+  const auto deleted = database::delete_attachment(state.db, id);
+  if (!deleted) return fail("Impossible de supprimer la piece jointe");
+  const std::optional<std::string>& path = *deleted;
+  if (!path) return {};
+
+  if (const Result<fs::path> copy = check_attachment_path(state.data_dir, *path); !copy) {
+    kLog.warn("Fichier de la piece jointe non supprime", {{"error", copy.error()}, {"id", id}});
+  } else if (const Result<> removed = remove_entry(*copy); !removed) {
+    kLog.warn("Suppression fichier echouee", {{"error", removed.error()}, {"id", id}});
+  }
+  kLog.info("Attachment supprime", {{"id", id}});
+  return {};
+}
+
+void remove_attachment_files(const fs::path& data_dir, std::string_view file_id,
+                             std::span<const std::string> paths) {
+  for (const std::string& path : paths) {
+    if (const Result<fs::path> copy = check_attachment_path(data_dir, path); !copy) {
+      kLog.warn("Piece jointe ignoree a la suppression", {{"error", copy.error()}});
+    } else if (const Result<> removed = remove_entry(*copy); !removed) {
+      kLog.warn("Suppression piece jointe echouee", {{"error", removed.error()}});
+    }
+  }
+
+  if (!validate_identifier(file_id, "fileId")) return;
+  for (const Side side : kSides) std::ignore = remove_entry(attachment_dir(data_dir, file_id, side));
+  std::ignore = remove_entry(attachments_dir(data_dir) / to_path(file_id));
+}
+
+}  // namespace veltra
