@@ -80,6 +80,9 @@ function preferredColor(lensId: string, side: Side, materialKey: string): string
   return materialKey === "boston_eo_58" || materialKey === "boston_es_18" ? "light_blue" : "blue";
 }
 
+const offerOf = (offers: MaterialOffer[], key: string) =>
+  offers.find(({ material }) => lastSegment(material) === key);
+
 const choose = ({ material, colors }: MaterialOffer, colorKey: string): MaterialChoice => ({
   material,
   color: colors.find((color) => lastSegment(color) === colorKey) ?? colors[0],
@@ -93,20 +96,19 @@ export function defaultMaterial(
 ): MaterialChoice | null {
   const offers = offered(lensId);
   if (offers.length === 0) return null;
-  const offerOf = (key: string) => offers.find(({ material }) => lastSegment(material) === key);
 
   if (familyOfModel(lensId) === "rigid") {
     const profile = profileFor(lensId, context);
-    const offer = offerOf(profile.material);
+    const offer = offerOf(offers, profile.material);
     if (offer) return choose(offer, profile.colors[side]);
   }
   const { order, staffOnly = [] } = rankingFor(lensId, context.child);
   const allowed = order.filter((key) => context.staff || !staffOnly.includes(key));
-  const offer = allowed.map(offerOf).find(Boolean) ?? offers[0];
+  const offer = allowed.map((key) => offerOf(offers, key)).find(Boolean) ?? offers[0];
   return choose(offer, preferredColor(lensId, side, lastSegment(offer.material)));
 }
 
-/** The default colour, when `material` is the default material in any of its id forms. Else null. */
+/** The default colour if `material` is the default material, else null. Its id takes the material's form. */
 export function defaultColourFor(
   lensId: string,
   side: Side,
@@ -114,5 +116,7 @@ export function defaultColourFor(
   context: MaterialContext = {},
 ): string | null {
   const choice = defaultMaterial(lensId, side, context);
-  return choice && material && lastSegment(material) === lastSegment(choice.material) ? choice.color : null;
+  if (!choice || !material || lastSegment(material) !== lastSegment(choice.material)) return null;
+  const offer = offerOf(offered(lensId, material), lastSegment(material));
+  return offer ? choose(offer, lastSegment(choice.color)).color : null;
 }

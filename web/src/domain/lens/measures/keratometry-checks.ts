@@ -2,7 +2,14 @@ import { isFiniteNumber } from "@/domain/numbers";
 import type { LensFamily } from "../record/lens-type";
 import { round_half_away, round_to_decimals } from "../record/rounding";
 import { normalise_measures, type RawMeasures } from "./measures";
-import { cornealCylinder, cylinderAtCornea, residualVector, vectorAxis, vectorCylinder } from "./optics";
+import {
+  cornealCylinder,
+  cylinderAtCornea,
+  minusFormRefraction,
+  residualVector,
+  vectorAxis,
+  vectorCylinder,
+} from "./optics";
 
 type Maybe = number | null | undefined;
 
@@ -85,7 +92,7 @@ export function checkRefraction(
   if (internal && internal.cylinder < -0.75) {
     messages.push("Astigmatisme interne non corrigeable pouvant altérer la qualité de vision");
   }
-  const relation = axisRelation(Math.abs((axis ?? 0) - (refraction.axis ?? 0)));
+  const relation = axisRelation(Math.abs((axis ?? 0) - minusFormRefraction(refraction).axis));
   if (relation !== "direct")
     messages.push(`Axes kératométrie/réfraction ${relation}s — vérifier l'adaptation`);
   return messages;

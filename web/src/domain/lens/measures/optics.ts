@@ -78,7 +78,7 @@ export function toMinusCylinder({ sphere, cylinder, axis }: Refraction): Refract
 }
 
 /** As `toMinusCylinder`, for measures in which a missing value counts as 0. */
-export const minusFormRefraction = (measures: Record<keyof Refraction, number | null>): Refraction =>
+export const minusFormRefraction = (measures: Partial<Record<keyof Refraction, number | null>>): Refraction =>
   toMinusCylinder({
     sphere: measures.sphere ?? 0,
     cylinder: measures.cylinder ?? 0,

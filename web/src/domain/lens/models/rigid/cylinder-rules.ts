@@ -53,9 +53,10 @@ const frontVector = ({ eye, value }: Context) =>
     astigmatismVector(value(RESIDUAL), 90 + value(RESIDUAL_AXIS)),
   );
 
+/** Taken from the vector alone: a cylinder set by the fitter is not its length, and would turn the axis. */
 function frontAxis(context: Context): number {
   const { c0, c45 } = frontVector(context);
-  const rise = context.raw(PARAM.cylinder) - c0;
+  const rise = vectorCylinder({ c0, c45 }) - c0;
   if (nearly_equal(c45, 0)) return nearly_equal(rise, 0) ? 90 : 180;
   return wrapAxis(toDegrees(Math.atan(rise / c45)) + 90);
 }

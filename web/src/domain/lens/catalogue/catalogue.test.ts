@@ -1,0 +1,94 @@
+import { expect, test } from "vitest";
+import { PARAM, parameterKey } from "../record/lens-record";
+import { LENS_FAMILIES } from "../record/lens-type";
+import { listOf } from "../test-support";
+import { catalogue, catalogue_by_family } from "./catalogue";
+import { lens_parameters_for, lens_problems } from "./entered-lens";
+import { family_badge, lens_summary, model_label } from "./model-display";
+import { check_parameter_value, parameter_choices } from "./parameter-bounds";
+import { parameter_groups } from "./parameter-groups";
+import { material_id } from "./rigid-materials";
+
+const VMXM = "lens:orthok:vmxm";
+
+test("every model has bounds for its main radii, powers and diameter", () => {
+  expect(LENS_FAMILIES.map((family) => catalogue_by_family(family).length)).toEqual([10, 77, 10]);
+  const withDefaults: string[] = [PARAM.addition, PARAM.cylinderAxis, PARAM.favor_myopia_control];
+  const unbounded = catalogue.flatMap(({ id, main, bounds }) =>
+    main.filter((name) => !bounds[name] && !withDefaults.includes(name)).map((name) => `${id} ${name}`),
+  );
+  expect(unbounded).toEqual([]);
+});
+
+test("the catalogue is sorted by label, whatever the case", () => {
+  expect(catalogue.slice(0, 6).map(({ label }) => label)).toEqual([
+    "DODEV",
+    "DOREVA",
+    "Falore Flex",
+    "Falore Flex DT",
+    "Falore Flex TE",
+    "FENZA",
+  ]);
+});
+
+test("models are named and summed up", () => {
+  const ids = [
+    "vmxm",
+    "lens:orthok:vmxt",
+    "lens:nerio:ds",
+    "lens:rigid:vantor_k",
+    "lens:rigid:unknown_model",
+  ];
+  expect(ids.map(model_label)).toEqual(["VMXM", "VODO", "NERIO DS", "Vantor K", "Unknown Model"]);
+  const parameters = listOf({ totalDiameter: 9.5, sphere: -2, baseCurve: 7.8 });
+  expect(lens_summary({ model: "lens:rigid:nerio_ds", parameters }, 2)).toBe("NERIO DS · r07.8 Sph-2");
+});
+
+test.each([
+  ["lens:orthok:vmx_duruzuzodo_sph", "myopia"],
+  ["lens:rigid:nerio_zym_ti", "myopia"],
+  ["lens:orthok:vodo_near", "orthok"],
+  ["lens:soft:ilvo_t", "progressive"],
+  ["lens:rigid:nerio_ds", "single"],
+])("%s wears the badge %s", (id, badge) => expect(family_badge(id).id).toBe(badge));
+
+test("forms order their parameters and hide the staff's from others", () => {
+  const keys = (names: string[]) => names.map(parameterKey).join(" ");
+  const { main, secondary } = parameter_groups(VMXM);
+  expect(keys(main)).toBe("kParameter mParameter pParameter totalDiameter favor_myopia_control");
+  expect(keys(secondary)).toBe("backOpticalZoneDiameter centreThicknessComplement complementaryPower");
+  expect(parameter_groups(VMXM, true).secondary).toHaveLength(9);
+});
+
+test.each([
+  [VMXM, "totalDiameter", [9.6, 9.8, 10, 10.2, 10.4, 10.6, 10.8, 11, 11.2, 11.4, 11.6, 11.8, 12]],
+  ["lens:soft:sovra_s", "totalDiameter", [13.8, 14.3, 14.8]],
+  ["lens:rigid:wetrix", "totalDiameter", [8.5, 9.5]],
+  ["lens:rigid:nerio_ds", "sphere", null],
+  ["lens:rigid:nerio_ds", "prism", null],
+])("%s offers for %s: %j", (id, name, choices) => expect(parameter_choices(id, name)).toEqual(choices));
+
+test.each([
+  [-0.75, { level: "error", message: "Hors fabrication : minimum −0,5" }],
+  [-0.5, { level: "warning", message: "Inhabituel : en dessous de 0" }],
+  [8, null],
+  [8.5, { level: "warning", message: "Inhabituel : au-dessus de 8" }],
+])("an M of %d is judged %j", (value, check) =>
+  expect(check_parameter_value(VMXM, PARAM.mParameter, value)).toEqual(check),
+);
+
+test("an entered lens is checked, and an unticked myopia control counts as 0", () => {
+  expect(lens_problems("lens:rigid:nerio_ds", { [PARAM.baseCurve]: 7, [PARAM.totalDiameter]: 13 })).toEqual([
+    "À saisir : Sph",
+    "OT : hors fabrication : maximum 11,5",
+  ]);
+  expect(
+    lens_parameters_for(VMXM, { [PARAM.mParameter]: 2.254, [PARAM.addPrism]: 1, [PARAM.kParameter]: null }),
+  ).toEqual(listOf({ mParameter: 2.25, favor_myopia_control: 0 }));
+});
+
+test("a material is known by its rigid id or its key", () => {
+  expect(
+    ["boston_xo_100", "multifocal:material:pmma", "rigid_material:boston_xo_100"].map(material_id),
+  ).toEqual(["single_vision:material:boston_xo_100", "multifocal:material:pmma", null]);
+});
