@@ -8,6 +8,10 @@ CommandTable workstation_commands() {
   add_journal_commands(table);
   add_local_file_commands(table);
   add_order_commands(table);
+  add_auth_commands(table);
+  add_journal_commands(table);
+  add_notes_commands(table);
+  add_platform_commands(table);
   add_settings_commands(table);
   add_topography_commands(table);
   add_wearer_record_commands(table);

@@ -24,13 +24,6 @@ constexpr Field kNoteFields[] = {
     {"pending", "typeof(sync_op) = 'text'", As::Flag},
 };
 
-std::optional<std::string_view> sync_op_text(std::optional<NoteSyncOp> sync_op) {
-  for (const auto& [known, text] : kSyncOps) {
-    if (known == sync_op) return text;
-  }
-  return std::nullopt;
-}
-
 std::optional<NoteSyncOp> parse_sync_op(const std::optional<std::string>& stored) {
   if (!stored) return std::nullopt;
   for (const auto& [known, text] : kSyncOps) {
@@ -92,6 +85,13 @@ std::optional<std::int64_t> insert_own_note(Database& db, const Complaint& compl
 }
 
 }  // namespace
+
+std::optional<std::string_view> sync_op_text(std::optional<NoteSyncOp> sync_op) {
+  for (const auto& [known, text] : kSyncOps) {
+    if (known == sync_op) return text;
+  }
+  return std::nullopt;
+}
 
 std::optional<NoteRow> note_by_id(Database& db, std::int64_t id) {
   NoteRows rows = note_rows(db, "id = ?1", id);

@@ -20,6 +20,9 @@ enum class NoteSyncOp {
   Unknown,  // A stored text that is none of these. Never written.
 };
 
+// As it is stored. Nothing for none, and for an unknown one.
+std::optional<std::string_view> sync_op_text(std::optional<NoteSyncOp> sync_op);
+
 struct NoteRow {
   std::int64_t id = 0;
   std::string file_id;

@@ -62,11 +62,13 @@ Result<std::size_t> write_wearers(Connection& connection, std::span<const Platfo
   ASSIGN_OR_RETURN(Statement refresh_account, connection.prepare(kRefreshAccount));
 
   std::size_t count = 0;
+  std::size_t failures = 0;
   for (const auto& [id, first_name, last_name, birth_date, last_update, owner_name] : wearers) {
     const Result<int> written =
         write_wearer.execute({id, first_name, last_name, birth_date, last_update, account_key,
                               wearer_search_key(first_name, last_name), owner_name});
     if (!written) {
+      ++failures;
       kLog.error("upsert_wearer: echec ecriture", {{"error", written.error()}, {"wearer", id}});
     } else if (*written > 0) {
       ++count;
@@ -75,19 +77,21 @@ Result<std::size_t> write_wearers(Connection& connection, std::span<const Platfo
                 {"upsert_wearer: mise a jour du compte echouee", {{"wearer", id}}});
     }
   }
+  if (failures > 0 && failures == wearers.size()) return fail("aucun porteur enregistre");
   return count;
 }
 
 }  // namespace
 
-std::size_t upsert_wearers(Database& db, std::span<const PlatformWearerRow> wearers,
-                           std::string_view account_key) {
+std::optional<std::size_t> upsert_wearers(Database& db, std::span<const PlatformWearerRow> wearers,
+                                          std::string_view account_key) {
   Connection connection(db);
   Result<Transaction> transaction = connection.begin();
-  if (!succeeded(transaction, {"upsert_wearers: ouverture transaction"})) return 0;
+  if (!succeeded(transaction, {"upsert_wearers: ouverture transaction"})) return std::nullopt;
   const Result<std::size_t> count = write_wearers(connection, wearers, account_key);
-  if (!succeeded(count, {"upsert_wearer: echec ecriture"})) return 0;
-  return succeeded(transaction->commit(), {"upsert_wearers: validation transaction"}) ? *count : 0;
+  if (!succeeded(count, {"upsert_wearer: echec ecriture"})) return std::nullopt;
+  if (!succeeded(transaction->commit(), {"upsert_wearers: validation transaction"})) return std::nullopt;
+  return *count;
 }
 
 std::vector<WearerSearchRow> search_wearers(Database& db, std::string_view typed, std::int64_t limit,

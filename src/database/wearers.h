@@ -27,9 +27,10 @@ enum class WearerSort { Name, Activity, BirthDate };
 using WearerSearchRow = Json;
 
 // Gives the number of wearers that were new or had changed. The others only have their account and
-// owner refreshed. An empty account key leaves a known wearer in its account.
-std::size_t upsert_wearers(Database& db, std::span<const PlatformWearerRow> wearers,
-                           std::string_view account_key);
+// owner refreshed. An empty account key leaves a known wearer in its account. Nothing when the cache
+// took none of them.
+std::optional<std::size_t> upsert_wearers(Database& db, std::span<const PlatformWearerRow> wearers,
+                                          std::string_view account_key);
 
 // The account's wearers whose name holds the typed text, whatever its case, accents and name order.
 // Those without the sorted value come last in both directions. An empty key finds nobody.

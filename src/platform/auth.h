@@ -33,6 +33,9 @@ class Auth {
   // The platform, with such a token.
   Result<Api> api();
 
+  // The platform, with a token taken from a copy of the session.
+  Api api_with(std::string token) const { return {http_, clock_, services_.api_base, std::move(token)}; }
+
   // Replaces the session, unless the grant fails. A profile that cannot be read is no failure.
   std::expected<void, TokenError> password_login(const std::string& username, const std::string& password);
 
@@ -44,7 +47,6 @@ class Auth {
   Result<> reload_profile(const Api& api, const ApplyProfile& apply);
 
  private:
-  Api api_with(std::string token) const { return {http_, clock_, services_.api_base, std::move(token)}; }
   std::optional<std::string> cached_access_token();
   AuthSession session_from(const KeycloakTokenResponse& tokens) const;
   Result<std::string> refresh(const std::string& refresh_token);

@@ -19,6 +19,12 @@ std::optional<std::string> find_link(JsonView resource, Side side, std::string_v
   return find_link(resource, fmt::format("{}{}", side_code(side), part));
 }
 
+Json copy_members(JsonView resource, std::initializer_list<const char*> names) {
+  Json copy = Json::object();
+  for (const char* name : names) copy[name] = resource[name].json();
+  return copy;
+}
+
 std::string id_of_link(const std::optional<std::string>& link) {
   return link ? std::string(after_last(*link, '/')) : "";
 }

@@ -21,6 +21,9 @@ std::optional<std::string> find_link(JsonView resource, std::string_view name);
 // That of one side's "eye", "lens" or "topography".
 std::optional<std::string> find_link(JsonView resource, Side side, std::string_view part);
 
+// The members of these names, as they are; null for those that are missing.
+Json copy_members(JsonView resource, std::initializer_list<const char*> names);
+
 // What follows the link's last "/". Empty without a link.
 std::string id_of_link(const std::optional<std::string>& link);
 std::string id_of_resource(JsonView resource);

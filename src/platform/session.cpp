@@ -37,4 +37,21 @@ void merge_profile(AuthSession& fresh, const AuthSession& previous) {
   fill_missing(profile.locale, known.locale);
 }
 
+void complete_profile(UserProfile& stored, const UserProfile& read) {
+  stored.account_numbers = read.account_numbers;
+  stored.accounts = read.accounts;
+  stored.locale = read.locale;
+  stored.role = read.role;
+  fill_missing(stored.first_name, read.first_name);
+  fill_missing(stored.last_name, read.last_name);
+  fill_missing(stored.display_name, read.display_name);
+}
+
+void update_profile(UserProfile& stored, const UserProfile& read) {
+  complete_profile(stored, read);
+  if (read.first_name) stored.first_name = read.first_name;
+  if (read.last_name) stored.last_name = read.last_name;
+  if (read.display_name) stored.display_name = read.display_name;
+}
+
 }  // namespace veltra

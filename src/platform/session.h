@@ -59,6 +59,11 @@ struct AuthSession {
 // When both are the same user's, fills in what a failed reading of the profile left out of `fresh`.
 void merge_profile(AuthSession& fresh, const AuthSession& previous);
 
+// Both take the accounts, the locale and the role of a profile that was read again. The first keeps the
+// names that are known; the second takes those that were read.
+void complete_profile(UserProfile& stored, const UserProfile& read);
+void update_profile(UserProfile& stored, const UserProfile& read);
+
 // Sets `value` unless it has one.
 inline void fill_missing(std::optional<std::string>& value, const std::optional<std::string>& fallback) {
   if (!value) value = fallback;

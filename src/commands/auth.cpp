@@ -1,0 +1,119 @@
+#include "base/log.h"
+#include "commands/areas.h"
+#include "config/saved_credentials.h"
+#include "platform/profile.h"
+
+namespace veltra {
+namespace {
+
+constexpr Logger kLog{"orvane_veltra_lib::commands::auth"};
+
+Json accounts_json(const std::vector<AccountInfo>& accounts) {
+  Json list = Json::array();
+  for (const AccountInfo& account : accounts) {
+    list.push_back({{"number", account.number},
+                    {"name", or_null(account.name)},
+                    {"address", nullptr},  // The platform's profile has neither address nor fax.
+                    {"fax", nullptr},
+                    {"zipCode", or_null(account.postal_code)},
+                    {"city", or_null(account.locality)},
+                    {"country", or_null(account.country)},
+                    {"phone", or_null(account.phone)},
+                    {"email", or_null(account.email)},
+                    {"role", or_null(account.role)}});
+  }
+  return list;
+}
+
+Json status_reply(const AppState& state) {
+  const AuthSession session = state.auth.session();
+  const UserProfile& profile = session.profile;
+  return {{"authenticated", session.cached_access_token(state.clock.now()).has_value()},
+          {"username", or_null(session.username)},
+          {"firstName", or_null(profile.first_name)},
+          {"lastName", or_null(profile.last_name)},
+          {"displayName", or_null(profile.display_name)},
+          {"accountNumbers", profile.account_numbers},
+          {"locale", or_null(profile.locale)},
+          {"role", or_null(profile.role)},
+          {"tavrelisStaff", profile.is_maker_staff()},
+          {"accounts", accounts_json(profile.accounts)}};
+}
+
+Json grant_failure(const TokenError& error, Json members = Json::object()) {
+  members["errorKind"] = error.error_kind();
+  return failure(error.login_error_message(), std::move(members));
+}
+
+// The store's failures are in the journal, and change nothing to the session.
+void forget_credentials(AppState& state) {
+  std::ignore = clear_saved_credentials(state.config, state.host.credentials);
+}
+
+Reply orvane_login(AppState& state, const std::string& username, const std::string& password,
+                   std::optional<bool> remember) {
+  if (const auto signed_in = state.auth.password_login(username, password); !signed_in) {
+    kLog.warn("Connexion Orvane echouee", {{"error", signed_in.error().technical_text()}});
+    return grant_failure(signed_in.error());
+  }
+  if (remember.value_or(false)) {
+    std::ignore = save_credentials(state.config, state.host.credentials, {username, password});
+  } else {
+    forget_credentials(state);
+  }
+  return success({{"username", username}});
+}
+
+Reply auto_login_saved(AppState& state) {
+  const std::optional<Credentials> saved = load_saved_credentials(state.config, state.host.credentials);
+  if (!saved) return Json{{"success", false}, {"hadSaved", false}};
+  const auto signed_in = state.auth.password_login(saved->username, saved->password);
+  if (signed_in) return success({{"username", saved->username}});
+
+  const bool cleared = signed_in.error().is_refusal();
+  if (cleared) forget_credentials(state);
+  kLog.warn("Auto-login echoue", {{"error", signed_in.error().technical_text()}, {"cleared", cleared}});
+  return grant_failure(signed_in.error(), {{"hadSaved", true}, {"credentialsCleared", cleared}});
+}
+
+Reply orvane_logout(AppState& state) {
+  state.auth.sign_out();
+  forget_credentials(state);
+  return success();
+}
+
+// Also repairs a session whose profile could not be read at sign-in.
+Reply orvane_auth_status(AppState& state) {
+  const AuthSession session = state.auth.session();
+  const std::optional<std::string> token = session.cached_access_token(state.clock.now());
+  if (token && session.profile.accounts.empty() && !session.profile.is_maker_staff()) {
+    std::ignore = state.auth.reload_profile(state.auth.api_with(*token), complete_profile);
+  }
+  return status_reply(state);
+}
+
+Reply refresh_profile(AppState& state) {
+  ASSIGN_OR_RETURN(const Api api, state.auth.api());
+  const Result<> reloaded = state.auth.reload_profile(api, update_profile);
+  if (!reloaded) return fail("Erreur profil: {}", reloaded.error());
+  return status_reply(state);
+}
+
+Reply get_user_preferences(AppState& state) {
+  ASSIGN_OR_RETURN(const Api api, state.auth.api());
+  ASSIGN_OR_RETURN(const Json preferences, fetch_preferences(api, state.auth.session().profile.user_href));
+  return preferences;
+}
+
+}  // namespace
+
+void add_auth_commands(CommandTable& table) {
+  table.add("orvane_login", Kind::Async, orvane_login, "username", "password", "remember");
+  table.add("auto_login_saved", Kind::Async, auto_login_saved);
+  table.add("orvane_logout", Kind::Async, orvane_logout);
+  table.add("orvane_auth_status", Kind::Async, orvane_auth_status);
+  table.add("refresh_profile", Kind::Async, refresh_profile);
+  table.add("get_user_preferences", Kind::Async, get_user_preferences);
+}
+
+}  // namespace veltra

@@ -1,0 +1,70 @@
+#include "database/notes.h"
+
+#include "base/identifier.h"
+#include "base/text.h"
+#include "commands/areas.h"
+#include "notes/note_changes.h"
+#include "notes/note_sync.h"
+
+namespace veltra {
+namespace {
+
+Json change_reply(const Result<NoteChange>& change) {
+  if (!change) return failure(change.error());
+  return {{"success", change->written}, {"sent", change->sent}};
+}
+
+Reply get_file_notes(AppState& state, const std::string& file_id) {
+  const UserProfile user = state.auth.session().profile;
+  std::vector<database::CachedNote> notes = database::get_notes_for_file(state.db, file_id);
+  for (Json& note : notes) note["mine"] = user.is_user(JsonView(note)["authorHref"].text());
+  return success({{"notes", notes}});
+}
+
+Reply add(AppState& state, const std::string& file_id, const std::string& content, const std::string& author,
+          std::optional<bool> private_note) {
+  // A blank note is refused as such, whatever its file.
+  if (!trim(content).empty() && !is_local_file_id(file_id)) {
+    RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  }
+  const Result<AddedNote> added = add_note(state, {file_id, content, author, private_note.value_or(false)});
+  if (!added) return failure(added.error());
+  return success({{"id", added->id}, {"sent", added->sent}});
+}
+
+Reply update(AppState& state, std::int64_t id, const std::string& content) {
+  return change_reply(update_note(state, id, content));
+}
+
+Reply discard(AppState& state, std::int64_t id) {
+  return change_reply(delete_note(state, id));
+}
+
+Reply send_online(AppState& state, std::int64_t id) {
+  return change_reply(send_note_online(state, id));
+}
+
+Reply refresh_file_notes(AppState& state, const std::string& file_id) {
+  if (is_local_file_id(file_id)) return Json(true);
+  RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  return Json(sync_file_notes_now(state, file_id));
+}
+
+Reply sync_pending(AppState& state) {
+  ASSIGN_OR_RETURN(const PendingNotesReport report, sync_pending_notes(state));
+  return success({{"files", report.files}, {"left", report.left}});
+}
+
+}  // namespace
+
+void add_notes_commands(CommandTable& table) {
+  table.add("get_file_notes", Kind::Async, get_file_notes, "fileId");
+  table.add("add_note", Kind::Async, add, "fileId", "content", "author", "privateNote");
+  table.add("update_note", Kind::Async, update, "id", "content");
+  table.add("delete_note", Kind::Async, discard, "id");
+  table.add("send_note_online", Kind::Async, send_online, "id");
+  table.add("refresh_file_notes", Kind::Async, refresh_file_notes, "fileId");
+  table.add("sync_pending_notes", Kind::Async, sync_pending);
+}
+
+}  // namespace veltra

@@ -1,0 +1,83 @@
+#include "notes/note_changes.h"
+
+#include "base/text.h"
+#include "database/notes.h"
+#include "notes/note_sync.h"
+
+namespace veltra {
+namespace {
+
+using database::NoteRow;
+using database::NoteSyncOp;
+
+constexpr const char* kNoSuchNote = "Note introuvable";
+
+Result<std::string_view> note_text(std::string_view typed) {
+  const std::string_view text = trim(typed);
+  if (text.empty()) return fail("Note vide");
+  return text;
+}
+
+bool is_note_author(const AppState& state, const NoteRow& note) {
+  return state.auth.session().profile.is_user(note.author_href);
+}
+
+// Ends a change made under the lock, which the synchronisation takes again.
+NoteChange release_and_send(AppState& state, std::unique_lock<std::mutex>& lock, const NoteRow& note,
+                            bool written) {
+  lock.unlock();
+  if (written && !database::note_is_sent(state.db, note.id)) sync_file_notes_now(state, note.file_id);
+  return {written, database::note_is_sent(state.db, note.id)};
+}
+
+}  // namespace
+
+Result<AddedNote> add_note(AppState& state, const NewNote& note) {
+  ASSIGN_OR_RETURN(const std::string_view text, note_text(note.content));
+  const bool stays_here = is_local_file_id(note.file_id);
+  const bool is_private = note.wants_private && state.auth.session().profile.has_maker_role();
+  const std::optional<std::int64_t> id =
+      stays_here ? database::add_local_note(state.db, note.file_id, text, trim(note.author))
+                 : database::add_note_to_send(state.db, note.file_id, text, trim(note.author), !is_private);
+  if (!id) return fail("Échec ajout");
+  if (stays_here) return AddedNote{*id, false};
+
+  sync_file_notes_now(state, note.file_id);
+  return AddedNote{*id, database::note_is_sent(state.db, *id)};
+}
+
+Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content) {
+  ASSIGN_OR_RETURN(const std::string_view text, note_text(content));
+  std::unique_lock lock(state.notes_sync_lock);
+  const std::optional<NoteRow> note = database::note_by_id(state.db, id);
+  if (!note) return fail(kNoSuchNote);
+  if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
+
+  const bool written = note->local ? database::update_local_note(state.db, id, text)
+                                   : database::edit_remote_note(state.db, id, text);
+  return release_and_send(state, lock, *note, written);
+}
+
+Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
+  std::unique_lock lock(state.notes_sync_lock);
+  const std::optional<NoteRow> note = database::note_by_id(state.db, id);
+  if (!note) return NoteChange{.written = true, .sent = true};
+  if (note->local) return NoteChange{.written = database::delete_local_note(state.db, id), .sent = true};
+  if (!is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
+
+  return release_and_send(state, lock, *note, database::set_note_sync(state.db, id, NoteSyncOp::Delete));
+}
+
+Result<NoteChange> send_note_online(AppState& state, std::int64_t id) {
+  std::unique_lock lock(state.notes_sync_lock);
+  const std::optional<NoteRow> note = database::note_by_id(state.db, id);
+  if (!note) return fail(kNoSuchNote);
+  if (!note->local || is_local_file_id(note->file_id)) return fail("Cette note ne peut pas être envoyée");
+
+  // An unconfirmed note keeps its mark: the platform may have it already.
+  const bool queued = note->sync_op == NoteSyncOp::CreateUnconfirmed ||
+                      database::set_note_sync(state.db, id, NoteSyncOp::Create);
+  return release_and_send(state, lock, *note, queued);
+}
+
+}  // namespace veltra

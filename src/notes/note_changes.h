@@ -1,0 +1,41 @@
+#pragma once
+
+#include "server/app_state.h"
+
+// What the user does to a note. Each change is written to the cache first, so that it is kept without
+// a connection, and is then sent if it can be. A failure is a refusal, with its text for the user.
+namespace veltra {
+
+// The notes of such a file stay on the workstation.
+inline bool is_local_file_id(std::string_view file_id) {
+  return file_id.starts_with("local_");
+}
+
+struct NewNote {
+  std::string file_id;
+  std::string content;
+  std::string author;
+  bool wants_private = false;  // Granted to the maker's staff alone.
+};
+
+struct AddedNote {
+  std::int64_t id = 0;
+  bool sent = false;
+};
+
+Result<AddedNote> add_note(AppState& state, const NewNote& note);
+
+struct NoteChange {
+  bool written = false;  // False when the cache refused it.
+  bool sent = false;     // Nothing is pending any more for the note.
+};
+
+// These wait for a running synchronisation, which would otherwise overwrite the change. A note that the
+// platform knows is changed by its author only.
+Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content);
+Result<NoteChange> delete_note(AppState& state, std::int64_t id);
+
+// Queues a note that exists on this workstation alone.
+Result<NoteChange> send_note_online(AppState& state, std::int64_t id);
+
+}  // namespace veltra

@@ -1,0 +1,155 @@
+#include "notes/note_sync.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "database/notes.h"
+#include "platform/links.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+using database::NoteRow;
+using database::NoteSyncOp;
+using database::PlatformNote;
+
+constexpr Logger kLog{"orvane_veltra_lib::commands::notes"};
+constexpr auto kChangeTimeout = 15s;
+constexpr int kGone = 404;
+
+std::string notes_link(const std::string& file_id) {
+  return "/files/" + file_id + "/notes";
+}
+
+PlatformNote flatten_remote_note(JsonView record) {
+  const JsonView author = record["_embedded"]["user"];
+  return {.href = find_link(record, "self"),
+          .content = record["content"].text(),
+          .author = full_name(author),
+          .created_at = record["createdAt"].text(),
+          .from_tavrelis = record["fromTavrelis"].boolean().value_or(false),
+          .author_href = find_link(author, "self"),
+          .is_public = record["public"].boolean().value_or(true)};
+}
+
+std::optional<std::vector<PlatformNote>> fetch_remote_notes(const Api& api, const std::string& file_id) {
+  const Result<Json> records = api.get_json(notes_link(file_id), 10s);
+  if (!records || !records->is_array()) return std::nullopt;
+  std::vector<PlatformNote> notes;
+  for (const Json& record : *records) notes.push_back(flatten_remote_note(record));
+  return notes;
+}
+
+// Sends pending changes on behalf of one user. Each step says whether the platform's list may now
+// differ from `listed`, or from the cache.
+struct Sender {
+  database::Database& db;
+  const Api& api;
+  const UserProfile& user;
+  const std::vector<PlatformNote>& listed;
+
+  bool push(const NoteRow& note) const {
+    if (note.sync_op == NoteSyncOp::CreateUnconfirmed && has_arrived(note)) return forget(note);
+    if (note.sync_op == NoteSyncOp::CreateUnconfirmed || note.sync_op == NoteSyncOp::Create) {
+      return create(note);
+    }
+    if (note.remote_href.value_or("").empty()) {
+      kLog.warn("Note en attente sans adresse Orvane",
+                {{"note", note.id}, {"op", database::sync_op_text(note.sync_op).value_or("inconnu")}});
+      return false;
+    }
+    if (note.sync_op == NoteSyncOp::Update) return update(note);
+    if (note.sync_op == NoteSyncOp::Delete) return remove(note);
+    return false;
+  }
+
+  bool has_arrived(const NoteRow& note) const {
+    return std::ranges::any_of(listed, [&](const PlatformNote& remote) {
+      return remote.content == note.content && user.is_user(remote.author_href);
+    });
+  }
+
+  bool forget(const NoteRow& note) const {
+    database::remove_note(db, note.id);
+    return true;
+  }
+
+  bool create(const NoteRow& note) const {
+    // Marked first, so that after a crash or a lost answer the note is looked for before it goes again.
+    if (!database::set_note_sync(db, note.id, NoteSyncOp::CreateUnconfirmed)) return false;
+
+    Json body = {{"content", note.content}, {"public", note.is_public}};
+    if (user.user_href) body["_links"]["user"]["href"] = *user.user_href;
+    const HttpResult answer =
+        api.send(api.request(Method::Post, notes_link(note.file_id), kChangeTimeout).with_json(body));
+
+    if (answer && answer->ok()) {
+      const Json created = answer->json().value_or(Json());
+      database::mark_note_sent(db, note.id, find_link(created, "self"), user.user_href);
+      return true;
+    }
+    if (answer || answer.error().nothing_sent) database::set_note_sync(db, note.id, NoteSyncOp::Create);
+    return report_failure("Note", note, answer);
+  }
+
+  bool update(const NoteRow& note) const {
+    const Json body = {
+        {"content", note.content}, {"fromTavrelis", note.from_tavrelis}, {"public", note.is_public}};
+    const HttpResult answer =
+        api.send(api.request(Method::Put, *note.remote_href, kChangeTimeout).with_json(body));
+    if (answer && answer->status == kGone) return forget(note);
+    if (!answer || !answer->ok()) return report_failure("Modification", note, answer);
+    database::set_note_sync(db, note.id, std::nullopt);
+    return true;
+  }
+
+  bool remove(const NoteRow& note) const {
+    const HttpResult answer = api.send(api.request(Method::Delete, *note.remote_href, kChangeTimeout));
+    if (answer && (answer->ok() || answer->status == kGone)) return forget(note);
+    return report_failure("Suppression", note, answer);
+  }
+
+  static bool report_failure(const std::string& change, const NoteRow& note, const HttpResult& answer) {
+    if (answer) {
+      kLog.warn(change + " refusée par Orvane", {{"status", answer->status}, {"note", note.id}});
+    } else {
+      kLog.warn(change + " non envoyée", {{"error", answer.error().description}, {"note", note.id}});
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
+  // Read before the wait for the lock, during which the token's bearer may sign out.
+  const UserProfile user = state.auth.session().profile;
+  const std::lock_guard synchronising(state.notes_sync_lock);
+
+  std::optional<std::vector<PlatformNote>> listed = fetch_remote_notes(api, file_id);
+  if (!listed) return false;
+
+  const Sender sender{state.db, api, user, *listed};
+  bool changed = false;
+  for (const NoteRow& note : database::pending_notes(state.db, file_id)) changed |= sender.push(note);
+
+  if (changed) listed = fetch_remote_notes(api, file_id);
+  return listed && database::upsert_notes(state.db, file_id, *listed);
+}
+
+bool sync_file_notes_now(AppState& state, const std::string& file_id) {
+  const Result<Api> api = state.auth.api();
+  return api && sync_file_notes(state, *api, file_id);
+}
+
+Result<PendingNotesReport> sync_pending_notes(AppState& state) {
+  const std::vector<std::string> file_ids = database::files_with_pending_notes(state.db);
+  if (file_ids.empty()) return PendingNotesReport{};
+
+  ASSIGN_OR_RETURN(const Api api, state.auth.api());
+  for (const std::string& file_id : file_ids) sync_file_notes(state, api, file_id);
+  return PendingNotesReport{file_ids.size(), database::files_with_pending_notes(state.db).size()};
+}
+
+}  // namespace veltra

@@ -1,0 +1,105 @@
+#include "platform/eye_exam.h"
+
+#include "platform/cached_eyes.h"
+#include "platform/links.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+using database::TopographyMeta;
+
+struct Measure {
+  const char* key;
+  const char* platform_key;
+};
+
+constexpr Measure kMeasures[] = {
+    {"sphere", "sphere"},
+    {"cylinder", "cylinder"},
+    {"axis", "refractionAxis"},
+    {"addition", "addition"},
+    {"kFlat", "kParameter"},
+    {"kSteep", "steepKParameter"},
+    {"keratometryAxis", "keratometryAxis"},
+    {"eccentricity", "eccentricity"},
+    {"steepEccentricity", "steepEccentricity"},
+    {"hvid", "visibleIrisDiameterAt30"},
+    {"pupilDiameter", "pupilDiameter"},
+    {"topographer", "topographer"},
+    {"distantVision", "monocularDistantVision"},
+    {"nearVision", "monocularNearVision"},
+    {"binocularDistantVision", "binocularDistantVision"},
+    {"binocularNearVision", "binocularNearVision"},
+};
+
+struct TopographySource {
+  std::string file_id;
+  std::string link;  // Empty when the platform has none.
+};
+
+Json measures_of(JsonView record, Side side) {
+  Json eye = {{"side", side_label(side)}};
+  for (const Measure& measure : kMeasures) eye[measure.key] = record[measure.platform_key].json();
+  return eye;
+}
+
+TopographySource topography_link_for_side(const PlatformFile& file, JsonView eye, Side side) {
+  if (auto own = find_link(file.record, side, "topography")) return {file.id, *std::move(own)};
+  if (const std::optional<Json>& first = file.first_record.get()) {
+    return {file.first_id, find_link(*first, side, "topography").value_or("")};
+  }
+  return {file.id, find_link(eye, "topography").value_or("")};
+}
+
+std::optional<TopographyMeta> fetch_topography_points(const Api& api, database::Database& db,
+                                                      const TopographySource& source, Side side,
+                                                      const std::string& eye_id) {
+  if (auto cached = database::get_topography_meta(db, source.file_id, side)) return cached;
+  if (source.link.empty()) return std::nullopt;
+  const Result<Json> topography = api.get_json(source.link, 15s);
+  if (!topography) return std::nullopt;
+
+  const JsonView grid = JsonView(*topography)["header"]["topograph"];
+  const JsonView points = JsonView(*topography)["points"];
+  const std::int64_t point_count = points.is_array() ? std::ssize(points.json()) : 0;
+  const TopographyMeta meta{grid["ringNumber"].integer(), grid["meridianNumber"].integer(), point_count};
+
+  const std::string id = id_of_link(source.link);
+  if (point_count > 0 && !id.empty()) {
+    std::ignore =
+        database::upsert_topography(db, {id, eye_id, source.file_id, side, meta, dump_json(points.json())});
+  }
+  return meta;
+}
+
+std::optional<Json> fetch_lens_models(const Api& api, database::Database& db, const PlatformFile& file,
+                                      Side side) {
+  const std::string link = find_link(file.record, side, "lens").value_or("");
+  if (link.empty()) return std::nullopt;
+  const Result<Json> lens = api.get_json(link, 10s);
+  if (!lens) return cached_lens_for_side(db, file.id, side);
+  return std::make_optional(copy_members(*lens, {"model", "type", "material", "color", "parameters"}));
+}
+
+}  // namespace
+
+Result<Json> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side) {
+  const std::string link = find_link(file.record, side, "eye").value_or("");
+  ASSIGN_OR_RETURN(const Json record, api.get_json(link, 10s));
+  if (!record.is_object()) return fail("réponse invalide");
+
+  auto pending_lens = std::async(std::launch::async, [&] { return fetch_lens_models(api, db, file, side); });
+  Json eye = measures_of(record, side);
+
+  const TopographySource source = topography_link_for_side(file, record, side);
+  if (!source.link.empty()) eye["hasTopography"] = true;
+  if (const auto meta = fetch_topography_points(api, db, source, side, id_of_link(link))) {
+    attach_topography(eye, *meta, source.file_id, file.id);
+  }
+
+  if (std::optional<Json> lens = pending_lens.get()) eye["lens"] = *std::move(lens);
+  return eye;
+}
+
+}  // namespace veltra

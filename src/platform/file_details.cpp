@@ -1,0 +1,138 @@
+#include "platform/file_details.h"
+
+#include "base/identifier.h"
+#include "base/log.h"
+#include "database/notes.h"
+#include "platform/cached_eyes.h"
+#include "platform/eye_exam.h"
+#include "platform/links.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Logger kLog{"orvane_veltra_lib::commands::files"};
+
+// The details of one file, gathered side after side.
+class Details {
+ public:
+  Details(database::Database& db, const std::string& file_id) : db_(db), file_id_(file_id) {}
+
+  void add_eye(Json eye) { eyes_.push_back(std::move(eye)); }
+  void warn(std::string warning) { warnings_.push_back(std::move(warning)); }
+
+  void add_exam(Side side, Result<Json> exam) {
+    if (!exam) return add_unreadable_eye(side, exam.error());
+    cache_eye(db_, file_id_, side, *exam);
+    add_eye(*std::move(exam));
+  }
+
+  Json finish() {
+    fill_local_topographies(db_, file_id_, eyes_);
+    return {{"fileId", file_id_},
+            {"eyes", eyes_},
+            {"notes", database::get_notes_for_file(db_, file_id_)},
+            {"warnings", warnings_},
+            {"topoSources", topography_sources()}};
+  }
+
+ private:
+  void add_unreadable_eye(Side side, const std::string& error) {
+    const std::string_view label = side_label(side);
+    kLog.warn("Oeil illisible, cache conserve", {{"file_id", file_id_}, {"side", label}, {"error", error}});
+    if (std::optional<Json> cached = cached_eye_with_lens(db_, file_id_, side)) {
+      (*cached)["fromCache"] = true;
+      warn(fmt::format("Œil {} : Orvane injoignable ({}), données en cache affichées", label, error));
+      add_eye(*std::move(cached));
+    } else {
+      warn(fmt::format("Œil {} : données Orvane indisponibles ({})", label, error));
+      add_eye({{"side", label}, {"unavailable", true}});
+    }
+  }
+
+  Json topography_sources() const {
+    Json sources = Json::object();
+    for (const JsonView eye : eyes_) {
+      if (eye["topoFile"].exists()) sources[eye["side"].text_or("")] = eye["topoFile"].json();
+    }
+    return sources;
+  }
+
+  database::Database& db_;
+  const std::string& file_id_;
+  std::vector<Json> eyes_;
+  std::vector<std::string> warnings_;
+};
+
+// Fails with `error` when the file was never opened here. `reason` is for the journal.
+Result<Json> cached_file_reply(database::Database& db, const std::string& file_id, std::string_view reason,
+                               std::string error) {
+  if (!database::file_has_eyes(db, file_id)) return fail(std::move(error));
+  kLog.info("Dossier servi depuis le cache local", {{"file_id", file_id}, {"reason", reason}});
+
+  Details details(db, file_id);
+  for (const Side side : kSides) {
+    if (auto eye = cached_eye_with_lens(db, file_id, side)) details.add_eye(*std::move(eye));
+  }
+  details.warn("Orvane injoignable : données en cache affichées");
+  Json reply = details.finish();
+  reply["fromCache"] = true;
+  return reply;
+}
+
+PlatformFile with_first_file(const Api& api, const std::string& file_id, Json record) {
+  const std::string first_id = id_of_link(find_link(record, "first"));
+  const auto fetch_first = [&api, first_id]() -> std::optional<Json> {
+    if (first_id.empty()) return std::nullopt;
+    Result<Json> first = api.get_json("/files/" + first_id, 10s);
+    if (!first) return std::nullopt;
+    return std::make_optional(*std::move(first));
+  };
+  return {file_id, std::move(record), first_id, std::async(std::launch::async, fetch_first)};
+}
+
+Json live_file_reply(const Api& api, database::Database& db, const PlatformFile& file,
+                     const SyncNotes& sync_notes) {
+  std::vector<std::pair<Side, std::future<Result<Json>>>> exams;
+  for (const Side side : kSides) {
+    if (find_link(file.record, side, "eye").value_or("").empty()) continue;
+    exams.emplace_back(
+        side, std::async(std::launch::async, [&, side] { return fetch_eye_exam(api, db, file, side); }));
+  }
+  const bool notes_are_fresh = sync_notes(api);
+
+  Details details(db, file.id);
+  for (auto& [side, exam] : exams) details.add_exam(side, exam.get());
+  if (!notes_are_fresh) details.warn("Notes Orvane indisponibles : version en cache affichée");
+  Json reply = details.finish();
+  reply["prescriberId"] = JsonView(file.record)["prescriberId"].json();
+  return reply;
+}
+
+}  // namespace
+
+Result<Json> read_file_details(Auth& auth, database::Database& db, const std::string& file_id,
+                               const SyncNotes& sync_notes) {
+  RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  const Result<Api> api = auth.api();
+  if (!api) return cached_file_reply(db, file_id, "pas de session", api.error());
+
+  const HttpResult answer = api->get("/files/" + file_id, 10s);
+  if (!answer) {
+    kLog.warn("get_file_details: Orvane injoignable",
+              {{"error", answer.error().description}, {"file_id", file_id}});
+    return cached_file_reply(db, file_id, "reseau", "Erreur connexion");
+  }
+  if (answer->status / 100 == 5) {
+    return cached_file_reply(db, file_id, "erreur serveur",
+                             fmt::format("Serveur Orvane indisponible ({})", answer->status));
+  }
+  if (!answer->ok()) return fail("Dossier introuvable");
+  std::optional<Json> record = answer->json();
+  if (!record) return cached_file_reply(db, file_id, "reponse invalide", "Réponse Orvane invalide");
+
+  return live_file_reply(*api, db, with_first_file(*api, file_id, *std::move(record)), sync_notes);
+}
+
+}  // namespace veltra

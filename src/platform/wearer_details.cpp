@@ -1,0 +1,97 @@
+#include "platform/wearer_details.h"
+
+#include "base/identifier.h"
+#include "base/log.h"
+#include "database/platform_files.h"
+#include "platform/links.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+using database::PlatformFileRow;
+
+constexpr Logger kLog{"orvane_veltra_lib::commands::wearers"};
+
+Result<Json> fetch_wearer(const Api& api, const std::string& wearer_id) {
+  const HttpResult answer = api.get("/wearers/" + wearer_id, 15s);
+  if (!answer) return fail("Erreur connexion API");
+  if (!answer->ok()) return fail("Porteur introuvable");
+  std::optional<Json> wearer = answer->json();
+  if (!wearer) return fail("Réponse Orvane invalide");
+  return *std::move(wearer);
+}
+
+// Those that came with the wearer, else those of the file's own record.
+Json follow_ups_of(const Api& api, JsonView item, const std::string& file_id) {
+  const JsonView embedded = item["_embedded"]["followUps"];
+  if (!embedded.items().empty()) return embedded.json();
+
+  const Result<Json> file = api.get_json("/files/" + file_id, 10s);
+  if (file) return JsonView(*file)["_embedded"]["followUps"].json();
+  kLog.warn("Suivis du dossier illisibles", {{"error", file.error()}, {"file_id", file_id}});
+  return Json::array();
+}
+
+PlatformFileRow file_row(JsonView item, const std::string& wearer_id) {
+  return {.id = id_of_resource(item),
+          .wearer_id = wearer_id,
+          .created_at = item["createdAt"].text(),
+          .last_update = item["lastUpdate"].text(),
+          .last_follow_up = item["lastFollowUp"].integer().value_or(0),
+          .created_by = item["createdBy"].text()};
+}
+
+PlatformFileRow follow_up_row(JsonView item, const std::string& wearer_id) {
+  return {.id = id_of_resource(item),
+          .wearer_id = wearer_id,
+          .created_at = item["createdAt"].text(),
+          .last_follow_up = item["followUp"].integer().value_or(0)};
+}
+
+Json wearer_file_entry(const PlatformFileRow& row) {
+  return {{"id", row.id},
+          {"createdAt", or_null(row.created_at)},
+          {"lastUpdate", or_null(row.last_update)},
+          {"lastFollowUp", row.last_follow_up},
+          {"createdBy", or_null(row.created_by)}};
+}
+
+Json follow_up_entry(const PlatformFileRow& row, JsonView item, const std::string& parent_id) {
+  Json entry = wearer_file_entry(row);
+  entry["createdAt"] = item["createdAt"].json();
+  entry["followUpOf"] = parent_id;
+  return entry;
+}
+
+}  // namespace
+
+Result<Json> read_wearer_details(Auth& auth, database::Database& db, const std::string& wearer_id) {
+  RETURN_IF_ERROR(validate_identifier(wearer_id, "wearerId"));
+  ASSIGN_OR_RETURN(const Api api, auth.api());
+  const std::string account_key = auth.current_account_key();
+  ASSIGN_OR_RETURN(const Json wearer, fetch_wearer(api, wearer_id));
+
+  Json files = Json::array();
+  for (const JsonView item : JsonView(wearer)["_embedded"]["files"].items()) {
+    const PlatformFileRow file = file_row(item, wearer_id);
+    files.push_back(wearer_file_entry(file));
+    if (file.id.empty()) continue;
+    database::upsert_file(db, file, account_key);
+    if (file.last_follow_up < 1) continue;
+
+    const Json follow_ups = follow_ups_of(api, item, file.id);
+    for (const JsonView follow_up : JsonView(follow_ups).items()) {
+      const PlatformFileRow row = follow_up_row(follow_up, wearer_id);
+      if (row.id.empty()) continue;
+      database::upsert_file(db, row, account_key);
+      files.push_back(follow_up_entry(row, follow_up, file.id));
+    }
+  }
+
+  Json names = copy_members(wearer, {"firstName", "lastName", "birthDate"});
+  names["id"] = wearer_id;
+  return Json{{"wearer", std::move(names)}, {"files", std::move(files)}};
+}
+
+}  // namespace veltra
