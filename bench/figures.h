@@ -12,6 +12,11 @@
 // A benchmark prints one line for each figure, and run.mjs gathers them into one table.
 namespace veltra::bench {
 
+inline double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
 // The median time of `work` over `runs` runs, in milliseconds.
 template <class Work>
 double median_ms(int runs, Work&& work) {
@@ -26,8 +31,7 @@ double median_ms(int runs, Work&& work) {
     times.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  std::ranges::sort(times);
-  return times[times.size() / 2];
+  return median(std::move(times));
 }
 
 // A figure that should stay under a fixed budget.

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "database/notes.h"
+#include "harness/connected.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// On a file that starts without notes.
+struct Notes : testing::Test, Connected {
+  Notes() { open_file_as(sandbox::kOptician); }
+
+  void open_file_as(const sandbox::User& user) {
+    sign_in(user);
+    workstation.call("sync_wearers");
+    workstation.call("get_wearer_details", {{"wearerId", "w3"}});
+  }
+
+  Json add(const char* content, Json more = Json::object()) {
+    Json args = {{"fileId", "f3"}, {"content", content}, {"author", "Camille"}};
+    args.update(more);
+    return workstation.call("add_note", args);
+  }
+
+  Json cached(const char* file_id = "f3") {
+    return workstation.call("get_file_notes", {{"fileId", file_id}})["notes"];
+  }
+
+  std::vector<std::string> texts_on_platform() {
+    std::vector<std::string> texts;
+    const Json state = platform.state();
+    for (const Json& note : state["notes"]) {
+      if (note["file"] == "f3") texts.push_back(note["content"].get<std::string>());
+    }
+    return texts;
+  }
+
+  const Json sent = {{"success", true}, {"sent", true}};
+  const Json kept = {{"success", true}, {"sent", false}};
+};
+
+TEST_F(Notes, AreWrittenChangedAndDeletedOnThePlatform) {
+  EXPECT_EQ(add(" \u00a0")["error"], "Note vide");
+  const Json id = add(" Revoir à 7 jours\n")["id"];
+  EXPECT_THAT(texts_on_platform(), ElementsAre("Revoir à 7 jours"));
+  EXPECT_EQ(cached()[0]["author"], "Camille Rocher");
+  EXPECT_EQ(cached()[0]["mine"], true);
+
+  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "Revoir demain"}}), sent);
+  EXPECT_THAT(texts_on_platform(), ElementsAre("Revoir demain"));
+
+  EXPECT_EQ(workstation.call("delete_note", {{"id", id}}), sent);
+  EXPECT_THAT(texts_on_platform(), IsEmpty());
+  EXPECT_EQ(workstation.call("delete_note", {{"id", id}}), sent);
+}
+
+TEST_F(Notes, WrittenOfflineGoOutOnceAfterARestart) {
+  const struct {
+    const char* text;
+    sandbox::Fault fault;
+  } first_attempts[] = {
+      {"answer lost", {.method = "POST", .lose_answer = true}},
+      {"never arrived", {.method = "POST", .cut = true}},
+      {"refused", {.method = "POST", .status = 500}},
+  };
+  for (const auto& [text, fault] : first_attempts) {
+    platform.set_offline(true);
+    EXPECT_EQ(add(text)["sent"], false);
+    workstation.restart();
+    platform.set_offline(false);
+    EXPECT_EQ(workstation.rejection("sync_pending_notes"), "Non connecté");
+
+    sign_in();
+    platform.inject(fault);
+    EXPECT_EQ(workstation.call("sync_pending_notes"), R"({"success": true, "files": 1, "left": 1})"_json);
+    workstation.restart();
+    sign_in();
+    EXPECT_EQ(workstation.call("sync_pending_notes"), R"({"success": true, "files": 1, "left": 0})"_json);
+    EXPECT_THAT(workstation.log.text(), testing::Not(testing::HasSubstr(text)));
+  }
+  EXPECT_THAT(texts_on_platform(), ElementsAre("answer lost", "never arrived", "refused"));
+  EXPECT_EQ(cached().size(), 3U);
+}
+
+TEST_F(Notes, SentAgainByHandAreNotDoubled) {
+  platform.inject({.method = "POST", .lose_answer = true});
+  const Json id = add("Une fois")["id"];
+  EXPECT_EQ(workstation.call("send_note_online", {{"id", id}}), sent);
+  EXPECT_THAT(texts_on_platform(), ElementsAre("Une fois"));
+}
+
+TEST_F(Notes, ChangedWhileBeingSentKeepTheChange) {
+  for (const char* command : {"update_note", "delete_note"}) {
+    const Json id = *database::add_note_to_send(workstation.state().db, "f3", "avant", "Camille", true);
+    auto synchronising = start_held("sync_pending_notes", Json::object(), "/files/f3/notes", "POST");
+    auto changing = start(command, {{"id", id}, {"content", "après"}});
+    changing.wait_for(100ms);  // Long enough for a change that would not wait its turn.
+    platform.release();
+    EXPECT_EQ(changing.get().value(), sent);
+    synchronising.wait();
+    EXPECT_THAT(texts_on_platform(), ElementsAre("après")) << command;
+  }
+}
+
+TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
+  const Json edited = add("un")["id"];
+  const Json deleted = add("deux")["id"];
+  platform.inject({.path = "/notes/*", .times = sandbox::kAlways, .status = 500});
+  EXPECT_EQ(workstation.call("update_note", {{"id", edited}, {"content", "un bis"}}), kept);
+  EXPECT_EQ(workstation.call("delete_note", {{"id", deleted}}), kept);
+  ASSERT_EQ(cached().size(), 1U);
+  EXPECT_EQ(cached()[0]["content"], "un bis");
+
+  platform.clear_faults();
+  platform.edit([](Json& state) { state["notes"].clear(); });
+  EXPECT_EQ(workstation.call("refresh_file_notes", {{"fileId", "f3"}}), true);
+  EXPECT_EQ(workstation.call("sync_pending_notes")["files"], 0);
+  EXPECT_THAT(cached(), IsEmpty());
+}
+
+TEST_F(Notes, ArePrivateForTheStaffAndChangedByTheirAuthorOnly) {
+  const Json id = add("de l'opticienne", {{"privateNote", true}})["id"];
+  EXPECT_EQ(cached()[0]["public"], true);
+
+  open_file_as(sandbox::kStaff);
+  EXPECT_EQ(cached()[0]["mine"], false);
+  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "x"}})["error"],
+            "Seul son auteur peut modifier cette note");
+  EXPECT_EQ(workstation.call("delete_note", {{"id", id}})["error"],
+            "Seul son auteur peut supprimer cette note");
+  add("du laboratoire", {{"privateNote", true}});
+  EXPECT_EQ(platform.requests("POST", "/files/f3/notes").back().json()["public"], false);
+}
+
+TEST_F(Notes, OfALocalFileNeverLeaveTheWorkstation) {
+  platform.clear_requests();
+  Json added = add("ici", {{"fileId", "local_1"}});
+  EXPECT_EQ(added["sent"], false);
+  EXPECT_EQ(workstation.call("update_note", {{"id", added["id"]}, {"content", "ici même"}}), sent);
+  EXPECT_EQ(workstation.call("send_note_online", {{"id", added["id"]}})["error"],
+            "Cette note ne peut pas être envoyée");
+  EXPECT_EQ(workstation.call("refresh_file_notes", {{"fileId", "local_1"}}), true);
+  EXPECT_EQ(cached("local_1")[0]["content"], "ici même");
+  EXPECT_EQ(workstation.rejection("add_note", {{"fileId", "../x"}, {"content", "a"}, {"author", ""}}),
+            "fileId contient des caracteres invalides");
+  EXPECT_EQ(platform.requests().size(), 0U);
+}
+
+}  // namespace
+}  // namespace veltra

@@ -1,0 +1,335 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <future>
+
+#include "config/saved_credentials.h"
+#include "database/topographies.h"
+#include "harness/connected.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::kAlways;
+using sandbox::kOptician;
+using sandbox::kOtherOptician;
+using sandbox::kStaff;
+using sandbox::kTokenPath;
+using testing::HasSubstr;
+using testing::Not;
+
+struct SignIn : testing::Test, Connected {
+  Json status() { return workstation.call("orvane_auth_status"); }
+  bool is_remembered() {
+    return load_saved_credentials(workstation.state().config, workstation.host.credentials).has_value();
+  }
+  void let_token_expire() {
+    workstation.clock.advance(5min);
+    platform.expire_access_tokens();
+    platform.clear_requests();
+  }
+};
+
+TEST_F(SignIn, ShowsTheProfileAndKeepsSecretsOutOfTheJournal) {
+  const std::string password = "mot de passe &=+%é";
+  platform.edit([&](Json& state) { state["users"][kOptician.id]["password"] = password; });
+  EXPECT_EQ(sign_in(), R"({"success": false, "error": "Identifiants incorrects",
+                           "errorKind": "invalid_credentials"})"_json);
+
+  workstation.call("orvane_login", {{"username", kOptician.username}, {"password", password}});
+  EXPECT_EQ(status(), R"({
+    "authenticated": true, "username": "camille@optique-du-parc.example", "firstName": "Camille",
+    "lastName": "Rocher", "displayName": "Optique du Parc", "accountNumbers": ["0000104217"], "locale": "fr",
+    "role": "optician", "tavrelisStaff": false,
+    "accounts": [{"number": "0000104217", "name": "Optique du Parc", "address": null, "zipCode": "44000",
+                  "city": "Nantes", "country": "France", "phone": "02 61 91 40 12", "fax": null,
+                  "email": "camille@optique-du-parc.example", "role": "optician"}]})"_json);
+  EXPECT_THAT(workstation.log.text(), Not(HasSubstr(password)));
+  EXPECT_THAT(workstation.log.text(), Not(HasSubstr(workstation.state().auth.get_valid_token().value())));
+}
+
+TEST_F(SignIn, RemembersAPasswordUntilItIsRefused) {
+  EXPECT_EQ(workstation.call("auto_login_saved"), R"({"success": false, "hadSaved": false})"_json);
+  sign_in(kOptician, /*remember=*/true);
+  workstation.restart();
+
+  platform.set_offline(true);
+  EXPECT_EQ(workstation.call("auto_login_saved")["errorKind"], "network");
+  EXPECT_EQ(status()["authenticated"], false);
+  platform.set_offline(false);
+  EXPECT_EQ(workstation.call("auto_login_saved")["username"], kOptician.username);
+
+  platform.edit([](Json& state) { state["users"][kOptician.id]["password"] = "changed"; });
+  EXPECT_EQ(workstation.call("auto_login_saved")["credentialsCleared"], true);
+  EXPECT_FALSE(is_remembered());
+}
+
+TEST_F(SignIn, ForgetsThePasswordWhenAsked) {
+  sign_in(kOptician, /*remember=*/true);
+  sign_in();
+  EXPECT_FALSE(is_remembered());
+  sign_in(kOptician, /*remember=*/true);
+  workstation.call("orvane_logout");
+  EXPECT_FALSE(is_remembered());
+}
+
+TEST_F(SignIn, TenCommandsShareOneRefresh) {
+  sign_in();
+  let_token_expire();
+  platform.inject({.path = kTokenPath, .delay = 100ms});
+
+  std::vector<std::future<Result<Json>>> calls(10);
+  for (auto& call : calls) call = start("get_user_preferences");
+  for (auto& call : calls) EXPECT_EQ(call.get().value()[0]["key"], "favor_myopia_control");
+  EXPECT_EQ(platform.requests("POST", kTokenPath).size(), 1U);
+  EXPECT_EQ(status()["username"], kOptician.username);
+}
+
+TEST_F(SignIn, OnlyARefusedRefreshEndsTheSession) {
+  sign_in();
+  let_token_expire();
+  platform.inject({.path = kTokenPath, .status = 503});
+  EXPECT_EQ(workstation.rejection("refresh_profile"),
+            "Serveur Orvane indisponible (HTTP 503) — réessayez plus tard");
+  EXPECT_EQ(workstation.state().auth.current_account_key(), kOptician.account_number);
+
+  platform.inject({.path = "/me", .status = 500});
+  workstation.call("get_user_preferences");
+  EXPECT_EQ(workstation.state().auth.current_account_key(), kOptician.account_number);
+
+  let_token_expire();
+  platform.revoke_refresh_tokens();
+  EXPECT_EQ(workstation.rejection("refresh_profile"), "Session expirée, veuillez vous reconnecter");
+  EXPECT_EQ(workstation.rejection("refresh_profile"), "Non connecté");
+  EXPECT_EQ(workstation.state().auth.current_account_key(), "");
+}
+
+TEST_F(SignIn, SigningOutDuringASlowRefreshLeavesTheSessionEmpty) {
+  const Json empty = status();
+  for (const char* slow_path : {kTokenPath, "/me"}) {
+    sign_in();
+    let_token_expire();
+    auto call = start_held("sync_wearers", Json::object(), slow_path);
+    workstation.call("orvane_logout");
+    platform.release();
+    EXPECT_EQ(call.get().error(), "Non connecté");
+    EXPECT_EQ(status(), empty) << slow_path;
+  }
+}
+
+TEST_F(SignIn, ALateProfileGoesToNobodyElse) {
+  const Json empty = status();
+  for (const char* command : {"orvane_auth_status", "refresh_profile", "sync_wearers"}) {
+    for (const bool another_signs_in : {false, true}) {
+      platform.inject({.path = "/me", .status = 500});
+      sign_in();
+      auto call = start_held(command, Json::object(), "/me");
+      workstation.call("orvane_logout");
+      if (another_signs_in) sign_in(kOtherOptician);
+      const Json expected = another_signs_in ? status() : empty;
+      platform.release();
+      call.wait();
+      EXPECT_EQ(status(), expected) << command;
+    }
+  }
+  EXPECT_EQ(workstation.call("get_wearers_count")["count"], sandbox::kOtherOpticianWearers);
+}
+
+TEST_F(SignIn, AProfileMissedAtSignInIsReadLater) {
+  for (const char* command : {"orvane_auth_status", "refresh_profile", "sync_wearers"}) {
+    workstation.call("orvane_logout");
+    platform.inject({.path = "/me", .status = 500});
+    EXPECT_EQ(sign_in()["success"], true);
+    workstation.call(command);
+    EXPECT_EQ(workstation.state().auth.current_account_key(), kOptician.account_number) << command;
+  }
+}
+
+struct Wearers : testing::Test, Connected {
+  Wearers() { sign_in(); }
+  Json search(const char* query) { return workstation.call("search_wearers", {{"query", query}}); }
+};
+
+TEST_F(Wearers, AreCountedAsNewThenAsUpdatedOrUnchanged) {
+  EXPECT_EQ(workstation.call("sync_wearers"),
+            R"({"success": true, "count": 25, "new": 25, "updated": 0, "unchanged": 0})"_json);
+  platform.edit([](Json& state) { state["wearers"]["w1"]["lastUpdate"] = "2099-01-01T00:00:00Z"; });
+  EXPECT_EQ(workstation.call("sync_wearers"),
+            R"({"success": true, "count": 25, "new": 0, "updated": 1, "unchanged": 24})"_json);
+
+  platform.inject({.path = "/wearers", .body = "{}"});
+  EXPECT_EQ(workstation.rejection("sync_wearers"), "Erreur recuperation porteurs");
+}
+
+TEST_F(Wearers, AreFoundOfflineByTheirAccountAlone) {
+  workstation.call("sync_wearers");
+  platform.set_offline(true);
+  EXPECT_EQ(workstation.rejection("sync_wearers"), "Erreur connexion API");
+  EXPECT_EQ(search(" beranger lea ")["wearers"][0]["id"], "w1");
+  EXPECT_EQ(search("béranger")["wearers"][0]["ownerName"], nullptr);
+
+  platform.set_offline(false);
+  sign_in(kOtherOptician);
+  EXPECT_EQ(search(""), R"({"success": true, "wearers": [], "count": 0, "cacheSize": 0})"_json);
+
+  sign_in(kStaff);
+  workstation.call("sync_wearers");
+  EXPECT_EQ(search("léa béranger")["wearers"][0]["ownerName"], "Optique du Parc");
+}
+
+TEST_F(Wearers, ACacheThatCannotBeWrittenIsNotCalledUpToDate) {
+  std::ofstream(database::cache_path(workstation.state().data_dir)) << std::string(4096, 'x');
+  workstation.restart();
+  sign_in();
+  EXPECT_EQ(workstation.rejection("sync_wearers"), "Enregistrement impossible sur le poste");
+}
+
+TEST_F(Wearers, ListEachFileThenItsFollowUps) {
+  platform.inject({.path = "/wearers/w1", .body = R"({"firstName": "Léa", "_embedded": {"files": [
+    {"_links": {"self": {"href": "/files/a"}}, "createdBy": "C", "lastFollowUp": 2, "_embedded": {"followUps": [
+      {"followUp": 1}, {"_links": {"self": {"href": "/files/b"}}, "createdAt": "T", "followUp": 2}]}},
+    {"lastFollowUp": 1},
+    {"_links": {"self": {"href": "/files/unreadable"}}, "lastFollowUp": 1},
+    {"_links": {"self": {"href": "/files/f1"}}, "lastFollowUp": "3"},
+    {"_links": {"self": {"href": "/files/f2"}}, "lastFollowUp": 1}]}})"});
+  Json details = workstation.call("get_wearer_details", {{"wearerId", "w1"}});
+
+  EXPECT_EQ(details["wearer"],
+            R"({"id": "w1", "firstName": "Léa", "lastName": null, "birthDate": null})"_json);
+  std::vector<std::string> ids;
+  for (const JsonView file : details["files"]) ids.push_back(file["id"].text_or("?"));
+  EXPECT_THAT(ids, testing::ElementsAre("a", "b", "", "unreadable", "f1", "f2", "f2-1"));
+  EXPECT_EQ(details["files"][1], R"({"id": "b", "createdAt": "T", "lastUpdate": null, "lastFollowUp": 2,
+                                     "createdBy": null, "followUpOf": "a"})"_json);
+  EXPECT_EQ(platform.requests("GET", "/files/*").size(), 2U);
+}
+
+TEST_F(Wearers, ThatCannotBeReadAreNotShownWithoutFiles) {
+  const auto rejection = [&](const char* id) {
+    return workstation.rejection("get_wearer_details", {{"wearerId", id}});
+  };
+  platform.inject({.path = "/wearers/w1", .body = "<html>"});
+  EXPECT_EQ(rejection("w1"), "Réponse Orvane invalide");
+  EXPECT_EQ(rejection("unknown"), "Porteur introuvable");
+  EXPECT_EQ(rejection("../me"), "wearerId contient des caracteres invalides");
+  platform.set_offline(true);
+  EXPECT_EQ(rejection("w1"), "Erreur connexion API");
+}
+
+struct Files : Wearers {
+  Files() {
+    workstation.call("sync_wearers");
+    for (const char* id : {"w1", "w2", "w3"}) workstation.call("get_wearer_details", {{"wearerId", id}});
+  }
+  Json open(const char* id) { return workstation.call("get_file_details", {{"fileId", id}}); }
+  std::string refusal(const char* id) { return workstation.rejection("get_file_details", {{"fileId", id}}); }
+};
+
+TEST_F(Files, ShowEyesUnderThePagesNames) {
+  platform.inject({.path = "/files/f1", .patch = R"({"_links": {"lefteye": null}})"_json});
+  platform.inject({.path = "/eyes/*", .body = R"({
+    "sphere": -2.5, "cylinder": 0, "refractionAxis": 170, "addition": 1, "kParameter": 7.9,
+    "steepKParameter": 7.7, "keratometryAxis": 5, "eccentricity": 0.5, "steepEccentricity": 0.4,
+    "visibleIrisDiameterAt30": 11.8, "topographer": "t", "monocularDistantVision": "10/10",
+    "monocularNearVision": "P2", "binocularDistantVision": "12/10", "binocularNearVision": "P1.5"})"});
+  platform.inject({.path = "/lenses/*", .body = R"({"model": "m", "eye": "right", "parameters": [1]})"});
+  platform.inject({.path = "/topographies/*",
+                   .body = R"({"header": {"topograph": {"ringNumber": 2}}, "points": [{}, {}]})"});
+  Json file = open("f1");
+
+  EXPECT_EQ(file["eyes"], R"([{
+    "side": "OD", "sphere": -2.5, "cylinder": 0, "axis": 170, "addition": 1, "kFlat": 7.9, "kSteep": 7.7,
+    "keratometryAxis": 5, "eccentricity": 0.5, "steepEccentricity": 0.4, "hvid": 11.8, "pupilDiameter": null,
+    "topographer": "t", "distantVision": "10/10", "nearVision": "P2", "binocularDistantVision": "12/10",
+    "binocularNearVision": "P1.5", "hasTopography": true,
+    "topography": {"ringNumber": 2, "meridianNumber": null, "pointCount": 2},
+    "lens": {"model": "m", "type": null, "material": null, "color": null, "parameters": [1]}}])"_json);
+  EXPECT_EQ(file["warnings"], Json::array());
+  EXPECT_EQ(file["prescriberId"], "p1");
+  EXPECT_EQ(file["notes"].size(), 2U);
+}
+
+TEST_F(Files, BorrowATopographyAndDownloadItOnce) {
+  EXPECT_EQ(open("f2-1")["topoSources"], R"({"OD": "f2", "OG": "f2"})"_json);
+  EXPECT_EQ(open("f2")["topoSources"], Json::object());
+  EXPECT_EQ(platform.requests("GET", "/topographies/*").size(), 2U);
+
+  database::set_file_topo_origin(workstation.state().db, "f3", {{"OG", "f2"}});
+  Json imported = open("f3");
+  EXPECT_EQ(imported["topoSources"], R"({"OG": "f2"})"_json);
+  EXPECT_FALSE(imported["eyes"][0].contains("hasTopography"));
+}
+
+TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
+  Json live = open("f1");
+  const std::pair<sandbox::Fault, const char*> outages[] = {
+      {{.times = kAlways, .cut = true}, "Erreur connexion"},
+      {{.times = kAlways, .status = 503}, "Serveur Orvane indisponible (503)"},
+      {{.times = kAlways, .body = "<html>"}, "Réponse Orvane invalide"},
+  };
+  for (const auto& [fault, error] : outages) {
+    platform.inject(fault);
+    Json cached = open("f1");
+    EXPECT_EQ(cached["warnings"], Json{"Orvane injoignable : données en cache affichées"});
+    EXPECT_EQ(cached["fromCache"], true);
+    EXPECT_EQ(cached["notes"], live["notes"]);
+    for (const char* value : {"/eyes/1/kFlat", "/eyes/0/topography", "/eyes/1/lens/parameters"}) {
+      EXPECT_EQ(cached.at(Json::json_pointer(value)), live.at(Json::json_pointer(value))) << value;
+    }
+    EXPECT_EQ(refusal("f2"), error);
+    platform.clear_faults();
+  }
+  platform.inject({.status = 404});
+  EXPECT_EQ(refusal("f1"), "Dossier introuvable");
+}
+
+TEST_F(Files, LoseOnlyThePartsThatCannotBeRead) {
+  platform.inject({.path = "/eyes/*-right", .status = 500});
+  platform.inject({.path = "/topographies/*", .status = 500});
+  platform.inject({.path = "/files/*/notes", .status = 500});
+  Json first = open("f1");
+  EXPECT_EQ(first["eyes"][0], R"({"side": "OD", "unavailable": true})"_json);
+  EXPECT_EQ(first["eyes"][1]["hasTopography"], true);
+  EXPECT_FALSE(first["eyes"][1].contains("topography"));
+  EXPECT_EQ(first["warnings"], Json::array({"Œil OD : données Orvane indisponibles (HTTP 500)",
+                                            "Notes Orvane indisponibles : version en cache affichée"}));
+
+  Json whole = open("f1");
+  platform.inject({.path = "/eyes/*-left", .body = "[]"});
+  platform.inject({.path = "/lenses/*", .status = 500});
+  Json patched = open("f1");
+  EXPECT_EQ(patched["eyes"][0]["lens"].at("model"), whole["eyes"][0]["lens"]["model"]);
+  EXPECT_EQ(patched["eyes"][1]["fromCache"], true);
+  EXPECT_EQ(patched["warnings"],
+            Json{"Œil OG : Orvane injoignable (réponse invalide), données en cache affichées"});
+}
+
+using Directory = Wearers;
+
+TEST_F(Directory, GivesAPrescriber) {
+  const auto prescriber = [&](const char* id) {
+    return workstation.call("get_prescriber", {{"prescriberId", id}});
+  };
+  EXPECT_EQ(prescriber("p2")["prescriber"], R"({
+    "firstName": "Grégoire", "lastName": "Hamon", "phoneNumber": "02 61 91 18 46", "streetNumber": "3",
+    "streetName": "place du Marché", "building": null, "complementaryInfo": null, "zipCode": "44400",
+    "locality": "Rezé"})"_json);
+  EXPECT_EQ(prescriber("unknown"), R"({"success": false, "error": "HTTP 404"})"_json);
+}
+
+TEST_F(Directory, SearchesAccounts) {
+  const auto found = [&](const std::string& query) {
+    return workstation.call("search_accounts", {{"query", query}})["accounts"];
+  };
+  sign_in(kStaff);
+  EXPECT_EQ(found(" étienne "),
+            R"([{"href": "/accounts/a2", "number": "0000208533", "name": "Lunetterie des Halles"}])"_json);
+  for (const std::string& query : {std::string("a&q=b"), std::string(" é "), std::string(101, 'e')}) {
+    EXPECT_EQ(found(query), Json::array());
+  }
+  EXPECT_EQ(platform.requests("GET", "/accounts").back().query, (sandbox::Fields{{"q", "a&q=b"}}));
+}
+
+}  // namespace
+}  // namespace veltra
