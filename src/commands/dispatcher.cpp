@@ -1,6 +1,7 @@
 #include "commands/dispatcher.h"
 
 #include "base/log.h"
+#include "commands/envelope.h"
 
 namespace veltra {
 
@@ -17,16 +18,21 @@ Reply run_command(const CommandTable& table, Core& core, Call call) {
   }
 }
 
-void Dispatcher::dispatch_command(Call call, Respond respond) {
-  const Command* command = table_.find(call.command);
-  TaskPool::Task task = [this, call = std::move(call), respond = std::move(respond)]() mutable {
-    respond(run_command(table_, core_, std::move(call)));
-  };
-  if (command != nullptr && command->kind == Kind::Async) {
-    in_order_.post([this, task = std::move(task)]() mutable { workers_.post(std::move(task)); });
-  } else {
-    in_order_.post(std::move(task));
-  }
+void Dispatcher::dispatch_command(std::string envelope, Respond respond) {
+  in_order_.post([this, envelope = std::move(envelope), respond = std::move(respond)]() mutable {
+    Result<Call> call = parse_call(envelope);
+    if (!call) return respond(fail(call.error()));
+
+    const Command* command = table_.find(call->command);
+    auto task = [this, call = *std::move(call), respond = std::move(respond)]() mutable {
+      respond(run_command(table_, core_, std::move(call)));
+    };
+    if (command != nullptr && command->kind == Kind::Async) {
+      workers_.post(std::move(task));
+    } else {
+      task();
+    }
+  });
 }
 
 }  // namespace veltra

@@ -17,9 +17,9 @@ class Dispatcher {
 
   Dispatcher(CommandTable table, Core& core) : table_(std::move(table)), core_(core) {}
 
-  // Returns at once. `respond` is called exactly once, on a worker thread. A call starts only after
-  // every synchronous command that came before it has ended.
-  void dispatch_command(Call call, Respond respond);
+  // Takes a call in the form of envelope.h and returns at once. `respond` is called exactly once, on a worker
+  // thread. A call starts only after every synchronous command that came before it has ended.
+  void dispatch_command(std::string envelope, Respond respond);
 
  private:
   static constexpr std::size_t kMaxWorkers = 256;

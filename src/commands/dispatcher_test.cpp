@@ -23,6 +23,7 @@ TEST(Dispatcher, DecodesArgumentsInOrderAndAlwaysAnswers) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"echo", R"({"id": "a", "count": null, "data": null, "extra": 1})", R"(["a",null,null])"},
       {"echo", R"({"id": "a", "count": 2, "data": {}})", R"(["a",2,{}])"},
+      {"echo", "{", "invalid call: not JSON"},
       {"Echo", "{}", "Command Echo not found"},
       {"echo", R"({"count": "x"})", "command echo missing required key id"},
       {"echo", R"({"id": "a"})", "command echo missing required key data"},
@@ -34,9 +35,9 @@ TEST(Dispatcher, DecodesArgumentsInOrderAndAlwaysAnswers) {
   for (const auto& [name, args, expected] : cases) {
     std::promise<Reply> answer;
     auto answered = answer.get_future();
-    dispatcher.dispatch_command({name, *parse_json(args)}, [answer = std::move(answer)](Reply reply) mutable {
-      answer.set_value(reply);
-    });
+    dispatcher.dispatch_command(
+        fmt::format(R"({{"command": "{}", "args": {}}})", name, args),
+        [answer = std::move(answer)](Reply reply) mutable { answer.set_value(reply); });
     const Reply reply = answered.get();
     EXPECT_THAT(reply ? reply->text() : reply.error(), testing::StartsWith(expected));
   }

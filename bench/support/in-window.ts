@@ -1,0 +1,54 @@
+import { fileURLToPath } from "node:url";
+import type { Locator, Page } from "@playwright/test";
+import { build, type Rolldown } from "vite";
+
+const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+
+/** Bundles `bench/kernels/<name>`, which may import the pages' code, and runs its default export in the window. */
+export async function runInWindow<T>(page: Page, name: string): Promise<T> {
+  const [{ output }] = (await build({
+    configFile: false,
+    logLevel: "error",
+    resolve: { alias: { "@": here("../../web/src") } },
+    define: { "process.env.NODE_ENV": '"production"' },
+    build: {
+      write: false,
+      target: "chrome102",
+      lib: { entry: here(`../kernels/${name}`), name: "kernel", formats: ["iife"] },
+    },
+  })) as Rolldown.RolldownOutput[];
+  return page.evaluate(`(() => { ${output[0].code}; return kernel(); })()`);
+}
+
+/** Milliseconds from the first key or button press of `act` to the frame after the last change; `shown` proves the result. */
+export async function inputToPaintMs(page: Page, act: () => Promise<unknown>, shown: Locator): Promise<number> {
+  const watch = await page.evaluateHandle(() => {
+    const times = { pressed: 0, painted: 0, stop: () => observer.disconnect() };
+    for (const type of ["keydown", "pointerdown"]) {
+      addEventListener(type, (event) => { times.pressed ||= event.timeStamp; }, { capture: true, once: true });
+    }
+    const observer = new MutationObserver(() =>
+      requestAnimationFrame(() => setTimeout(() => { times.painted = performance.now(); })),
+    );
+    observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+    return times;
+  });
+  await act();
+  await page.waitForTimeout(300); // Looking for `shown` any earlier would slow down what is being measured.
+  await shown.waitFor();
+  return watch.evaluate((times) => {
+    times.stop();
+    return times.painted - times.pressed;
+  });
+}
+
+/** The longest task of the page while `act` runs; 0 when none reached 50 ms, the least that the engine reports. */
+export async function longestTaskMs(page: Page, act: () => Promise<unknown>): Promise<number> {
+  const durations = await page.evaluateHandle(() => {
+    const seen: number[] = [];
+    new PerformanceObserver((tasks) => seen.push(...tasks.getEntries().map((task) => task.duration))).observe({ type: "longtask" });
+    return seen;
+  });
+  await act();
+  return Math.max(0, ...(await durations.jsonValue()));
+}

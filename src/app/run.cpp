@@ -1,0 +1,36 @@
+#include "app/run.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "commands/areas.h"
+#include "commands/dispatcher.h"
+#include "config/journal.h"
+#include "shell/shell.h"
+
+namespace veltra {
+
+Program workstation_program(const std::optional<fs::path>& home) {
+  return {.home = home, .shell = {.data_dir = config_dir(home)}, .commands = workstation_commands()};
+}
+
+void run(int argc, char** argv, Program program, const Services& services) {
+  start_log(program.shell.data_dir, std::cout);
+  shell::Shell shell(argc, argv, program.shell);
+
+  const auto state = init_app_state({.home = program.home,
+                                     .data_dir = program.shell.data_dir,
+                                     .services = services,
+                                     .host = shell.host(),
+                                     .watches_folders = program.watches_folders});
+  if (!state) std::_Exit(stop_start_up(state.error()));
+
+  Core core(**state);
+  Dispatcher dispatcher(std::move(program.commands), core);
+  shell.run(dispatcher, services);
+
+  // Every change was written when it was made, so a command still waiting on the network is not waited for.
+  std::_Exit(EXIT_SUCCESS);
+}
+
+}  // namespace veltra

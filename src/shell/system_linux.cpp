@@ -1,0 +1,31 @@
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "shell/qt_text.h"
+#include "shell/system.h"
+
+namespace veltra::shell {
+
+void prepare_web_engine() {
+  // The engine refuses to start its sandbox as root. Everyone else keeps it.
+  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+bool show_in_file_browser(const fs::path& file) {
+  constexpr int kTimeoutMs = 2000;
+  const QString browser = "org.freedesktop.FileManager1";
+  auto request =
+      QDBusMessage::createMethodCall(browser, "/org/freedesktop/FileManager1", browser, "ShowItems");
+  request << QStringList{QUrl::fromLocalFile(path_to_qt(file)).toString(QUrl::FullyEncoded)} << QString();
+  const QDBusMessage answer = QDBusConnection::sessionBus().call(request, QDBus::Block, kTimeoutMs);
+
+  // A browser that cannot select the file can still show its folder.
+  return answer.type() == QDBusMessage::ReplyMessage ||
+         QDesktopServices::openUrl(QUrl::fromLocalFile(path_to_qt(file.parent_path())));
+}
+
+}  // namespace veltra::shell

@@ -1,0 +1,80 @@
+#include "shell/window.h"
+
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineSettings>
+#include <iostream>
+
+#include "config/data_folder.h"
+#include "shell/printing.h"
+#include "shell/qt_text.h"
+#include "shell/schemes.h"
+#include "shell/view.h"
+
+namespace veltra::shell {
+namespace {
+
+class OwnOriginPage final : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ private:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return is_page_url(url); }
+
+  // Not for the journal: what a page writes to its console may name a wearer.
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                const QString&) override {
+    std::cerr << "page: " << message.toStdString() << std::endl;
+  }
+};
+
+}  // namespace
+
+Window::Window(const Options& options, Bridge& bridge)
+    : options_(options), profile_(to_qt(options.instance_key)) {
+  profile_.setPersistentStoragePath(path_to_qt(options.data_dir / "webview"));
+  profile_.setHttpCacheType(QWebEngineProfile::NoCache);
+  profile_.setCachePath(path_to_qt(options.data_dir / "webview"));
+  serve_schemes(profile_, attachments_dir(options.data_dir));
+
+  page_ = std::make_unique<OwnOriginPage>(&profile_);
+  page_->settings()->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+  page_->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+  page_->setBackgroundColor(QColor("#f3f6f9"));
+  bridge.attach(*page_);
+
+  view_ = std::make_unique<View>(bridge);
+  view_->setPage(page_.get());
+  view_->setWindowTitle(to_qt(options.title));
+  view_->setMinimumSize(options.minimum_size.width, options.minimum_size.height);
+  view_->resize(options.size.width, options.size.height);
+
+  QObject::connect(page_.get(), &QWebEnginePage::windowCloseRequested, view_.get(), &QWidget::close);
+  QObject::connect(
+      page_.get(), &QWebEnginePage::printRequested, view_.get(),
+      [this] { print_page(*view_, options_.print_to); }, Qt::QueuedConnection);
+}
+
+void Window::open() {
+  page_->load(page_url(options_.page));
+  view_->show();
+  // The frame's size is known only once the window is on screen.
+  QTimer::singleShot(0, view_.get(), [this] { fit_window_to_monitor(); });
+}
+
+void Window::fit_window_to_monitor() {
+  const QScreen* screen = view_->screen();
+  if (screen == nullptr) return;
+  const QSize room = screen->availableSize();
+  const QSize outer = view_->frameSize().expandedTo({options_.size.width, options_.size.height});
+  if (room.width() < outer.width() || room.height() < outer.height()) view_->showMaximized();
+}
+
+void Window::bring_to_front() {
+  view_->setWindowState(view_->windowState() & ~Qt::WindowMinimized);
+  view_->show();
+  view_->raise();
+  view_->activateWindow();
+}
+
+}  // namespace veltra::shell

@@ -1,0 +1,134 @@
+import { mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import type {} from "@/core/bridge";
+import { connectToWindow } from "./connect";
+import { builtProgram, freePort, Started } from "./processes";
+
+type Args = Record<string, unknown>;
+
+/** The real program in its real window, on a home folder of its own that survives restarts. */
+export class AppWindow {
+  readonly home = realpathSync(mkdtempSync(join(tmpdir(), "veltra-")));
+  /** The watched folder of a first start. */
+  readonly desktop = join(this.home, "Desktop");
+  readonly dataDir = join(this.home, "AppData/Roaming/quillmere");
+  /** Where printing goes. */
+  readonly printedPdf = join(this.home, "printed.pdf");
+  /** Uncaught errors of the page, over all starts. */
+  readonly pageErrors: string[] = [];
+
+  /** These may be changed before a start. */
+  program = builtProgram("veltra-window");
+  env: NodeJS.ProcessEnv = {};
+
+  /** Both change at each start. */
+  page!: Page;
+  process!: Started;
+  private port = 0;
+
+  constructor(readonly services: Record<string, string> = {}) {
+    mkdirSync(this.desktop);
+  }
+
+  /** Starts one more copy of the program, without waiting for a window. */
+  launch(args: string[] = [], env: NodeJS.ProcessEnv = {}): Started {
+    return new Started(this.program, args, {
+      HOME: this.home,
+      TZ: "Europe/Paris",
+      NO_COLOR: "1",
+      QT_QUICK_BACKEND: "software",
+      QT_XCB_GL_INTEGRATION: "none",
+      QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",
+      VELTRA_WINDOW_SETUP: JSON.stringify({ services: this.services, print_to: this.printedPdf }),
+      ...this.env,
+      ...env,
+    });
+  }
+
+  async start(args: string[] = []): Promise<Page> {
+    this.port = await freePort();
+    this.process = this.launch(args, { QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${this.port}` });
+    return this.connect(this.process);
+  }
+
+  /** Takes hold of the window, also after the program has restarted by itself. */
+  async connect(program?: Started): Promise<Page> {
+    this.page = await connectToWindow(this.port, program);
+    this.page.on("pageerror", (error) => this.pageErrors.push(error.stack ?? error.message));
+    return this.page;
+  }
+
+  /** Closes the window as the user would, and gives the exit status. */
+  async close(): Promise<number | null> {
+    await this.page.evaluate(() => void setTimeout(() => window.close()));
+    return this.process.exited;
+  }
+
+  async restart(): Promise<Page> {
+    await this.close();
+    return this.start();
+  }
+
+  async dispose(): Promise<void> {
+    await this.process?.kill();
+    rmSync(this.home, { recursive: true, force: true, maxRetries: 5 });
+  }
+
+  /** Calls a command as the page does. Throws the text of a rejection. */
+  async call<T = Args>(command: string, args: Args = {}): Promise<T> {
+    const envelope = JSON.stringify({ command, args });
+    const reply = JSON.parse(await this.page.evaluate(async (text) => (await window.veltra?.callCore(text)) ?? "", envelope));
+    if ("rejected" in reply) throw new Error(reply.rejected);
+    return reply.resolved;
+  }
+
+  /**
+   * Answers a service of the shell ("pick_folder", "pick_files", "open_url", "write_clipboard") in the
+   * desktop's place. Gives a function that lists the arguments of its calls so far.
+   */
+  async answerShell(service: string, answer: unknown = null): Promise<() => Promise<Args[]>> {
+    const calls = await this.page.evaluateHandle(
+      ([name, resolved]) => {
+        const bridge = window.veltra;
+        if (!bridge) throw new Error("no bridge");
+        const seen: Args[] = [];
+        const real = bridge.callShell;
+        bridge.callShell = async (envelope) => {
+          const { command, args } = JSON.parse(envelope);
+          if (command !== name) return real(envelope);
+          seen.push(args);
+          return JSON.stringify({ resolved });
+        };
+        return seen;
+      },
+      [service, answer] as const,
+    );
+    return () => calls.jsonValue();
+  }
+
+  journal(): string {
+    return readFileSync(join(this.dataDir, "journal.log"), "utf8");
+  }
+
+  /** Goes to a page by its entry in the sidebar. */
+  async goTo(entry: string): Promise<void> {
+    await this.page.getByRole("navigation", { name: "Pages" }).getByRole("button", { name: entry }).click();
+  }
+
+  get toasts() {
+    return this.page.locator("[data-toasts]");
+  }
+
+  /** With SCREENSHOTS set to a folder, saves the screen there at the usual and at the smallest size. */
+  async screenshot(name: string, sizes = [[1040, 680], [1320, 860]]): Promise<void> {
+    const folder = process.env.SCREENSHOTS;
+    if (!folder) return;
+    for (const [width, height] of sizes) {
+      await this.page.setViewportSize({ width, height });
+      await this.page.waitForTimeout(350);
+      await this.page.screenshot({ path: join(folder, `${name}-${width}.png`) });
+    }
+  }
+}

@@ -1,0 +1,41 @@
+import { type ChildProcess, spawn } from "node:child_process";
+import { once } from "node:events";
+import { type AddressInfo, createServer } from "node:net";
+import { fileURLToPath } from "node:url";
+
+export const builtProgram = (name: string): string => fileURLToPath(new URL(`../../../build/bin/${name}`, import.meta.url));
+
+export async function freePort(): Promise<number> {
+  const server = createServer().listen(0, "127.0.0.1");
+  await once(server, "listening");
+  const { port } = server.address() as AddressInfo;
+  await once(server.close(), "close");
+  return port;
+}
+
+/** A program that a test started, with all that it printed. */
+export class Started {
+  output = "";
+  /** Its exit status; null when a signal ended it. */
+  readonly exited: Promise<number | null>;
+  readonly process: ChildProcess;
+
+  constructor(program: string, args: string[], env: NodeJS.ProcessEnv = {}) {
+    this.process = spawn(program, args, { env: { ...process.env, ...env } });
+    for (const stream of [this.process.stdout, this.process.stderr]) {
+      stream?.on("data", (text) => {
+        this.output += text;
+      });
+    }
+    this.exited = once(this.process, "exit").then(([status]) => status);
+  }
+
+  get running(): boolean {
+    return this.process.exitCode === null && this.process.signalCode === null;
+  }
+
+  async kill(): Promise<void> {
+    this.process.kill("SIGKILL");
+    await this.exited;
+  }
+}

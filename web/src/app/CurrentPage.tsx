@@ -1,0 +1,8 @@
+import { useNavigation } from "@/core/navigation";
+
+export function CurrentPage() {
+  switch (useNavigation().page) {
+    default:
+      return null;
+  }
+}

@@ -1,0 +1,94 @@
+import { PanelLeftClose, PanelLeftOpen } from "lucide-react";
+import type { AppPage } from "@/core/navigation";
+import { cx } from "@/ui/cx";
+import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
+import { Logo } from "@/ui/Logo";
+import { ENTRIES, entryTooltip } from "./entries";
+import { type Parked, ParkedWearers } from "./ParkedWearers";
+import styles from "./Sidebar.module.css";
+import { SidebarButton } from "./SidebarButton";
+import { ThemePicker } from "./ThemePicker";
+import { useFolding } from "./useFolding";
+
+export interface SidebarProps {
+  page: AppPage;
+  onNavigate: (page: AppPage) => void;
+  badges: Partial<Record<AppPage, number>>;
+  openWearerId: string | null;
+  parked: Parked;
+  account: { signedIn: boolean; username?: string | null };
+  watch: { running: boolean; scanning: boolean; folderCount: number };
+}
+
+export function Sidebar({ page, onNavigate, badges, openWearerId, parked, account, watch }: SidebarProps) {
+  const [folded, toggle] = useFolding(page === "clients" ? openWearerId : null);
+  const toggleLabel = folded ? "Déplier le menu" : "Replier le menu";
+
+  return (
+    <aside className={cx(styles.sidebar, folded && styles.folded)}>
+      <DottedWaves position="bottom" color={WHITE_DOTS} intensity={0.32} />
+      <div className={styles.brand}>
+        <Logo size={30} markOnly={folded} />
+      </div>
+
+      <nav className={styles.group} aria-label="Pages">
+        {ENTRIES.map((entry) => {
+          const count = badges[entry.page] ?? 0;
+          return (
+            <SidebarButton
+              key={entry.page}
+              icon={entry.icon}
+              label={entry.label}
+              title={entryTooltip(entry, count, folded)}
+              count={count}
+              countTitle={`${count} ${entry.counted?.badge}`}
+              aria-current={entry.page === page ? "page" : undefined}
+              onClick={() => onNavigate(entry.page)}
+            />
+          );
+        })}
+        <ParkedWearers {...parked} openWearerId={openWearerId} folded={folded} />
+      </nav>
+
+      <div className={cx(styles.group, styles.foot)}>
+        <AccountStatus {...account} />
+        <WatchStatus {...watch} />
+        <hr />
+        <ThemePicker />
+        <SidebarButton
+          icon={folded ? PanelLeftOpen : PanelLeftClose}
+          label={toggleLabel}
+          title={toggleLabel}
+          onClick={toggle}
+        />
+      </div>
+    </aside>
+  );
+}
+
+function AccountStatus({ signedIn, username }: SidebarProps["account"]) {
+  if (!signedIn) return <StatusLine lit={false} text="Hors connexion" title="Non connecté à Orvane" />;
+  return (
+    <StatusLine lit text="Orvane connecté" title={`Connecté à Orvane${username ? ` (${username})` : ""}`} />
+  );
+}
+
+function WatchStatus({ running, scanning, folderCount }: SidebarProps["watch"]) {
+  const atRest = folderCount > 0 ? "Surveillance active" : "Aucune source";
+  return (
+    <StatusLine
+      lit={running && folderCount > 0}
+      text={scanning ? "Analyse en cours…" : atRest}
+      title="Détection automatique des exports de topographes dans les dossiers surveillés"
+    />
+  );
+}
+
+function StatusLine({ lit, text, title }: { lit: boolean; text: string; title: string }) {
+  return (
+    <p className={styles.status} title={title}>
+      <span className={cx(styles.dot, lit && styles.lit)} />
+      <span className={styles.label}>{text}</span>
+    </p>
+  );
+}

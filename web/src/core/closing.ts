@@ -1,0 +1,24 @@
+import { useEffect } from "react";
+import { invokeShell } from "./bridge";
+import { listen } from "./events";
+import { useLatest } from "./useLatest";
+
+const lastSteps = new Set<() => unknown>();
+
+/** Lets the window close once every last step has ended. Called once by each page. */
+export function answerWindowClosing(): void {
+  listen("window-closing", async () => {
+    await Promise.allSettled([...lastSteps].map(async (step) => step()));
+    await invokeShell("ready_to_close");
+  });
+}
+
+/** Runs `step`, and waits for it, when the window closes: the place to flush a delayed save. */
+export function useBeforeClose(step: () => unknown): void {
+  const latest = useLatest(step);
+  useEffect(() => {
+    const run = () => latest.current();
+    lastSteps.add(run);
+    return () => void lastSteps.delete(run);
+  }, [latest]);
+}

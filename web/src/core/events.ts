@@ -1,0 +1,41 @@
+import { useEffect } from "react";
+import type { Side } from "@/domain/side";
+import { useLatest } from "./useLatest";
+
+/** Files held over the window, at a position in CSS pixels. */
+export interface DraggedFiles {
+  paths: string[];
+  x: number;
+  y: number;
+}
+
+/** What the core and the shell announce, by name. */
+export interface Events {
+  "share-upload": { clientId: string; sent: number; total: number };
+  "phone-photo": { fileId: string; followupId: string | null; side: Side; id: string; label: string };
+  /** Null when the drag leaves the window. */
+  "files-dragged": DraggedFiles | null;
+  "files-dropped": DraggedFiles;
+  "window-closing": null;
+}
+
+/** Listens from now on. Returns the function that stops. */
+export function listen<Name extends keyof Events>(
+  name: Name,
+  handle: (payload: Events[Name]) => void,
+): () => void {
+  const stop = window.veltra?.subscribe((text) => {
+    const message: { event: string; payload: Events[Name] } = JSON.parse(text);
+    if (message.event === name) handle(message.payload);
+  });
+  return () => void stop?.();
+}
+
+/** Listens while the component is mounted. */
+export function useEvent<Name extends keyof Events>(
+  name: Name,
+  handle: (payload: Events[Name]) => void,
+): void {
+  const latest = useLatest(handle);
+  useEffect(() => listen(name, (payload) => latest.current(payload)), [name, latest]);
+}

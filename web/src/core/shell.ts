@@ -1,0 +1,32 @@
+import { invokeShell } from "./bridge";
+
+export interface ProgramInfo {
+  version: string;
+  /** The platform's web site, without a final "/". */
+  webBase: string;
+  orderSite: string;
+}
+
+export interface FileFilter {
+  name: string;
+  /** Without their dot; "*" takes every file. */
+  extensions: string[];
+}
+
+export const describeProgram = () => invokeShell<ProgramInfo>("describe");
+
+/** Opens an https, tel, sms or mailto link with the system's application. */
+export const openUrl = (url: string) => invokeShell<null>("open_url", { url });
+
+/** The chosen paths; none when the dialog is cancelled. */
+export const pickFiles = (title: string, filters: FileFilter[] = []) =>
+  invokeShell<string[]>("pick_files", { title, filters });
+
+export const pickFolder = (title: string) => invokeShell<string | null>("pick_folder", { title });
+
+export const copyText = (text: string) => invokeShell<null>("write_clipboard", { text });
+
+export const restartProgram = () => invokeShell<null>("restart");
+
+/** The address under which an `<img>` or a `<video>` reads a stored attachment. */
+export const assetUrl = (path: string): string => `asset://local/${encodeURIComponent(path)}`;

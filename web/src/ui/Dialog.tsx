@@ -1,0 +1,52 @@
+import { X } from "lucide-react";
+import { type ReactNode, useId } from "react";
+import { IconButton } from "./Button";
+import { cx } from "./cx";
+import styles from "./Dialog.module.css";
+import { Modal, type ModalProps } from "./Modal";
+
+export interface DialogProps extends ModalProps {
+  title: ReactNode;
+  subtitle?: ReactNode;
+  /** 440, 620, 860 or 1120 pixels wide; the whole window; or a drawer along its right edge. */
+  size?: "sm" | "md" | "lg" | "xl" | "full" | "drawer";
+  /** In the header, before the close button. */
+  actions?: ReactNode;
+  /** Stays in view under the scrolling body. Buttons gather on the right, the main one last. */
+  footer?: ReactNode;
+  bodyClassName?: string;
+}
+
+/** The one dialog. It is open for as long as it is rendered, from wherever that is. */
+export function Dialog({
+  title,
+  subtitle,
+  size = "md",
+  actions,
+  footer,
+  className,
+  bodyClassName,
+  children,
+  ...modal
+}: DialogProps) {
+  const titleId = useId();
+  return (
+    <Modal
+      aria-labelledby={titleId}
+      className={cx(styles[size], className)}
+      backdropClassName={cx(size === "drawer" && styles.drawerBackdrop)}
+      {...modal}
+    >
+      <div className={styles.header}>
+        <div className={styles.titles}>
+          <h2 id={titleId}>{title}</h2>
+          {subtitle && <p>{subtitle}</p>}
+        </div>
+        {actions}
+        <IconButton icon={X} label="Fermer" onClick={modal.onClose} />
+      </div>
+      <div className={cx(styles.body, bodyClassName)}>{children}</div>
+      {footer && <div className={styles.footer}>{footer}</div>}
+    </Modal>
+  );
+}

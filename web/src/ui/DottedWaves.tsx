@@ -1,0 +1,76 @@
+import { useEffect, useRef } from "react";
+import { cx } from "./cx";
+import styles from "./DottedWaves.module.css";
+
+const ROWS = 9;
+
+interface Look {
+  position: "top" | "bottom";
+  /** Red, green and blue, as in "65, 116, 141". */
+  color: string;
+  intensity: number;
+}
+
+function paint(canvas: HTMLCanvasElement, { position, color, intensity }: Look, phase: number) {
+  const { clientWidth: width, clientHeight: height } = canvas;
+  canvas.width = width * devicePixelRatio;
+  canvas.height = height * devicePixelRatio;
+  const context = canvas.getContext("2d");
+  if (!context) return;
+  context.scale(devicePixelRatio, devicePixelRatio);
+
+  const columns = Math.max(24, Math.floor(width / 10));
+  for (let column = 0; column < columns; column++) {
+    const along = column / (columns - 1);
+    const offset = 2 * (along - 0.5);
+    const edge = Math.abs(offset);
+    const base = height * (0.5 + 0.2 * offset ** 2) + height * 0.06 * Math.sin(5 * Math.PI * along + phase);
+
+    for (let row = 0; row < ROWS; row++) {
+      const fade = row / ROWS;
+      const y = base - row * height * 0.075 * (1 + 0.14 * row);
+      if (y < -4) break;
+      const opacity = intensity * (1 - fade) ** 1.5 * (1 - 0.85 * edge ** 3);
+      if (opacity < 0.02) continue;
+      const x = along * width + offset * row * 3.2 * (1 + 0.4 * edge);
+      context.fillStyle = `rgba(${color}, ${opacity.toFixed(3)})`;
+      context.beginPath();
+      context.arc(x, position === "top" ? y : height - y, 1.9 * (1 - 0.45 * fade), 0, 2 * Math.PI);
+      context.fill();
+    }
+  }
+}
+
+export const WHITE_DOTS = "255, 255, 255";
+
+/** A decoration along the top or the bottom of its positioned parent. */
+export function DottedWaves({
+  position = "top",
+  color = "65, 116, 141",
+  intensity = 0.55,
+  animated = false,
+  className,
+}: Partial<Look> & { animated?: boolean; className?: string }) {
+  const ref = useRef<HTMLCanvasElement>(null);
+
+  useEffect(() => {
+    const canvas = ref.current;
+    if (!canvas) return;
+    const moving = animated && !matchMedia("(prefers-reduced-motion: reduce)").matches;
+    const start = performance.now();
+    let frame = 0;
+    const draw = () => {
+      cancelAnimationFrame(frame);
+      paint(canvas, { position, color, intensity }, moving ? (performance.now() - start) / 2600 : 0);
+      if (moving) frame = requestAnimationFrame(draw);
+    };
+    const observer = new ResizeObserver(draw);
+    observer.observe(canvas);
+    return () => {
+      observer.disconnect();
+      cancelAnimationFrame(frame);
+    };
+  }, [position, color, intensity, animated]);
+
+  return <canvas ref={ref} className={cx(styles.waves, styles[position], className)} />;
+}

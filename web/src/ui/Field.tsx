@@ -1,0 +1,134 @@
+import { Search, X } from "lucide-react";
+import type { ComponentProps, ReactNode } from "react";
+import { IconButton } from "./Button";
+import { cx } from "./cx";
+import styles from "./Field.module.css";
+
+interface FieldProps {
+  label: ReactNode;
+  hint?: ReactNode;
+  error?: ReactNode;
+  className?: string;
+  /** One control, which the label names. */
+  children: ReactNode;
+}
+
+export function Field({ label, hint, error, className, children }: FieldProps) {
+  return (
+    <div className={cx(styles.field, className)}>
+      {/* biome-ignore lint/a11y/noLabelWithoutControl: the control is the child */}
+      <label className={styles.field}>
+        <span className={styles.label}>{label}</span>
+        {children}
+      </label>
+      {error ? (
+        <p className={styles.error} role="alert">
+          {error}
+        </p>
+      ) : (
+        hint && <p className={styles.hint}>{hint}</p>
+      )}
+    </div>
+  );
+}
+
+/** The props of a native control, with an `onChange` that gives the value itself. */
+type Controlled<Tag extends "input" | "textarea" | "select", Value> = Omit<
+  ComponentProps<Tag>,
+  "value" | "onChange"
+> & {
+  value: Value;
+  onChange: (value: Value) => void;
+};
+
+export function TextInput({ onChange, className, ...rest }: Controlled<"input", string>) {
+  return (
+    <input
+      className={cx(styles.control, className)}
+      onChange={(event) => onChange(event.target.value)}
+      {...rest}
+    />
+  );
+}
+
+export function TextArea({ onChange, className, ...rest }: Controlled<"textarea", string>) {
+  return (
+    <textarea
+      rows={3}
+      className={cx(styles.control, styles.area, className)}
+      onChange={(event) => onChange(event.target.value)}
+      {...rest}
+    />
+  );
+}
+
+export interface Option<T extends string> {
+  value: T;
+  label: string;
+  disabled?: boolean;
+}
+
+type SelectProps<T extends string> = Controlled<"select", T> & { options?: readonly Option<T>[] };
+
+/** Lists `options`, then its children (for groups). */
+export function Select<T extends string>({
+  options = [],
+  onChange,
+  className,
+  children,
+  ...rest
+}: SelectProps<T>) {
+  return (
+    <select
+      className={cx(styles.control, styles.select, className)}
+      onChange={(event) => onChange(event.target.value as T)}
+      {...rest}
+    >
+      {options.map(({ value, label, disabled }) => (
+        <option key={value} value={value} disabled={disabled}>
+          {label}
+        </option>
+      ))}
+      {children}
+    </select>
+  );
+}
+
+type CheckboxProps = Omit<ComponentProps<"input">, "onChange"> & {
+  checked: boolean;
+  onChange: (checked: boolean) => void;
+};
+
+/** A check box and its label. `type="radio"` makes it a radio button. */
+export function Checkbox({ onChange, className, children, ...rest }: CheckboxProps) {
+  return (
+    <label className={cx(styles.check, className)}>
+      <input type="checkbox" onChange={(event) => onChange(event.target.checked)} {...rest} />
+      <span>{children}</span>
+    </label>
+  );
+}
+
+/** Escape empties it, and then goes no further. */
+export function SearchInput({ className, onKeyDown, ...input }: Controlled<"input", string>) {
+  return (
+    <div className={cx(styles.search, className)}>
+      <Search size={16} />
+      <TextInput
+        type="search"
+        aria-label={input.placeholder}
+        spellCheck={false}
+        onKeyDown={(event) => {
+          onKeyDown?.(event);
+          if (event.key !== "Escape" || event.defaultPrevented || input.value === "") return;
+          event.preventDefault();
+          input.onChange("");
+        }}
+        {...input}
+      />
+      {input.value !== "" && (
+        <IconButton icon={X} size="sm" label="Effacer" onClick={() => input.onChange("")} />
+      )}
+    </div>
+  );
+}
