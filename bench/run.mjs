@@ -14,7 +14,10 @@ const rows = [["benchmark", "figure", "floor or budget", "ratio", ""]];
 
 for (const [program, ...args] of runs) {
   console.error(`running ${args.at(-1) ?? program}`);
-  const { stdout, status } = spawnSync(program, args, { encoding: "utf8", stdio: ["ignore", "pipe", "inherit"] });
+  const { stdout, status } = spawnSync(program, args, {
+    encoding: "utf8",
+    stdio: ["ignore", "pipe", "inherit"],
+  });
   if (status !== 0) {
     console.error(stdout);
     process.exitCode = 1;
@@ -23,11 +26,21 @@ for (const [program, ...args] of runs) {
     const [name, unit, value, reference, factor] = fields.split("\t");
     const limit = factor === "1" ? "under" : `${factor} ×`;
     const ratio = value / reference;
-    rows.push([name, `${figure(value)} ${unit}`, `${limit} ${figure(reference)} ${unit}`, ratio.toFixed(2), ratio > factor ? "MISSED" : ""]);
+    rows.push([
+      name,
+      `${figure(value)} ${unit}`,
+      `${limit} ${figure(reference)} ${unit}`,
+      ratio.toFixed(2),
+      ratio > factor ? "MISSED" : "",
+    ]);
   }
 }
 
 const widths = rows[0].map((_, column) => Math.max(...rows.map((row) => row[column].length)));
 for (const row of rows) {
-  console.log(row.map((cell, column) => (column === 0 ? cell.padEnd(widths[0]) : cell.padStart(widths[column]))).join("   "));
+  console.log(
+    row
+      .map((cell, column) => (column === 0 ? cell.padEnd(widths[0]) : cell.padStart(widths[column])))
+      .join("   "),
+  );
 }

@@ -21,16 +21,35 @@ export async function runInWindow<T>(page: Page, name: string): Promise<T> {
 }
 
 /** Milliseconds from the first key or button press of `act` to the frame after the last change; `shown` proves the result. */
-export async function inputToPaintMs(page: Page, act: () => Promise<unknown>, shown: Locator): Promise<number> {
+export async function inputToPaintMs(
+  page: Page,
+  act: () => Promise<unknown>,
+  shown: Locator,
+): Promise<number> {
   const watch = await page.evaluateHandle(() => {
     const times = { pressed: 0, painted: 0, stop: () => observer.disconnect() };
     for (const type of ["keydown", "pointerdown"]) {
-      addEventListener(type, (event) => { times.pressed ||= event.timeStamp; }, { capture: true, once: true });
+      addEventListener(
+        type,
+        (event) => {
+          times.pressed ||= event.timeStamp;
+        },
+        { capture: true, once: true },
+      );
     }
     const observer = new MutationObserver(() =>
-      requestAnimationFrame(() => setTimeout(() => { times.painted = performance.now(); })),
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          times.painted = performance.now();
+        }),
+      ),
     );
-    observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+    observer.observe(document.body, {
+      subtree: true,
+      childList: true,
+      characterData: true,
+      attributes: true,
+    });
     return times;
   });
   await act();
@@ -46,7 +65,9 @@ export async function inputToPaintMs(page: Page, act: () => Promise<unknown>, sh
 export async function longestTaskMs(page: Page, act: () => Promise<unknown>): Promise<number> {
   const durations = await page.evaluateHandle(() => {
     const seen: number[] = [];
-    new PerformanceObserver((tasks) => seen.push(...tasks.getEntries().map((task) => task.duration))).observe({ type: "longtask" });
+    new PerformanceObserver((tasks) => seen.push(...tasks.getEntries().map((task) => task.duration))).observe(
+      { type: "longtask" },
+    );
     return seen;
   });
   await act();

@@ -79,7 +79,9 @@ export class AppWindow {
   /** Calls a command as the page does. Throws the text of a rejection. */
   async call<T = Args>(command: string, args: Args = {}): Promise<T> {
     const envelope = JSON.stringify({ command, args });
-    const reply = JSON.parse(await this.page.evaluate(async (text) => (await window.veltra?.callCore(text)) ?? "", envelope));
+    const reply = JSON.parse(
+      await this.page.evaluate(async (text) => (await window.veltra?.callCore(text)) ?? "", envelope),
+    );
     if ("rejected" in reply) throw new Error(reply.rejected);
     return reply.resolved;
   }
@@ -122,7 +124,13 @@ export class AppWindow {
   }
 
   /** With SCREENSHOTS set to a folder, saves the screen there at the usual and at the smallest size. */
-  async screenshot(name: string, sizes = [[1040, 680], [1320, 860]]): Promise<void> {
+  async screenshot(
+    name: string,
+    sizes = [
+      [1040, 680],
+      [1320, 860],
+    ],
+  ): Promise<void> {
     const folder = process.env.SCREENSHOTS;
     if (!folder) return;
     for (const [width, height] of sizes) {

@@ -3,7 +3,8 @@ import { once } from "node:events";
 import { type AddressInfo, createServer } from "node:net";
 import { fileURLToPath } from "node:url";
 
-export const builtProgram = (name: string): string => fileURLToPath(new URL(`../../../build/bin/${name}`, import.meta.url));
+export const builtProgram = (name: string): string =>
+  fileURLToPath(new URL(`../../../build/bin/${name}`, import.meta.url));
 
 export async function freePort(): Promise<number> {
   const server = createServer().listen(0, "127.0.0.1");

@@ -5,7 +5,6 @@ const REFRACTIVE_INDICES = {
   contamac_opt_65: 1.437,
   contamac_opt_100: 1.431,
   contamac_opt_125: 1.432,
-  // biome-ignore lint/suspicious/noApproximativeNumericConstant: a measured index, close to log2(e) by chance
   boston_es_18: 1.443,
   boston_eo_58: 1.429,
   boston_xo2_141: 1.424,
