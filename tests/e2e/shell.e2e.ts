@@ -33,13 +33,21 @@ test("the theme and the folded sidebar survive a restart", async ({ app }) => {
 test("a second copy ends at once and raises the first", async ({ app }) => {
   await app.start();
   const pid = String(app.process.process.pid);
-  const shownWindow = () =>
-    xdotool("search", "--sync", "--onlyvisible", "--all", "--pid", pid, "--name", "^Orvane Veltra$");
-  const window = shownWindow();
-  xdotool("windowunmap", "--sync", window);
+  const window = xdotool(
+    "search",
+    "--sync",
+    "--onlyvisible",
+    "--all",
+    "--pid",
+    pid,
+    "--name",
+    "^Orvane Veltra$",
+  );
+  const focused = () => xdotool("getwindowfocus", "-f");
+  expect(focused()).not.toBe(window);
 
   expect(await app.launch().exited).toBe(0);
-  expect(shownWindow()).toBe(window);
+  await expect.poll(focused).toBe(window);
 });
 
 test("start-up stops with status 101 without a cache or without a display", async ({ app }) => {
@@ -81,6 +89,6 @@ test("the page stays in its origin, and reads no file but the attachments", asyn
     );
   });
   expect(refusal).toContain("Adresse non autorisée");
-  await app.goTo("Compte");
-  expect(page.url()).toBe("veltra://app/index.html");
+  await page.waitForTimeout(500);
+  expect(await page.evaluate(() => location.href)).toBe("veltra://app/index.html");
 });
