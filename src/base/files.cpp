@@ -34,9 +34,9 @@ Result<> create_folders(const fs::path& folder) {
   return {};
 }
 
-Result<std::string> read_file(const fs::path& file) {
+Result<std::string> read_file(const fs::path& file, std::uintmax_t max_bytes) {
   std::error_code error;
-  const auto size = fs::file_size(file, error);
+  const auto size = std::min(fs::file_size(file, error), max_bytes);
   if (error) return fail(error.message());
 
   std::ifstream stream(file, std::ios::binary);

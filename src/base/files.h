@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ bool is_file(const fs::path& path);
 // With every missing parent.
 Result<> create_folders(const fs::path& folder);
 
-// The whole content of a regular file.
-Result<std::string> read_file(const fs::path& file);
+// The content of a regular file, or its first `max_bytes`.
+Result<std::string> read_file(const fs::path& file, std::uintmax_t max_bytes = UINTMAX_MAX);
 
 // Creates or overwrites a file. A failed write leaves no file.
 Result<> write_file(const fs::path& file, std::string_view bytes);

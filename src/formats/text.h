@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/files.h"
+#include "base/result.h"
+
+// From export files to texts, lines and fields. Texts come out as valid UTF-8, and returned views point
+// into the argument.
+namespace veltra::formats {
+
+// The files of one exam.
+using Files = std::span<const fs::path>;
+
+using Lines = std::vector<std::string_view>;
+using Rows = std::vector<std::vector<std::string>>;
+
+// The last component of a path.
+std::string file_name(const fs::path& path);
+
+// What follows the last dot of the name, as written. Empty when there is none.
+std::string file_extension(const fs::path& path);
+
+// In byte order of the names. Equal names keep their order.
+std::vector<fs::path> sorted_by_file_name(Files files);
+
+// UTF-8, else UTF-16 little-endian when it looks so, else Latin-1. A UTF-8 byte-order mark is kept.
+// Nothing when the file cannot be read.
+std::optional<std::string> read_text_file(const fs::path& file);
+
+// The same without the byte-order mark. Fails with "Fichier illisible : " and the file's name.
+Result<std::string> read_export_text(const fs::path& file);
+
+// Undecoded, with the same failure.
+Result<std::string> read_export_bytes(const fs::path& file);
+
+std::string decode_latin1(std::string_view bytes);
+
+struct Windows1252Text {
+  std::string text;
+  bool has_undefined_byte = false;  // Each became U+FFFD.
+};
+Windows1252Text decode_windows_1252(std::string_view bytes);
+
+// Cut at each LF or CR LF. A final line end starts no further line, and a lone CR stays in its line.
+Lines split_lines(std::string_view text);
+
+// The same, but a lone CR ends a line too.
+Lines lf_lines(std::string_view text);
+
+// Keeps empty pieces. The separator must not be empty.
+std::vector<std::string_view> split_at(std::string_view text, std::string_view separator);
+
+// The pieces between runs of white space.
+std::vector<std::string_view> split_words(std::string_view text);
+
+// What lies between the first separator and the next, or the end, trimmed. Nothing without a separator.
+std::optional<std::string_view> second_field(std::string_view line, std::string_view separator);
+
+// The fields of one CSV line, untrimmed, with double quotes honoured. An empty line has none.
+std::vector<std::string> split_fields(std::string_view line, char separator);
+Rows split_rows(std::string_view text, char separator);
+
+// The whole text, white space aside, with a point for decimals. "inf" and "nan" are numbers.
+std::optional<double> parse_decimal(std::string_view text);
+
+// The same, with a point or a comma for decimals.
+std::optional<double> parse_comma_number(std::string_view text);
+
+// Both with a space between them, or the one that is there.
+std::optional<std::string> join_names(std::optional<std::string_view> first,
+                                      std::optional<std::string_view> second);
+
+}  // namespace veltra::formats
