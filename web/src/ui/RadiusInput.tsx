@@ -1,0 +1,73 @@
+import { useState } from "react";
+import { useStoredChoice } from "@/core/storage";
+import { fromMm, type KeratoUnit, MEASURE_FIELDS, otherUnitText, toMm } from "@/domain/lens";
+import { roundHalfAway } from "@/domain/numbers";
+import { cx } from "./cx";
+import { NumberField, type NumberFieldProps } from "./NumberField";
+import styles from "./RadiusInput.module.css";
+import { type Segment, Segmented } from "./Segmented";
+
+const UNITS: Segment<KeratoUnit>[] = [
+  { value: "mm", label: "mm", title: "Rayons en millimètres" },
+  { value: "D", label: "D", title: "Rayons en dioptries (337,5 / rayon), convertis en mm" },
+];
+
+/** The unit in which Kf and Ks are shown: one remembered choice for the whole program. */
+export const useKeratoUnit = () => useStoredChoice<KeratoUnit>("kerato-unit", ["mm", "D"]);
+
+export function KeratoUnitSwitch({ className }: { className?: string }) {
+  const [unit, setUnit] = useKeratoUnit();
+  return (
+    <Segmented
+      label="Unité des rayons Kf et Ks"
+      size="sm"
+      options={UNITS}
+      value={unit}
+      onChange={setUnit}
+      className={className}
+    />
+  );
+}
+
+function inUnit(radius: number | null, unit: KeratoUnit): number | null {
+  const value = fromMm(radius, unit);
+  return value !== null && unit === "D" ? roundHalfAway(value, 2) : value;
+}
+
+/** A corneal radius typed in the chosen unit, with the other unit beside it. `value` is always in millimetres. */
+export function RadiusInput({
+  value,
+  onChange,
+  className,
+  ...field
+}: Omit<NumberFieldProps, "min" | "max" | "step">) {
+  const [unit] = useKeratoUnit();
+  // 42.25 D is stored as 7.99 mm, which would read back as 42.24 D.
+  const [typedDioptres, setTypedDioptres] = useState<number | null>(null);
+  const keepTyped = unit === "D" && value !== null && toMm(typedDioptres, unit) === value;
+  const limits = [MEASURE_FIELDS.kFlat.min, MEASURE_FIELDS.kFlat.max].flatMap(
+    (radius) => inUnit(radius, unit) ?? [],
+  );
+
+  function change(typed: number | null) {
+    setTypedDioptres(unit === "D" ? typed : null);
+    onChange(toMm(typed, unit));
+  }
+
+  return (
+    <span className={cx(styles.radius, className)}>
+      <NumberField
+        {...field}
+        className={styles.field}
+        value={keepTyped ? typedDioptres : inUnit(value, unit)}
+        onChange={change}
+        step={unit === "D" ? 0.25 : 0.01}
+        min={Math.min(...limits)}
+        max={Math.max(...limits)}
+      />
+      <span className={styles.other} aria-live="polite">
+        {otherUnitText(value, unit)}
+      </span>
+    </span>
+  );
+}
