@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +13,19 @@ namespace veltra::formats {
 // The one marker of an elevation or a curvature that was not measured.
 constexpr double kNotMeasured = -1.0;
 
+// Keeps the place of a missing or unreadable number in a table, and fails every comparison.
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
 // A radius of curvature in mm, times its keratometric power in dioptres.
 constexpr double kKeratometricFactor = 337.5;
 
 // A radius as a power, or a power as a radius. Zero gives kNotMeasured.
 constexpr double convert_curvature(double value) {
   return value == 0 ? kNotMeasured : kKeratometricFactor / value;
+}
+
+constexpr std::optional<double> convert_curvature(std::optional<double> value) {
+  return value ? std::optional(convert_curvature(*value)) : std::nullopt;
 }
 
 // In radians.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <vector>
 
 #include "formats/pivot.h"
@@ -12,9 +11,6 @@ namespace veltra::formats {
 
 constexpr std::size_t kTomeyMeridians = 256;
 constexpr std::uint64_t kTomeyMinimumPoints = 500;
-
-// Stands in a table where nothing was measured.
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 using RingTable = std::vector<std::array<double, kTomeyMeridians>>;
 
