@@ -15,6 +15,8 @@ import {
 
 /** The exams of one local day, newest first. `day` is null for those whose date is not known. */
 export interface ExamSession {
+  /** Stays the same when previews bring the date. */
+  key: string;
   day: Day | null;
   exams: Exam[];
 }
@@ -99,7 +101,11 @@ function toPatient(name: string, birthDate: Day | null, exams: Exam[]): Patient 
     displayName: tokens.length > 0 ? examPatientName(bestNamed) : "Patient non identifié",
     tokens,
     birthDate,
-    sessions: [...groupBy(exams, ({ date }) => date && dayOf(date))].map(([day, exams]) => ({ day, exams })),
+    sessions: [...groupBy(exams, ({ date }) => date && dayOf(date))].map(([day, exams]) => ({
+      key: exams.map(({ group }) => group.id).sort()[0],
+      day,
+      exams,
+    })),
   };
 }
 
@@ -124,6 +130,12 @@ export function possiblePatients(patients: readonly Patient[], wearer: NamedPers
   return patients.filter(
     (patient) => name !== "" && patient.tokens.join(" ") === name && birthsAgree(patient, wearer),
   );
+}
+
+/** Whether an exam names this person, or names nobody until its preview is read. */
+export function mayBelongTo({ patient_info }: ScannedGroup, person: NamedPerson): boolean {
+  const name = patient_info?.full_name.trim();
+  return !name || nameTokens(name).join(" ") === personTokens(person).join(" ");
 }
 
 /** The wearer's patient; null when there is none, or namesakes that nothing tells apart. */

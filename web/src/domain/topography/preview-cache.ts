@@ -26,7 +26,7 @@ export class PreviewCache {
   private waiting = new Map<string, ScannedGroup>();
   private readonly reading = new Set<string>();
   private readonly visible = new Set<{ key: string }>();
-  private calls = 0;
+  private readonly calls = new Set<Promise<unknown>>();
   private run: { start: number; read: number; failed: number } | null = null;
 
   constructor(private readonly host: PreviewCacheHost) {}
@@ -53,6 +53,14 @@ export class PreviewCache {
     return () => this.visible.delete(mark);
   }
 
+  /** Reads these thumbnails ahead of the others; resolves once each is ready, failed or no longer tracked. */
+  async settle(groups: readonly ScannedGroup[]): Promise<void> {
+    const keys = groups.map(keyOf);
+    const releases = groups.map((group) => this.showing(group));
+    while (keys.some((key) => this.waiting.has(key) || this.reading.has(key))) await Promise.race(this.calls);
+    for (const release of releases) release();
+  }
+
   /** Every point of an exam. A failure is not remembered. */
   full(group: ScannedGroup): Promise<TopographyPreview> {
     const key = keyOf(group);
@@ -71,12 +79,12 @@ export class PreviewCache {
   }
 
   private startCalls(): void {
-    while (this.calls < CALLS_AT_A_TIME) {
+    while (this.calls.size < CALLS_AT_A_TIME) {
       const call = this.waitingFull.shift()?.() ?? this.readNextThumbnail();
       if (!call) return;
-      this.calls++;
+      this.calls.add(call);
       void call.finally(() => {
-        this.calls--;
+        this.calls.delete(call);
         this.startCalls();
       });
     }

@@ -1,0 +1,39 @@
+import { EyeOff } from "lucide-react";
+import { memo, useDeferredValue, useEffect } from "react";
+import type { Exam } from "@/domain/topography";
+import { Spinner } from "@/ui/Progress";
+import { TopographyMap } from "@/views/topography";
+import styles from "./ExamThumbnail.module.css";
+import { useInView } from "./useInView";
+import type { Previews } from "./usePreviews";
+
+const StableMap = memo(TopographyMap);
+
+/** An exam's map. While it is on screen it is read ahead of the others; until then it is not drawn. */
+export function ExamThumbnail({ exam, previews, size }: { exam: Exam; previews: Previews; size: number }) {
+  const { group, state, eye } = exam;
+  const { showing } = previews;
+  const { ref, inView, seen } = useInView<HTMLSpanElement>();
+  const drawn = useDeferredValue(seen);
+  useEffect(() => (inView ? showing(group) : undefined), [inView, showing, group]);
+
+  return (
+    <span
+      ref={ref}
+      className={styles.thumbnail}
+      style={{ width: size, height: size }}
+      data-status={state.status}
+    >
+      {state.status === "ready" && drawn && (
+        <StableMap variant="thumb" points={state.preview.points} side={eye} size={size} />
+      )}
+      {state.status === "pending" && inView && <Spinner size={16} />}
+      {state.status === "failed" && (
+        <span className={styles.failed} title={state.error}>
+          <EyeOff size={16} />
+          Sans aperçu
+        </span>
+      )}
+    </span>
+  );
+}

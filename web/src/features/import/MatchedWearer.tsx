@@ -1,0 +1,21 @@
+import { UserCheck } from "lucide-react";
+import { useLoad } from "@/core/useLoad";
+import { joinPresent } from "@/domain/text";
+import type { Patient } from "@/domain/topography";
+import { Badge } from "@/ui/Badge";
+import { findWearerOf } from "./find-wearer";
+
+/** Says that the patient is a known wearer, when that is so. */
+export function MatchedWearer({ patient }: { patient: Patient }) {
+  const { value: wearer } = useLoad(patient.key, () => findWearerOf(patient));
+  if (!wearer) return null;
+  return (
+    <Badge
+      tone="info"
+      icon={UserCheck}
+      title={`Porteur : ${joinPresent([wearer.lastName, wearer.firstName], " ")}`}
+    >
+      Porteur connu
+    </Badge>
+  );
+}

@@ -1,0 +1,20 @@
+import { formatDate } from "@/domain/dates";
+import { countLabel, joinPresent } from "@/domain/text";
+import { type Exam, type ExamSession, examsOf, type Patient } from "@/domain/topography";
+
+export const examMoment = ({ date }: Exam): string => formatDate(date, "dd/MM/yyyy 'à' HH:mm");
+
+export const examOrigin = (exam: Exam): string =>
+  joinPresent([exam.group.topographer_name, examMoment(exam)]);
+
+export const sessionTitle = ({ day }: ExamSession): string =>
+  day ? `Séance du ${formatDate(day, "d MMMM yyyy")}` : "Date inconnue";
+
+export const birthText = ({ birthDate }: Patient): string => {
+  const day = formatDate(birthDate);
+  return day && `Né(e) le ${day}`;
+};
+
+export const examCount = (patient: Patient): string => countLabel(examsOf(patient).length, "examen");
+
+export const firstFileName = ({ group }: Exam): string => group.files[0]?.split(/[\\/]/).pop() ?? "";
