@@ -12,21 +12,28 @@ const determinant = ([a, b, c]: Triple, [d, e, f]: Triple, [g, h, i]: Triple) =>
 
 /** Least squares of r² = a + c·z − p·z², by Cramer's rule on the normal equations. */
 function solveQuadric(radii: Float64Array, sags: Float64Array) {
-  const powers = [0, 0, 0, 0, 0];
-  const moments: Triple = [0, 0, 0];
-  sags.forEach((z, i) => {
-    for (let degree = 0, power = 1; degree < powers.length; degree++, power *= z) {
-      powers[degree] += power;
-      if (degree < moments.length) moments[degree] += power * radii[i] * radii[i];
-    }
-  });
-  const [one, z, z2] = [0, 1, 2].map((i): Triple => [powers[i], powers[i + 1], powers[i + 2]]);
-  const whole = determinant(one, z, z2);
+  let [z1, z2, z3, z4, m0, m1, m2] = [0, 0, 0, 0, 0, 0, 0];
+  for (let i = 0; i < sags.length; i++) {
+    const z = sags[i];
+    const square = radii[i] * radii[i];
+    z1 += z;
+    z2 += z * z;
+    z3 += z * z * z;
+    z4 += z * z * z * z;
+    m0 += square;
+    m1 += square * z;
+    m2 += square * z * z;
+  }
+  const constant: Triple = [sags.length, z1, z2];
+  const linear: Triple = [z1, z2, z3];
+  const quadratic: Triple = [z2, z3, z4];
+  const moments: Triple = [m0, m1, m2];
+  const whole = determinant(constant, linear, quadratic);
   if (Math.abs(whole) < 1e-12) return null;
   return {
-    a: determinant(moments, z, z2) / whole,
-    c: determinant(one, moments, z2) / whole,
-    p: -determinant(one, z, moments) / whole,
+    a: determinant(moments, linear, quadratic) / whole,
+    c: determinant(constant, moments, quadratic) / whole,
+    p: -determinant(constant, linear, moments) / whole,
   };
 }
 

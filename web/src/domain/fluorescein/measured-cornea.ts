@@ -55,16 +55,15 @@ const samplesOf = (points: Points): Sample[] =>
     }))
     .filter(({ t }) => !Number.isNaN(t));
 
-/** Index of the last of the ascending values that is not above `value`; −1 when all are. */
-function lastAtOrBelow(ascending: Float64Array, value: number): number {
-  let low = 0;
-  let high = ascending.length;
-  while (low < high) {
-    const middle = (low + high) >> 1;
-    if (ascending[middle] <= value) low = middle + 1;
-    else high = middle;
-  }
-  return low - 1;
+/**
+ * Index of the last of the ascending values that is not above `value`; −1 when all are. A map asks
+ * for one neighbouring point after another, so walking from the last answer beats bisecting.
+ */
+function seek(ascending: Float64Array, value: number, from: number): number {
+  let index = Math.min(from, ascending.length - 1);
+  while (index >= 0 && ascending[index] > value) index--;
+  while (index + 1 < ascending.length && ascending[index + 1] <= value) index++;
+  return index;
 }
 
 /** Some instruments give depths behind the apex and others heights: the slope tells which. */
@@ -96,10 +95,11 @@ function meridiansOf(points: readonly Sample[], sagOf: (point: Sample) => number
     .sort((one, other) => one.angle - other.angle);
 }
 
-function meridianSag({ radii, sags, fit }: Meridian, r: number): number {
+/** `ring` is where to start looking for `r`. */
+function meridianSag({ radii, sags, fit }: Meridian, r: number, ring: number): number {
   const last = radii.length - 1;
   if (fit && (r < radii[0] || r > radii[last])) return fit.z0 + conic_sag(fit.radius, fit.p, r);
-  const i = Math.min(Math.max(lastAtOrBelow(radii, r), 0), last - 1);
+  const i = Math.min(Math.max(seek(radii, r, ring), 0), last - 1);
   const span = radii[i + 1] - radii[i];
   return span > 0 ? sags[i] + ((sags[i + 1] - sags[i]) * (r - radii[i])) / span : sags[i];
 }
@@ -108,16 +108,19 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
   const count = meridians.length;
   const angles = new Float64Array(meridians.map(({ angle }) => angle));
   const apexDepth = mean(meridians.flatMap(({ fit }) => (fit ? [fit.z0] : []))) ?? 0;
+  let index = 0;
+  let ring = 0;
   return (theta, r) => {
     if (r <= 1e-9) return 0;
     const angle = wrapAngle(theta);
-    const index = lastAtOrBelow(angles, angle);
-    const before = meridians[(index + count) % count];
-    const after = meridians[(index + 1) % count];
+    index = seek(angles, angle, index);
+    const before = meridians[index < 0 ? count - 1 : index];
+    const after = meridians[index + 1 < count ? index + 1 : 0];
     const start = index < 0 ? before.angle - TURN : before.angle;
     const end = index === count - 1 ? after.angle + TURN : after.angle;
     const share = (angle - start) / (end - start);
-    return meridianSag(before, r) * (1 - share) + meridianSag(after, r) * share - apexDepth;
+    ring = seek(before.radii, r, ring);
+    return meridianSag(before, r, ring) * (1 - share) + meridianSag(after, r, ring) * share - apexDepth;
   };
 }
 

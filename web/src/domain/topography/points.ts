@@ -54,7 +54,11 @@ export const meridianOf = (point: PivotPoint): Measure => finiteOrNull(point.m ?
 export const thetaOf = (point: PivotPoint): Measure => finiteOrNull(point.t ?? point.theta);
 
 /** The same angle within 0..2π. */
-export const wrapAngle = (angle: number): number => ((angle % TURN) + TURN) % TURN;
+export function wrapAngle(angle: number): number {
+  // Maps call this for every pixel, nearly always within one turn, where the slow remainder is not needed.
+  const turned = angle < 0 ? angle + TURN : angle;
+  return turned >= 0 && turned < TURN ? turned : ((angle % TURN) + TURN) % TURN;
+}
 
 export const fromPolar = (angle: number, radius: number): Position => ({
   x: radius * Math.cos(angle),
