@@ -1,0 +1,6 @@
+import type { Side } from "@/domain/side";
+import type { Topography } from "@/domain/topography";
+import { invoke_command, type Outcome } from "../invoke";
+
+export const get_topography_points = (fileId: string, side: Side) =>
+  invoke_command<Outcome<{ topography: Topography }>>("get_topography_points", { fileId, side });

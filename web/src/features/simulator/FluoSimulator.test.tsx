@@ -1,0 +1,76 @@
+import { fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { beforeEach, expect, test, vi } from "vitest";
+import { installFakeCore } from "@/core/testing";
+import { conicCorneaOf, keratometryCornea, MODEL_KEYS } from "@/domain/fluorescein";
+import { specOf } from "@/domain/fluorescein/test-lenses";
+import { sampleMap } from "@/domain/topography/test-corneas";
+import { FluoSimulator, type FluoSimulatorProps } from "./FluoSimulator";
+
+const eye = {
+  kFlat: 7.8,
+  kSteep: 7.5,
+  axis: 10,
+  measures: { sphere: -3, cylinder: -1.5, axis: 10, addition: 2 },
+};
+const open = (props: Partial<FluoSimulatorProps> = {}) =>
+  render(<FluoSimulator side="OD" onClose={() => {}} {...eye} {...props} />);
+const readout = (label: string) =>
+  screen.getByText(label, { selector: "dt" }).nextElementSibling?.textContent;
+
+beforeEach(() => void vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue(null));
+
+test("every model has its settings and a geometry without a missing value", () => {
+  open();
+  const list = screen.getByLabelText("Modèle");
+  for (const value of MODEL_KEYS) {
+    fireEvent.change(list, { target: { value } });
+    expect(screen.getByLabelText("ØT")).toBeInTheDocument();
+    expect(screen.getByText(/^Géométrie calculée/).closest("section")?.textContent, value).not.toMatch(
+      /—|NaN|∞/,
+    );
+  }
+}, 30_000);
+
+test("the lens follows its sliders, and the optimisation says what to order", async () => {
+  open({
+    initialLens: specOf("nerio_vantor_ti", { baseCurve: 7.8, steepBaseCurve: 7.5, totalDiameter: 10.2 }),
+  });
+  expect(screen.getByRole("dialog")).toHaveAccessibleName(/^Image fluo — NERIO VANTOR TI/);
+  fireEvent.change(screen.getByLabelText("Compl Øzo back"), { target: { value: -0.25 } });
+  expect(readout("Øzo")).toBe("7,35 mm");
+
+  await userEvent.click(screen.getByRole("switch"));
+  fireEvent.change(screen.getByLabelText("Curseur périph serré"), { target: { value: -0.1 } });
+  expect(screen.getByText("Optimisée")).toBeInTheDocument();
+  expect([readout("exc f / s corrigés"), readout("Exc cornée")]).toEqual(["0,60 / 0,60", "+0,10"]);
+});
+
+test("a measured cornea replaces the keratometry, and the lens can be put on its apex", async () => {
+  const sag = keratometryCornea(conicCorneaOf(eye));
+  const points = sampleMap(({ angle, radius, x, y }) => ({
+    e: sag(angle, radius),
+    c: 50 - 3 * Math.hypot(x, y + 2.3),
+  }));
+  const core = installFakeCore({ get_topography_points: () => ({ success: true, topography: { points } }) });
+  open({ fileId: "f1", side: "OG" });
+
+  await userEvent.click(await screen.findByText("Centrer sur l'apex"));
+  expect(core.argsOf("get_topography_points")).toEqual([{ fileId: "f1", side: "OG" }]);
+  expect(screen.getByText("Décentrement 2,00 mm @ 270°")).toBeInTheDocument();
+  expect(screen.getByText(/128 méridiens mesurés. Zone mesurée : Ø 9,0 mm/)).toBeInTheDocument();
+
+  await userEvent.click(screen.getByText("Kératométrie"));
+  const cornea = within(screen.getByRole("region", { name: "Cornée" }));
+  fireEvent.change(cornea.getByLabelText("Ks"), { target: { value: "7,9" } });
+  expect(cornea.getByText(/^⚠ Ks \(7,90\) doit être inférieur/)).toBeInTheDocument();
+});
+
+test("a topography that cannot be read leaves the keratometry, without a word", async () => {
+  installFakeCore({});
+  open({ fileId: "f1", kFlat: null, kSteep: 7.7 });
+  expect(screen.getByText("Topographie…")).toBeDisabled();
+  await vi.waitFor(() => expect(screen.queryByText("Topographie…")).toBeNull());
+  expect(screen.queryByText("Kératométrie")).toBeNull();
+  expect(screen.getByLabelText("Kf")).toHaveValue("7,70");
+});

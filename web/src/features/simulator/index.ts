@@ -1,0 +1,1 @@
+export { FluoSimulator, type FluoSimulatorProps } from "./FluoSimulator";

@@ -1,0 +1,49 @@
+import {
+  editKera,
+  editOrthoK,
+  isOrthoK,
+  type LensSettings,
+  SIMULATOR_MODELS,
+  type SimulationSpec,
+  type Trial,
+} from "@/domain/fluorescein";
+import { KeraPanel } from "./KeraPanel";
+import { OrthoKPanel } from "./OrthoKPanel";
+import { RIGID_PANELS } from "./rigid-panels";
+
+interface LensPanelProps {
+  trial: Trial;
+  spec: SimulationSpec | null;
+  onChange: (change: Partial<LensSettings>) => void;
+}
+
+/** The settings of the lens being tried. */
+export function LensPanel({ trial: { model, settings, cornea }, spec, onChange }: LensPanelProps) {
+  const { family } = SIMULATOR_MODELS[model];
+  if (spec && isOrthoK(spec)) {
+    return (
+      <OrthoKPanel
+        spec={spec}
+        onChange={(change) => onChange({ [spec.kind]: editOrthoK(spec.p, change, cornea) })}
+        onAddition={(addition) => onChange({ addition })}
+      />
+    );
+  }
+  if (spec && family !== "orthok" && family !== "kera") {
+    const Panel = RIGID_PANELS[family];
+    return (
+      <Panel
+        spec={spec}
+        cornea={cornea}
+        onChange={(change) => onChange({ [family]: { ...spec.p, ...change } })}
+      />
+    );
+  }
+  return (
+    <KeraPanel
+      lens={settings.kera}
+      cornea={cornea}
+      onChange={(change) => onChange({ kera: editKera(settings.kera, change) })}
+    />
+  );
+}

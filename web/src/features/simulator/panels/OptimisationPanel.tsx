@@ -1,0 +1,73 @@
+import { RotateCcw } from "lucide-react";
+import {
+  type Adjustments,
+  type ConicCornea,
+  DEFAULT_ADJUSTMENTS,
+  isOrthoK,
+  orderChips,
+  type SimulationSpec,
+} from "@/domain/fluorescein";
+import { Button } from "@/ui/Button";
+import { Checkbox } from "@/ui/Field";
+import { Slider } from "@/ui/Slider";
+import { correctedReference } from "../readouts";
+import { binder, Group, Hint, Values } from "./controls";
+
+interface OptimisationPanelProps {
+  spec: SimulationSpec | null;
+  cornea: ConicCornea;
+  on: boolean;
+  onSwitch: (on: boolean) => void;
+  adjustments: Adjustments;
+  onChange: (change: Partial<Adjustments>) => void;
+}
+
+const CURSOR = { min: -0.5, max: 0.5, step: 0.05, signed: true };
+
+export function OptimisationPanel({
+  spec,
+  cornea,
+  on,
+  onSwitch,
+  adjustments,
+  onChange,
+}: OptimisationPanelProps) {
+  const bind = binder(adjustments, onChange);
+  const order = spec ? orderChips(spec, adjustments) : [];
+  const state = on ? "activée" : "off";
+  return (
+    <Group
+      title="Optimisation"
+      action={
+        <Checkbox role="switch" aria-label={`Optimisation ${state}`} checked={on} onChange={onSwitch}>
+          {state}
+        </Checkbox>
+      }
+    >
+      <Hint>
+        Curseurs Tavrelis : correction de la cornée de référence → image fluo optimisée (comparée à l'essai à
+        droite).
+      </Hint>
+      {on && (
+        <>
+          <Slider label="Curseur central" {...CURSOR} {...bind("central")} />
+          <Slider label="Curseur périph plat" {...CURSOR} {...bind("periphFlat")} />
+          <Slider label="Curseur périph serré" {...CURSOR} {...bind("periphSteep")} />
+          <Button size="sm" icon={RotateCcw} onClick={() => onChange(DEFAULT_ADJUSTMENTS)}>
+            Réinitialiser (0 / −0,10 / +0,10)
+          </Button>
+          <Values look="rows" values={correctedReference(spec, cornea, adjustments)} />
+          <h4>{spec && isOrthoK(spec) ? "Nouveaux paramètres à commander" : "Complément à commander"}</h4>
+          {order.length > 0 ? (
+            <Values look="chips" values={order} />
+          ) : (
+            <Hint>
+              Périphérie non ajustable sur ce modèle (rien à ajouter). Le curseur central correspond à un
+              ajustement de r0.
+            </Hint>
+          )}
+        </>
+      )}
+    </Group>
+  );
+}

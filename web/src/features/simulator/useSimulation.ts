@@ -1,0 +1,58 @@
+import { useMemo } from "react";
+import {
+  type Adjustments,
+  adjustKeratometry,
+  adjustOrthoK,
+  backSurfaceOf,
+  isOrthoK,
+  keraSurface,
+  keratometryCornea,
+  type MeasuredCornea,
+  type Offset,
+  principalAxes,
+  SIMULATOR_MODELS,
+  type Trial,
+  tear_layer_map,
+  trialSpec,
+} from "@/domain/fluorescein";
+import { keraReadouts, lensReadouts } from "./readouts";
+
+const GRID = { nTheta: 240, nR: 160 };
+
+/**
+ * The maps of a trial: on the measured cornea when one is given, and optimised too when there are
+ * adjustments. Surfaces outlive a change of offset, so that moving the lens costs one map each.
+ */
+export function useSimulation(
+  { model, settings, cornea: conic }: Trial,
+  measured: MeasuredCornea | null,
+  offset: Offset,
+  adjustments: Adjustments | null,
+) {
+  const design = useMemo(() => {
+    const spec = trialSpec(SIMULATOR_MODELS[model], settings);
+    return spec ? { spec, lens: backSurfaceOf(spec) } : { spec, lens: keraSurface(settings.kera) };
+  }, [model, settings]);
+  const cornea = useMemo(() => measured?.sag ?? keratometryCornea(conic), [measured, conic]);
+
+  const optimised = useMemo(() => {
+    if (!adjustments) return null;
+    const { spec, lens } = design;
+    return spec && isOrthoK(spec)
+      ? { lens: backSurfaceOf(adjustOrthoK(spec, adjustments)), cornea }
+      : { lens, cornea: keratometryCornea(adjustKeratometry(conic, adjustments)) };
+  }, [design, cornea, conic, adjustments]);
+
+  const options = useMemo(() => {
+    const axes = model === "neriovantor" && !measured ? principalAxes(conic.axisFlat) : [];
+    return { grid: GRID, offset, axes };
+  }, [model, measured, conic, offset]);
+
+  const map = useMemo(() => tear_layer_map(design.lens, cornea, options), [design, cornea, options]);
+  const optimisedMap = useMemo(
+    () => optimised && tear_layer_map(optimised.lens, optimised.cornea, options),
+    [optimised, options],
+  );
+  const readouts = design.spec ? lensReadouts(design.spec, map) : keraReadouts(design.lens, map);
+  return { spec: design.spec, map, optimisedMap, readouts };
+}
