@@ -3,6 +3,7 @@
 #include "base/identifier.h"
 #include "base/text.h"
 #include "commands/areas.h"
+#include "database/local_files.h"
 #include "notes/note_changes.h"
 #include "notes/note_sync.h"
 
@@ -24,7 +25,7 @@ Reply get_file_notes(AppState& state, const std::string& file_id) {
 Reply add(AppState& state, const std::string& file_id, const std::string& content, const std::string& author,
           std::optional<bool> private_note) {
   // A blank note is refused as such, whatever its file.
-  if (!trim(content).empty() && !is_local_file_id(file_id)) {
+  if (!trim(content).empty() && !database::is_local_file_id(file_id)) {
     RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   }
   const Result<AddedNote> added = add_note(state, {file_id, content, author, private_note.value_or(false)});
@@ -45,7 +46,7 @@ Reply send_online(AppState& state, std::int64_t id) {
 }
 
 Reply refresh_file_notes(AppState& state, const std::string& file_id) {
-  if (is_local_file_id(file_id)) return Json(true);
+  if (database::is_local_file_id(file_id)) return Json(true);
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   return Json(sync_file_notes_now(state, file_id));
 }

@@ -2,6 +2,7 @@
 
 #include "base/identifier.h"
 #include "commands/areas.h"
+#include "database/local_files.h"
 
 namespace veltra {
 namespace {
@@ -11,7 +12,7 @@ Reply save_local_topography(AppState& state, const std::string& file_id, const s
                             std::optional<std::uint64_t> meridian_number) {
   constexpr std::size_t kMaxPoints = 200'000;
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
-  if (!file_id.starts_with("local_")) return fail("Réservé aux dossiers locaux");
+  if (!database::is_local_file_id(file_id)) return fail("Réservé aux dossiers locaux");
   ASSIGN_OR_RETURN(const Side side, validate_side(side_text));
   if (!points.is_array() || points.empty() || points.size() > kMaxPoints) {
     return fail("Points de topographie invalides");

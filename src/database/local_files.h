@@ -10,6 +10,11 @@
 // The fitting files that exist on this workstation alone.
 namespace veltra::database {
 
+// Such a file, and all that hangs on it, stays on the workstation.
+inline bool is_local_file_id(std::string_view file_id) {
+  return file_id.starts_with("local_");
+}
+
 struct LocalFileRow {
   std::string id;
   std::string wearer_id;

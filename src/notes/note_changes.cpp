@@ -1,6 +1,7 @@
 #include "notes/note_changes.h"
 
 #include "base/text.h"
+#include "database/local_files.h"
 #include "database/notes.h"
 #include "notes/note_sync.h"
 
@@ -34,7 +35,7 @@ NoteChange release_and_send(AppState& state, std::unique_lock<std::mutex>& lock,
 
 Result<AddedNote> add_note(AppState& state, const NewNote& note) {
   ASSIGN_OR_RETURN(const std::string_view text, note_text(note.content));
-  const bool stays_here = is_local_file_id(note.file_id);
+  const bool stays_here = database::is_local_file_id(note.file_id);
   const bool is_private = note.wants_private && state.auth.session().profile.has_maker_role();
   const std::optional<std::int64_t> id =
       stays_here ? database::add_local_note(state.db, note.file_id, text, trim(note.author))
@@ -72,7 +73,8 @@ Result<NoteChange> send_note_online(AppState& state, std::int64_t id) {
   std::unique_lock lock(state.notes_sync_lock);
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return fail(kNoSuchNote);
-  if (!note->local || is_local_file_id(note->file_id)) return fail("Cette note ne peut pas être envoyée");
+  if (!note->local || database::is_local_file_id(note->file_id))
+    return fail("Cette note ne peut pas être envoyée");
 
   // An unconfirmed note keeps its mark: the platform may have it already.
   const bool queued = note->sync_op == NoteSyncOp::CreateUnconfirmed ||

@@ -6,11 +6,6 @@
 // a connection, and is then sent if it can be. A failure is a refusal, with its text for the user.
 namespace veltra {
 
-// The notes of such a file stay on the workstation.
-inline bool is_local_file_id(std::string_view file_id) {
-  return file_id.starts_with("local_");
-}
-
 struct NewNote {
   std::string file_id;
   std::string content;
