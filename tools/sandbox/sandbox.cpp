@@ -21,7 +21,7 @@ Sandbox::Sandbox(SandboxOptions options)
       state_(initial_state(options_)),
       server_([this](const Request& request) { return carry(request, [&] { return answer(request); }); }) {
   const std::lock_guard lock(state_mutex_);
-  save();
+  if (!is_file(options_.state_file)) save();
 }
 
 Sandbox::~Sandbox() {

@@ -1,0 +1,31 @@
+import type { AppWindow } from "./app-window";
+
+// The made-up people of the sandbox. tools/sandbox/practice.h says what each one has.
+
+export interface User {
+  username: string;
+  password: string;
+}
+
+export const OPTICIAN: User = { username: "camille@optique-du-parc.example", password: "sandbox" };
+export const OTHER_OPTICIAN: User = { username: "etienne@lunetterie-des-halles.example", password: "sandbox" };
+export const STAFF: User = { username: "ines@tavrelis.example", password: "sandbox" };
+
+export const ORTHO_K_CHILD = { id: "w1", fileId: "f1", firstName: "Léa", lastName: "Béranger" };
+export const RIGID_WEARER = { id: "w2", fileId: "f2", firstName: "François", lastName: "Lefèvre" };
+export const SOFT_WEARER = { id: "w3", fileId: "f3", firstName: "Chloé", lastName: "Noël" };
+export const UNFITTED_WEARER = { id: "w4", fileId: "f4", firstName: "Jérôme", lastName: "Maître" };
+export const WEARER_WITHOUT_FILE = { id: "w5", firstName: "Zoé", lastName: "D'Haÿ" };
+
+/**
+ * Signs in without the form and fills the cache with the user's wearers, then reloads the page so that it
+ * starts on that session. Starts the window first when it is not running.
+ */
+export async function signIn(app: AppWindow, user = OPTICIAN): Promise<void> {
+  if (!app.process?.running) await app.start();
+  const reply = await app.call<{ success: boolean; error?: string }>("orvane_login", { ...user });
+  if (!reply.success) throw new Error(reply.error);
+  await app.call("sync_wearers");
+  await app.page.reload();
+  await app.page.locator("#root > *").first().waitFor({ state: "attached" });
+}
