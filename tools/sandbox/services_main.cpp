@@ -12,14 +12,11 @@ int main() {
   const sandbox::Control control(sandbox);
 
   const Services services = sandbox.services();
-  const Json addresses = {{"auth_base", services.auth_base},
-                          {"api_base", services.api_base},
-                          {"web_base", services.web_base},
-                          {"order_site", services.order_site},
-                          {"shares_base", services.shares_base},
-                          {"tickets_base", services.tickets_base},
-                          {"update_base", services.update_base},
-                          {"update_public_key", services.update_public_key}};
+  const Json addresses = {
+      {"auth_base", services.auth_base},     {"api_base", services.api_base},
+      {"web_base", services.web_base},       {"order_site", services.order_site},
+      {"shares_base", services.shares_base}, {"tickets_base", services.tickets_base},
+      {"update_base", services.update_base}, {"update_public_key", services.update_public_key}};
   std::cout << dump_json(Json{{"services", addresses}, {"control", control.origin()}}) << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 }

@@ -1,19 +1,25 @@
 import { test as base, expect } from "@playwright/test";
 import { AppWindow } from "./app-window";
+import { Sandbox } from "./sandbox";
 
 export { expect };
 
 interface Fixtures {
-  /** The addresses that the program is given. */
-  services: Record<string, string>;
+  /** The services that the program is given, fresh for each test. */
+  sandbox: Sandbox;
   /** Not started yet, so that a test can fill its home first. A page error fails the test. */
   app: AppWindow;
 }
 
 export const test = base.extend<Fixtures>({
-  services: {},
-  app: async ({ services }, use, info) => {
-    const app = new AppWindow(services);
+  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern.
+  sandbox: async ({}, use) => {
+    const sandbox = await Sandbox.start();
+    await use(sandbox);
+    await sandbox.stop();
+  },
+  app: async ({ sandbox }, use, info) => {
+    const app = new AppWindow(sandbox.services);
     await use(app);
     if (info.status !== info.expectedStatus && app.process) {
       await app.page?.screenshot({ path: info.outputPath("failure.png"), timeout: 3000 }).catch(() => {});

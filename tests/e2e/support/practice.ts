@@ -8,7 +8,10 @@ export interface User {
 }
 
 export const OPTICIAN: User = { username: "camille@optique-du-parc.example", password: "sandbox" };
-export const OTHER_OPTICIAN: User = { username: "etienne@lunetterie-des-halles.example", password: "sandbox" };
+export const OTHER_OPTICIAN: User = {
+  username: "etienne@lunetterie-des-halles.example",
+  password: "sandbox",
+};
 export const STAFF: User = { username: "ines@tavrelis.example", password: "sandbox" };
 
 export const ORTHO_K_CHILD = { id: "w1", fileId: "f1", firstName: "Léa", lastName: "Béranger" };

@@ -47,7 +47,11 @@ export class Sandbox {
   static async start(): Promise<Sandbox> {
     const program = new Started(builtProgram("veltra-services"), []);
     const { stdout } = program.process;
-    const [line] = (await Promise.race([stdout && once(createInterface(stdout), "line"), program.exited.then(() => null)])) ?? [];
+    const [line] =
+      (await Promise.race([
+        stdout && once(createInterface(stdout), "line"),
+        program.exited.then(() => null),
+      ])) ?? [];
     if (!line) throw new Error(`The services did not start:\n${program.output}`);
     const { control, services } = JSON.parse(line);
     return new Sandbox(program, control, services);

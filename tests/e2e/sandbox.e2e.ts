@@ -1,0 +1,37 @@
+import { expect, test } from "./support/fixtures";
+import { OPTICIAN, SOFT_WEARER, signIn } from "./support/practice";
+import { builtProgram } from "./support/processes";
+
+const note = { fileId: SOFT_WEARER.fileId, content: "Revoir en mars", author: "Camille", privateNote: false };
+
+test("the services outlive a killed window, and fail as they are told", async ({ app, sandbox }) => {
+  await signIn(app);
+  await sandbox.inject({ method: "POST", path: "/files/*/notes", hold: true });
+  app.call("add_note", note).catch(() => {});
+  await expect
+    .poll(() => sandbox.requests("POST", "/files/*/notes"))
+    .toMatchObject([{ json: { content: note.content } }]);
+  await app.process.kill();
+
+  await sandbox.setOffline(true);
+  await expect(signIn(app)).rejects.toThrow("injoignable");
+  await sandbox.setOffline(false);
+  await signIn(app);
+  expect(await app.call("sync_pending_notes")).toMatchObject({ left: 0 });
+  const { notes } = await sandbox.state();
+  expect(Object.values(notes).filter(({ file }) => file === note.fileId)).toHaveLength(1);
+});
+
+test("the demonstration prints its sign-in and keeps what its platform was sent", async ({ app }) => {
+  app.program = builtProgram("veltra-sandbox");
+  await signIn(app);
+  expect(app.process.output).toContain(OPTICIAN.username);
+  await app.call("add_note", note);
+  await app.process.kill();
+
+  await signIn(app);
+  expect(await app.call("get_file_details", { fileId: note.fileId })).toMatchObject({
+    notes: [{ content: note.content, local: false }],
+    warnings: [],
+  });
+});

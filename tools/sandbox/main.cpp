@@ -1,0 +1,54 @@
+// The real program on the sandbox, in a home folder of its own, "veltra-sandbox" in the user's. Deleting
+// that folder starts afresh.
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/run.h"
+#include "sandbox/sandbox.h"
+
+namespace veltra::sandbox {
+namespace {
+
+void print_welcome(const fs::path& home) {
+  std::cout
+      << "Orvane Veltra on its sandbox: every person here is made up, and nothing leaves this machine.\n"
+      << "  Home folder      " << to_utf8(home) << "\n"
+      << "  Optician         " << kOptician.username << "\n"
+      << "  Another account  " << kOtherOptician.username << "\n"
+      << "  Maker's staff    " << kStaff.username << "\n"
+      << "  Password         " << kOptician.password << std::endl;
+}
+
+// The program watches the Desktop of its home until it is told otherwise.
+Result<> furnish(const fs::path& home) {
+  return create_folders(home / "Desktop");
+}
+
+[[noreturn]] void run_on_sandbox(int argc, char** argv) {
+  const fs::path home = fs::absolute(home_folder().value_or(".")) / "veltra-sandbox";
+  const fs::path state_file = home / "services.json";
+  if (!is_file(state_file)) {
+    if (const auto furnished = furnish(home); !furnished) {
+      throw std::runtime_error("cannot fill " + to_utf8(home) + ": " + furnished.error());
+    }
+  }
+  Sandbox sandbox({.state_file = state_file});
+  print_welcome(home);
+
+  Program program = workstation_program(home);
+  program.shell.credential_service += "-sandbox";
+  run(argc, argv, std::move(program), sandbox.services());
+}
+
+}  // namespace
+}  // namespace veltra::sandbox
+
+int main(int argc, char** argv) {
+  try {
+    veltra::sandbox::run_on_sandbox(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "veltra-sandbox: " << error.what() << "\n";
+    return EXIT_FAILURE;
+  }
+}
