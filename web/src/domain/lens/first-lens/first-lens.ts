@@ -1,16 +1,11 @@
+import { isFiniteNumber } from "@/domain/numbers";
 import { material_id } from "../catalogue/rigid-materials";
 import { eye_from_measures } from "../engine/eye";
 import { meanK } from "../measures/keratometry";
 import { normalise_measures, type RawMeasures } from "../measures/measures";
 import { calculable_model, VANTOR_K } from "../models/calculable-models";
 import { type ExtraInput, lensComputer } from "../models/lens-model";
-import {
-  type LensRecord,
-  PARAM,
-  type ParameterValues,
-  parameterList,
-  readParameters,
-} from "../record/lens-record";
+import { type LensRecord, PARAM, type ParameterValues, parameterList } from "../record/lens-record";
 import { type LensFamily, typeOfFamily } from "../record/lens-type";
 import { round_to_decimals, round_to_step } from "../record/rounding";
 import { MISSING_KERATOMETRY, vantor_k_lens } from "./vantor-k";
@@ -77,8 +72,8 @@ export function compute_first_lens(
     const fixed = { ...default_lens_params(modelId, measures), ...given };
     const extra = extraInput(family, options);
     const computed = lensComputer(family)(modelId, eye_from_measures(measures), fixed, extra).parameters;
-    const kept = readParameters(parameterList(fixed)).filter(
-      ({ name }) => !computed.some((entry) => entry.name === name),
+    const kept = parameterList(fixed).filter(
+      ({ name, value }) => isFiniteNumber(value) && !computed.some((entry) => entry.name === name),
     );
     const material = extra.material ? { material: extra.material } : {};
     return { lens: { ...identity, ...material, parameters: [...kept, ...computed] }, error: null };

@@ -1,4 +1,4 @@
-import { asArray, asObject } from "@/domain/json";
+import { asArray, isObject } from "@/domain/json";
 import { isFiniteNumber } from "@/domain/numbers";
 import { PARAMETERS, type ParameterKey } from "./parameter-table";
 
@@ -34,16 +34,21 @@ export const parameterKey = (name: string): string =>
 /** The full name of a name given with or without its prefix. */
 export const parameterName = (key: string): string => PREFIX + parameterKey(key);
 
+const isParameter = (entry: unknown): entry is LensParameter =>
+  isObject(entry) && typeof entry.name === "string" && isFiniteNumber(entry.value);
+
 /** The well-formed entries of a stored or received parameter list. */
 export const readParameters = (list: unknown): LensParameter[] =>
-  asArray(list).flatMap((entry) => {
-    const { name, value } = asObject(entry);
-    return typeof name === "string" && isFiniteNumber(value) ? [{ name, value }] : [];
-  });
+  asArray(list)
+    .filter(isParameter)
+    .map(({ name, value }) => ({ name, value }));
 
 /** The finite values of a list, by name. Of two entries with one name the later wins. */
-export const parameterValues = (parameters: readonly LensParameter[] | null | undefined): ParameterValues =>
-  Object.fromEntries(readParameters(parameters).map(({ name, value }) => [name, value]));
+export function parameterValues(parameters: readonly LensParameter[] | null | undefined): ParameterValues {
+  const values: ParameterValues = {};
+  for (const { name, value } of readParameters(parameters)) values[name] = value;
+  return values;
+}
 
 export const parameterList = (values: ParameterValues): LensParameter[] =>
   Object.entries(values).map(([name, value]) => ({ name, value }));
