@@ -1,23 +1,23 @@
-import { invoke_command } from "../invoke";
+import type { CurrentLensRecord, WearerSearchRow } from "@/domain/wearers/wearer";
+import { invoke_command, type Outcome } from "../invoke";
 
-export interface WearerSearchRow {
-  id: string;
-  firstName: string;
-  lastName: string;
-  birthDate: string | null;
-  lastUpdate: string | null;
-  ownerName: string | null;
-  lastActivity: string | null;
+export interface WearerOrder {
+  sort: "recent" | "name" | "age";
+  reversed: boolean;
 }
 
-export interface WearerSearchOptions {
-  sort?: "name" | "recent" | "age";
-  reversed?: boolean;
+export interface SyncCounts {
+  count: number;
+  new: number;
+  updated: number;
 }
 
-/** Searches the cache, and answers 50 wearers at most. */
-export const search_wearers = (query: string, options: WearerSearchOptions = {}) =>
-  invoke_command<{ wearers: WearerSearchRow[]; count: number; cacheSize: number }>("search_wearers", {
-    query,
-    ...options,
-  });
+export const get_wearers_count = () => invoke_command<{ count: number }>("get_wearers_count");
+
+export const sync_wearers = () => invoke_command<Outcome<SyncCounts>>("sync_wearers");
+
+export const search_wearers = (query: string, order?: WearerOrder) =>
+  invoke_command<Outcome<{ wearers: WearerSearchRow[]; cacheSize: number }>>("search_wearers", { query, ...order });
+
+export const get_all_current_lenses = () =>
+  invoke_command<Outcome<{ lenses: CurrentLensRecord[] }>>("get_all_current_lenses");

@@ -1,0 +1,49 @@
+import { invoke_command, type Outcome } from "../invoke";
+
+export interface ClientAccount {
+  number: string;
+  name?: string | null;
+  address?: string | null;
+  zipCode?: string | null;
+  city?: string | null;
+  country?: string | null;
+  phone?: string | null;
+  email?: string | null;
+  role?: string | null;
+}
+
+export interface AuthStatusReply {
+  authenticated: boolean;
+  username: string | null;
+  firstName?: string | null;
+  lastName?: string | null;
+  displayName?: string | null;
+  accountNumbers?: string[];
+  locale?: string | null;
+  role?: string | null;
+  /** The maker's staff, who have no account of their own. */
+  tavrelisStaff?: boolean;
+  accounts?: ClientAccount[];
+}
+
+export interface SignInReply {
+  success: boolean;
+  username?: string;
+  error?: string;
+  errorKind?: "invalid_credentials" | "network" | "server";
+  /** Of an automatic sign-in that failed: whether there were credentials to try. */
+  hadSaved?: boolean;
+}
+
+export const orvane_auth_status = () => invoke_command<AuthStatusReply>("orvane_auth_status");
+
+export const refresh_profile = () => invoke_command<AuthStatusReply>("refresh_profile");
+
+export const auto_login_saved = () => invoke_command<SignInReply>("auto_login_saved");
+
+export const orvane_login = (username: string, password: string, remember: boolean) =>
+  invoke_command<SignInReply>("orvane_login", { username, password, remember });
+
+export const orvane_logout = () => invoke_command<Outcome>("orvane_logout");
+
+export const get_user_preferences = () => invoke_command<unknown[]>("get_user_preferences");

@@ -1,0 +1,24 @@
+import { expect, test } from "vitest";
+import { ageText, birthDateText, elapsed_since } from "./wearer";
+
+test.each([
+  ["2015-06-15T00:00:00Z", "15/06/2015", "11 ans"],
+  ["2015-06-16", "16/06/2015", "10 ans"],
+  ["2025-06-15", "15/06/2025", "1 an"],
+  ["2027-01-01", "01/01/2027", ""],
+  ["1900-01-01", "01/01/1900", ""],
+  ["vers 1980", "vers 1980", ""],
+  [null, "", ""],
+])("on 15 June 2026, the birth date %j shows as %j and %j", (birthDate, shown, age) => {
+  expect([birthDateText(birthDate), ageText(birthDate, new Date(2026, 5, 15))]).toEqual([shown, age]);
+});
+
+test.each([
+  [0.9, ""],
+  [59, "59 min"],
+  [65, "1 h 05"],
+  [6 * 60, "6 h"],
+  [48 * 60, "2 j"],
+])("%d minutes aside read %j", (minutes, text) => {
+  expect(elapsed_since(1000, 1000 + minutes * 60_000)).toBe(text);
+});

@@ -1,0 +1,65 @@
+import type { Side } from "../side";
+import { countLabel, joinPresent } from "../text";
+
+export interface Wearer {
+  id: string;
+  firstName: string;
+  lastName: string;
+  birthDate?: string | null;
+}
+
+/** A wearer as the cache's search finds them. */
+export interface WearerSearchRow extends Wearer {
+  lastUpdate?: string | null;
+  /** Known only to the maker's staff. */
+  ownerName?: string | null;
+  lastActivity?: string | null;
+}
+
+/** The lens that a wearer wears on one eye, as noted on this workstation. */
+export interface CurrentLensRecord {
+  wearerId: string;
+  side: Side;
+  model: string | null;
+  type: string | null;
+  material: string | null;
+  color: string | null;
+  params: unknown;
+  fileId: string | null;
+}
+
+export type WornLenses = Partial<Record<Side, CurrentLensRecord>>;
+
+/** The one lens that stands for a wearer. */
+export const mainLens = (lenses: WornLenses | undefined) => lenses?.OD ?? lenses?.OG;
+
+export const wearerName = ({ lastName, firstName }: Pick<Wearer, "lastName" | "firstName">): string =>
+  joinPresent([lastName, firstName], " ").trim();
+
+const LEADING_DAY = /^(\d{4})-(\d\d)-(\d\d)/;
+
+/** "31/01/2015". A text that does not begin with a day is shown as it is. */
+export function birthDateText(birthDate: string | null | undefined): string {
+  return birthDate?.match(LEADING_DAY)?.slice(1).reverse().join("/") ?? birthDate ?? "";
+}
+
+/** "11 ans". Empty when the date cannot be read or cannot be a living person's. */
+export function ageText(birthDate: string | null | undefined, today = new Date()): string {
+  const [year, month, day] = birthDate?.match(LEADING_DAY)?.slice(1).map(Number) ?? [];
+  const birthdayToCome = (today.getMonth() + 1) * 100 + today.getDate() < month * 100 + day;
+  const age = today.getFullYear() - year - (birthdayToCome ? 1 : 0);
+  return age >= 0 && age <= 120 ? countLabel(age, "an") : "";
+}
+
+export const birthAndAge = (birthDate: string | null | undefined, separator = " · "): string =>
+  joinPresent([birthDateText(birthDate), ageText(birthDate)], separator);
+
+/** How long ago a wearer was put aside; both times in milliseconds. Empty under a minute. */
+export function elapsed_since(parkedAt: number | null | undefined, now: number): string {
+  const minutes = parkedAt ? Math.floor((now - parkedAt) / 60_000) : 0;
+  const hours = Math.floor(minutes / 60);
+  if (minutes < 1) return "";
+  if (hours < 1) return `${minutes} min`;
+  if (hours < 6) return `${hours} h ${String(minutes % 60).padStart(2, "0")}`;
+  return hours < 48 ? `${hours} h` : `${Math.floor(hours / 24)} j`;
+}

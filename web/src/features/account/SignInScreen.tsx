@@ -1,0 +1,79 @@
+import { Eye, EyeOff, Radar, ScanEye, WifiOff } from "lucide-react";
+import { Button, IconButton } from "@/ui/Button";
+import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
+import { Checkbox, Field, TextInput } from "@/ui/Field";
+import { Logo, Signature } from "@/ui/Logo";
+import { Notice } from "@/ui/Notice";
+import { Page } from "@/ui/Page";
+import styles from "./SignInScreen.module.css";
+import { useAuth } from "./useAuth";
+
+const SELLING_POINTS = [
+  { icon: Radar, text: "Vos topographies importées en un clic" },
+  { icon: ScanEye, text: "L'image fluo simulée avant la commande" },
+  { icon: WifiOff, text: "Vos porteurs Orvane, même hors connexion" },
+];
+
+export function SignInScreen() {
+  return (
+    <Page>
+      <div className={styles.card}>
+        <section className={styles.brand}>
+          <DottedWaves color={WHITE_DOTS} intensity={0.45} animated />
+          <DottedWaves position="bottom" color={WHITE_DOTS} intensity={0.35} animated />
+          <p className={styles.maker}>Tavrelis</p>
+          <h1>Orvane</h1>
+          <Signature />
+          <ul>
+            {SELLING_POINTS.map(({ icon: Icon, text }) => (
+              <li key={text}>
+                <Icon />
+                {text}
+              </li>
+            ))}
+          </ul>
+        </section>
+        <SignInForm />
+      </div>
+    </Page>
+  );
+}
+
+function SignInForm() {
+  const auth = useAuth();
+  return (
+    <form className={styles.form} onSubmit={auth.handleLogin}>
+      <Logo size={40} />
+      <p>Connectez-vous avec votre compte Orvane.</p>
+      <Field label="Email">
+        <TextInput type="email" required autoFocus placeholder="prenom@exemple.fr" value={auth.loginEmail} onChange={auth.setLoginEmail} />
+      </Field>
+      <div className={styles.password}>
+        <Field label="Mot de passe">
+          <TextInput
+            type={auth.showPassword ? "text" : "password"}
+            required
+            placeholder="Mot de passe"
+            value={auth.loginPassword}
+            onChange={auth.setLoginPassword}
+          />
+        </Field>
+        <IconButton
+          size="sm"
+          icon={auth.showPassword ? EyeOff : Eye}
+          label={auth.showPassword ? "Masquer" : "Afficher"}
+          onClick={() => auth.setShowPassword(!auth.showPassword)}
+        />
+      </div>
+      <div className={styles.submit}>
+        <Checkbox checked={auth.rememberMe} onChange={auth.setRememberMe}>
+          Se souvenir de moi
+        </Checkbox>
+        <Button type="submit" variant="primary" busy={auth.loginLoading} disabled={!auth.loginEmail || !auth.loginPassword}>
+          {auth.loginLoading ? "Connexion…" : "Se connecter"}
+        </Button>
+      </div>
+      {auth.loginError && <Notice tone="error">{auth.loginError}</Notice>}
+    </form>
+  );
+}

@@ -1,0 +1,2 @@
+export { AccountPage } from "./AccountPage";
+export { AuthProvider, useAuth, useOnSignIn, useOnSignOut } from "./useAuth";

@@ -1,0 +1,150 @@
+import { type ReactNode, type SyntheticEvent, useCallback, useEffect, useRef, useState } from "react";
+import { clear_saved_credentials } from "@/core/commands/application";
+import { type AuthStatusReply, auto_login_saved, orvane_auth_status, orvane_login, orvane_logout, refresh_profile } from "@/core/commands/auth";
+import { requiredContext } from "@/core/context";
+import { errorText } from "@/core/invoke";
+import { useNavigation } from "@/core/navigation";
+import { useLatest } from "@/core/useLatest";
+import { useAsk } from "@/ui/Confirm";
+import { useNotify } from "@/ui/Toasts";
+
+const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
+
+const EMPTY_FORM = { loginEmail: "", loginPassword: "", showPassword: false, rememberMe: false, loginError: "" };
+
+function useAuthState() {
+  const notify = useNotify();
+  const ask = useAsk();
+  const { navigate } = useNavigation();
+  const [authStatus, setAuthStatus] = useState(SIGNED_OUT);
+  const [authChecked, setAuthChecked] = useState(false);
+  const [loginLoading, setLoginLoading] = useState(true);
+  const [form, setForm] = useState(EMPTY_FORM);
+  const [history, setHistory] = useState({ signIns: 0, signOuts: 0 });
+  const fill = (fields: Partial<typeof form>) => setForm((former) => ({ ...former, ...fields }));
+  const record = (what: keyof typeof history) => setHistory((former) => ({ ...former, [what]: former[what] + 1 }));
+
+  // Moves on whenever the user changes, so that a status asked for before is not believed after.
+  const era = useRef(0);
+  const storeStatus = useCallback(async (request: Promise<AuthStatusReply>) => {
+    const askedIn = era.current;
+    const status = await request;
+    if (askedIn === era.current) setAuthStatus(status);
+    return status.authenticated;
+  }, []);
+
+  const readStatus = () =>
+    storeStatus(orvane_auth_status()).catch((error) => console.error("Erreur statut auth:", error));
+
+  async function enter() {
+    era.current += 1;
+    const signedIn = await readStatus();
+    record("signIns");
+    return signedIn;
+  }
+
+  async function signInAutomatically() {
+    const { success, username, hadSaved, error, errorKind } = await auto_login_saved();
+    if (success && username) {
+      fill({ loginEmail: username, rememberMe: true });
+      return enter();
+    }
+    if (!hadSaved || !error) return false;
+    fill({ loginError: error });
+    if (errorKind === "network" || errorKind === "server") {
+      notify("info", "Orvane injoignable", "Vos identifiants restent enregistrés : la connexion reprendra au prochain démarrage.");
+    }
+    return false;
+  }
+
+  async function start() {
+    const alreadySignedIn = readStatus();
+    const signedIn = await signInAutomatically().catch((error) => console.error("Erreur auto-login:", error));
+    navigate(signedIn || (await alreadySignedIn) ? "clients" : "account");
+    setLoginLoading(false);
+    setAuthChecked(true);
+  }
+
+  const pendingStart = useRef<typeof start | null>(start);
+  useEffect(() => {
+    void pendingStart.current?.();
+    pendingStart.current = null;
+  }, []);
+
+  async function handleLogin(event: SyntheticEvent) {
+    event.preventDefault();
+    setLoginLoading(true);
+    fill({ loginError: "" });
+    try {
+      const reply = await orvane_login(form.loginEmail, form.loginPassword, form.rememberMe);
+      if (!reply.success) throw reply.error || "Connexion impossible";
+      fill({ loginPassword: "" });
+      await enter();
+      notify("success", "Connecté à Orvane", "Vos porteurs se synchronisent en arrière-plan.");
+      navigate("clients");
+    } catch (error) {
+      fill({ loginError: errorText(error) });
+    } finally {
+      setLoginLoading(false);
+    }
+  }
+
+  async function handleLogout() {
+    const confirmed = await ask({
+      title: "Se déconnecter ?",
+      message: "Les identifiants enregistrés sur ce poste seront effacés.",
+      confirmLabel: "Se déconnecter",
+    });
+    if (!confirmed) return;
+    for (const step of [orvane_logout, clear_saved_credentials]) {
+      await step().catch((error) => console.error("Erreur déconnexion:", error));
+    }
+    era.current += 1;
+    setAuthStatus(SIGNED_OUT);
+    setForm(EMPTY_FORM);
+    record("signOuts");
+  }
+
+  function refreshProfile() {
+    if (authStatus.authenticated) storeStatus(refresh_profile()).catch(() => {});
+  }
+
+  return {
+    authStatus,
+    /** True once the automatic sign-in has been tried. */
+    authChecked,
+    loginLoading,
+    ...form,
+    ...history,
+    setLoginEmail: (loginEmail: string) => fill({ loginEmail }),
+    setLoginPassword: (loginPassword: string) => fill({ loginPassword }),
+    setShowPassword: (showPassword: boolean) => fill({ showPassword }),
+    setRememberMe: (rememberMe: boolean) => fill({ rememberMe }),
+    handleLogin,
+    handleLogout,
+    refreshProfile,
+  };
+}
+
+const [AuthContext, useAuth] = requiredContext<ReturnType<typeof useAuthState>>("useAuth");
+
+export { useAuth };
+
+export function AuthProvider({ children }: { children: ReactNode }) {
+  return <AuthContext value={useAuthState()}>{children}</AuthContext>;
+}
+
+function useOnIncrease(count: number, react: () => unknown) {
+  const latest = useLatest(react);
+  const seen = useRef(count);
+  useEffect(() => {
+    if (count > seen.current) latest.current();
+    seen.current = count;
+  }, [count, latest]);
+}
+
+/** Runs after each successful sign-in, automatic or by the form. */
+export const useOnSignIn = (react: () => unknown) => useOnIncrease(useAuth().signIns, react);
+
+/** Runs after the fitter has signed out. */
+export const useOnSignOut = (react: () => unknown) => useOnIncrease(useAuth().signOuts, react);

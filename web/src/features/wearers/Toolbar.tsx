@@ -1,0 +1,79 @@
+import { ArrowDown, ArrowUp, LayoutGrid, List } from "lucide-react";
+import type { KeyboardEvent } from "react";
+import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import { SearchInput } from "@/ui/Field";
+import { Segmented } from "@/ui/Segmented";
+import { SORTS } from "./order";
+import styles from "./Toolbar.module.css";
+import { useWearerDirectory } from "./useWearerDirectory";
+
+export const VIEWS = ["cards", "list"] as const;
+export type View = (typeof VIEWS)[number];
+
+interface ToolbarProps {
+  view: View;
+  onView: (view: View) => void;
+  onOpenWearer: (wearer: WearerSearchRow) => void;
+}
+
+export function Toolbar({ view, onView, onOpenWearer }: ToolbarProps) {
+  const { clientSearch, setClientSearch, searchClients, clientResults } = useWearerDirectory();
+  const first = clientResults.at(0);
+
+  function handleKey(event: KeyboardEvent) {
+    if (event.key === "Enter") void searchClients();
+    if (event.key === "ArrowDown" && first) {
+      event.preventDefault();
+      onOpenWearer(first);
+    }
+  }
+
+  return (
+    <div className={styles.toolbar}>
+      <SearchInput
+        data-wearer-search
+        className={styles.search}
+        placeholder="Nom ou prénom d'un porteur"
+        hint={first && "↓ ouvrir"}
+        value={clientSearch}
+        onChange={setClientSearch}
+        onKeyDown={handleKey}
+      />
+      <WearerSortToggle />
+      <Segmented
+        tabs
+        label="Affichage des porteurs"
+        value={view}
+        onChange={onView}
+        options={[
+          { value: "cards", label: "Cartes", icon: LayoutGrid },
+          { value: "list", label: "Liste", icon: List },
+        ]}
+      />
+    </div>
+  );
+}
+
+function WearerSortToggle() {
+  const { order, setOrder } = useWearerDirectory();
+  const options = SORTS.map(({ sort, label, directions }) => {
+    const current = sort === order.sort;
+    const direction = directions[current && order.reversed ? 1 : 0];
+    return {
+      value: sort,
+      label,
+      icon: current ? (order.reversed ? ArrowUp : ArrowDown) : undefined,
+      title: current ? `${direction}. Cliquer pour inverser.` : direction,
+      "aria-label": `Trier par ${label.toLowerCase()} : ${direction.toLowerCase()}`,
+    };
+  });
+  return (
+    <Segmented
+      label="Trier les porteurs"
+      options={options}
+      value={order.sort}
+      onChange={(sort) => setOrder({ sort, reversed: false })}
+      onClear={() => setOrder({ ...order, reversed: !order.reversed })}
+    />
+  );
+}
