@@ -1,3 +1,4 @@
+import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
 import { DottedWaves } from "@/ui/DottedWaves";
 import styles from "./App.module.css";
@@ -16,13 +17,14 @@ export function App() {
 }
 
 function Frame() {
+  const [parkedOpen, setParkedOpen] = useState(false);
   useLongTaskMonitor(useNavigation().page);
   return (
     <div className={styles.frame}>
-      <Sidebar {...useSidebarState()} />
+      <Sidebar {...useSidebarState()} parkedOpen={parkedOpen} onParkedOpen={setParkedOpen} />
       <main className={styles.main}>
-        <DottedWaves intensity={0.3} />
-        <CurrentPage />
+        <DottedWaves className={styles.waves} intensity={0.3} />
+        <CurrentPage onShowParked={() => setParkedOpen(true)} />
       </main>
     </div>
   );

@@ -1,20 +1,25 @@
 import { useNavigation } from "@/core/navigation";
+import { useAuth } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
-import type { SidebarProps } from "./sidebar/Sidebar";
+import type { SidebarState } from "./sidebar/Sidebar";
 
 /** Gathers from the areas what the sidebar shows. */
-export function useSidebarState(): SidebarProps {
+export function useSidebarState(): SidebarState {
   const { page, navigate } = useNavigation();
+  const { authStatus, refreshProfile } = useAuth();
   const sources = useSources();
   const { pendingCount } = useImportState();
 
   return {
     page,
-    onNavigate: navigate,
+    onNavigate(chosen) {
+      navigate(chosen);
+      if (chosen === "account") refreshProfile();
+    },
     badges: { topos: pendingCount },
     openWearerId: null,
     parked: { wearers: [], onRestore: () => {}, onRemove: () => {} },
-    account: { signedIn: false },
+    account: { signedIn: authStatus.authenticated, username: authStatus.username },
     watch: {
       running: sources.status === "running",
       scanning: sources.scanning,

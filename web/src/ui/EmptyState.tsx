@@ -1,5 +1,4 @@
-import type { LucideIcon } from "lucide-react";
-import type { ReactNode } from "react";
+import type { ComponentType, ReactNode } from "react";
 import { cx } from "./cx";
 import styles from "./EmptyState.module.css";
 
@@ -10,7 +9,7 @@ const RINGS = Array.from({ length: 7 }, (_, index) => ({
 }));
 
 interface EmptyStateProps {
-  icon?: LucideIcon;
+  icon?: ComponentType<{ size?: number }>;
   title: ReactNode;
   hint?: ReactNode;
   action?: ReactNode;

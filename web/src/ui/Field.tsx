@@ -109,8 +109,13 @@ export function Checkbox({ onChange, className, children, ...rest }: CheckboxPro
   );
 }
 
-/** Escape empties it, and then goes no further. */
-export function SearchInput({ className, onKeyDown, ...input }: Controlled<"input", string>) {
+/** Escape empties it, and then goes no further. `hint` names a key, at its right end. */
+export function SearchInput({
+  className,
+  hint,
+  onKeyDown,
+  ...input
+}: Controlled<"input", string> & { hint?: ReactNode }) {
   return (
     <div className={cx(styles.search, className)}>
       <Search size={16} />
@@ -126,6 +131,7 @@ export function SearchInput({ className, onKeyDown, ...input }: Controlled<"inpu
         }}
         {...input}
       />
+      {hint && <kbd className={styles.searchHint}>{hint}</kbd>}
       {input.value !== "" && (
         <IconButton icon={X} size="sm" label="Effacer" onClick={() => input.onChange("")} />
       )}

@@ -9,6 +9,7 @@ export interface Segment<T extends string> {
   label: ReactNode;
   icon?: LucideIcon;
   title?: string;
+  "aria-label"?: string;
   disabled?: boolean;
 }
 
@@ -22,6 +23,8 @@ interface SegmentedProps<T extends string> {
   onClear?: () => void;
   /** "chips" are separate and wrap, for the answers of a form. */
   look?: "bar" | "chips";
+  /** Announced as tabs, for a choice of what the screen shows. */
+  tabs?: boolean;
   size?: "sm" | "md";
   disabled?: boolean;
   className?: string;
@@ -29,18 +32,35 @@ interface SegmentedProps<T extends string> {
 
 /** One choice among a few, all in view. */
 export function Segmented<T extends string>(props: SegmentedProps<T>) {
-  const { label, options, value, onChange, onClear, look = "bar", size = "md", disabled, className } = props;
+  const {
+    label,
+    options,
+    value,
+    onChange,
+    onClear,
+    look = "bar",
+    tabs,
+    size = "md",
+    disabled,
+    className,
+  } = props;
   return (
     <ToggleGroup.Root
       type="single"
       aria-label={label}
+      {...(tabs && { role: "tablist" })}
       className={cx(styles[look], size === "sm" && styles.small, className)}
       value={value ?? ""}
       disabled={disabled}
       onValueChange={(next) => (next === "" ? onClear?.() : onChange(next as T))}
     >
       {options.map(({ icon: Icon, label: text, ...item }) => (
-        <ToggleGroup.Item key={item.value} className={styles.option} {...item}>
+        <ToggleGroup.Item
+          key={item.value}
+          className={styles.option}
+          {...item}
+          {...(tabs && { role: "tab", "aria-checked": undefined, "aria-selected": item.value === value })}
+        >
           {Icon && <Icon size={15} />}
           {text}
         </ToggleGroup.Item>

@@ -1,5 +1,4 @@
 import { Layers, X } from "lucide-react";
-import { useState } from "react";
 import { countLabel } from "@/domain/text";
 import { Avatar } from "@/ui/Avatar";
 import { IconButton } from "@/ui/Button";
@@ -14,14 +13,22 @@ export interface Parked {
   onRemove: (wearerId: string) => void;
 }
 
-type ParkedWearersProps = Parked & { openWearerId: string | null; folded: boolean };
-
-export function ParkedWearers(props: ParkedWearersProps) {
-  return props.wearers.length > 0 && <ParkedList {...props} />;
+interface ParkedWearersProps extends Parked {
+  openWearerId: string | null;
+  folded: boolean;
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
 }
 
-function ParkedList({ wearers, onRestore, onRemove, openWearerId, folded }: ParkedWearersProps) {
-  const [open, setOpen] = useState(false);
+export function ParkedWearers(props: ParkedWearersProps) {
+  const { wearers, onRestore, onRemove, openWearerId, folded, open, onOpenChange } = props;
+  if (wearers.length === 0) return null;
+
+  function remove(id: string) {
+    if (wearers.length === 1) onOpenChange(false);
+    onRemove(id);
+  }
+
   const tooltip = folded ? `En cours · ${countLabel(wearers.length, "dossier")} mis de côté` : undefined;
   return (
     <Popover
@@ -29,7 +36,7 @@ function ParkedList({ wearers, onRestore, onRemove, openWearerId, folded }: Park
       side="right"
       align="start"
       open={open}
-      onOpenChange={setOpen}
+      onOpenChange={onOpenChange}
       trigger={<SidebarButton icon={Layers} label="En cours" count={wearers.length} title={tooltip} />}
     >
       <ul>
@@ -39,7 +46,7 @@ function ParkedList({ wearers, onRestore, onRemove, openWearerId, folded }: Park
               type="button"
               className={styles.row}
               onClick={() => {
-                setOpen(false);
+                onOpenChange(false);
                 onRestore(id);
               }}
             >
@@ -53,7 +60,7 @@ function ParkedList({ wearers, onRestore, onRemove, openWearerId, folded }: Park
               icon={X}
               size="sm"
               label="Retirer de la liste des dossiers mis de côté"
-              onClick={() => onRemove(id)}
+              onClick={() => remove(id)}
             />
           </li>
         ))}

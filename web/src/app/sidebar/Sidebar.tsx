@@ -10,7 +10,7 @@ import { SidebarButton } from "./SidebarButton";
 import { ThemePicker } from "./ThemePicker";
 import { useFolding } from "./useFolding";
 
-export interface SidebarProps {
+export interface SidebarState {
   page: AppPage;
   onNavigate: (page: AppPage) => void;
   badges: Partial<Record<AppPage, number>>;
@@ -20,13 +20,19 @@ export interface SidebarProps {
   watch: { running: boolean; scanning: boolean; folderCount: number };
 }
 
-export function Sidebar({ page, onNavigate, badges, openWearerId, parked, account, watch }: SidebarProps) {
+interface SidebarProps extends SidebarState {
+  parkedOpen: boolean;
+  onParkedOpen: (open: boolean) => void;
+}
+
+export function Sidebar(props: SidebarProps) {
+  const { page, onNavigate, badges, openWearerId, parked, parkedOpen, onParkedOpen, account, watch } = props;
   const [folded, toggle] = useFolding(page === "clients" ? openWearerId : null);
   const toggleLabel = folded ? "Déplier le menu" : "Replier le menu";
 
   return (
     <aside className={cx(styles.sidebar, folded && styles.folded)}>
-      <DottedWaves position="bottom" color={WHITE_DOTS} intensity={0.32} />
+      <DottedWaves className={styles.waves} position="bottom" color={WHITE_DOTS} intensity={0.32} />
       <div className={styles.brand}>
         <Logo size={30} markOnly={folded} />
       </div>
@@ -47,7 +53,13 @@ export function Sidebar({ page, onNavigate, badges, openWearerId, parked, accoun
             />
           );
         })}
-        <ParkedWearers {...parked} openWearerId={openWearerId} folded={folded} />
+        <ParkedWearers
+          {...parked}
+          openWearerId={openWearerId}
+          folded={folded}
+          open={parkedOpen}
+          onOpenChange={onParkedOpen}
+        />
       </nav>
 
       <div className={cx(styles.group, styles.foot)}>
@@ -66,14 +78,14 @@ export function Sidebar({ page, onNavigate, badges, openWearerId, parked, accoun
   );
 }
 
-function AccountStatus({ signedIn, username }: SidebarProps["account"]) {
+function AccountStatus({ signedIn, username }: SidebarState["account"]) {
   if (!signedIn) return <StatusLine lit={false} text="Hors connexion" title="Non connecté à Orvane" />;
   return (
     <StatusLine lit text="Orvane connecté" title={`Connecté à Orvane${username ? ` (${username})` : ""}`} />
   );
 }
 
-function WatchStatus({ running, scanning, folderCount }: SidebarProps["watch"]) {
+function WatchStatus({ running, scanning, folderCount }: SidebarState["watch"]) {
   const atRest = folderCount > 0 ? "Surveillance active" : "Aucune source";
   return (
     <StatusLine

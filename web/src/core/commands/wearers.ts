@@ -17,7 +17,10 @@ export const get_wearers_count = () => invoke_command<{ count: number }>("get_we
 export const sync_wearers = () => invoke_command<Outcome<SyncCounts>>("sync_wearers");
 
 export const search_wearers = (query: string, order?: WearerOrder) =>
-  invoke_command<Outcome<{ wearers: WearerSearchRow[]; cacheSize: number }>>("search_wearers", { query, ...order });
+  invoke_command<Outcome<{ wearers: WearerSearchRow[]; cacheSize: number }>>("search_wearers", {
+    query,
+    ...order,
+  });
 
 export const get_all_current_lenses = () =>
   invoke_command<Outcome<{ lenses: CurrentLensRecord[] }>>("get_all_current_lenses");

@@ -30,7 +30,13 @@ export function AccountPage({ sources }: { sources: TopographerChoice }) {
       <PageHeader title="Compte" subtitle="Orvane" />
       <UserCard />
       {accounts.length > 0 && (
-        <Section title={<>Comptes rattachés <Badge tone="info">{accounts.length}</Badge></>}>
+        <Section
+          title={
+            <>
+              Comptes rattachés <Badge tone="info">{accounts.length}</Badge>
+            </>
+          }
+        >
           {accounts.map((account) => (
             <AccountCard key={account.number} account={account} />
           ))}
@@ -48,7 +54,11 @@ function UserCard() {
   return (
     <div className={styles.user}>
       <DottedWaves className={styles.waves} position="bottom" color={WHITE_DOTS} intensity={0.4} animated />
-      <Avatar size="lg" lastName={lastName || displayName || username} firstName={firstName || displayName?.split(" ")[1]} />
+      <Avatar
+        size="lg"
+        lastName={lastName || displayName || username}
+        firstName={firstName || displayName?.split(" ")[1]}
+      />
       <div className={styles.identity}>
         <h2>{displayName || joinPresent([firstName, lastName], " ").trim() || username}</h2>
         <p>{username}</p>
@@ -96,11 +106,15 @@ function JournalCard() {
   return (
     <Card
       title="Journal du logiciel"
-      actions={<Button variant="text" size="sm" icon={FileText} onClick={reveal}>Afficher le journal</Button>}
+      actions={
+        <Button variant="text" size="sm" icon={FileText} onClick={reveal}>
+          Afficher le journal
+        </Button>
+      }
     >
       <p className={styles.hint}>
-        Le logiciel note sur ce poste ses lenteurs et ses erreurs, sans aucun nom de porteur. Si quelque chose rame ou
-        ne marche pas, envoyez ce fichier à Tavrelis.
+        Le logiciel note sur ce poste ses lenteurs et ses erreurs, sans aucun nom de porteur. Si quelque chose
+        rame ou ne marche pas, envoyez ce fichier à Tavrelis.
       </p>
     </Card>
   );

@@ -46,7 +46,14 @@ function SignInForm() {
       <Logo size={40} />
       <p>Connectez-vous avec votre compte Orvane.</p>
       <Field label="Email">
-        <TextInput type="email" required autoFocus placeholder="prenom@exemple.fr" value={auth.loginEmail} onChange={auth.setLoginEmail} />
+        <TextInput
+          type="email"
+          required
+          autoFocus
+          placeholder="prenom@exemple.fr"
+          value={auth.loginEmail}
+          onChange={auth.setLoginEmail}
+        />
       </Field>
       <div className={styles.password}>
         <Field label="Mot de passe">
@@ -69,7 +76,12 @@ function SignInForm() {
         <Checkbox checked={auth.rememberMe} onChange={auth.setRememberMe}>
           Se souvenir de moi
         </Checkbox>
-        <Button type="submit" variant="primary" busy={auth.loginLoading} disabled={!auth.loginEmail || !auth.loginPassword}>
+        <Button
+          type="submit"
+          variant="primary"
+          busy={auth.loginLoading}
+          disabled={!auth.loginEmail || !auth.loginPassword}
+        >
           {auth.loginLoading ? "Connexion…" : "Se connecter"}
         </Button>
       </div>

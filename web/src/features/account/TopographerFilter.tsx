@@ -20,8 +20,12 @@ export function TopographerFilter(choice: TopographerChoice) {
       title="Mes topographes"
       actions={
         <>
-          <Button variant="text" size="sm" onClick={() => save(all.map(({ id }) => id))}>Tout sélectionner</Button>
-          <Button variant="text" size="sm" onClick={() => save([])}>Aucun filtre</Button>
+          <Button variant="text" size="sm" onClick={() => save(all.map(({ id }) => id))}>
+            Tout sélectionner
+          </Button>
+          <Button variant="text" size="sm" onClick={() => save([])}>
+            Aucun filtre
+          </Button>
         </>
       }
     >

@@ -1,6 +1,13 @@
 import { type ReactNode, type SyntheticEvent, useCallback, useEffect, useRef, useState } from "react";
 import { clear_saved_credentials } from "@/core/commands/application";
-import { type AuthStatusReply, auto_login_saved, orvane_auth_status, orvane_login, orvane_logout, refresh_profile } from "@/core/commands/auth";
+import {
+  type AuthStatusReply,
+  auto_login_saved,
+  orvane_auth_status,
+  orvane_login,
+  orvane_logout,
+  refresh_profile,
+} from "@/core/commands/auth";
 import { requiredContext } from "@/core/context";
 import { errorText } from "@/core/invoke";
 import { useNavigation } from "@/core/navigation";
@@ -10,7 +17,13 @@ import { useNotify } from "@/ui/Toasts";
 
 const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
 
-const EMPTY_FORM = { loginEmail: "", loginPassword: "", showPassword: false, rememberMe: false, loginError: "" };
+const EMPTY_FORM = {
+  loginEmail: "",
+  loginPassword: "",
+  showPassword: false,
+  rememberMe: false,
+  loginError: "",
+};
 
 function useAuthState() {
   const notify = useNotify();
@@ -22,7 +35,8 @@ function useAuthState() {
   const [form, setForm] = useState(EMPTY_FORM);
   const [history, setHistory] = useState({ signIns: 0, signOuts: 0 });
   const fill = (fields: Partial<typeof form>) => setForm((former) => ({ ...former, ...fields }));
-  const record = (what: keyof typeof history) => setHistory((former) => ({ ...former, [what]: former[what] + 1 }));
+  const record = (what: keyof typeof history) =>
+    setHistory((former) => ({ ...former, [what]: former[what] + 1 }));
 
   // Moves on whenever the user changes, so that a status asked for before is not believed after.
   const era = useRef(0);
@@ -52,7 +66,11 @@ function useAuthState() {
     if (!hadSaved || !error) return false;
     fill({ loginError: error });
     if (errorKind === "network" || errorKind === "server") {
-      notify("info", "Orvane injoignable", "Vos identifiants restent enregistrés : la connexion reprendra au prochain démarrage.");
+      notify(
+        "info",
+        "Orvane injoignable",
+        "Vos identifiants restent enregistrés : la connexion reprendra au prochain démarrage.",
+      );
     }
     return false;
   }

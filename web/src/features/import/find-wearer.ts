@@ -1,5 +1,7 @@
-import { search_wearers, type WearerSearchRow } from "@/core/commands/wearers";
+import { search_wearers } from "@/core/commands/wearers";
+import { succeeded } from "@/core/invoke";
 import { type Patient, wearerMatcher } from "@/domain/topography";
+import type { WearerSearchRow } from "@/domain/wearers/wearer";
 
 /** A search of the cache stops at this many wearers. */
 const SEARCH_LIMIT = 50;
@@ -11,8 +13,8 @@ export async function findWearerOf(patient: Patient): Promise<WearerSearchRow | 
   const longestWord = patient.tokens.reduce((longest, word) =>
     word.length > longest.length ? word : longest,
   );
-  const { wearers } = await search_wearers(longestWord);
+  const { wearers } = await succeeded(search_wearers(longestWord));
   const namesakes =
-    wearers.length < SEARCH_LIMIT ? wearers : (await search_wearers(patient.displayName)).wearers;
+    wearers.length < SEARCH_LIMIT ? wearers : (await succeeded(search_wearers(patient.displayName))).wearers;
   return wearerMatcher(namesakes)(patient);
 }

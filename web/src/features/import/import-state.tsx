@@ -8,6 +8,7 @@ import {
   passesFilter,
   type ScannedGroup,
 } from "@/domain/topography";
+import { useOnSignOut } from "@/features/account";
 import { useSources } from "./sources";
 import { type Previews, usePreviews } from "./usePreviews";
 
@@ -30,7 +31,6 @@ export interface ImportState {
   /** By exam id. */
   uploadResults: ReadonlyMap<string, ImportResult>;
   recordResult(groups: readonly ScannedGroup[], result: ImportResult): void;
-  clearResults(): void;
   /**
    * The patients of the groups that `rescanAll` has just answered, once the exams that may be the
    * wearer's are read: until then they have no date, and an older session would pass for the newest.
@@ -54,6 +54,7 @@ export function ImportProvider({ children }: { children: ReactNode }) {
   const { previews, cache } = usePreviews(groups);
   const patients = useMemo(() => groupPatients(groups, previews), [groups, previews]);
   const { uploadResults, recordResult, clearResults } = useImportResults(scanned);
+  useOnSignOut(clearResults);
 
   const readPatients = useCallback(
     async (fresh: readonly ScannedGroup[], wearer: NamedPerson) => {
@@ -81,7 +82,6 @@ export function ImportProvider({ children }: { children: ReactNode }) {
     ...tally,
     uploadResults,
     recordResult,
-    clearResults,
     readPatients,
   };
   return <ImportContext value={state}>{children}</ImportContext>;

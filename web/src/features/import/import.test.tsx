@@ -8,6 +8,7 @@ import type { Side } from "@/domain/side";
 import { type ExamPick, proposePicks, type ScannedGroup } from "@/domain/topography";
 import { reshaping, sampleMap } from "@/domain/topography/test-corneas";
 import { previewOf, scannedGroup } from "@/domain/topography/test-exams";
+import { AuthProvider } from "@/features/account";
 import { ToastCentre } from "@/ui/Toasts";
 import {
   DifferenceDialog,
@@ -29,8 +30,10 @@ function openCore(groups: ScannedGroup[], handlers: Parameters<typeof installFak
     scan_folder: () => found(...groups),
     preview_topography: () => previewOf(),
     get_topographer_preferences: () => ({ all: [], selected: [] }),
-    search_wearers: () => ({ wearers: [LEA] }),
+    search_wearers: () => ({ success: true, wearers: [LEA] }),
     log_event: () => null,
+    orvane_auth_status: () => ({ authenticated: false }),
+    auto_login_saved: () => ({ success: false }),
     ...handlers,
   });
 }
@@ -39,9 +42,11 @@ function wrapper({ children }: { children: ReactNode }) {
   return (
     <ToastCentre>
       <NavigationProvider>
-        <SourcesProvider>
-          <ImportProvider>{children}</ImportProvider>
-        </SourcesProvider>
+        <AuthProvider>
+          <SourcesProvider>
+            <ImportProvider>{children}</ImportProvider>
+          </SourcesProvider>
+        </AuthProvider>
       </NavigationProvider>
     </ToastCentre>
   );

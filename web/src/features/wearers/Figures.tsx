@@ -20,7 +20,9 @@ export function Figures({ pendingCount, minimizedCount, onShowSessions }: Figure
       <Figure
         title="Porteurs"
         count={syncCount}
-        text={lastSyncAt ? `Synchronisés à ${formatDate(lastSyncAt, DATE_PATTERNS.time)}` : "Dans le cache local"}
+        text={
+          lastSyncAt ? `Synchronisés à ${formatDate(lastSyncAt, DATE_PATTERNS.time)}` : "Dans le cache local"
+        }
         color="--tv-blue"
       />
       <Figure
@@ -39,7 +41,12 @@ export function Figures({ pendingCount, minimizedCount, onShowSessions }: Figure
           onClick={onShowSessions}
         />
       ) : (
-        <Figure title="Lentilles portées" count={Object.keys(currentLenses).length} text="Renseignées" color="--tv-steel" />
+        <Figure
+          title="Lentilles portées"
+          count={Object.keys(currentLenses).length}
+          text="Renseignées"
+          color="--tv-steel"
+        />
       )}
     </div>
   );
@@ -57,7 +64,9 @@ function Figure({ title, count, text, color, onClick }: FigureProps) {
   const Tag = onClick ? "button" : "div";
   return (
     <Tag className={styles.figure} onClick={onClick}>
-      <span className={styles.count} style={{ background: `var(${color})` }}>{count}</span>
+      <span className={styles.count} style={{ background: `var(${color})` }}>
+        {count}
+      </span>
       <span className={styles.words}>
         <b>{title}</b>
         <small>{text}</small>

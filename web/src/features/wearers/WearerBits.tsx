@@ -19,13 +19,36 @@ export function WearerName({ wearer }: { wearer: Wearer }) {
 }
 
 /** Outlined in the colour of the worn lens's family. */
-export function WearerAvatar({ wearer, lenses, size }: { wearer: Wearer; lenses?: WornLenses; size?: number }) {
+export function WearerAvatar({
+  wearer,
+  lenses,
+  size,
+}: {
+  wearer: Wearer;
+  lenses?: WornLenses;
+  size?: number;
+}) {
   const lens = mainLens(lenses);
-  return <Avatar lastName={wearer.lastName} firstName={wearer.firstName} size={size} ring={lens && familyColor(lens)} />;
+  return (
+    <Avatar
+      lastName={wearer.lastName}
+      firstName={wearer.firstName}
+      size={size}
+      ring={lens && familyColor(lens)}
+    />
+  );
 }
 
 /** One eye's worn lens on a line, or `fallback`. */
-export function WornLensLine({ side, lens, fallback }: { side: Side; lens?: CurrentLensRecord; fallback: string }) {
+export function WornLensLine({
+  side,
+  lens,
+  fallback,
+}: {
+  side: Side;
+  lens?: CurrentLensRecord;
+  fallback: string;
+}) {
   const label = lens && wornLensLabel(lens);
   return (
     <span className={styles.lens} title={label}>

@@ -31,7 +31,9 @@ export function WearerListPage({ detail, ...list }: WearerListPageProps) {
   return (
     <Page>
       <Header {...list} />
-      {!authChecked && <EmptyState icon={Spinner} title="Connexion à Orvane…" hint="Reprise de votre session enregistrée." />}
+      {!authChecked && (
+        <EmptyState icon={Spinner} title="Connexion à Orvane…" hint="Reprise de votre session enregistrée." />
+      )}
       {authChecked && (authStatus.authenticated ? <Directory {...list} /> : <SignInInvitation />)}
     </Page>
   );
@@ -41,7 +43,13 @@ export function WearerListPage({ detail, ...list }: WearerListPageProps) {
 function useSearchShortcut() {
   useEffect(() => {
     function focusSearch(event: KeyboardEvent) {
-      if (!(event.ctrlKey || event.metaKey) || event.altKey || event.key.toLowerCase() !== "k" || hasOpenLayer()) return;
+      if (
+        !(event.ctrlKey || event.metaKey) ||
+        event.altKey ||
+        event.key.toLowerCase() !== "k" ||
+        hasOpenLayer()
+      )
+        return;
       event.preventDefault();
       const box = document.querySelector<HTMLInputElement>("[data-wearer-search]");
       box?.focus();
@@ -91,7 +99,11 @@ function SignInInvitation() {
       icon={LogIn}
       title="Connectez-vous pour retrouver vos porteurs"
       hint="Utilisez votre compte Orvane habituel."
-      action={<Button variant="primary" onClick={() => navigate("account")}>Se connecter</Button>}
+      action={
+        <Button variant="primary" onClick={() => navigate("account")}>
+          Se connecter
+        </Button>
+      }
     />
   );
 }
@@ -103,7 +115,11 @@ function Directory(props: WearerListPageProps) {
     <>
       <Figures {...props} />
       <Toolbar view={view} onView={setView} onOpenWearer={props.onOpenWearer} />
-      {clientResults.length > 0 ? <WearerResults view={view} onOpenWearer={props.onOpenWearer} /> : <NoWearer {...props} />}
+      {clientResults.length > 0 ? (
+        <WearerResults view={view} onOpenWearer={props.onOpenWearer} />
+      ) : (
+        <NoWearer {...props} />
+      )}
     </>
   );
 }
@@ -122,7 +138,11 @@ function NoWearer({ creating, onNewWearer }: WearerListPageProps) {
           icon={SearchX}
           title="Aucun porteur trouvé"
           hint={`Rien ne correspond à « ${text} ». Un porteur créé à l'instant ? Synchronisez.`}
-          action={<Button icon={Plus} disabled={creating} onClick={create}>Créer ce porteur</Button>}
+          action={
+            <Button icon={Plus} disabled={creating} onClick={create}>
+              Créer ce porteur
+            </Button>
+          }
         />
       )
     );
@@ -133,7 +153,11 @@ function NoWearer({ creating, onNewWearer }: WearerListPageProps) {
         icon={Users}
         title="Vos porteurs vous attendent"
         hint="Synchronisez une première fois : la recherche sera ensuite instantanée, même hors connexion."
-        action={<Button icon={RefreshCw} onClick={() => syncClients()}>Synchroniser</Button>}
+        action={
+          <Button icon={RefreshCw} onClick={() => syncClients()}>
+            Synchroniser
+          </Button>
+        }
       />
     )
   );

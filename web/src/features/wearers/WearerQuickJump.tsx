@@ -92,7 +92,13 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
         onBlur={() => setFocused(false)}
       />
       {shown && (
-        <div id={listId} role="listbox" aria-label="Porteurs trouvés" className={styles.list} onMouseDown={(event) => event.preventDefault()}>
+        <div
+          id={listId}
+          role="listbox"
+          aria-label="Porteurs trouvés"
+          className={styles.list}
+          onMouseDown={(event) => event.preventDefault()}
+        >
           {shown.wearers.length === 0 && <p>Aucun porteur à ce nom.</p>}
           {shown.wearers.map((wearer, rank) => (
             <button

@@ -18,7 +18,13 @@ function activityText({ lastActivity }: WearerSearchRow): string {
   return date && `Dernière activité le ${date}`;
 }
 
-export function WearerResults({ view, onOpenWearer }: { view: View; onOpenWearer: (wearer: WearerSearchRow) => void }) {
+export function WearerResults({
+  view,
+  onOpenWearer,
+}: {
+  view: View;
+  onOpenWearer: (wearer: WearerSearchRow) => void;
+}) {
   const { clientResults, currentLenses, order } = useWearerDirectory();
   const asCards = view === "cards";
 
@@ -55,14 +61,21 @@ export function WearerResults({ view, onOpenWearer }: { view: View; onOpenWearer
               </span>
               {!asCards && <small>{birth || "—"}</small>}
               {SIDES.map((side) => (
-                <WornLensLine key={side} side={side} lens={lenses?.[side]} fallback={asCards ? "Lentille portée non renseignée" : "Non renseignée"} />
+                <WornLensLine
+                  key={side}
+                  side={side}
+                  lens={lenses?.[side]}
+                  fallback={asCards ? "Lentille portée non renseignée" : "Non renseignée"}
+                />
               ))}
             </button>
           );
         })}
       </div>
       {clientResults.length >= MOST_FOUND && (
-        <p className={styles.more}>50 premiers porteurs affichés — affinez la recherche pour trouver les autres.</p>
+        <p className={styles.more}>
+          50 premiers porteurs affichés — affinez la recherche pour trouver les autres.
+        </p>
       )}
     </>
   );

@@ -13,7 +13,9 @@ const KEY = "wearerOrder";
 export function storedOrder(): WearerOrder {
   const stored = asObject(readStoredJson(KEY));
   const known = SORTS.find(({ sort }) => sort === stored.sort);
-  return known ? { sort: known.sort, reversed: stored.reversed === true } : { sort: "recent", reversed: false };
+  return known
+    ? { sort: known.sort, reversed: stored.reversed === true }
+    : { sort: "recent", reversed: false };
 }
 
 export const storeOrder = (order: WearerOrder) => writeStored(KEY, JSON.stringify(order));

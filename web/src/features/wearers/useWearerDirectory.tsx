@@ -1,6 +1,13 @@
 import { type ReactNode, useCallback, useEffect, useRef, useState } from "react";
 import { sync_pending_notes } from "@/core/commands/notes";
-import { get_all_current_lenses, get_wearers_count, type SyncCounts, search_wearers, sync_wearers, type WearerOrder } from "@/core/commands/wearers";
+import {
+  get_all_current_lenses,
+  get_wearers_count,
+  type SyncCounts,
+  search_wearers,
+  sync_wearers,
+  type WearerOrder,
+} from "@/core/commands/wearers";
 import { requiredContext } from "@/core/context";
 import { errorText } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
@@ -23,8 +30,14 @@ const EMPTY = {
 };
 
 function syncReport({ count, new: added, updated }: SyncCounts): [string, string] {
-  const changes = joinPresent([added > 0 && countLabel(added, "nouveau", "nouveaux"), updated > 0 && `${updated} mis à jour`]);
-  return [countLabel(count, "porteur synchronisé", "porteurs synchronisés"), changes || "Tout était déjà à jour."];
+  const changes = joinPresent([
+    added > 0 && countLabel(added, "nouveau", "nouveaux"),
+    updated > 0 && `${updated} mis à jour`,
+  ]);
+  return [
+    countLabel(count, "porteur synchronisé", "porteurs synchronisés"),
+    changes || "Tout était déjà à jour.",
+  ];
 }
 
 function useDirectoryState() {
@@ -32,7 +45,10 @@ function useDirectoryState() {
   const [state, setState] = useState(EMPTY);
   const [order, setOrderState] = useState(storedOrder);
   const latest = useLatest({ ...state, order });
-  const change = useCallback((fields: Partial<typeof EMPTY>) => setState((former) => ({ ...former, ...fields })), []);
+  const change = useCallback(
+    (fields: Partial<typeof EMPTY>) => setState((former) => ({ ...former, ...fields })),
+    [],
+  );
 
   // An answer is dropped when a newer search has started, or when the user has signed out since.
   const searchNumber = useRef(0);
@@ -41,9 +57,14 @@ function useDirectoryState() {
   async function search(text = latest.current.clientSearch, by = latest.current.order) {
     const number = ++searchNumber.current;
     change({ clientLoading: true });
-    const reply = await search_wearers(text.trim(), by).catch((error) => console.error("Erreur recherche porteurs:", error));
+    const reply = await search_wearers(text.trim(), by).catch((error) =>
+      console.error("Erreur recherche porteurs:", error),
+    );
     if (number !== searchNumber.current) return;
-    change({ clientLoading: false, ...(reply?.success && { clientResults: reply.wearers, syncCount: reply.cacheSize }) });
+    change({
+      clientLoading: false,
+      ...(reply?.success && { clientResults: reply.wearers, syncCount: reply.cacheSize }),
+    });
   }
 
   const loadCurrentLenses = useCallback(async () => {
@@ -51,7 +72,10 @@ function useDirectoryState() {
     if (!reply?.success) return;
     const currentLenses: typeof EMPTY.currentLenses = {};
     for (const lens of reply.lenses) {
-      currentLenses[lens.wearerId] = { ...currentLenses[lens.wearerId], [lens.side === "OD" ? "OD" : "OG"]: lens };
+      currentLenses[lens.wearerId] = {
+        ...currentLenses[lens.wearerId],
+        [lens.side === "OD" ? "OD" : "OG"]: lens,
+      };
     }
     change({ currentLenses });
   }, [change]);
@@ -115,7 +139,8 @@ function useDirectoryState() {
   };
 }
 
-const [DirectoryContext, useWearerDirectory] = requiredContext<ReturnType<typeof useDirectoryState>>("useWearerDirectory");
+const [DirectoryContext, useWearerDirectory] =
+  requiredContext<ReturnType<typeof useDirectoryState>>("useWearerDirectory");
 
 export { useWearerDirectory };
 
