@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#ifdef __unix__
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+#include "config/data_folder.h"
+#include "harness/workstation.h"
+#include "photos/attachment_store.h"
+#include "support/sql.h"
+
+namespace veltra {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+fs::path copy_of(const Json& attachment) {
+  return to_path(attachment.at("filePath").get<std::string>());
+}
+
+class Attachments : public testing::Test, protected Workstation {
+ protected:
+  static Json request(const fs::path& source, const Json& more = Json::object()) {
+    Json args{{"fileId", "f"}, {"side", "OD"}, {"sourcePath", to_utf8(source)}, {"label", "avant"}};
+    args.update(more);
+    return args;
+  }
+  Json add(const std::string& name, const Json& more = Json::object()) {
+    return call("add_attachment", request(home.write(name, name), more));
+  }
+  fs::path sized(const std::string& name, std::string_view head, std::uintmax_t size) {
+    const fs::path file = home.write(name, head);
+    fs::resize_file(file, size);
+    return file;
+  }
+  Json listed(const Json& side = nullptr) {
+    return call("get_attachments", {{"fileId", "f"}, {"side", side}}).at("attachments");
+  }
+  std::vector<fs::path> copies() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(attachments_dir(state().data_dir))) {
+      if (entry.is_regular_file()) files.push_back(entry);
+    }
+    return files;
+  }
+};
+
+TEST_F(Attachments, ACopyIsTypedByItsNameAndAVideoByItsContent) {
+  const struct {
+    std::string name, bytes, extension, type;
+  } cases[] = {
+      {"scan é.JPG", "a", ".jpg", "image/jpeg"},
+      {"lettre.docx", "b", ".docx", "application/msword"},
+      {"notes", "c", "", "application/octet-stream"},
+      {"a.tar.gz", "d", ".gz", "application/octet-stream"},
+      {"a.abcdefghijk", "e", "", "application/octet-stream"},
+      {"a.pné", "f", "", "application/octet-stream"},
+      {"a.mp4", "....ftypqt  ", ".mp4", "video/quicktime"},
+      {"a.mov", "....ftypisom", ".mov", "video/mp4"},
+      {"a.m4v", "....moov....", ".m4v", "video/quicktime"},
+      {"a.webm", "\x1A\x45\xDF\xA3....webm", ".webm", "video/webm"},
+      {"a.avi", "....ftypisom", ".avi", "application/octet-stream"},
+  };
+  for (const auto& [name, bytes, extension, type] : cases) {
+    const Json added = call("add_attachment", request(home.write(name, bytes)));
+    const std::string uuid = added.at("id").get<std::string>().substr(4);
+    EXPECT_EQ(copy_of(added), state().data_dir / "attachments/f/OD" / (uuid + extension));
+    EXPECT_EQ(read_file(copy_of(added)), bytes);
+    EXPECT_EQ(added.at("filename"), name);
+    EXPECT_EQ(added.at("fileType"), type) << name;
+  }
+}
+
+TEST_F(Attachments, UnfitRequestsAreRefused) {
+  const fs::path text = home.write("a.txt", "a");
+  const std::pair<Json, const char*> cases[] = {
+      {request(text, {{"fileId", "../f"}}), "fileId contient des caracteres invalides"},
+      {request(text, {{"side", ".."}}), "side doit etre OD ou OG"},
+      {request(home.path()), "Fichier source introuvable"},
+      {request(home.write("a.webm", "\x1A\x45\xDF\xA3matroska")), "Vidéo illisible (MP4, MOV ou WebM)"},
+      {request(home.write("short.mp4", "....ftyp")), "Vidéo illisible (MP4, MOV ou WebM)"},
+      {request(sized("a.jpg", "", 20'971'521)), "Fichier trop volumineux (max 20 Mo)"},
+      {request(sized("a.mp4", "....ftypisom", 314'572'801)), "Vidéo trop volumineuse (max 300 Mo)"},
+  };
+  for (const auto& [args, reason] : cases) EXPECT_EQ(rejection("add_attachment", args), reason);
+  EXPECT_EQ(add("a.txt", {{"followupId", ""}}), failure("followupId ne peut pas etre vide"));
+
+  EXPECT_TRUE(inspect_attachment_source(sized("b.jpg", "", 20'971'520)));
+  EXPECT_TRUE(inspect_attachment_source(sized("b.mp4", "....ftypisom", 314'572'800)));
+}
+
+TEST_F(Attachments, PhotoBytesMustBeAJpegOrAPng) {
+  const auto store = [&](const std::string& bytes) {
+    return store_photo_attachment(state(), {"f", "local_1", "OG"}, "Capture", bytes, "fluo");
+  };
+  EXPECT_EQ(store("RIFF....WEBP"), fail("Format non pris en charge (JPEG ou PNG)"));
+  EXPECT_EQ(store("\xFF\xD8\xFF" + std::string(20'971'518, 0)), fail("Photo trop volumineuse (max 20 Mo)"));
+
+  const std::string id = store("\x89PNG\r\n\x1A\n").value();
+  Json photo = listed("OG").at(0);
+  EXPECT_EQ(copy_of(photo).extension(), ".png");
+  photo.erase("filePath");
+  photo.erase("createdAt");
+  EXPECT_EQ(photo, Json({{"id", id},
+                         {"filename", "Capture"},
+                         {"fileType", "image/png"},
+                         {"fileSize", 8},
+                         {"label", "fluo"},
+                         {"followupId", "local_1"}}));
+}
+
+TEST_F(Attachments, AreListedBySideThenNewestFirst) {
+  add("a", {{"side", "OG"}});
+  add("b");
+  add("c");
+  const auto names = [](const Json& attachments) {
+    std::string text;
+    for (const Json& one : attachments) text += one.value("side", "") + one.value("filename", "");
+    return text;
+  };
+  EXPECT_EQ(names(listed()), "ODcODbOGa");
+  EXPECT_EQ(names(listed("OD")), "cb");
+  EXPECT_EQ(names(listed("od")), "");
+}
+
+TEST_F(Attachments, NothingOutsideTheirFolderIsOpenedOrDeleted) {
+  const Json added = add("a.txt");
+  const fs::path copy = copy_of(added);
+  const fs::path neighbour = home.write(state().data_dir / "attachments2/secret", "secret");
+  fs::create_symlink(neighbour, copy.parent_path() / "link");
+  const auto open = [&](const fs::path& path) {
+    return call("open_attachment", {{"filePath", to_utf8(path)}});
+  };
+
+  for (const fs::path& path :
+       {neighbour, copy.parent_path() / "../../../orvane.db", copy.parent_path() / "link"}) {
+    EXPECT_EQ(open(path), failure("Chemin non autorise")) << path;
+  }
+  EXPECT_EQ(open(copy.parent_path()), failure("Fichier introuvable"));
+  EXPECT_EQ(open(copy), success());
+  EXPECT_THAT(host.shown_files.get(), ElementsAre(copy));
+
+  run_sql(state().db, "UPDATE attachments SET file_path = '" + to_utf8(neighbour) + "'");
+  EXPECT_EQ(call("delete_attachment", {{"attachmentId", added.at("id")}}), success());
+  EXPECT_EQ(listed(), Json::array());
+  EXPECT_TRUE(is_file(neighbour));
+}
+
+TEST_F(Attachments, RowAndCopyNeverPart) {
+  const Json deleted{{"attachmentId", add("a").at("id")}, {"label", ""}};
+  const Json kept{{"attachmentId", add("b").at("id")}, {"label", " après "}};
+  EXPECT_EQ(call("update_attachment_label", kept), success());
+  EXPECT_EQ(call("delete_attachment", deleted), success());
+  EXPECT_EQ(call("delete_attachment", deleted), success());
+  EXPECT_EQ(call("update_attachment_label", deleted), success());
+
+  refuse_writes(state().db);
+  EXPECT_EQ(add("c"), failure("Impossible d'enregistrer la piece jointe"));
+  EXPECT_EQ(rejection("delete_attachment", kept), "Impossible de supprimer la piece jointe");
+  EXPECT_EQ(rejection("update_attachment_label", kept), "Impossible d'enregistrer le commentaire");
+
+  ASSERT_EQ(listed().size(), 1);
+  EXPECT_EQ(listed()[0].at("label"), " après ");
+  EXPECT_THAT(copies(), ElementsAre(copy_of(listed()[0])));
+}
+
+#ifdef __unix__
+TEST_F(Attachments, AWriteThatStopsHalfwayLeavesNoCopy) {
+  const Json args = request(sized("a.jpg", "", 100'000));
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full_disk{1000, usual.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  setrlimit(RLIMIT_FSIZE, &full_disk);
+  const Json reply = call("add_attachment", args);
+  setrlimit(RLIMIT_FSIZE, &usual);
+
+  EXPECT_THAT(reply.value("error", ""), testing::StartsWith("Erreur ecriture fichier: "));
+  EXPECT_THAT(copies(), IsEmpty());
+}
+#endif
+
+}  // namespace
+}  // namespace veltra

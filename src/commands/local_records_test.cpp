@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+
+#include "harness/connected.h"
+#include "support/sql.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+const Json kDone = success();
+const Json kNotDone = success_if(false);
+
+class LocalRecords : public testing::Test, protected Workstation {
+ protected:
+  Json create(const std::string& id, const Json& more = Json::object()) {
+    Json args{
+        {"id", id}, {"wearerId", "w"}, {"createdAt", "2024-01-01T12:00:00.000Z"}, {"data", Json::object()}};
+    args.update(more);
+    return call("create_local_file", args);
+  }
+  Json listed() { return call("get_local_files", {{"wearerId", "w"}}).at("files"); }
+  static Json topography(const std::string& file_id, const Json& points = {1}, const char* side = "OD") {
+    return {{"fileId", file_id}, {"side", side}, {"points", points}};
+  }
+
+  // Hangs one of everything on a new local file, and gives the path of its attachment's copy.
+  fs::path create_furnished(const std::string& id, const char* side) {
+    create(id);
+    call("save_local_topography", topography(id));
+    call("set_current_lens", {{"wearerId", "w"}, {"side", side}, {"fileId", id}});
+    run_sql(state().db, "INSERT INTO notes (file_id) VALUES ('" + id + "')");
+    const Json added = call("add_attachment", {{"fileId", id},
+                                               {"side", side},
+                                               {"label", ""},
+                                               {"followupId", "local_1"},
+                                               {"sourcePath", to_utf8(home.write("scan.pdf", "x"))}});
+    return to_path(added.at("filePath").get<std::string>());
+  }
+  std::vector<std::string> owners_of_rows() {
+    return select_sql(state().db, R"(
+        SELECT id FROM local_file UNION ALL SELECT file_id FROM notes UNION ALL SELECT file_id FROM attachments
+        UNION ALL SELECT file_id FROM current_lens UNION ALL SELECT file_id FROM topographies)");
+  }
+};
+
+TEST_F(LocalRecords, ADocumentSurvivesARestartUnchanged) {
+  const Json data = R"({"big": 18446744073709551615, "odd": -9007199254740993, "r": 0.30000000000000004,
+      "text": "a\u0000é'\"", "none": null})"_json;
+  const std::string id("local_'\0;", 9);
+  EXPECT_EQ(create(id, {{"data", data}, {"kind", "calcul"}}), success({{"id", id}}));
+  EXPECT_EQ(create(id, {{"motif", "doublon"}}), Json({{"success", false}, {"id", id}}));
+  create("local_2", {{"createdAt", "2025"}, {"sourceFileId", "f"}, {"motif", " Gêne"}});
+  restart();
+
+  EXPECT_EQ(dump_json(call("get_local_file", {{"id", id}}).at("file").at("data")), dump_json(data));
+  EXPECT_EQ(
+      listed().at(0),
+      R"({"id": "local_2", "sourceFileId": "f", "kind": null, "createdAt": "2025", "motif": "Gêne"})"_json);
+  EXPECT_EQ(listed().at(1).at("motif"), nullptr);
+  EXPECT_EQ(call("get_local_file", {{"id", "local_'"}}), failure("Dossier local introuvable"));
+}
+
+TEST_F(LocalRecords, AnUpdateKeepsTheKindUnlessAKnownOneIsGiven) {
+  create("l", {{"kind", "control"}});
+  EXPECT_EQ(call("update_local_file", {{"id", "l"}, {"data", 1}, {"kind", "vevuder-control"}}), kDone);
+  EXPECT_EQ(call("update_local_file", {{"id", "l"}, {"data", 2}}), kDone);
+  EXPECT_EQ(call("update_local_file", {{"id", "l"}, {"data", 3}, {"kind", "Control"}}),
+            failure("Type de dossier local inconnu"));
+  EXPECT_EQ(call("update_local_file", {{"id", "other"}, {"data", 4}}), kNotDone);
+
+  const Json file = call("get_local_file", {{"id", "l"}}).at("file");
+  EXPECT_EQ(file.at("kind"), "vevuder-control");
+  EXPECT_EQ(file.at("data"), 2);
+}
+
+TEST_F(LocalRecords, AMotifIsCleaned) {
+  std::string longest;
+  for (int i = 0; i < 120; ++i) longest += "😀";
+  create("l");
+  const std::pair<Json, Json> cases[] = {{"  Gêne\a ", "Gêne"},
+                                         {"\n" + longest + "trop", longest},
+                                         {" \t\u0085\u00A0", nullptr},
+                                         {nullptr, nullptr}};
+  for (const auto& [typed, stored] : cases) {
+    EXPECT_EQ(call("set_local_file_motif", {{"id", "l"}, {"motif", typed}}), success({{"motif", stored}}));
+    EXPECT_EQ(listed().at(0).at("motif"), stored);
+  }
+}
+
+TEST_F(LocalRecords, AVisitIsDatedUpToOneDayAhead) {
+  const auto set_date = [&](const std::string& date, const char* id = "l") {
+    return call("set_local_file_date", {{"id", id}, {"createdAt", date}});
+  };
+  const auto in = [&](auto delay, const char* zone) {
+    return format_utc(clock.now() + delay, "%FT%T") + zone;
+  };
+  create("l");
+
+  for (const std::string& date :
+       {in(24h, "Z"), in(25h, "+01:00"), std::string("2024-02-29 23:59:60.1234567891z"),
+        std::string("0001-01-01t00:00:00-23:59")}) {
+    EXPECT_EQ(set_date(date), success({{"error", nullptr}})) << date;
+    EXPECT_EQ(listed().at(0).at("createdAt"), date);
+  }
+  for (const std::string& date :
+       {in(24h + 1s, "Z"), in(24h, "-00:30"), std::string("9999-12-31T23:59:59Z")}) {
+    EXPECT_EQ(set_date(date), failure("La date d'un contrôle ne peut pas être dans le futur")) << date;
+  }
+  for (const char* date :
+       {"", "2024-05-01", "2024-05-01T12:00:00", "2024-02-30T12:00:00Z", "2024-05-01T24:00:00Z",
+        "2024-05-01T12:00:00.Z", "2024-05-01T12:00:00+0200", "2024-05-01T12:00:00Z "}) {
+    EXPECT_EQ(set_date(date), failure("Date illisible")) << date;
+  }
+  EXPECT_EQ(set_date(in(0s, "Z"), "other"), failure("Suivi introuvable"));
+}
+
+TEST_F(LocalRecords, DeletingAFileRemovesItsRowsAndCopiesAndNothingElse) {
+  const fs::path doomed = create_furnished("local_1", "OD");
+  const fs::path spared = create_furnished("local_2", "OG");
+
+  run_sql(state().db, "CREATE TRIGGER t BEFORE DELETE ON topographies BEGIN SELECT RAISE(ABORT, 'no'); END");
+  EXPECT_EQ(call("delete_local_file", {{"id", "local_1"}}), kNotDone);
+  EXPECT_EQ(owners_of_rows().size(), 10);
+  EXPECT_TRUE(is_file(doomed));
+
+  run_sql(state().db, "DROP TRIGGER t");
+  EXPECT_EQ(call("delete_local_file", {{"id", "local_1"}}), kDone);
+  EXPECT_EQ(owners_of_rows(), std::vector<std::string>(5, "local_2"));
+  EXPECT_FALSE(fs::exists(doomed.parent_path().parent_path()));
+
+  // The rows of what is no local file, such as a platform file, are not touched.
+  run_sql(state().db, "DELETE FROM local_file");
+  EXPECT_EQ(call("delete_local_file", {{"id", "local_2"}}), kNotDone);
+  EXPECT_EQ(owners_of_rows().size(), 4);
+  EXPECT_TRUE(is_file(spared));
+}
+
+TEST_F(LocalRecords, ATopographyReplacesThatOfItsSide) {
+  EXPECT_EQ(call("save_local_topography", topography("local_1", std::vector(200'000, 0))),
+            success({{"pointCount", 200'000}}));
+  Json second = topography("local_1", R"([{"r": 7.8}, {"r": -1}])"_json);
+  second["ringNumber"] = 25;
+  call("save_local_topography", second);
+
+  EXPECT_EQ(call("get_topography_points", {{"fileId", "local_1"}, {"side", "OD"}}), R"({"success": true,
+      "topography": {"id": "local_1_OD", "ringNumber": 25, "meridianNumber": null, "pointCount": 2,
+                     "points": [{"r": 7.8}, {"r": -1}]}})"_json);
+  EXPECT_EQ(call("get_topography_points", {{"fileId", "local_1"}, {"side", "OG"}}),
+            failure("Topographie non disponible"));
+
+  const std::pair<Json, const char*> refused[] = {
+      {topography("local_/"), "fileId contient des caracteres invalides"},
+      {topography("42"), "Réservé aux dossiers locaux"},
+      {topography("local_1", {1}, "od"), "side doit etre OD ou OG"},
+      {topography("local_1", Json::array()), "Points de topographie invalides"},
+      {topography("local_1", {{"r", 1}}), "Points de topographie invalides"},
+      {topography("local_1", std::vector(200'001, 0)), "Points de topographie invalides"},
+  };
+  for (const auto& [args, reason] : refused) EXPECT_EQ(rejection("save_local_topography", args), reason);
+}
+
+TEST_F(LocalRecords, AMarkOfTheCurrentLensIsReplacedWhole) {
+  const auto marks = [&] { return call("get_all_current_lenses").at("lenses"); };
+  const Json eye{{"wearerId", "w"}, {"side", "OD"}};
+  call("set_current_lens", R"({"wearerId": "w", "side": "OD", "fileId": "f", "model": "m", "lensType": "t",
+      "material": "x", "color": "c", "params": [7.8]})"_json);
+  EXPECT_EQ(marks(), R"([{"wearerId": "w", "side": "OD", "fileId": "f", "model": "m", "type": "t",
+      "material": "x", "color": "c", "params": [7.8]}])"_json);
+
+  call("set_current_lens", eye);
+  EXPECT_EQ(marks(), R"([{"wearerId": "w", "side": "OD", "fileId": null, "model": null, "type": null,
+      "material": null, "color": null, "params": null}])"_json);
+
+  call("clear_current_lens", eye);
+  EXPECT_EQ(marks(), Json::array());
+  EXPECT_EQ(call("clear_current_lens", eye), kDone);
+}
+
+TEST_F(LocalRecords, AFailedReadIsNotTakenForAnEmptyCard) {
+  const auto card = [&] { return call("get_wearer_local_info", {{"wearerId", "w"}}); };
+  EXPECT_EQ(card(), success({{"info", nullptr}}));
+  call("set_wearer_local_info", {{"wearerId", "w"}, {"data", {{"email", "a"}}}});
+  call("set_wearer_local_info", {{"wearerId", "w"}, {"data", {{"phone", "06"}}}});
+  EXPECT_EQ(card(), success({{"info", {{"phone", "06"}}}}));
+
+  run_sql(state().db, "UPDATE wearer_info SET data = '{'");
+  EXPECT_EQ(card(), success({{"info", nullptr}}));
+  run_sql(state().db, "DROP TABLE wearer_info");
+  EXPECT_EQ(card(), failure("fiche locale illisible"));
+}
+
+TEST_F(LocalRecords, ARefusedWriteIsNeverASuccess) {
+  create("local_1");
+  run_sql(state().db, "INSERT INTO lens_order VALUES ('local_1', '', '', '', '', '', '', '', '')");
+  refuse_writes(state().db);
+
+  const Json args = R"({"id": "local_1", "wearerId": "w", "side": "OD", "data": {}, "status": "placed",
+      "createdAt": "2024-01-01T12:00:00Z"})"_json;
+  for (const std::string command :
+       {"update_local_file", "set_local_file_motif", "set_local_file_date", "delete_local_file",
+        "set_current_lens", "clear_current_lens", "set_lens_order_status", "delete_lens_order"}) {
+    EXPECT_EQ(call(command, args).at("success"), false) << command;
+    EXPECT_THAT(log.text(), HasSubstr(command + " echec"));
+  }
+  EXPECT_EQ(create("local_2").at("success"), false);
+  EXPECT_EQ(call("set_wearer_local_info", args), kNotDone);
+  EXPECT_EQ(rejection("save_local_topography", topography("local_1")),
+            "Enregistrement impossible sur le poste");
+}
+
+TEST(LensOrders, BelongToTheSignedInAccount) {
+  Connected connected;
+  Workstation& app = connected.workstation;
+  const auto orders = [&] { return app.call("get_lens_orders").at("orders"); };
+  Json order = R"({"id": "o1", "wearerId": "w", "wearerName": " Martin Zoé ", "fileId": "f",
+      "createdAt": "2024-01-01T12:00:00.000Z", "data": {"sheet": 1}})"_json;
+
+  run_sql(app.state().db,
+          "INSERT INTO lens_order VALUES ('without account', '', '', '', '', '', '', '', '')");
+  EXPECT_EQ(orders(), Json::array());
+  EXPECT_EQ(app.call("add_lens_order", order), failure("Aucun compte Orvane connecté"));
+
+  connected.sign_in();
+  EXPECT_EQ(app.call("add_lens_order", order), kDone);
+  EXPECT_EQ(app.call("add_lens_order", order), failure("Enregistrement impossible sur le poste"));
+  EXPECT_EQ(orders(),
+            R"([{"id": "o1", "wearerId": "w", "wearerName": "Martin Zoé", "fileId": "f", "status": "prepared",
+      "createdAt": "2024-01-01T12:00:00.000Z", "updatedAt": "2024-01-01T12:00:00.000Z", "data": {"sheet": 1}}])"_json);
+  order["fileId"] = "a/b";
+  EXPECT_EQ(app.rejection("add_lens_order", order), "fileId contient des caracteres invalides");
+
+  EXPECT_EQ(app.call("set_lens_order_status", {{"id", "o1"}, {"status", "Placed"}}),
+            failure("Statut de commande inconnu"));
+  EXPECT_EQ(app.call("set_lens_order_status", {{"id", "o1"}, {"status", "placed"}}), kDone);
+  EXPECT_EQ(orders().at(0).at("status"), "placed");
+  EXPECT_GT(orders().at(0).at("updatedAt"), order.at("createdAt"));
+
+  EXPECT_EQ(app.call("delete_lens_order", {{"id", "o1"}}), kDone);
+  EXPECT_EQ(app.call("delete_lens_order", {{"id", "o1"}}), kNotDone);
+}
+
+}  // namespace
+}  // namespace veltra
