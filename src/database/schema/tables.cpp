@@ -166,13 +166,17 @@ Result<> rebuild(Connection& connection, const Table& table, std::string_view in
 }  // namespace
 
 Result<> create_initial_tables(Connection& connection) {
+  ASSIGN_OR_RETURN(Transaction transaction, connection.begin());
   for (const Table& table : kInitialTables) RETURN_IF_ERROR(create_table(connection, table));
-  for (const auto index : kInitialIndexes)
+  for (const std::string_view index : kInitialIndexes) {
     RETURN_IF_ERROR(connection.execute_script(create_index_sql(index)));
-  return {};
+  }
+  return transaction.commit();
 }
 
 void ensure_schema(Connection& connection) {
+  // Only so as to wait for the disk once: a step that fails undoes no other.
+  Result<Transaction> transaction = connection.begin();
   for (const Table& table : kLaterTables) {
     succeeded(create_table(connection, table),
               {"ensure_schema: creation table echouee", {{"table", table.name}}});
@@ -184,6 +188,7 @@ void ensure_schema(Connection& connection) {
     const std::string sql = create_index_sql(index);
     succeeded(connection.execute_script(sql), {"ensure_schema: creation index echouee", {{"sql", sql}}});
   }
+  if (transaction) succeeded(transaction->commit(), {"ensure_schema: echec commit"});
 }
 
 bool add_column_if_missing(Connection& connection, std::string_view table, std::string_view column,
