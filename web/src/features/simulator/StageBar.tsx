@@ -1,3 +1,4 @@
+import { Pause, Play } from "lucide-react";
 import {
   type Apex,
   CENTRED,
@@ -51,8 +52,13 @@ export function StageBar({ motion, apex }: { motion: LensMotion; apex: Apex | nu
             Recentrer
           </Button>
         )}
-        <Button variant="onBrand" size="sm" onClick={() => setBlinking(!blinking)}>
-          {blinking ? "⏸ Stop mouvement" : "▶ Simuler le mouvement"}
+        <Button
+          variant="onBrand"
+          size="sm"
+          icon={blinking ? Pause : Play}
+          onClick={() => setBlinking(!blinking)}
+        >
+          {blinking ? "Stop mouvement" : "Simuler le mouvement"}
         </Button>
       </div>
     </div>
