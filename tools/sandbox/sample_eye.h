@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "base/side.h"
+#include "sandbox/exports/cornea.h"
 
 namespace veltra::sandbox {
 
@@ -28,6 +29,9 @@ SampleEye fellow_eye(SampleEye right);
 
 // The same eye once ortho-K has corrected this share of its myopia.
 SampleEye moulded(SampleEye eye, double share);
+
+// What a topographer sees of the eye, from which its exports can be written.
+Cornea cornea_of(const SampleEye& eye, Side side);
 
 // The platform's keys for what a fitter, and a topographer, measure on the eye.
 Json refraction_values(const SampleEye& eye);
