@@ -1,0 +1,298 @@
+#include "scanner/patients.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "formats/text.h"
+#include "scanner/export_lines.h"
+#include "scanner/file_names.h"
+
+namespace veltra {
+namespace {
+
+using Texts = std::vector<std::string_view>;
+
+std::string name_of(const fs::path& file) {
+  return to_utf8(file.filename());
+}
+
+std::string_view eye_of_name(std::string_view name) {
+  const auto side = eye_from_file_name(name);
+  return side ? side_label(*side) : kUnknownEye;
+}
+
+std::optional<PatientInfo> named_patient(std::string_view last, std::string_view first,
+                                         std::string_view eye) {
+  if (last.empty() && first.empty()) return std::nullopt;
+  return make_patient_info(last, first, eye);
+}
+
+// Around the first `separator`; the second half is empty when there is none.
+std::pair<std::string_view, std::string_view> cut(std::string_view text, char separator) {
+  const std::size_t at = text.find(separator);
+  return {text.substr(0, at), at == text.npos ? "" : text.substr(at + 1)};
+}
+
+// From day, month and year.
+std::optional<std::string> iso_date(const Texts& parts) {
+  if (parts.size() != 3) return std::nullopt;
+  return fmt::format("{}-{:0>2}-{:0>2}", parts[2], parts[1], parts[0]);
+}
+
+std::string capitalize_name(std::string_view name) {
+  const std::string_view initial = take_chars(name, 1);
+  return to_upper(initial) + to_lower(name.substr(initial.size()));
+}
+
+// The text of an element that opens and closes on this line. Nothing when its tags touch.
+std::optional<std::string_view> xml_element_text(std::string_view line, std::string_view name) {
+  if (!line.contains(name)) return std::nullopt;
+  const std::size_t close = line.find(fmt::format("</{}>", name));
+  for (const char after_name : {'>', ' '}) {
+    const std::size_t open_end = line.find('>', line.find(fmt::format("<{}{}", name, after_name)));
+    if (close != line.npos && open_end != line.npos && open_end + 1 < close) {
+      return trim(line.substr(open_end + 1, close - open_end - 1));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<PatientInfo> read_sirius_csv_patient(const ExportLines& lines) {
+  std::string_view last, first, eye;
+  for (const std::string_view line : lines) {
+    const auto value = [&] { return formats::second_field(line, ";").value_or(""); };
+    if (line.starts_with("Patient_First_Name")) first = value();
+    if (line.starts_with("Patient_Last_Name")) last = value();
+    if (line.starts_with("Exam_Eye")) eye = value();
+  }
+  return named_patient(last, first, to_upper(eye));
+}
+
+bool looks_like_a_name(std::string_view text) {
+  const auto is_name_character = [](char32_t c) { return is_alphabetic(c) || c == '-' || c == ' '; };
+  return text.size() >= 2 && std::ranges::all_of(decode_utf8(text), is_name_character);
+}
+
+// The file is binary, with the patient on a short line of its own: LAST^FIRST.
+std::optional<PatientInfo> read_sirius_bcs_patient(std::string_view bytes, std::string_view eye) {
+  for (const std::string_view raw_line : split(bytes, '\n')) {
+    const std::string_view line = trim(raw_line);
+    if (line.size() >= 80 || !line.contains('^')) continue;
+    const Texts parts = split(line, '^');
+    const std::string_view last = trim(parts[0]), first = trim(parts[1]);
+    if (looks_like_a_name(last) && looks_like_a_name(first)) return make_patient_info(last, first, eye);
+  }
+  return std::nullopt;
+}
+
+struct Names {
+  std::string_view last, first;
+};
+
+// Two lines: the names themselves, or column titles and their values.
+Names keratograph_header_names(std::string_view titles, std::string_view values) {
+  if (titles.find_first_of(";,=\t") == titles.npos) return {titles, values};
+
+  const char separator = titles.contains(';') ? ';' : titles.contains(',') ? ',' : '\t';
+  const Texts keys = split(titles, separator), cells = split(values, separator);
+  Names names;
+  for (std::size_t column = 0; column < std::min(keys.size(), cells.size()); ++column) {
+    const std::string key = to_lower(trim(keys[column]));
+    if (key.contains("last") || (key.contains("nom") && !key.contains("prenom")) || key == "name") {
+      names.last = trim(cells[column]);
+    } else if (key.contains("first") || key.contains("prenom")) {
+      names.first = trim(cells[column]);
+    }
+  }
+  return names;
+}
+
+Names keratograph_key_value_names(const ExportLines& lines) {
+  Names names;
+  for (const std::string_view line : lines) {
+    const char separator = line.contains('=') ? '=' : ';';
+    if (!line.contains(separator)) continue;
+    const auto [written_key, value] = cut(line, separator);
+    const std::string key = to_lower(trim(written_key));
+    if (key.contains("last") || key == "name" || key == "nom") {
+      names.last = trim(value);
+    } else if (key.contains("first") || key == "prenom") {
+      names.first = trim(value);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+PatientInfo make_patient_info(std::string_view last_name, std::string_view first_name, std::string_view eye) {
+  return {.last_name = std::string(last_name),
+          .first_name = std::string(first_name),
+          .eye = std::string(eye),
+          .full_name = join_full_name(last_name, first_name).value_or(""),
+          .birth_date = std::nullopt};
+}
+
+std::optional<std::string> join_full_name(std::string_view a, std::string_view b) {
+  std::string name(trim(fmt::format("{} {}", a, b)));
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+std::optional<PatientInfo> patient_from_leading_names(std::string_view stem) {
+  const Texts parts = split(stem, '_');
+  if (parts.size() < 2) return std::nullopt;
+  return make_patient_info(parts[0], parts[1], eye_of_name(stem));
+}
+
+std::optional<PatientInfo> patient_from_file_stem(std::string_view name) {
+  const Texts parts = split(stem_of(name), '_');
+  if (parts.size() < 3) return std::nullopt;
+  return make_patient_info(parts[0], parts[1], eye_of_name(name));
+}
+
+std::optional<PatientInfo> read_atlas_patient(const fs::path& file) {
+  const ExportLines lines(file);
+  auto patient =
+      named_patient(lines.last_value("Patient_Last_Name,").value_or(""),
+                    lines.last_value("Patient_First_Name,").value_or(""), eye_of_name(name_of(file)));
+  const std::string_view birth_date = lines.last_value("Patient_BirthDate,").value_or("");
+  if (patient && !birth_date.empty()) patient->birth_date = birth_date;
+  return patient;
+}
+
+std::optional<PatientInfo> read_casia2_patient(const fs::path& file) {
+  const ExportLines lines(file, 30);
+  std::string_view eye;
+  if (const auto written = lines.last_value("Eye,")) {
+    const std::string upper = to_upper(*written);
+    eye = upper.contains("OS") || upper.contains("LEFT") ? "OG" : "OD";
+  }
+  return named_patient(to_upper(lines.last_value("Last Name,").value_or("")),
+                       lines.last_value("First Name,").value_or(""), eye);
+}
+
+std::optional<PatientInfo> read_rexxam_patient(const fs::path& file) {
+  const ExportLines lines(file.parent_path() / "Summary.csv", 20);
+  return named_patient(to_upper(lines.last_value("Last name,").value_or("")),
+                       lines.last_value("First name,").value_or(""), eye_of_name(name_of(file)));
+}
+
+std::optional<PatientInfo> read_key_value_patient(const fs::path& file) {
+  const ExportLines lines(file);
+  Names names;
+  std::optional<std::string> birth_date;
+  for (const std::string_view line : lines) {
+    if (line.starts_with("[TOPO]")) break;
+    if (!line.contains('=')) continue;
+    const std::string key = to_lower(trim(cut(line, '=').first));
+    const std::string_view value = trim(cut(line, '=').second);
+    if (key == "surname" || key == "lastname") names.last = value;
+    if (key == "firstname") names.first = value;
+    if (key == "birthdate") {
+      const std::string date = replace_all(value, "-", "/");
+      const Texts parts = split(date, '/');
+      if (parts.size() == 3 && parts[2].size() == 4) birth_date = iso_date(parts);
+    }
+  }
+  auto patient = named_patient(names.last, names.first, eye_of_name(name_of(file)));
+  if (patient) patient->birth_date = birth_date;
+  return patient;
+}
+
+std::optional<PatientInfo> read_visionix_patient(const fs::path& file) {
+  const std::string name = name_of(file);
+  const Texts parts = split(stem_of(name), '^');
+  if (parts.size() < 6) return std::nullopt;
+
+  const std::string eye = to_upper(parts[5]);
+  PatientInfo patient = make_patient_info(trim(parts[1]), trim(parts[2]),
+                                          eye.starts_with("OS") || eye.starts_with("OG") ? "OG" : "OD");
+  for (const std::string_view line : ExportLines(file, 10)) {
+    if (const auto date = value_after(line, "Patient_Date_of_Birth;")) {
+      patient.birth_date = iso_date(split(*date, '/'));
+      break;
+    }
+  }
+  return patient;
+}
+
+std::optional<PatientInfo> read_sirius_patient(const fs::path& file) {
+  const std::string name = name_of(file);
+  std::optional<PatientInfo> patient;
+  if (equals_ignoring_ascii_case(extension_of(name), "csv")) {
+    const ExportLines lines(file);
+    if (!lines.is_readable()) return std::nullopt;
+    patient = read_sirius_csv_patient(lines);
+  } else {
+    const auto bytes = read_file(file);
+    if (!bytes) return std::nullopt;
+    patient = read_sirius_bcs_patient(*bytes, eye_of_name(name));
+  }
+  return patient ? patient : patient_from_file_stem(name);
+}
+
+std::optional<PatientInfo> read_opd_scan_patient(const fs::path& file) {
+  const ExportLines lines(file);
+  Names names;
+  std::string_view eye = eye_of_name(name_of(file));
+  for (const std::string_view line : lines) {
+    if (const auto family = xml_element_text(line, "FamilyName")) {
+      names.last = *family;
+    } else if (const auto last = xml_element_text(line, "LastName")) {
+      if (names.last.empty()) names.last = *last;
+    } else if (const auto first = xml_element_text(line, "FirstName")) {
+      names.first = *first;
+    } else if (const auto whole = xml_element_text(line, "PatientName")) {
+      names.last = cut(*whole, ' ').first;
+      if (whole->contains(' ')) names.first = cut(*whole, ' ').second;
+    }
+    if (line.contains("<Exam") && line.contains("Eye=")) {
+      eye = line.contains("\"R\"") ? "OD" : line.contains("\"L\"") ? "OG" : eye;
+    }
+  }
+  return named_patient(capitalize_name(names.last), capitalize_name(names.first), eye);
+}
+
+std::optional<PatientInfo> read_keratograph_patient(const fs::path& file, std::optional<Side> eye) {
+  const ExportLines lines(file);
+  Names names = lines.size() >= 2 ? keratograph_header_names(lines[0], lines[1]) : Names{};
+  if (names.last.empty() && names.first.empty()) names = keratograph_key_value_names(lines);
+  return named_patient(names.last, names.first, eye ? side_label(*eye) : "");
+}
+
+std::optional<PatientInfo> read_ca200_patient(std::span<const fs::path> files) {
+  for (const fs::path& file : files) {
+    for (const std::string_view line : ExportLines(file)) {
+      if (!line.starts_with("Paziente:") && !line.starts_with("Patient:")) continue;
+      const auto [last, first] = cut(trim(cut(line, ':').second), ' ');
+      if (!last.empty()) return make_patient_info(trim(last), trim(first), "");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<PatientInfo> read_orbscan_patient(std::span<const fs::path> files) {
+  for (const fs::path& file : files) {
+    const ExportLines lines(file);
+    if (!lines.is_readable()) break;
+
+    std::string_view name;
+    for (const std::string_view line : lines) {
+      name = value_after(line, "Patient Pseudonym::").value_or(name);
+      if (name.empty())
+        name = value_after(line, "Patient:").value_or(value_after(line, "Name:").value_or(""));
+    }
+    if (name.empty()) continue;
+
+    std::string eye = to_upper(lines.last_value("Patient Eye::").value_or(""));
+    if (eye == "OS") eye = "OG";
+    if (eye.empty()) eye = eye_of_name(name_of(file));
+    return make_patient_info(cut(name, ' ').first, cut(name, ' ').second, eye);
+  }
+  return std::nullopt;
+}
+
+}  // namespace veltra

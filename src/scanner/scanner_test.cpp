@@ -1,0 +1,242 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "scanner/file_names.h"
+#include "scanner/scan.h"
+#include "support/temp_dir.h"
+
+namespace veltra {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using Tree = std::vector<std::pair<std::string, std::string>>;
+
+Tree empty_files(std::initializer_list<std::string> paths) {
+  Tree tree;
+  for (const std::string& path : paths) tree.emplace_back(path, "");
+  return tree;
+}
+
+// "id | eye | what is missing | last/first/eye/birth", of the parts that there are.
+std::string summary(const ScannedGroup& group) {
+  std::string text = fmt::format("{} | {}", group.id, group.eye ? side_label(*group.eye) : "?");
+  if (group.validation_message) text += " | " + *group.validation_message;
+  if (const auto& patient = group.patient_info) {
+    text += fmt::format(" | {}/{}/{}", patient->last_name, patient->first_name, patient->eye);
+    if (patient->birth_date) text += "/" + *patient->birth_date;
+  }
+  return text;
+}
+
+class ScannerTest : public testing::Test {
+ protected:
+  void write(const Tree& tree) {
+    for (const auto& [path, bytes] : tree) root.write(to_path(path), bytes);
+  }
+
+  ScanResult scan() const { return scan_topography_folder(root.path()); }
+
+  std::vector<std::string> summaries() const {
+    std::vector<std::string> all;
+    for (const ScannedGroup& group : scan().groups) all.push_back(summary(group));
+    return all;
+  }
+
+  std::vector<std::string> files_of_only_exam() const {
+    const auto groups = scan().groups;
+    EXPECT_EQ(groups.size(), 1u);
+    std::vector<std::string> files;
+    for (const fs::path& file : groups.at(0).files)
+      files.push_back(file.lexically_relative(root.path()).generic_string());
+    return files;
+  }
+
+  TempDir root;
+};
+
+TEST(FileNames, TellTheInstrument) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"a.EXAM", "tms5_native"},
+      {"xref.dat", "tms4"},
+      {"hit_12_I3.dat", "tms4"},
+      {"HIT_1.DAT", ""},
+      {"HIT_12_I3.DAT.bak", ""},
+      {"a.tms", "tms_native"},
+      {".tms", ""},
+      {"a_SaveIndex_OD.csv", "tms5"},
+      {"a.hgt", "medmont"},
+      {"123BIS.TXT", "orbscan"},
+      {"123ter.txt", ""},
+      {"x.ELE", "pentacam"},
+      {"x.zlb", "keratron"},
+      {"^A^B^C^OD.csv", "visionix"},
+      {"^A^B^C.csv", ""},
+      {"JOHN_20240102123045_OD.csv", "atlas"},
+      {"JOHN_2024010212304_OD.csv", "phoenix"},
+      {"X^OS.bcs", "phoenix"},
+      {"1_2_3.xml", "opd_scan"},
+      {"1_2_3.XML", ""},
+      {"CENTER.OD", "easygraph"},
+      {"pic-1.bmp", "easygraph"},
+      {"CURVAT.OD", "keratograph"},
+      {"patient.txt", "keratograph"},
+      {"PatientExport.xml", ""},
+      {"CURVAT_F.OD", ""},
+      {"TOPOLC.CSV", "rexxam"},
+      {"CASIAMAP(DATA)_instant.csv", "casia2"},
+      {"RightTopo_Meas_3.TXT", "wam800"},
+      {"x_lefttopo_meas.txt", "vx650"},
+      {"RightTopo_Meas.csv", ""},
+      {"rossi_instant.txt", "ca200"},
+      {"notes.txt", ""},
+  };
+  for (const auto& [name, id] : cases) EXPECT_EQ(detect_topographer(name).value_or(""), id) << name;
+}
+
+TEST(FileNames, TellTheEye) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Scan OS 2.csv", "OG"},
+      {"og-od", "OG"},
+      {"DUPONT_OD.CSV", "OD"},
+      {"CORNEA_F.OS", "OG"},
+      {"a_RightTopo_Meas.txt", "OD"},
+      {"LEFT.txt", "OG"},
+      {"topolc.csv", "OG"},
+      {"X_R_1.TXT", "OD"},
+      {"ODILE.CSV", ""},
+      {"DUPONT_JEAN_OD_2024.CUR", ""},
+      {"LÉOS 2.csv", ""},
+      {"OSÉ.csv", ""},
+  };
+  for (const auto& [name, eye] : cases) {
+    const auto side = eye_from_file_name(name);
+    EXPECT_EQ(side ? side_label(*side) : "", eye) << name;
+  }
+}
+
+TEST_F(ScannerTest, LooksOnlyWhereExportsLie) {
+  EXPECT_FALSE(scan_topography_folder(root / "missing").success);
+  EXPECT_FALSE(scan_topography_folder(root.write("desktop.ini", "")).success);
+
+  write(empty_files({".hidden.tms", "a/b/3.tgl", "a/b/c/4.tgl", "a/b/c/d/e/6.EXAM", "a/b/c/d/e/f/7.exam",
+                     "a/Topographies_Importees/archived.tms", "topographies_importees/kept.tms"}));
+  const TempDir outside;
+  fs::create_symlink(outside.write("linked.tms", ""), root / "link.tms");
+  fs::create_directory_symlink(outside.path(), root / "linked");
+  fs::create_symlink(root / "nowhere", root / "broken.tms");
+
+  EXPECT_THAT(summaries(), ElementsAre("medmont_3 | ? | 1/3 fichiers", "tms5_native_6.EXAM | ?",
+                                       "tms_native_kept.tms | ?"));
+  EXPECT_EQ(scan().total_files, 4u);
+  EXPECT_EQ(scan_topography_folder(root / "a/Topographies_Importees").groups.size(), 1u);
+}
+
+TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
+  const std::string xref = "header\r\n1,DOE,John,,,,os,C:\\TMS\\I12.TMS\r\n1,DOE,John,,,,OS,I12.TMS\r\n";
+  const std::pair<Tree, std::vector<std::string>> cases[] = {
+      {{{"D_TMS-5_R_3_Ring_HIT.csv", ""},
+        {"D_TMS-5_R_3_Ring_RAD.csv", ""},
+        {"D_TMS-5_R_3_Merged_ROC_1.csv", ""},
+        {"D_TMS-5_R_3_SaveIndex.csv", "\n\n\n,DOE, John ,og\n"},
+        {"D_TMS-5_L_2_20240102123045_OS.csv", ""}},
+       {"tms5_D_TMS-5_L_2 | ? | Manquants: HIT, RAD, ROC, SaveIndex", "tms5_D_TMS-5_R_3 | OG | DOE/John/OS"}},
+      {{{"XREF.DAT", xref}, {"HIT_0_I12.DAT", ""}, {"rad_0_12.dat", ""}, {"ROC_0_I112.DAT", ""}},
+       {"tms4_12 | OG | Manquants: ROC | DOE/John/OS", "tms4_noxref_112 | ? | Manquants: HIT, RAD"}},
+      {{{"a/X_20240102123045_OD.csv", "Patient_Last_Name, DOE\nPatient_BirthDate, 1970-05-04"},
+        {"b/X_20240102123045_OD.csv", "Patient_BirthDate, 1970-05-04"}},
+       {"atlas_X_20240102123045_OD.csv | OD | DOE//OD/1970-05-04", "atlas_b_X_20240102123045_OD.csv | OD"}},
+      {{{"a/TOPOLC.CSV", ""}, {"a/Summary.csv", "Last name,léger\nFirst name,Zoé"}, {"b/TOPORC.CSV", ""}},
+       {"rexxam_a_TOPOLC.CSV | OG | LÉGER/Zoé/OG", "rexxam_b_TOPORC.CSV | OD"}},
+      {{{"CASIA_MAP(DATA)1.csv", "Last Name, dupont\nFirst Name, Jean\nEye, Left"},
+        {"CASIA_MAP(DATA)2.csv", std::string(30, '\n') + "Last Name,late"}},
+       {"casia2_CASIA_MAP(DATA)1.csv | ? | DUPONT/Jean/OG", "casia2_CASIA_MAP(DATA)2.csv | ?"}},
+      {{{"LeftTopo_Meas.txt",
+         "Surname = Doe\nBirthDate = 5/3/1970\nbirthdate=1999-01-02\n[TOPO]\nlastname=X"}},
+       {"wam800_LeftTopo_Meas.txt | OG | Doe//OG/1970-03-05"}},
+      {{{"^DUPONT^Jean^1^x^OS^2024.csv", "Patient_Date_of_Birth;7/04/1962"}},
+       {"visionix_^DUPONT^Jean^1^x^OS^2024.csv | OG | DUPONT/Jean/OG/1962-04-07"}},
+      {{{"a_OD.csv", "Patient_Last_Name;Doe;x\nExam_Eye;os"},
+        {"b_OS.bcs", "\xFF^\x01\n1^2345\n Léger^Anne-Zoé^x \n"},
+        {"DOE_JANE_OD.bcs", "\xFF"}},
+       {"phoenix_DOE_JANE_OD.bcs | OD | DOE/JANE/OD", "phoenix_a_OD.csv | OD | Doe//OS",
+        "phoenix_b_OS.bcs | OG | Léger/Anne-Zoé/OG"}},
+      {{{"1_2_3.xml",
+         "<FamilyName a=\"b\"> éCOLE </FamilyName>\n<LastName>X</LastName>\n<FirstName>JEAN</FirstName>\n"
+         "<FirstName></FirstName>\n<Exam Eye=\"L\">"}},
+       {"opd_scan_1_2_3.xml | ? | École/Jean/OG"}},
+      {empty_files({"DOE_JOHN.tgl", "DOE_JOHN.dst", "DOE_JANE_R_1.CUR", "DOE_JANE_R_1.ELE"}),
+       {"medmont_DOE_JOHN | ? | 2/3 fichiers | DOE/JOHN/UNKNOWN",
+        "pentacam_DOE_JANE_R_1 | OD | DOE/JANE/OD"}},
+      {{{"a/CENTER.OS", ""},
+        {"a/EY-PARA.DAT", ""},
+        {"b/CENTER.OD", ""},
+        {"b/CURVAT.OD", ""},
+        {"b/PATIENT.TXT", "Nom;Prenom\nDUPONT;Jean"},
+        {"c/PATIENT.TXT", "ID=12\nNom=DUPONT\nPrenom=Jean"},
+        {"d/PATIENT.TXT",
+         "\xEF\xBB\xBF"
+         "DUPONT\nJean"}},
+       {"easygraph_a | OG | //OG", "keratograph_b | OD | DUPONT/Jean/OD", "keratograph_c | ? | DUPONT/Jean/",
+        "keratograph_d | ? | DUPONT/Jean/"}},
+      {{{"Rossi_od_Instant.txt", "Patient:\nPaziente: Rossi Mario Luigi"},
+        {"rossi_od_elev.txt", ""},
+        {"b_elev.txt", ""}},
+       {"ca200_b | ? | 2 fichiers attendus", "ca200_rossi_od | ? | Rossi/Mario Luigi/"}},
+      {{{"12.txt", "Patient Eye:: OD"},
+        {"12bis.txt", "Patient Pseudonym:: Doe John\nPatient Eye:: os"},
+        {"13.txt", "Name: Roe"}},
+       {"orbscan_12 | OG | Doe/John/OG", "orbscan_13 | ? | 2 fichiers attendus | Roe//UNKNOWN"}},
+  };
+  for (const auto& [tree, expected] : cases) {
+    const TempDir root;
+    for (const auto& [path, bytes] : tree) root.write(to_path(path), bytes);
+    std::vector<std::string> found;
+    for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
+      found.push_back(summary(group));
+    EXPECT_THAT(found, ElementsAreArray(expected));
+  }
+}
+
+TEST_F(ScannerTest, NeverMixesTheFilesOfTwoPatients) {
+  const std::vector<std::string> exams[] = {
+      {"D_TMS-5_R_3_HIT.csv", "D_TMS-5_R_3_RAD.csv"},
+      {"HIT_0_7.DAT", "RAD_0_7.DAT"},
+      {"x.cur", "x.ele"},
+      {"x_elev.txt", "x_instant.txt"},
+      {"1.txt", "1bis.txt"},
+  };
+  for (const auto& names : exams) {
+    for (const std::string folder : {"b/", "a/"}) write(empty_files({folder + names[0], folder + names[1]}));
+    EXPECT_THAT(files_of_only_exam(), ElementsAre("a/" + names[0], "a/" + names[1]));
+
+    fs::remove(root / "a" / names[1]);
+    EXPECT_THAT(files_of_only_exam(), ElementsAre("b/" + names[0], "b/" + names[1]))
+        << "the fuller exam wins";
+
+    fs::remove(root / "b" / names[0]);
+    EXPECT_THAT(files_of_only_exam(), ElementsAre("a/" + names[0], "b/" + names[1]))
+        << "no homonym: one exam";
+
+    for (const char* folder : {"a", "b"}) fs::remove_all(root / folder);
+  }
+}
+
+TEST_F(ScannerTest, ACrossReferenceServesItsOwnFolderFirst) {
+  write({{"a/XREF.DAT", "\n1,ANNE,A,,,,OD,I1.TMS"},
+         {"a/HIT_0_I1.DAT", ""},
+         {"b/XREF.DAT", "\n1,BERT,B,,,,OS,I1.TMS"},
+         {"b/RAD_0_I1.DAT", ""}});
+  EXPECT_THAT(files_of_only_exam(), ElementsAre("a/XREF.DAT", "a/HIT_0_I1.DAT"));
+
+  // As after an import, which leaves the list behind.
+  fs::remove(root / "a/HIT_0_I1.DAT");
+  EXPECT_THAT(summaries(), ElementsAre("tms4_1 | OG | Manquants: HIT, ROC | BERT/B/OS"));
+
+  fs::remove(root / "b/XREF.DAT");
+  EXPECT_THAT(files_of_only_exam(), ElementsAre("a/XREF.DAT", "b/RAD_0_I1.DAT"));
+  EXPECT_EQ(scan().groups.at(0).topographer_name, "TMS-4 (#1)");
+}
+
+}  // namespace
+}  // namespace veltra

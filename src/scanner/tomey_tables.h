@@ -1,0 +1,15 @@
+#pragma once
+
+#include "scanner/exam_files.h"
+
+// The passes over the tables that the TMS-4 and TMS-5 export. Each takes its files out of `pool` and
+// adds its exams to `groups`.
+namespace veltra {
+
+void group_tms5_tables(Files& pool, std::vector<ScannedGroup>& groups);
+
+// The exams that an XREF.DAT lists. The tables that none lists stay in the pool.
+void group_listed_tms4_tables(Files& pool, std::vector<ScannedGroup>& groups);
+void group_unlisted_tms4_tables(Files& pool, std::vector<ScannedGroup>& groups);
+
+}  // namespace veltra
