@@ -5,6 +5,7 @@
 #include <concepts>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace veltra {
@@ -26,6 +27,13 @@ inline double round_to(double value, int decimals) {
   double scale = 1;
   while (decimals-- > 0) scale *= 10;
   return std::round(value * scale) / scale;
+}
+
+// The shortest form that reads back as the same value, never with an exponent: 8, 10.2, 0.00005.
+inline std::string plain_decimal(double value) {
+  char digits[400];  // The smallest double has 324 decimals.
+  const double shown = value == 0 ? 0 : value;
+  return {digits, std::to_chars(digits, std::end(digits), shown, std::chars_format::fixed).ptr};
 }
 
 // Drops the fraction. A value out of range gives the nearest bound, and NaN gives 0.

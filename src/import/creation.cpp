@@ -1,0 +1,102 @@
+#include "import/creation.h"
+
+#include "import/journal.h"
+#include "platform/links.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kHouseAccountNumber = "0000000000";
+constexpr int kRangeNotSatisfiable = 416;  // How the platform answers a search that finds nothing.
+
+Result<std::string> find_user_href(const Api& api) {
+  const HttpResult answer = api.get("/me", 10s);
+  if (!answer) return fail("Erreur connexion API");
+  if (!answer->ok()) return fail("Impossible de recuperer le profil");
+  const std::optional<Json> me = answer->json();
+  if (!me) return fail("Erreur parsing /me");
+  std::string href = find_link(*me, "self").value_or("");
+  if (href.empty()) return fail("User href introuvable");
+  return href;
+}
+
+Result<Json> search_house_account(const Api& api) {
+  const HttpResult answer =
+      api.send(api.request(Method::Get, fmt::format("/accounts?q={}", kHouseAccountNumber), 15s)
+                   .with_header("Range", "items=0-49"));
+  if (!answer) return fail("Erreur connexion API");
+  if (answer->status == kRangeNotSatisfiable) return Json::array();
+  if (!answer->ok()) return fail("Recherche de comptes impossible ({})", answer->status);
+  Json accounts = answer->json().value_or(nullptr);
+  if (!accounts.is_array()) return fail("Recherche de comptes illisible");
+  return accounts;
+}
+
+Result<std::string> find_house_owner_href(const Api& api) {
+  ASSIGN_OR_RETURN(const Json accounts, search_house_account(api));
+  for (const JsonView account : accounts) {
+    if (account["number"].text() != kHouseAccountNumber) continue;
+    if (const auto owner = find_link(account, "owner")) return *owner;
+    break;
+  }
+  return fail("Équipe Tavrelis introuvable sur Orvane");
+}
+
+}  // namespace
+
+Result<std::string> create_wearer(const Api& api, const NewWearer& wearer) {
+  ASSIGN_OR_RETURN(const std::string owner,
+                   wearer.account_href ? find_house_owner_href(api) : find_user_href(api));
+
+  Json body{{"firstName", wearer.first_name}, {"lastName", wearer.last_name}};
+  if (!wearer.birth_date.empty()) body["birthDate"] = wearer.birth_date;
+  if (wearer.account_href) {
+    body["_links"]["accounts"]["href"] = *wearer.account_href;
+    body["_links"]["owner"]["href"] = owner;
+  }
+
+  const HttpResult answer = api.send(api.request(Method::Post, owner + "/wearers", 15s).with_json(body));
+  if (!answer) return fail("Erreur reseau creation porteur");
+  if (!answer->ok()) return fail("Erreur creation porteur ({})", answer->status);
+  std::string id = id_of_resource(answer->json().value_or(nullptr));
+  if (id.empty()) return fail("ID porteur introuvable");
+  return id;
+}
+
+std::expected<std::string, FileCreationError> create_file(const Api& api, std::string_view wearer_id) {
+  using enum FileCreationError::Kind;
+
+  const std::string link = fmt::format("/wearers/{}/files", wearer_id);
+  const HttpResult answer = api.send(api.request(Method::Post, link, 15s).with_json(Json::object()));
+  if (!answer) return std::unexpected(FileCreationError{Unanswered});
+  if (!answer->ok()) return std::unexpected(FileCreationError{Refused, answer->status});
+  std::string id = id_of_resource(answer->json().value_or(nullptr));
+  if (id.empty()) return std::unexpected(FileCreationError{NoId});
+  kImportLog.info("Dossier cree", {{"file_id", id}});
+  return id;
+}
+
+Result<ImportTarget> create_followup(const Api& api, const std::string& file_id) {
+  HttpRequest request = api.request(Method::Put, fmt::format("/files/{}/follow-up?mode=1", file_id), 15s);
+  request.with_json({{"currentStep", 1}, {"left", Json::array()}, {"right", Json::array()}});
+  request.idempotent = false;  // A PUT, but each one makes a follow-up.
+
+  const HttpResult answer = api.send(request);
+  if (!answer) return fail("Erreur reseau creation suivi");
+  if (!answer->ok()) {
+    kImportLog.warn("Erreur creation suivi", {{"status", answer->status}});
+    return fail("Erreur creation suivi ({}). Le dossier doit avoir des lentilles calculees.", answer->status);
+  }
+  const Json followup = answer->json().value_or(nullptr);
+  kImportLog.debug("Reponse follow-up recue");
+
+  const auto self = find_link(followup, "self");
+  ImportTarget target{JsonView(followup)["id"].text_or(self ? id_of_link(self) : file_id)};
+  for (const Side side : kSides) target.eye_links[side] = find_link(followup, side, "eye").value_or("");
+  kImportLog.info("Suivi cree", {{"file_id", target.file_id}});
+  return target;
+}
+
+}  // namespace veltra

@@ -1,0 +1,74 @@
+#include "import/local_import.h"
+
+#include "database/topographies.h"
+#include "import/conversion.h"
+#include "import/eye_record.h"
+#include "import/journal.h"
+
+namespace veltra {
+namespace {
+
+Result<> cache_points(database::Database& db, const FileEye& eye,
+                      const formats::PivotTopography& topography) {
+  const database::TopographyRow row{
+      .id = fmt::format("local_{}_{}", eye.file_id, side_label(eye.side)),
+      .eye_id = eye.eye_id,
+      .file_id = eye.file_id,
+      .side = eye.side,
+      .meta = {topography.ring_number, topography.meridian_number, topography.point_count},
+      .points = topography.points,
+  };
+  if (!database::upsert_topography(db, row)) return fail("Enregistrement impossible sur le poste");
+  kImportLog.info(
+      "Topographie stockée en local",
+      {{"file_id", eye.file_id}, {"side", side_label(eye.side)}, {"points", topography.point_count}});
+  return {};
+}
+
+std::string keratometry_error_text(const EyeUpdateError& error) {
+  switch (error.kind) {
+    using enum EyeUpdateError::Kind;
+    case ReadUnanswered:
+      return "Erreur réseau lecture œil";
+    case ReadRefused:
+      return fmt::format("Erreur lecture œil ({})", error.status);
+    case ReadInvalid:
+      return "Erreur lecture œil (réponse invalide)";
+    case WriteUnanswered:
+      return "Erreur réseau envoi kératométrie";
+    case WriteRefused:
+      return fmt::format("Erreur envoi kératométrie ({})", error.status);
+  }
+  std::unreachable();
+}
+
+Result<> push_keratometry(const Api& api, const FileEye& eye, const formats::PivotTopography& topography) {
+  std::optional<double> steep_eccentricity;
+  if (topography.eccentricity)
+    steep_eccentricity = topography.steep_eccentricity.value_or(*topography.eccentricity);
+
+  const EyeValue values[] = {
+      {"kParameter", topography.k_flat},
+      {"steepKParameter", topography.k_steep},
+      {"keratometryAxis", topography.k_axis},
+      {"visibleIrisDiameterAt30", topography.hvid},
+      {"pupilDiameter", topography.pupil_diameter},
+      {"eccentricity", topography.eccentricity},
+      {"steepEccentricity", steep_eccentricity},
+  };
+  const auto updated = update_eye(api, "/eyes/" + eye.eye_id, values);
+  if (!updated) return fail(keratometry_error_text(updated.error()));
+  kImportLog.info("Kératométrie envoyée", {{"eye", side_label(eye.side)}});
+  return {};
+}
+
+}  // namespace
+
+Result<> import_locally(database::Database& db, const Api& api, const FileEye& eye,
+                        const ScannedGroup& exam) {
+  ASSIGN_OR_RETURN(const ExamContent content, read_exam(exam.topographer->id, exam.files));
+  RETURN_IF_ERROR(cache_points(db, eye, content.topography));
+  return push_keratometry(api, eye, content.topography);
+}
+
+}  // namespace veltra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "import/import_group.h"
+#include "server/app_state.h"
+
+namespace veltra {
+
+// The platform file, or follow-up, that receives topographies.
+struct ImportTarget {
+  std::string file_id;
+  std::map<Side, std::string> eye_links;  // Those already known; the others are looked up.
+};
+
+struct GroupImportResult {
+  Side side;
+  Result<> outcome;
+  bool local = false;  // Its points are on this workstation alone.
+};
+
+struct ImportOutcome {
+  std::vector<GroupImportResult> results;  // In the order of the groups.
+  std::vector<std::string> warnings;
+
+  std::size_t imported() const;
+  std::size_t failed() const { return results.size() - imported(); }
+};
+
+// Finds the chosen exams again in the watched folders and imports them one after the other: uploaded
+// when the platform can read them, converted here otherwise. An exam is archived only once it is
+// imported, and its failure does not stop the next.
+ImportOutcome import_groups_to_file(AppState& state, const Api& api, const ImportTarget& target,
+                                    std::span<const ImportGroup> groups);
+
+// Fails unless each group's eye exists in the file and has no topography yet, there or here.
+Result<> check_eyes_are_free(AppState& state, const Api& api, std::string_view file_id,
+                             std::span<const ImportGroup> groups);
+
+}  // namespace veltra

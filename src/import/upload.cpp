@@ -1,0 +1,64 @@
+#include "import/upload.h"
+
+#include "base/text.h"
+#include "import/journal.h"
+#include "scanner/topographers.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Logger kLog{"orvane_veltra_lib::helpers"};
+
+// The platform knows a WAM export by the very start of its name.
+std::string part_name(const fs::path& file) {
+  const std::string name = to_utf8(file.filename());
+  for (const std::string_view marker : {"RightTopo_Meas", "LeftTopo_Meas"}) {
+    if (name.contains(marker)) return name.substr(name.find(marker));
+  }
+  return name;
+}
+
+Result<std::vector<FormPart>> topography_upload_form(std::string_view code, std::string_view file_id,
+                                                     std::span<const fs::path> files) {
+  std::vector<FormPart> form{
+      {"topographType", fmt::format("topographer:{}", code)},
+      {"toClean", "true"},
+      {"cleaningFactor", "99"},
+      {"ignoreKerato", "false"},
+      {"pivotFormat", "false"},
+      {"fileToLink", std::string(file_id)},
+  };
+  for (const fs::path& file : files) {
+    if (std::error_code ignored; !fs::exists(file, ignored))
+      return fail("Fichier introuvable: {}", to_utf8(file));
+    auto bytes = read_file(file);
+    if (!bytes) return fail("Erreur lecture: {}", to_utf8(file));
+    form.push_back({"files", *std::move(bytes), part_name(file), "application/octet-stream"});
+  }
+  return form;
+}
+
+}  // namespace
+
+std::string platform_topographer_code(std::string_view topographer_id) {
+  std::string id = to_lower(topographer_id);
+  const Topographer* known = find_topographer(id);
+  return known && !known->is_local_only() ? std::string(known->platform_code) : id;
+}
+
+Result<> upload_topography(const Api& api, std::string_view file_id, std::string_view eye_id,
+                           std::string_view topographer_id, std::span<const fs::path> files) {
+  HttpRequest request = api.request(Method::Post, fmt::format("/eyes/{}/topographies", eye_id), 60s);
+  ASSIGN_OR_RETURN(request.multipart,
+                   topography_upload_form(platform_topographer_code(topographer_id), file_id, files));
+  ASSIGN_OR_RETURN(const HttpResponse answer, api.send_with_retry("upload_topo", request));
+  if (answer.ok()) return {};
+
+  kLog.warn("Erreur upload topographie",
+            {{"status", answer.status}, {"body", without_paths(answer.body, files)}});
+  return fail("Erreur upload ({})", answer.status);
+}
+
+}  // namespace veltra

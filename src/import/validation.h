@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/clock.h"
+#include "base/json.h"
+#include "base/result.h"
+
+// The checks on what the pages hand to the import commands, made before anything is sent. Each gives
+// its first failure. Lengths are in bytes.
+namespace veltra {
+
+Result<> validate_person_name(std::string_view name, std::string_view label);
+
+// Empty, or a year-month-day from 1900 to the local day of `now`.
+Result<> validate_birth_date(std::string_view date, Instant now);
+
+Result<> validate_account_href(std::string_view href);
+
+// Looks only at the numbers, which are all that is ever sent.
+Result<> validate_refraction(const Json& refraction);
+
+// Null, or an object of keratometry values and nothing else.
+Result<> validate_keratometry(const Json& keratometry);
+
+// The keratometry values of an object that may hold others.
+Result<> check_keratometry_values(const Json& values);
+
+// Null, or by side ("OD", "OG") a file's id and a lens record.
+Result<> validate_topo_origin(const Json& origins);
+Result<> validate_lenses(const Json& lenses);
+
+}  // namespace veltra
