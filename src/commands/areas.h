@@ -10,11 +10,14 @@ CommandTable workstation_commands();
 // Each area's file holds its commands' bodies and their rows.
 void add_attachment_commands(CommandTable& table);
 void add_auth_commands(CommandTable& table);
+void add_import_commands(CommandTable& table);
 void add_journal_commands(CommandTable& table);
 void add_local_file_commands(CommandTable& table);
 void add_notes_commands(CommandTable& table);
 void add_order_commands(CommandTable& table);
 void add_platform_commands(CommandTable& table);
+void add_preview_commands(CommandTable& table);
+void add_scan_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
 void add_topography_commands(CommandTable& table);
 void add_wearer_record_commands(CommandTable& table);

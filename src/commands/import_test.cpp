@@ -1,0 +1,324 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "database/topographies.h"
+#include "harness/connected.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::Fault;
+using sandbox::kAlways;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+const std::string kFile = sandbox::kSoftWearer.file_id;  // Has lenses, and no topography.
+
+const Json kLens = Json::parse(R"({
+  "type": "lens:type:rigid", "model": "lens:one", "material": "m", "color": "c",
+  "parameters": [{"name": "lens:param:totalDiameter", "value": 10.2}, {"name": "lens:param:power", "value": -3}]})");
+
+Json choice(const std::string& id, const std::string& side) {
+  return {{"topographyId", id}, {"eyeSide", side}};
+}
+
+Json result_of(std::string_view eye, const Result<>& result = {}) {
+  Json json = outcome(result);
+  json["eye"] = eye;
+  return json;
+}
+
+class ImportCommands : public testing::Test, protected Connected {
+ protected:
+  ImportCommands() { sign_in(); }
+
+  // An exam that the platform reads itself. Each file holds its own path.
+  Json uploaded_exam(const std::string& stem, const std::string& side, const std::string& folder = "") {
+    for (const char* extension : {".dst", ".hgt", ".tgl"}) {
+      workstation.home.write("Desktop/" + folder + stem + extension, folder + stem + extension);
+    }
+    return choice("medmont_" + stem, side);
+  }
+
+  Json import(Json::array_t groups, const char* command = "import_topos_to_file") {
+    return workstation.call(command, {{"fileId", kFile}, {"groups", groups}});
+  }
+
+  std::string refusal(const std::string& file_id, Json::array_t groups) {
+    return workstation.rejection("import_topos_to_file", {{"fileId", file_id}, {"groups", groups}});
+  }
+
+  // Arguments that create an empty file, or a wearer with one, once `changes` are applied.
+  static Json creation(const Json& changes = Json::object()) {
+    Json args = Json::parse(R"({"wearerId": "w5", "firstName": "Zoé", "lastName": "Roux", "birthDate": "",
+      "createFile": true, "groups": [], "refractionOd": {}, "refractionOg": {}, "lenses": {}})");
+    args.update(changes);
+    return args;
+  }
+
+  Json eye(const std::string& file_id, Side side) {
+    return platform.state()["eyes"][sandbox::eye_id(file_id, side)]["values"];
+  }
+
+  // The names of the files in the archive, or of those still waiting outside it.
+  std::multiset<std::string> files(bool archived) {
+    std::multiset<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(workstation.home / "Desktop")) {
+      if (entry.is_regular_file() &&
+          is_within(entry.path(), workstation.state().archive_dir.get()) == archived) {
+        names.insert(to_utf8(entry.path().filename()));
+      }
+    }
+    return names;
+  }
+  auto archived_files() { return files(true); }
+  auto waiting_files() { return files(false); }
+};
+
+TEST_F(ImportCommands, UploadsTheVeryExamThatTheScanShowed) {
+  uploaded_exam("DOE_JOHN", "OD", "b/");
+  const Json exam = uploaded_exam("DOE_JOHN", "os", "a/");
+  const Json shown = workstation.call("scan_folder", {{"path", to_utf8(workstation.home / "Desktop")}});
+  ASSERT_THAT(shown["groups"][0]["files"][0].get<std::string>(), HasSubstr("/a/"));
+
+  EXPECT_EQ(import({exam}), success({{"fileId", kFile},
+                                     {"partial", false},
+                                     {"topographies", Json::array({result_of("left")})},
+                                     {"warnings", Json::array()}}));
+  const auto uploads = platform.requests("POST", "/eyes/*-left/topographies");
+  ASSERT_EQ(uploads.size(), 1u);
+  std::vector<std::string> parts;
+  for (const auto& part : uploads[0].parts) parts.push_back(part.file_name + "=" + part.content);
+  EXPECT_THAT(parts, ElementsAre("=topographer:medmont_6", "=true", "=99", "=false", "=false", "=" + kFile,
+                                 "DOE_JOHN.dst=a/DOE_JOHN.dst", "DOE_JOHN.hgt=a/DOE_JOHN.hgt",
+                                 "DOE_JOHN.tgl=a/DOE_JOHN.tgl"));
+
+  const std::string folder = format_local(workstation.clock.now(), "%Y%m%d-%H%M%S_") + kFile + "_OG";
+  EXPECT_EQ(read_file(workstation.state().archive_dir.get() / folder / "DOE_JOHN.tgl"), "a/DOE_JOHN.tgl");
+  EXPECT_EQ(waiting_files().size(), 3u);
+}
+
+TEST_F(ImportCommands, ArchivesOnlyTheEyeThatGotThrough) {
+  platform.inject({.path = "/eyes/*-right/topographies", .times = 2, .status = 503});
+  platform.inject({.path = "/eyes/*-left/topographies", .status = 413, .body = "DOE_L.dst is too large"});
+
+  const Json reply = import({uploaded_exam("DOE_R", "OD"), uploaded_exam("DOE_L", "OG")});
+  EXPECT_EQ(reply["topographies"],
+            Json::array({result_of("right"), result_of("left", fail("Erreur upload (413)"))}));
+  EXPECT_EQ(reply["success"], false);
+  EXPECT_EQ(reply["partial"], true);
+  EXPECT_THAT(workstation.clock.sleeps.get(), ElementsAre(500ms, 1000ms));
+  EXPECT_EQ(platform.requests("POST", "/eyes/*-right/topographies").at(2).parts.back().content, "DOE_R.tgl");
+  EXPECT_THAT(archived_files(), ElementsAre("DOE_R.dst", "DOE_R.hgt", "DOE_R.tgl"));
+  EXPECT_THAT(waiting_files(), ElementsAre("DOE_L.dst", "DOE_L.hgt", "DOE_L.tgl"));
+  EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DOE")));
+}
+
+TEST_F(ImportCommands, AnUploadThatMayHaveArrivedIsNotSentAgain) {
+  platform.inject({.path = "/eyes/*/topographies", .times = kAlways, .lose_answer = true});
+  const Json reply = import({uploaded_exam("DOE_R", "OD"), choice("medmont_DOE_L", "OG")});
+  EXPECT_EQ(reply["topographies"], Json::array({result_of("right", fail("Erreur reseau upload_topo")),
+                                                result_of("left", fail("Topo non trouvee"))}));
+  EXPECT_EQ(reply["partial"], false);
+  EXPECT_EQ(platform.requests("POST", "/eyes/*/topographies").size(), 1u);
+  EXPECT_EQ(waiting_files().size(), 3u);
+  EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DOE")));
+}
+
+TEST_F(ImportCommands, AnExamServesOnceAndItsPathStaysOutOfTheJournal) {
+  const fs::path file = workstation.home.write("Desktop/DOE/DOE_RightTopo_Meas.txt.cur", "");
+  const std::string id = "pentacam_DOE_RightTopo_Meas.txt";
+  const Json reply = import({choice(id, "OD"), choice(id, "OG")});
+  EXPECT_EQ(reply["topographies"][1], result_of("left", fail("Fichier introuvable: " + to_utf8(file))));
+  EXPECT_EQ(platform.requests("POST", "/eyes/*/topographies").at(0).parts.back().file_name,
+            "RightTopo_Meas.txt.cur");
+  EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DOE")));
+}
+
+TEST_F(ImportCommands, AnExamThatCannotBeArchivedIsImportedWithAWarning) {
+  const Json exam = uploaded_exam("DOE", "OD");
+  fs::remove(workstation.state().archive_dir.get());
+  workstation.home.write("Desktop/Topographies_Importees", "in the way");
+
+  const Json reply = import({exam});
+  EXPECT_EQ(reply["success"], true);
+  EXPECT_THAT(reply["warnings"].at(0).get<std::string>(),
+              HasSubstr("Topographie OD importée mais non archivée (Dossier d'archive inaccessible : "));
+  EXPECT_EQ(waiting_files().size(), 3u);
+}
+
+TEST_F(ImportCommands, RefusesBeforeAnythingIsSent) {
+  const Json right = uploaded_exam("DOE", "OD"), left = uploaded_exam("ROE", "OG");
+  EXPECT_EQ(refusal("../me", {right}), "fileId contient des caracteres invalides");
+  EXPECT_EQ(refusal(kFile, {}), "Aucune topographie choisie");
+  EXPECT_EQ(refusal(kFile, {right, choice("x", "right")}), "Une seule topographie par œil (OD en double)");
+  EXPECT_EQ(refusal("unknown", {right}), "Dossier introuvable");
+  EXPECT_THAT(refusal(sandbox::kOrthoKChild.file_id, {left}), HasSubstr("L'œil OG a déjà sa topographie"));
+
+  platform.inject({.path = "/eyes/*-right", .status = 500});
+  EXPECT_EQ(refusal(kFile, {left, right}), "Œil OD illisible (HTTP 500)");
+  platform.edit([](Json& state) { state["eyes"].erase(sandbox::eye_id(kFile, Side::Left)); });
+  EXPECT_EQ(refusal(kFile, {right, left}), "Œil OG absent du dossier");
+  EXPECT_THAT(platform.requests("POST", "/eyes/*/topographies"), IsEmpty());
+}
+
+TEST_F(ImportCommands, AFollowUpReceivesTheExamsAndSucceedsOnlyWithThem) {
+  const Json reply = import({uploaded_exam("DOE", "OG")}, "create_followup_and_import");
+  EXPECT_EQ(reply, success({{"fileId", kFile + "-1"},
+                            {"fileUrl", platform.services().web_base + "/file/" + kFile + "-1"},
+                            {"followUpNumber", 0},
+                            {"topographies", Json::array({result_of("left")})},
+                            {"warnings", Json::array()}}));
+  EXPECT_TRUE(platform.state()["topographies"].contains(sandbox::topography_id(kFile + "-1", Side::Left)));
+
+  EXPECT_EQ(import({choice("gone", "OD")}, "create_followup_and_import")["success"], false);
+  EXPECT_EQ(workstation.rejection("create_followup_and_import",
+                                  {{"fileId", sandbox::kUnfittedWearer.file_id}, {"groups", Json::array()}}),
+            "Erreur creation suivi (409). Le dossier doit avoir des lentilles calculees.");
+}
+
+TEST_F(ImportCommands, ANewFileGetsMeasuresExamsAndLenses) {
+  platform.force_lens_parameter("lens:param:totalDiameter", 10.25);
+  platform.force_lens_parameter("lens:param:power", -3.0005);
+  platform.inject({.method = "PUT", .path = "/lenses/*-right", .status = 500});
+
+  const Json reply =
+      workstation.call("new_file_and_import", creation({{"groups", Json::array({uploaded_exam("DOE", "od")})},
+                                                        {"refractionOd", {{"sphere", -2.5}, {"axis", 0}}},
+                                                        {"keratometryOd", {{"kFlat", 8.42}}},
+                                                        {"keratometryOg", {{"kSteep", 7.11}}},
+                                                        {"topoOrigin", {{"OG", "local_17"}}},
+                                                        {"lenses", {{"OD", kLens}, {"OG", kLens}}}}));
+  const auto file_id = reply["fileId"].get<std::string>();
+  EXPECT_EQ(reply["success"], true);
+  EXPECT_EQ(reply["created"], (Json{{"file", true}}));
+  EXPECT_EQ(reply["compute"], Json::parse(R"json([
+    {"side": "OD", "success": false, "error": "Erreur sauvegarde lentille (500)"},
+    {"side": "OG", "success": true, "model": "lens:one", "material": "m", "color": "c", "parametersCount": 2,
+     "differences": ["totalDiameter 10.25 au lieu de 10.2"]}])json"));
+  EXPECT_EQ(reply["warnings"],
+            Json::array({"Lentille OD non enregistrée : Erreur sauvegarde lentille (500)",
+                         "Lentille OG relue avec des écarts : totalDiameter 10.25 au lieu de 10.2"}));
+
+  const Json right = eye(file_id, Side::Right);
+  EXPECT_EQ(right["sphere"], -2.5);
+  EXPECT_EQ(right["refractionAxis"], 0);
+  EXPECT_EQ(right["kParameter"], 8.42) << "the fitter's keratometry is written over the exam's";
+  EXPECT_TRUE(right.contains("vertexDistance"));
+  EXPECT_EQ(eye(file_id, Side::Left)["steepKParameter"], 7.11);
+  EXPECT_EQ(database::get_file_topo_origin(workstation.state().db, file_id, Side::Left), "local_17");
+}
+
+TEST_F(ImportCommands, OnceTheFileExistsFailuresAreWarnings) {
+  const std::pair<Fault, std::string> cases[] = {
+      {{.method = "GET", .path = "/files/*", .status = 403},
+       "Mesures non envoyées : dossier illisible (403)"},
+      {{.method = "GET", .path = "/files/*", .patch = {{"_links", {{"righteye", nullptr}}}}},
+       "Mesures OD non envoyées : œil absent du dossier"},
+      {{.method = "GET", .path = "/eyes/*", .body = "null"},
+       "Mesures OD non envoyées : réponse Orvane invalide"},
+      {{.method = "GET", .path = "/eyes/*", .status = 404},
+       "Mesures OD non envoyées : lecture de l'œil impossible (404)"},
+      {{.method = "PUT", .path = "/eyes/*", .status = 409}, "Mesures OD non enregistrées par Orvane (409)"},
+      {{.path = "/eyes/*", .times = kAlways, .cut = true}, "Mesures OD non envoyées : Orvane injoignable"},
+      {{.method = "GET", .path = "/lenses/*", .status = 500},
+       "Lentille OG relue avec des écarts : relecture impossible"},
+      {{.method = "GET", .path = "/lenses/*", .body = "<html>"},
+       "Lentille OG relue avec des écarts : totalDiameter absent, power absent"},
+      {{.method = "GET", .path = "/files/*", .skip = 1, .patch = {{"_links", {{"leftlens", nullptr}}}}},
+       "Lentille OG non enregistrée : Lentille absente du dossier"},
+      {{.method = "GET", .path = "/files/*", .skip = 1, .status = 404},
+       "Lentille OG non enregistrée : Dossier inaccessible pour enregistrer la lentille (Dossier "
+       "introuvable)"},
+  };
+  for (const auto& [fault, warning] : cases) {
+    platform.clear_faults();
+    platform.inject(fault);
+    const Json reply = workstation.call(
+        "new_file_and_import", creation({{"refractionOd", {{"sphere", 1}}}, {"lenses", {{"OG", kLens}}}}));
+    EXPECT_EQ(reply["warnings"], Json::array({warning}));
+    EXPECT_TRUE(eye(reply["fileId"].get<std::string>(), Side::Right).contains("vertexDistance")) << warning;
+  }
+}
+
+TEST_F(ImportCommands, BadArgumentsCreateNothing) {
+  const std::pair<Json, std::string> cases[] = {
+      {{{"refractionOd", {{"sphere", 31}}}},
+       "Refraction OD: Sphere hors limites: 31 (doit etre entre -30 et +30)"},
+      {{{"keratometryOg", {{"foo", 1}}}}, "OG : Kératométrie : champ inconnu « foo »"},
+      {{{"lenses", {{"XX", kLens}}}}, "Lentille : cote inconnu « XX »"},
+      {{{"groups", {1}}}, "topographyId manquant dans un groupe d'import"},
+  };
+  platform.clear_requests();
+  for (const auto& [changes, text] : cases) {
+    EXPECT_EQ(workstation.rejection("new_file_and_import", creation(changes)), text);
+    EXPECT_EQ(workstation.rejection("create_wearer_and_import", creation(changes)), text);
+  }
+  EXPECT_EQ(workstation.rejection("new_file_and_import", creation({{"wearerId", "../x"}})),
+            "wearerId contient des caracteres invalides");
+  EXPECT_EQ(workstation.rejection("create_wearer_and_import", creation({{"firstName", " "}})),
+            "Prenom ne peut pas etre vide");
+  EXPECT_THAT(platform.requests(), IsEmpty());
+}
+
+TEST_F(ImportCommands, ANewWearerIsSummedUpByWhatWasImported) {
+  const Json groups = Json::array({uploaded_exam("DOE", "OD"), choice("gone", "OG")});
+  const Json args = creation({{"groups", groups}, {"birthDate", "2012-03-05"}, {"accountHref", "/users/12"}});
+
+  const Json reply = workstation.call("create_wearer_and_import", args);
+  EXPECT_EQ(reply["message"],
+            "Porteur Zoé Roux cree — 1/2 topographie(s) importee(s), 1 echec(s). Le dossier est accessible "
+            "sur Orvane.");
+  EXPECT_EQ(reply["partial"], true);
+  EXPECT_EQ(reply["created"], (Json{{"wearer", true}, {"file", true}, {"topos", 1}}));
+  const Json wearer = platform.state()["wearers"][reply["wearerId"].get<std::string>()];
+  EXPECT_EQ(wearer["birthDate"], "2012-03-05");
+  EXPECT_EQ(wearer["files"], Json::array({reply["fileId"]}));
+
+  const Json again = workstation.call("create_wearer_and_import", args);
+  EXPECT_THAT(again["message"].get<std::string>(), HasSubstr("cree mais aucune topographie importee"));
+  EXPECT_EQ(again["partial"], false);
+}
+
+TEST_F(ImportCommands, AWearerLeftWithoutFileIsNeverARejection) {
+  const std::pair<Fault, std::string> cases[] = {
+      {{.path = "/wearers/*/files", .cut = true}, "Erreur reseau creation dossier"},
+      {{.path = "/wearers/*/files", .status = 500},
+       "Porteur cree mais erreur creation dossier (500). Le porteur Zoé Roux existe sur Orvane."},
+      {{.path = "/wearers/*/files", .body = "{}"},
+       "Porteur cree mais ID dossier introuvable dans la reponse API"},
+  };
+  for (const auto& [fault, text] : cases) {
+    platform.inject(fault);
+    Json reply = workstation.call("create_wearer_and_import", creation());
+    EXPECT_EQ(reply["error"], text);
+    EXPECT_EQ(reply["partial"], true);
+    EXPECT_EQ(reply["created"], (Json{{"wearer", true}, {"file", false}}));
+    EXPECT_TRUE(platform.state()["wearers"].contains(reply["wearerId"].get<std::string>()));
+  }
+}
+
+TEST_F(ImportCommands, TheMakersStaffCreateWearersForAClient) {
+  sign_in(sandbox::kStaff);
+  EXPECT_EQ(workstation.rejection("create_wearer_and_import", creation()),
+            "Choisissez le compte client du porteur");
+
+  const Json args = creation({{"accountHref", "/accounts/a2"}, {"createFile", false}});
+  const Json reply = workstation.call("create_wearer_and_import", args);
+  EXPECT_EQ(reply["message"], "Porteur Zoé Roux cree, sans dossier");
+  const Json wearer = platform.state()["wearers"][reply["wearerId"].get<std::string>()];
+  EXPECT_EQ(wearer["account"], "a2");
+  EXPECT_EQ(wearer["files"], Json::array());
+
+  platform.inject({.path = "/accounts", .status = 416});
+  EXPECT_EQ(workstation.rejection("create_wearer_and_import", args),
+            "Équipe Tavrelis introuvable sur Orvane");
+}
+
+}  // namespace
+}  // namespace veltra

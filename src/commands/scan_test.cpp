@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "harness/workstation.h"
+
+namespace veltra {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+class ScanCommands : public testing::Test {
+ protected:
+  std::string folder(const std::string& name) {
+    fs::create_directories(w.home / name);
+    return to_utf8(w.home / name);
+  }
+
+  Json watch(std::vector<std::string> paths) { return w.call("set_scan_paths", {{"paths", paths}}); }
+
+  Workstation w;
+};
+
+TEST_F(ScanCommands, WatchedFoldersAreThoseThatExistAndOutliveARestart) {
+  const std::string a = folder("é"), b = folder("b"), file = to_utf8(w.home.write("file", ""));
+  EXPECT_EQ(watch({a + "/missing", b, file, a}), true);
+  EXPECT_EQ(watch({file}), false);
+  EXPECT_EQ(watch({}), false);
+  EXPECT_EQ(w.state().archive_dir.get(), w.home / "b/Topographies_Importees");
+  EXPECT_TRUE(is_folder(w.state().archive_dir.get()));
+
+  w.restart();
+  EXPECT_EQ(w.call("get_scan_paths"), Json::array({b, a}));
+}
+
+TEST_F(ScanCommands, PreferencesKeepOnlyTheInstrumentsOnOffer) {
+  const Json kept = Json::array({"tms4", "tms4"});
+  EXPECT_EQ(w.call("set_topographer_preferences", {{"topographers", {"tms4", "TMS4", "easygraph", "tms4"}}}),
+            success({{"selected", kept}}));
+
+  const Json preferences = w.call("get_topographer_preferences");
+  EXPECT_EQ(preferences["selected"], kept);
+  ASSERT_EQ(preferences["all"].size(), 18u);
+  EXPECT_EQ(preferences["all"][6], (Json{{"id", "phoenix"}, {"name", "Sirius / Phoenix"}}));
+}
+
+TEST_F(ScanCommands, SettingsThatCannotBeWrittenChangeNothing) {
+  const Json before = w.call("get_scan_paths");
+  fs::remove(w.state().data_dir / "config.json");
+  fs::create_directories(w.state().data_dir / "config.json/in the way");
+
+  EXPECT_THAT(w.rejection("set_scan_paths", {{"paths", {folder("a")}}}),
+              StartsWith("Erreur ecriture config"));
+  EXPECT_THAT(w.rejection("set_topographer_preferences", {{"topographers", {"tms4"}}}),
+              StartsWith("Erreur ecriture config"));
+  EXPECT_EQ(w.call("get_scan_paths"), before);
+  EXPECT_TRUE(fs::is_empty(w.home / "a"));
+}
+
+TEST_F(ScanCommands, AnyFolderCanBeScanned) {
+  const std::string file = to_utf8(w.home.write("unwatched/DOE_JOHN OS.tgl", ""));
+  Json group = Json::parse(R"({
+    "id": "medmont_DOE_JOHN OS", "topographer": "medmont", "topographer_name": "Medmont", "icon": "📈",
+    "file_count": 1, "is_complete": false, "validation_message": "1/3 fichiers", "eye": "og", "local_only": false,
+    "patient_info": {"last_name": "DOE", "first_name": "JOHN OS", "eye": "OG", "full_name": "DOE JOHN OS"}})");
+  group["files"] = {file};
+
+  EXPECT_EQ(
+      w.call("scan_folder", {{"path", folder("unwatched")}}),
+      success({{"groups", Json::array({group})}, {"total_files", 1}, {"scanned_path", folder("unwatched")}}));
+  EXPECT_EQ(
+      w.call("scan_folder", {{"path", file}}),
+      (Json{{"success", false}, {"groups", Json::array()}, {"total_files", 0}, {"scanned_path", file}}));
+}
+
+TEST_F(ScanCommands, OnlyFilesOfTheWatchedFoldersArePreviewedOrRevealed) {
+  watch({folder("gone"), folder("exports")});
+  fs::remove_all(w.home / "gone");
+  const fs::path inside = w.home.write("exports/a.pup", "");
+  const fs::path outside = w.home.write("exports2/b.pup", "");
+  fs::create_symlink(outside, w.home / "exports/link.pup");
+
+  const std::string kOutside = "Fichier hors des dossiers surveillés";
+  const std::pair<fs::path, std::string> refused[] = {
+      {outside, kOutside},
+      {w.home / "exports/../exports2/b.pup", kOutside},
+      {w.home / "exports/link.pup", kOutside},
+      {w.home / "exports/c.pup", "Fichier introuvable : " + to_utf8(w.home / "exports/c.pup")},
+  };
+  for (const auto& [path, text] : refused) {
+    const Json files = Json::array({to_utf8(inside), to_utf8(path)});
+    EXPECT_EQ(
+        w.rejection("preview_topography", {{"topographer", "tms4"}, {"files", files}, {"thumbnail", false}}),
+        text);
+    EXPECT_EQ(w.call("reveal_topography", {{"file", to_utf8(path)}}), failure(text));
+  }
+  EXPECT_EQ(w.call("reveal_topography", {{"file", to_utf8(w.home / "exports2/../exports/a.pup")}}),
+            success());
+  EXPECT_THAT(w.host.shown_files.get(), ElementsAre(inside));
+}
+
+}  // namespace
+}  // namespace veltra
