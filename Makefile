@@ -2,8 +2,8 @@
 .NOTPARALLEL:
 
 CXX_FILES = git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs ls -d 2>/dev/null
-# A display and a session bus of its own, so that tests never touch the user's desktop or keyring.
-ON_TEST_DESKTOP = xvfb-run -a -s '-screen 0 1920x1200x24' dbus-run-session --
+# A display of its own, so that tests never touch the user's desktop.
+ON_TEST_DESKTOP = xvfb-run -a -s '-screen 0 1920x1200x24'
 
 build: configure
 	cmake --build build

@@ -38,6 +38,9 @@ export class AppWindow {
       HOME: this.home,
       TZ: "Europe/Paris",
       NO_COLOR: "1",
+      // No test may reach the keyring or the file browser of whoever runs it.
+      DBUS_SESSION_BUS_ADDRESS: "disabled:",
+      XDG_RUNTIME_DIR: this.home,
       QT_QUICK_BACKEND: "software",
       QT_XCB_GL_INTEGRATION: "none",
       QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",

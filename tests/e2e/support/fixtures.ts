@@ -1,5 +1,6 @@
 import { test as base, expect } from "@playwright/test";
 import { AppWindow } from "./app-window";
+import { Keyring } from "./keyring";
 import { Sandbox } from "./sandbox";
 
 export { expect };
@@ -9,6 +10,8 @@ interface Fixtures {
   sandbox: Sandbox;
   /** Not started yet, so that a test can fill its home first. A page error fails the test. */
   app: AppWindow;
+  /** Without it the program finds no credential store. */
+  keyring: Keyring;
 }
 
 export const test = base.extend<Fixtures>({
@@ -27,5 +30,10 @@ export const test = base.extend<Fixtures>({
     }
     await app.dispose();
     expect(app.pageErrors).toEqual([]);
+  },
+  keyring: async ({ app }, use) => {
+    const keyring = await Keyring.startFor(app);
+    await use(keyring);
+    await keyring.stop();
   },
 });

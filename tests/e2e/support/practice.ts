@@ -1,3 +1,4 @@
+import type { Page } from "@playwright/test";
 import type { AppWindow } from "./app-window";
 
 // The made-up people of the sandbox. tools/sandbox/practice.h says what each one has.
@@ -31,4 +32,11 @@ export async function signIn(app: AppWindow, user = OPTICIAN): Promise<void> {
   await app.call("sync_wearers");
   await app.page.reload();
   await app.page.locator("#root > *").first().waitFor({ state: "attached" });
+}
+
+/** Fills the sign-in form, which must be on screen, and sends it. */
+export async function signInByForm(page: Page, { username, password }: User): Promise<void> {
+  await page.getByLabel("Email").fill(username);
+  await page.getByLabel("Mot de passe").fill(password);
+  await page.getByRole("button", { name: "Se connecter" }).click();
 }

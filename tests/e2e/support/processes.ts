@@ -1,4 +1,4 @@
-import { type ChildProcess, spawn } from "node:child_process";
+import { type ChildProcessWithoutNullStreams, spawn } from "node:child_process";
 import { once } from "node:events";
 import { type AddressInfo, createServer } from "node:net";
 import { fileURLToPath } from "node:url";
@@ -19,12 +19,12 @@ export class Started {
   output = "";
   /** Its exit status; null when a signal ended it. */
   readonly exited: Promise<number | null>;
-  readonly process: ChildProcess;
+  readonly process: ChildProcessWithoutNullStreams;
 
   constructor(program: string, args: string[], env: NodeJS.ProcessEnv = {}) {
     this.process = spawn(program, args, { env: { ...process.env, ...env } });
     for (const stream of [this.process.stdout, this.process.stderr]) {
-      stream?.on("data", (text) => {
+      stream.on("data", (text) => {
         this.output += text;
       });
     }
