@@ -1,0 +1,109 @@
+import { asObject } from "@/domain/json";
+import { finiteOrNull } from "@/domain/numbers";
+import { type BySide, SIDES } from "@/domain/side";
+
+/** The refraction measured over the lens: dioptres, and degrees for the axis. */
+export interface OverRefraction {
+  sphere: number;
+  cyl: number;
+  axis: number;
+  add: number;
+}
+
+/** The findings of the slit lamp: their title, and the short label of each stored value. */
+export const SLIT_LAMP = {
+  verticalCentering: {
+    label: "Centrage vertical",
+    choices: {
+      ok: "Bon",
+      highAcceptable: "Haut (accept.)",
+      highUnacceptableRedescends: "Haut inacc. (redescend)",
+      highUnacceptableStuck: "Haut inacc. (bloqué)",
+      lowAcceptable: "Bas (accept.)",
+      lowUnacceptable: "Bas (inacc.)",
+    },
+  },
+  horizontalCentering: {
+    label: "Centrage horizontal",
+    choices: { ok: "Bon", acceptable: "Acceptable", unacceptable: "Inacceptable" },
+  },
+  mobility: {
+    label: "Mobilité",
+    choices: { fluid: "Fluide", slow: "Lente", fast: "Rapide", weak: "Faible", important: "Importante" },
+  },
+  apicalRotation: {
+    label: "Rotation apicale",
+    choices: { fluid: "Fluide", jerky: "Saccadée", none: "Inexistante" },
+  },
+  fluoCenter: { label: "Fluo centre", choices: { aligned: "Alignée", steep: "Serrée", flat: "Plate" } },
+  peripheryFluo: {
+    label: "Fluo périphérie",
+    choices: { aligned: "Alignée", tooTight: "Trop serrée", tooLoose: "Trop plate" },
+  },
+} as const;
+
+export type SlitLampField = keyof typeof SLIT_LAMP;
+type Finding<Field extends SlitLampField> = keyof (typeof SLIT_LAMP)[Field]["choices"];
+
+export interface SlitLamp {
+  verticalCentering?: Finding<"verticalCentering">;
+  horizontalCentering?: Finding<"horizontalCentering">;
+  mobility?: Finding<"mobility">;
+  apicalRotation?: Finding<"apicalRotation">;
+  fluoCenter?: Finding<"fluoCenter"> | "none";
+  /** By how much the centre is steep or flat, mm. */
+  fluoCenterValue?: number;
+  peripheryFluo?: Finding<"peripheryFluo">;
+  staining3h9h?: boolean;
+  comment?: string;
+}
+
+/** Where `fluoCenterValue` starts, mm. */
+export const DEFAULT_FLUO_VALUE = 0.05;
+
+export const hasFluoValue = ({ fluoCenter }: SlitLamp): boolean =>
+  fluoCenter === "steep" || fluoCenter === "flat";
+
+/** What a visit notes of one eye. */
+export interface ControlEntry {
+  overRef: OverRefraction;
+  slitLamp: SlitLamp;
+}
+
+/** The members of an entry that have changed. One that is undefined has been cleared. */
+export interface ControlPatch {
+  overRef?: Partial<OverRefraction>;
+  slitLamp?: SlitLamp;
+}
+
+export type ControlEntries = Partial<BySide<ControlEntry>>;
+
+/** A stored entry made whole. Without one, the empty entry. */
+export function readControlEntry(stored?: unknown): ControlEntry {
+  const { overRef, slitLamp } = asObject(stored);
+  const read = (key: keyof OverRefraction) => finiteOrNull(asObject(overRef)[key]) ?? 0;
+  return {
+    overRef: { sphere: read("sphere"), cyl: read("cyl"), axis: read("axis"), add: read("add") },
+    slitLamp: asObject(slitLamp),
+  };
+}
+
+export const mergePatches = (base: ControlPatch | undefined, patch: ControlPatch): ControlPatch => ({
+  overRef: { ...base?.overRef, ...patch.overRef },
+  slitLamp: { ...base?.slitLamp, ...patch.slitLamp },
+});
+
+export const patchEntry = (entry: ControlEntry | undefined, patch: ControlPatch = {}): ControlEntry =>
+  readControlEntry(mergePatches(entry, patch));
+
+/** The entries with each side's patch merged in. A side without a patch stays as it is. */
+export function patchEntries(
+  entries: ControlEntries,
+  patches: Partial<BySide<ControlPatch>>,
+): ControlEntries {
+  const patched = { ...entries };
+  for (const side of SIDES) {
+    if (patches[side]) patched[side] = patchEntry(entries[side], patches[side]);
+  }
+  return patched;
+}

@@ -1,0 +1,10 @@
+// What a control visit keeps: its entries, the optimisation and the correction of its lenses, its summary.
+// The rules that propose a new lens are in the sub-folders, one for each kind of lens.
+
+export * from "./answers";
+export * from "./changes";
+export * from "./control-entry";
+export * from "./correction";
+export * from "./lens-kind";
+export * from "./optimisation";
+export * from "./summary";

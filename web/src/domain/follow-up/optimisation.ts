@@ -1,0 +1,101 @@
+import {
+  apply_edit,
+  type LensRecord,
+  PARAM,
+  parameterValues,
+  type RawMeasures,
+  round_to_decimals,
+  withParameters,
+} from "@/domain/lens";
+import { type Change, lensDifferences } from "./changes";
+
+/** In the order they apply. Power comes before fit, so that a new base curve carries the new sphere along. */
+const TOOL_LABELS = { rigid: "puissance", lrpg: "adaptation", vmx: "VMX", soft: "adaptation et puissance" };
+
+export type ToolKey = keyof typeof TOOL_LABELS;
+export type ToolChanges = Partial<Record<ToolKey, readonly Change[]>>;
+
+const TOOLS = Object.keys(TOOL_LABELS) as ToolKey[];
+
+/** How the lens of a control was changed. The eye's lens is always `applyOptimisation` of it. */
+export interface Optimisation {
+  /** The lens as controlled. */
+  before: LensRecord;
+  tools?: ToolChanges;
+  /** Retouches by hand, applied after the tools. */
+  manual?: readonly Change[];
+  /** ISO time. */
+  appliedAt?: string;
+}
+
+/** The ortho-K tool decides all of these, including those it leaves as they are: none may follow another. */
+const ORTHOK_FIT: readonly string[] = [
+  PARAM.kParameter,
+  PARAM.steepKParameter,
+  PARAM.pParameter,
+  PARAM.steepPParameter,
+  PARAM.mParameter,
+  PARAM.hParameter,
+  PARAM.cParameter,
+];
+
+const applyChanges = (lens: LensRecord, changes: readonly Change[], measures: RawMeasures): LensRecord =>
+  changes.reduce(
+    (edited, [name, value]) =>
+      lens.model
+        ? apply_edit(lens.model, measures, edited, name, value, { material: lens.material })
+        : withParameters(edited, { [name]: round_to_decimals(value, 2) }),
+    lens,
+  );
+
+function applyTool(lens: LensRecord, tool: ToolKey, changes: readonly Change[], measures: RawMeasures) {
+  const edited = applyChanges(lens, changes, measures);
+  if (tool !== "vmx") return edited;
+  const proposal = [...Object.entries(parameterValues(lens.parameters)), ...changes];
+  return withParameters(edited, Object.fromEntries(proposal.filter(([name]) => ORTHOK_FIT.includes(name))));
+}
+
+const usedTools = (tools: ToolChanges | undefined) => TOOLS.filter((tool) => tools?.[tool]?.length);
+
+export const hasToolChanges = (tools: ToolChanges | undefined): boolean => usedTools(tools).length > 0;
+
+/** The optimised lens: `before`, then each tool's changes, then the retouches, with what depends on them. */
+export function applyOptimisation(
+  { before, tools, manual }: Optimisation,
+  measures: RawMeasures,
+): LensRecord {
+  if (!Array.isArray(before.parameters)) return before;
+  const proposed = usedTools(tools).reduce(
+    (lens, tool) => applyTool(lens, tool, tools?.[tool] ?? [], measures),
+    before,
+  );
+  return applyChanges(proposed, manual ?? [], measures);
+}
+
+/** The retouches with this one last, in place of an earlier one of the same parameter. */
+export const setRetouch = (manual: readonly Change[] | undefined, name: string, value: number): Change[] => [
+  ...(manual ?? []).filter(([retouched]) => retouched !== name),
+  [name, value],
+];
+
+/** Sorts the earlier retouches: one is dropped when the new tools propose another value for its parameter. */
+export function keepRetouches(
+  earlier: Optimisation | null | undefined,
+  next: Optimisation,
+  measures: RawMeasures,
+): { manual: Change[]; dropped: string[] } {
+  if (!earlier?.manual?.length) return { manual: [], dropped: [] };
+  const [was, now] = [earlier, next].map((record) => applyOptimisation({ ...record, manual: [] }, measures));
+  const changed = { ...lensDifferences(was, now), ...lensDifferences(now, was) };
+  return {
+    manual: earlier.manual.filter(([name]) => !(name in changed)),
+    dropped: earlier.manual.map(([name]) => name).filter((name) => name in changed),
+  };
+}
+
+export function optimisationLabel({ tools, manual }: Optimisation): string {
+  const labels = usedTools(tools).map((tool) => TOOL_LABELS[tool]);
+  const retouched = Boolean(manual?.length);
+  if (labels.length === 0) return retouched ? "Lentille retouchée à la main" : "Lentille optimisée";
+  return `Lentille optimisée : ${labels.join(", ")}${retouched ? ", retouchée à la main" : ""}`;
+}
