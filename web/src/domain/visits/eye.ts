@@ -1,0 +1,81 @@
+import { asArray, asText, isObject } from "../json";
+import { type ConePosition, type LensRecord, parameterValue, readParameters } from "../lens";
+import { isSide, SIDES, type Side } from "../side";
+
+type Measure = number | null;
+
+/** An eye's lens. A model or a type that is not known is the empty text. */
+export interface FittedLens extends LensRecord {
+  /** Full names of the parameters set by hand. */
+  manual?: string[];
+}
+
+/** One eye of a file, platform or local. Members that are not listed here are carried along untouched. */
+export interface EyeRecord {
+  side: Side;
+  sphere?: Measure;
+  cylinder?: Measure;
+  axis?: Measure;
+  addition?: Measure;
+  kFlat?: Measure;
+  kSteep?: Measure;
+  keratometryAxis?: Measure;
+  eccentricity?: Measure;
+  steepEccentricity?: Measure;
+  hvid?: Measure;
+  pupilDiameter?: Measure;
+  conePosition?: ConePosition | null;
+  topographer?: string | null;
+  distantVision?: unknown;
+  nearVision?: unknown;
+  binocularDistantVision?: unknown;
+  binocularNearVision?: unknown;
+  hasTopography?: boolean;
+  lens?: FittedLens | null;
+  /** The platform did not deliver this eye, and the cache did. */
+  fromCache?: boolean;
+  /** Neither did: the record holds nothing else. */
+  unavailable?: boolean;
+}
+
+export const KERATOMETRY_KEYS = [
+  "kFlat",
+  "kSteep",
+  "keratometryAxis",
+  "eccentricity",
+  "steepEccentricity",
+  "hvid",
+  "pupilDiameter",
+] as const;
+
+export const MEASURE_KEYS = ["sphere", "cylinder", "axis", "addition", ...KERATOMETRY_KEYS] as const;
+
+function readLens(lens: unknown): FittedLens | undefined {
+  if (!isObject(lens)) return undefined;
+  return {
+    ...lens,
+    model: asText(lens.model),
+    type: asText(lens.type),
+    parameters: readParameters(lens.parameters),
+  };
+}
+
+/** The eyes of a stored or received list, each with a side and with a well-formed lens or none. */
+export const readEyes = (list: unknown): EyeRecord[] =>
+  asArray(list)
+    .filter(isObject)
+    .flatMap((eye) => (isSide(eye.side) ? [{ ...eye, side: eye.side, lens: readLens(eye.lens) }] : []));
+
+export const eyeOf = (eyes: readonly EyeRecord[] | undefined, side: Side): EyeRecord | undefined =>
+  eyes?.find((eye) => eye.side === side);
+
+/** The list with this eye in place of the one of its side, right eye first. */
+export const withEye = (eyes: readonly EyeRecord[] | undefined, eye: EyeRecord): EyeRecord[] =>
+  SIDES.flatMap((side) => (side === eye.side ? eye : (eyeOf(eyes, side) ?? [])));
+
+/** The sides whose lens has the parameters of an ortho-K lens. */
+export const orthoKSides = (eyes: readonly EyeRecord[]): Side[] =>
+  SIDES.filter((side) => {
+    const has = (name: string) => parameterValue(eyeOf(eyes, side)?.lens?.parameters, name) !== null;
+    return has("kParameter") && (has("mParameter") || has("hParameter"));
+  });

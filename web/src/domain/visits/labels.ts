@@ -1,0 +1,45 @@
+import { type Day, dayOf, formatDate, parseDate } from "../dates";
+import { joinPresent } from "../text";
+import type { ControlTopo } from "./document";
+import type { PlatformFile, WearerFiles } from "./files";
+import { LOCAL_KIND_LABELS } from "./kinds";
+import { buildVisitTree, isLocalControl, oldestFirst, type VisitFamily } from "./tree";
+
+/** " du 3 mars", or nothing without a date. */
+function ofDay(date: string | null): string {
+  const day = formatDate(date, "d MMMM");
+  return day && ` du ${day}`;
+}
+
+/** How each file is named in a sentence: "Dossier 2", "Dossier 1 · Suivi 2", "Contrôle 1 du 3 mars". */
+export function fileLabels({ files, localFiles, names = {} }: WearerFiles): Map<string, string> {
+  const labels = new Map<string, string>();
+  const give = (id: string, label: string) => labels.set(id, names[id]?.trim() || label);
+  const isFirst = (file: PlatformFile) => !file.followUpOf;
+
+  for (const [place, { id }] of files.filter(isFirst).sort(oldestFirst).entries())
+    give(id, `Dossier ${place + 1}`);
+  for (const { id, followUpOf, lastFollowUp = 0 } of files) {
+    if (followUpOf) give(id, joinPresent([labels.get(followUpOf), `Suivi ${lastFollowUp}`]));
+  }
+
+  const children = buildVisitTree({ files, localFiles }).flatMap((family) => family.children);
+  const controls = new Map(children.filter(isLocalControl).map(({ id, label }) => [id, label]));
+  for (const { id, kind, createdAt } of localFiles) {
+    give(id, (controls.get(id) ?? LOCAL_KIND_LABELS[kind ?? "control"] ?? "Contrôle") + ofDay(createdAt));
+  }
+  return labels;
+}
+
+/** The title that a control of this family would get on a day. `exceptId` is the control being redated. */
+export function automaticControlName(family: VisitFamily | undefined, day: Day, exceptId?: string): string {
+  const earlier = (family?.children ?? []).filter((child) => {
+    const date = parseDate(child.createdAt);
+    return isLocalControl(child) && child.id !== exceptId && (!date || dayOf(date) <= day);
+  });
+  return `Contrôle ${earlier.length + 1}`;
+}
+
+/** "Topographie du 3 mars · TMS-4". */
+export const controlTopoText = ({ captureDate, topographer }: ControlTopo): string =>
+  joinPresent([`Topographie${ofDay(captureDate)}`, topographer]);

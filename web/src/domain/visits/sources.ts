@@ -1,0 +1,70 @@
+import type { Side } from "../side";
+import type { LocalFile } from "./document";
+import { type EyeRecord, MEASURE_KEYS } from "./eye";
+import type { FileView, WearerFiles } from "./files";
+import { isCalculationKind, isLocalId } from "./kinds";
+
+/** The eyes of a file, and for each side the files that its topography, album and lens come from. */
+export interface FileEyes {
+  eyes: EyeRecord[];
+  topoOf(side: Side): string;
+  dossierOf(side: Side): string;
+  lensOf(side: Side): string;
+}
+
+/** The file that holds the topography which this file shows for a side. */
+export const topoFileFor = (file: Omit<FileView, "eyes" | "notes">, side: Side): string =>
+  file.topoSources?.[side] ?? file.topoFileId ?? file.fileId;
+
+/** The file whose topography a file uses. `source` is the one that its document names, if any. */
+export function topoSourceFor({ localFiles }: WearerFiles, id: string, source?: string | null): string {
+  if (!isLocalId(id)) return id;
+  return source ?? localFiles.find((file) => file.id === id)?.sourceFileId ?? id;
+}
+
+export function localFileView(
+  known: WearerFiles,
+  fileId: string,
+  { data }: Pick<LocalFile, "data">,
+): FileView {
+  const { eyes, lensSources, topoSources, dossiers, sentToOrvane } = data;
+  const topoFileId = topoSourceFor(known, fileId, data.sourceFileId);
+  return { fileId, eyes, notes: [], topoFileId, lensSources, topoSources, dossiers, sentToOrvane };
+}
+
+export const platformFileEyes = (file: FileView): FileEyes => ({
+  eyes: file.eyes,
+  topoOf: (side) => topoFileFor(file, side),
+  dossierOf: () => file.fileId,
+  lensOf: () => file.fileId,
+});
+
+export function localFileEyes(known: WearerFiles, id: string, file: LocalFile): FileEyes {
+  const { eyes, dossiers, lensSources, optimisation, lensCorrections } = file.data;
+  const topoOf = (side: Side) => topoFileFor(localFileView(known, id, file), side);
+  if (isCalculationKind(file.kind)) return { eyes, topoOf, dossierOf: () => id, lensOf: () => id };
+  return {
+    eyes,
+    topoOf,
+    dossierOf: (side) => dossiers?.[side] ?? topoOf(side),
+    lensOf: (side) => (optimisation?.[side] || lensCorrections?.[side] ? id : (lensSources?.[side] ?? id)),
+  };
+}
+
+const DEEPEST_NOTE_CHAIN = 4;
+
+/** The file that takes a note written on a consultation: the platform file it comes from, when there is one. */
+export function noteTargetOf({ files, localFiles }: WearerFiles, id: string): string {
+  let reached: string | null | undefined = id;
+  for (let step = 0; step < DEEPEST_NOTE_CHAIN && isLocalId(reached); step++) {
+    reached = localFiles.find((file) => file.id === reached)?.sourceFileId;
+  }
+  return files.find((file) => file.id === reached)?.id ?? id;
+}
+
+/** The eye with the measures of `source`: the very same object when none differs. */
+export function withMeasuresOf(eye: EyeRecord, source: EyeRecord | undefined): EyeRecord {
+  const differing = source ? MEASURE_KEYS.filter((key) => (source[key] ?? null) !== (eye[key] ?? null)) : [];
+  if (differing.length === 0) return eye;
+  return { ...eye, ...Object.fromEntries(differing.map((key) => [key, source?.[key] ?? null])) };
+}

@@ -1,0 +1,69 @@
+import { addMonths, differenceInCalendarDays, differenceInCalendarMonths, setHours } from "date-fns";
+import { type Day, dayOf, formatDate, parseDate } from "../dates";
+import { countLabel, joinPresent } from "../text";
+import type { Visit } from "./tree";
+
+export const FITTING_DAY = "jour de la pose";
+
+/** "12 jours", "1 mois et 5 jours", "2 ans et 3 mois". Null without both dates, or before the fitting. */
+export function wearDuration(
+  fittedOn: Day | null | undefined,
+  at: Date | string | null | undefined,
+): string | null {
+  const start = parseDate(fittedOn);
+  const end = at instanceof Date ? at : parseDate(at);
+  if (!start || !end) return null;
+
+  const days = differenceInCalendarDays(end, start);
+  if (days < 0) return null;
+  if (days === 0) return FITTING_DAY;
+  if (days < 31) return countLabel(days, "jour");
+
+  const months = differenceInCalendarMonths(end, start) - (end.getDate() < start.getDate() ? 1 : 0);
+  if (months >= 12) {
+    return joinPresent(
+      [countLabel(Math.floor(months / 12), "an"), months % 12 > 0 && `${months % 12} mois`],
+      " et ",
+    );
+  }
+  const rest = differenceInCalendarDays(end, addMonths(start, months));
+  return joinPresent([`${months} mois`, rest > 0 && countLabel(rest, "jour")], " et ");
+}
+
+/** "12 jours de port", or "jour de la pose". */
+export function wearText(
+  fittedOn: Day | null | undefined,
+  at: Date | string | null | undefined,
+): string | null {
+  const duration = wearDuration(fittedOn, at);
+  return duration && duration !== FITTING_DAY ? `${duration} de port` : duration;
+}
+
+/** The `createdAt` of a visit on a chosen day: now for today, else that day's noon. */
+export function instantOfDay(day: Day, now = new Date()): string {
+  const date = parseDate(day);
+  return (date && day !== dayOf(now) ? setHours(date, 12) : now).toISOString();
+}
+
+/** The local day of a stored date. Empty when it cannot be read. */
+export const dayOfText = (date: string | null | undefined): Day => formatDate(date, "yyyy-MM-dd");
+
+/** The latest of these dates that is not after today. */
+export function latestPastDay(
+  dates: readonly (string | null | undefined)[],
+  now = new Date(),
+): Day | undefined {
+  const days = dates.map(dayOfText).filter((day) => day && day <= dayOf(now));
+  return days.sort().at(-1);
+}
+
+/** By visit id: "3 mars", with the time of day when several of these visits share the day. */
+export function visitDateTexts(visits: readonly Visit[]): Map<string, string> {
+  const days = visits.map(({ createdAt }) => dayOfText(createdAt));
+  return new Map(
+    visits.map(({ id, createdAt }, place) => {
+      const shared = days.indexOf(days[place]) !== days.lastIndexOf(days[place]);
+      return [id, formatDate(createdAt, shared ? "d MMM HH:mm" : "d MMM")];
+    }),
+  );
+}
