@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
 
   Program program = workstation_program();
   if (const auto pdf = setup["print_to"].text()) program.shell.print_to = to_path(*pdf);
+  program.shell.page = setup["page"].text_or(program.shell.page);
   run(argc, argv, std::move(program), read_services(setup["services"]));
 }

@@ -23,5 +23,5 @@ export function Logo({ size = 32, markOnly }: { size?: number; markOnly?: boolea
 
 /** The maker's signature line. */
 export function Signature() {
-  return <p className={styles.signature}>Tavrelis · la lentille juste, pour chaque regard</p>;
+  return <p className={styles.signature}>La lentille juste, pour chaque regard</p>;
 }
