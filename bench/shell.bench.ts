@@ -28,7 +28,11 @@ async function launchMs(app: AppWindow, page: string, shownText: string): Promis
 
 /** The processor time of a process and of its descendants, in hundredths of a second. */
 function processorTicks(pid: number): number {
-  const [userTicks, systemTicks] = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ").slice(11).map(Number);
+  const [userTicks, systemTicks] = readFileSync(`/proc/${pid}/stat`, "utf8")
+    .split(") ")[1]
+    .split(" ")
+    .slice(11)
+    .map(Number);
   const children = readFileSync(`/proc/${pid}/task/${pid}/children`, "utf8").split(" ").filter(Boolean);
   return children.reduce((sum, child) => sum + processorTicks(Number(child)), userTicks + systemTicks);
 }
@@ -39,7 +43,12 @@ test("launch", async ({ app }) => {
     real.push(await launchMs(app, "index.html", "Se souvenir de moi"));
     empty.push(await launchMs(app, "empty.html", "Page vide"));
   }
-  reportAgainstFloor("shell: launch to the sign-in screen, against an empty page", median(real), median(empty), 1.5);
+  reportAgainstFloor(
+    "shell: launch to the sign-in screen, against an empty page",
+    median(real),
+    median(empty),
+    1.5,
+  );
 });
 
 test("round trip, idleness and typing", async ({ app, sandbox }) => {
@@ -53,10 +62,16 @@ test("round trip, idleness and typing", async ({ app, sandbox }) => {
   await page.waitForTimeout(3000);
   const before = processorTicks(Number(app.process.process.pid));
   await page.waitForTimeout(idleSeconds * 1000);
-  report("shell: processor use while idle", (processorTicks(Number(app.process.process.pid)) - before) / idleSeconds, 1, "%");
+  report(
+    "shell: processor use while idle",
+    (processorTicks(Number(app.process.process.pid)) - before) / idleSeconds,
+    1,
+    "%",
+  );
 
   await page.keyboard.press("Control+k");
   const times: number[] = [];
-  for (const key of "martin") times.push(await inputToPaintMs(page, () => page.keyboard.press(key), page.locator(".last").first()));
+  for (const key of "martin")
+    times.push(await inputToPaintMs(page, () => page.keyboard.press(key), page.locator(".last").first()));
   report("wearers: a keystroke to the redrawn list, among 20,000", median(times), 50);
 });

@@ -43,6 +43,7 @@ constexpr char kPageSide[] = R"js(
 
 void Bridge::attach(QWebEnginePage& page) {
   auto* channel = new QWebChannel(&page);
+  channel->setPropertyUpdateInterval(-1);  // Its timer would wake an idle program twenty times a second.
   channel->registerObject("bridge", this);
   page.setWebChannel(channel);
 
