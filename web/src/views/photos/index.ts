@@ -1,0 +1,1 @@
+export { ProtocolIllustration } from "./ProtocolIllustration";
