@@ -57,6 +57,7 @@ std::string map_case(std::string_view text, char (*map_ascii)(char), UnicodeCase
 }  // namespace
 
 bool is_valid_utf8(std::string_view text) {
+  if (is_ascii(text)) return true;
   for (std::size_t position = 0; position < text.size();) {
     if (next_char(text, position) < 0) return false;
   }

@@ -47,7 +47,7 @@ ScannedGroup new_scanned_group(std::string_view topographer_id, std::string_view
   group.id = fmt::format("{}_{}", topographer_id, key);
   group.topographer = find_topographer(topographer_id);
   group.topographer_name = group.topographer->name;
-  for (const Candidate* file : files) group.files.push_back(file->path);
+  for (const Candidate* file : files) group.files.push_back(file->path());
   return group;
 }
 

@@ -56,7 +56,7 @@ const Export* export_of(const Export (&table)[N], const Candidate& file) {
 }
 
 std::string folder_name(const Candidate& file) {
-  return to_utf8(file.path.parent_path().filename());
+  return to_utf8(file.path().parent_path().filename());
 }
 
 std::optional<std::string> pair_message(const Files& files) {
@@ -76,7 +76,7 @@ void group_single_files(const Files& pool, Groups& groups) {
       group.id = fmt::format("{}_{}_{}", format->topographer, folder_name(*file), file->name);
     }
     ids.insert(group.id);
-    group.patient_info = format->read_patient(file->path);
+    group.patient_info = format->read_patient(file->path());
     group.eye = eye_from_file_name(file->name);
     if (!group.eye && format->content_tells_eye && group.patient_info) {
       group.eye = parse_side(group.patient_info->eye);
@@ -115,7 +115,7 @@ ScannedGroup new_keratograph_group(const Files& files) {
     group.eye = eye_from_file_name(marked->name);
   }
   if (const Candidate* record = find_file(files, [](auto name) { return name == "PATIENT.TXT"; })) {
-    group.patient_info = read_keratograph_patient(record->path, group.eye);
+    group.patient_info = read_keratograph_patient(record->path(), group.eye);
   }
   if (is_easygraph && !group.patient_info) {
     group.eye = centre->upper_name.ends_with(".OD") ? Side::Right : Side::Left;
@@ -128,7 +128,7 @@ void group_keratograph_folders(Files& pool, Groups& groups) {
   const auto key_of = [](const Candidate& file) -> std::optional<std::string> {
     const auto topographer = detect_topographer(file.name);
     if (topographer != "keratograph" && topographer != "easygraph") return std::nullopt;
-    return to_utf8(file.path.parent_path());
+    return to_utf8(file.path().parent_path());
   };
   for (const KeyedFiles& exam : take_exams(pool, key_of)) groups.push_back(new_keratograph_group(exam.files));
 }

@@ -125,7 +125,7 @@ std::vector<ListedExam> listed_exams(const Files& files) {
   std::vector<ListedExam> exams;
   for (const Candidate* file : files) {
     if (file->upper_name != "XREF.DAT") continue;
-    for (XrefRecord& record : read_xref_records(file->path)) exams.push_back({file, std::move(record), {}});
+    for (XrefRecord& record : read_xref_records(file->path())) exams.push_back({file, std::move(record), {}});
   }
   return exams;
 }
@@ -137,7 +137,7 @@ void group_tms5_tables(Files& pool, std::vector<ScannedGroup>& groups) {
     ScannedGroup& group = groups.emplace_back(new_scanned_group("tms5", key, files));
     group.validation_message = missing_message(missing_tms5_files(files));
     if (const Candidate* index = find_file(files, [](auto name) { return name.contains("SAVEINDEX"); })) {
-      group.patient_info = read_tms5_patient(index->path);
+      group.patient_info = read_tms5_patient(index->path());
     }
     group.eye = tomey_eye(group.patient_info);
   }

@@ -16,7 +16,7 @@ constexpr int kTomeyDepth = 6;
 
 struct Entry {
   std::string name;
-  fs::path path;
+  fs::path::string_type location;
   bool is_folder;
 };
 
@@ -39,11 +39,11 @@ std::vector<Entry> list_folder(const fs::path& folder, int depth) {
     const bool is_folder = entry->is_directory(unreadable);
     const bool wanted = is_folder ? depth < kTomeyDepth && name != kArchiveName
                                   : entry->is_regular_file(unreadable) && is_candidate(name, depth);
-    if (wanted) entries.push_back({std::move(name), entry->path(), is_folder});
+    if (wanted) entries.push_back({std::move(name), entry->path().native(), is_folder});
   }
   std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
     const int order = a.name.compare(b.name);
-    return order != 0 ? order < 0 : a.path < b.path;  // Names that are not Unicode can read alike.
+    return order != 0 ? order < 0 : a.location < b.location;  // Names that are not Unicode can read alike.
   });
   return entries;
 }
@@ -53,10 +53,11 @@ struct Walk {
     const std::size_t number = folder_count++;
     for (Entry& entry : list_folder(folder, depth)) {
       if (entry.is_folder) {
-        visit(entry.path, depth + 1);
+        visit(entry.location, depth + 1);
       } else {
         std::string upper_name = to_upper(entry.name);
-        candidates.push_back({std::move(entry.path), std::move(entry.name), std::move(upper_name), number});
+        candidates.push_back(
+            {std::move(entry.location), std::move(entry.name), std::move(upper_name), number});
       }
     }
   }

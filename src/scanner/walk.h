@@ -9,7 +9,9 @@ namespace veltra {
 
 // A file that may belong to an exam.
 struct Candidate {
-  fs::path path;
+  fs::path path() const { return location; }
+
+  fs::path::string_type location;  // Most files are no export, and a path is costly to copy.
   std::string name;
   std::string upper_name;
   std::size_t folder;  // The same number for the files of one folder.
