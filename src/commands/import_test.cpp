@@ -1,9 +1,11 @@
+#include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 
 #include <set>
 
 #include "database/topographies.h"
 #include "harness/connected.h"
+#include "sandbox/exports/exports.h"
 
 namespace veltra {
 namespace {
@@ -43,6 +45,14 @@ class ImportCommands : public testing::Test, protected Connected {
       workstation.home.write("Desktop/" + folder + stem + extension, folder + stem + extension);
     }
     return choice("medmont_" + stem, side);
+  }
+
+  // An exam of the right eye that is converted on the workstation.
+  Json native_exam() {
+    const fs::path desktop = workstation.home / "Desktop";
+    sandbox::write_export(desktop, sandbox::Format::TomeyTms, {.cornea = {.k_flat = 8.2, .k_steep = 7.9}});
+    const Json scan = workstation.call("scan_folder", {{"path", to_utf8(desktop)}});
+    return choice(scan["groups"].at(0)["id"].get<std::string>(), "OD");
   }
 
   Json import(Json::array_t groups, const char* command = "import_topos_to_file") {
@@ -150,6 +160,51 @@ TEST_F(ImportCommands, AnExamThatCannotBeArchivedIsImportedWithAWarning) {
   EXPECT_THAT(reply["warnings"].at(0).get<std::string>(),
               HasSubstr("Topographie OD importée mais non archivée (Dossier d'archive inaccessible : "));
   EXPECT_EQ(waiting_files().size(), 3u);
+}
+
+TEST_F(ImportCommands, ANativeExamIsCachedAndGivesTheEyeItsKeratometry) {
+  const Json exam = native_exam();
+  const Json before = eye(kFile, Side::Right);
+  EXPECT_EQ(import({exam})["topographies"].at(0), success({{"eye", "right"}, {"local", true}}));
+
+  const Json after = eye(kFile, Side::Right);
+  EXPECT_NEAR(after["kParameter"].get<double>(), 8.2, 0.02);
+  EXPECT_NEAR(after["steepKParameter"].get<double>(), 7.9, 0.02);
+  for (const char* kept : {"sphere", "cylinder", "refractionAxis", "vertexDistance"}) {
+    EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+  }
+  const auto cached = database::get_topography_points(workstation.state().db, kFile, Side::Right);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->id, "local_" + kFile + "_OD");
+  EXPECT_EQ(cached->meta.point_count, Json::parse(cached->points).size());
+  EXPECT_THAT(platform.requests("POST", "/eyes/*/topographies"), IsEmpty());
+  EXPECT_THAT(waiting_files(), IsEmpty());
+
+  EXPECT_THAT(refusal(kFile, {native_exam()}), HasSubstr("L'œil OD a déjà sa topographie"));
+}
+
+TEST_F(ImportCommands, ANativeExamThatFailsStaysInItsFolder) {
+  const Json exam = native_exam();
+  const auto error_of_import = [&] {
+    const Json reply = workstation.call("new_file_and_import", creation({{"groups", Json::array({exam})}}));
+    EXPECT_THAT(archived_files(), IsEmpty());
+    EXPECT_EQ(reply["partial"], true);
+    return reply["topographies"].at(0)["error"];
+  };
+  platform.inject({.method = "PUT", .path = "/eyes/*", .status = 500});
+  EXPECT_EQ(error_of_import(), "Erreur envoi kératométrie (500)");
+
+  platform.clear_requests();
+  platform.inject({.path = "/eyes/*", .status = 404});
+  EXPECT_EQ(error_of_import(), "Erreur lecture œil (404)");
+  platform.inject({.path = "/eyes/*", .body = "<html>"});
+  EXPECT_EQ(error_of_import(), "Erreur lecture œil (réponse invalide)");
+
+  SQLite::Database(to_utf8(database::cache_path(workstation.state().data_dir)), SQLite::OPEN_READWRITE)
+      .exec("DROP TABLE topographies");
+  EXPECT_EQ(error_of_import(), "Enregistrement impossible sur le poste");
+  EXPECT_THAT(platform.requests("PUT", "/eyes/*"), IsEmpty());
+  EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DUPONT")));
 }
 
 TEST_F(ImportCommands, RefusesBeforeAnythingIsSent) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "harness/workstation.h"
+#include "sandbox/exports/exports.h"
 
 namespace veltra {
 namespace {
@@ -16,6 +18,19 @@ class ScanCommands : public testing::Test {
   }
 
   Json watch(std::vector<std::string> paths) { return w.call("set_scan_paths", {{"paths", paths}}); }
+
+  // The one exam of a folder of its own.
+  Json scan_export(sandbox::Format format, const sandbox::Exam& exam) {
+    const std::string path = folder(fmt::format("Desktop/{}", sandbox::name_of(format)));
+    sandbox::write_export(to_path(path), format, exam);
+    const Json groups = w.call("scan_folder", {{"path", path}})["groups"];
+    EXPECT_EQ(groups.size(), 1u);
+    return groups.at(0);
+  }
+
+  static Json preview_of(const Json& group, bool thumbnail) {
+    return {{"topographer", group["topographer"]}, {"files", group["files"]}, {"thumbnail", thumbnail}};
+  }
 
   Workstation w;
 };
@@ -96,6 +111,64 @@ TEST_F(ScanCommands, OnlyFilesOfTheWatchedFoldersArePreviewedOrRevealed) {
   EXPECT_EQ(w.call("reveal_topography", {{"file", to_utf8(w.home / "exports2/../exports/a.pup")}}),
             success());
   EXPECT_THAT(w.host.shown_files.get(), ElementsAre(inside));
+}
+
+TEST_F(ScanCommands, AnExportOfEveryInstrumentIsFoundAndPreviewed) {
+  using enum sandbox::Format;
+  for (const sandbox::Format format : sandbox::all_formats()) {
+    SCOPED_TRACE(sandbox::name_of(format));
+    const Json group = scan_export(format, {.cornea = {.side = Side::Left}});
+    const std::string topographer(sandbox::topographer_of(format));
+    EXPECT_EQ(group["topographer"], topographer);
+    EXPECT_EQ(group["is_complete"], true);
+    EXPECT_EQ(to_upper(JsonView(group)["patient_info"]["full_name"].text_or("")), "DUPONT LÉA");
+    EXPECT_NE(group["eye"], "od");
+
+    if (format == Keratron || format == Wam800) {
+      EXPECT_EQ(w.rejection("preview_topography", preview_of(group, false)),
+                "Aperçu non disponible pour ce topographe (" + topographer + ")");
+      continue;
+    }
+    const Json preview = w.call("preview_topography", preview_of(group, false));
+    EXPECT_EQ(preview["pointCount"], preview["points"].size());
+    EXPECT_GT(preview["pointCount"], 0);
+    if (format == Easygraph) continue;  // A scan finds its heights alone.
+
+    const auto& points = preview["points"].get_ref<const Json::array_t&>();
+    const auto central = std::ranges::find_if(
+        points, [](JsonView point) { return point["a"].number() > 0.2 && point["c"].number(); });
+    ASSERT_TRUE(central != points.end());
+    EXPECT_NEAR(central->at("c").get<double>(), 337.5 / 7.7, 1);
+  }
+}
+
+TEST_F(ScanCommands, AThumbnailKeepsAQuarterOf256Meridians) {
+  const Json group = scan_export(sandbox::Format::TomeyExam, {});
+  const Json full = w.call("preview_topography", preview_of(group, false));
+  ASSERT_EQ(full["meridianNumber"], 256);
+  EXPECT_EQ(group["eye"], "od");
+  EXPECT_EQ(full["eye"], "OD");
+  EXPECT_EQ(full["patientName"], "DUPONT Léa");
+  EXPECT_EQ(full["captureDate"], "2024-03-07T14:05:09");
+  EXPECT_NEAR(full["kFlat"].get<double>(), 7.8, 0.02);
+
+  Json expected = full;
+  std::erase_if(expected["points"].get_ref<Json::array_t&>(),
+                [](const Json& point) { return point["m"].get<int>() % 4 != 0; });
+  expected["pointCount"] = expected["points"].size();
+  EXPECT_TRUE(w.call("preview_topography", preview_of(group, true)) == expected);
+}
+
+TEST_F(ScanCommands, APreviewIsDatedByItsNewestFile) {
+  using namespace std::chrono;
+  const Json group = scan_export(sandbox::Format::Medmont, {.coarse = true});
+  const sys_seconds newest = sys_days{2024y / March / 7} + 13h;
+  for (const Json& file : group["files"]) {
+    const sys_seconds written = file == group["files"][1] ? newest : newest - 48h;
+    fs::last_write_time(to_path(file.get<std::string>()), file_clock::from_sys(written));
+  }
+  EXPECT_EQ(w.call("preview_topography", preview_of(group, true))["fileDate"],
+            format_local(newest, "%Y-%m-%dT%H:%M:%S"));
 }
 
 }  // namespace
