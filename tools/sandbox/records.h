@@ -14,7 +14,7 @@
 //   files          wearer, createdAt, lastUpdate, createdBy, prescriberId, followUps;
 //                  a follow-up also has its number, followUp, and its series' file, first
 //   eyes, lenses   file, side, and values: the document as it is read and written
-//   topographies   file, side, topographer, and the cornea that its points are drawn from
+//   topographies   file, side, topographer, and the uploaded points or the cornea that they are drawn from
 //   notes          file, user, content, createdAt, fromTavrelis, public
 //
 // A file whose eye, lens or topography is erased has no link to it.

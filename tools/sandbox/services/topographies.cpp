@@ -1,18 +1,14 @@
-#include <algorithm>
 #include <span>
 
+#include "base/numbers.h"
 #include "sandbox/records.h"
 #include "sandbox/sample_eye.h"
 #include "sandbox/services/hal.h"
 #include "sandbox/services/routes.h"
+#include "sandbox/uploaded_exam.h"
 
 namespace veltra::sandbox {
 namespace {
-
-constexpr std::string_view kTopographers[] = {
-    "tms_4",     "tms_5", "oculus_pentacam", "medmont_6", "keratron_scout",     "sirius_phoenix",
-    "atlas9000", "ca200", "opdscan",         "orbscan",   "oculus_keratograph", "oculus_easygraph",
-    "wam",       "myah"};
 
 constexpr std::string_view kTextParts[] = {"topographType", "toClean",     "cleaningFactor",
                                            "ignoreKerato",  "pivotFormat", "fileToLink"};
@@ -35,27 +31,55 @@ Upload read_form(std::span<const FormPart> parts) {
     require(
         file.name == "files" && !file.file_name.empty() && file.content_type == "application/octet-stream",
         "malformed file part");
+    require(file.file_name.find_first_of("/\\:") == std::string::npos, "a file name holds a folder");
   }
   const auto code = match_path("topographer:*", parts.front().content);
-  require(code && std::ranges::count(kTopographers, code->front()) == 1, "unknown topographer");
+  require(code && is_topographer_code(code->front()), "unknown topographer");
   return {code->front(), parts[kTexts - 1].content, parts.subspan(kTexts)};
 }
 
+// What an export does not say stays as it was on the eye.
+void take_keratometry(Json& values, const formats::PivotTopography& exam) {
+  const std::pair<const char*, std::optional<double>> measures[] = {
+      {"kParameter", exam.k_flat},
+      {"steepKParameter", exam.k_steep},
+      {"keratometryAxis", exam.k_axis},
+      {"eccentricity", exam.eccentricity},
+      {"steepEccentricity", exam.steep_eccentricity}};
+  for (const auto& [key, value] : measures) {
+    if (value) values[key] = round_to(*value, 2);
+  }
+}
+
+// The platform reads more exports than the program does: an ordinary cornea stands for those.
 Response upload_topography(Exchange& exchange) {
   Json& eye = exchange.find("eyes", exchange.ids[0]);
   const Upload upload = read_form(exchange.request.parts);
   require(eye.at("file") == upload.file_id, "fileToLink is not the eye's file");
+  const auto exam = read_uploaded_exam(upload.topographer, upload.files);
 
   Json& topography = add_topography(exchange.state, eye, upload.topographer);
-  topography["cornea"] = SampleEye{};
-  eye["values"].update(keratometry_values(SampleEye{}));
+  if (exam) {
+    topography.update({{"rings", exam->ring_number}, {"meridians", exam->meridian_number}, {"points", exam->points}});
+    take_keratometry(eye["values"], *exam);
+  } else {
+    topography["cornea"] = SampleEye{};
+  }
   return json_response(document_of("topographies", topography, {}), 201);
 }
 
+Json uploaded_topography(const Json& record) {
+  Json topography;
+  topography["header"]["topograph"] = {{"ringNumber", record.at("rings")}, {"meridianNumber", record.at("meridians")}};
+  topography["points"] = Json::parse(record.at("points").get<std::string>());
+  return topography;
+}
+
 Response get_topography(Exchange& exchange) {
-  const Json& topography = exchange.find("topographies", exchange.ids[0]);
-  Json document = topography_of(topography.at("cornea").get<SampleEye>(), side_of(topography));
-  document.update(document_of("topographies", topography, {}));
+  const Json& record = exchange.find("topographies", exchange.ids[0]);
+  Json document = record.contains("points") ? uploaded_topography(record)
+                                            : topography_of(record.at("cornea").get<SampleEye>(), side_of(record));
+  document.update(document_of("topographies", record, {}));
   return json_response(document);
 }
 
