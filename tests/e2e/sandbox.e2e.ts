@@ -1,3 +1,4 @@
+import { join } from "node:path";
 import { expect, test } from "./support/fixtures";
 import { OPTICIAN, SOFT_WEARER, signIn } from "./support/practice";
 import { builtProgram } from "./support/processes";
@@ -22,10 +23,17 @@ test("the services outlive a killed window, and fail as they are told", async ({
   expect(Object.values(notes).filter(({ file }) => file === note.fileId)).toHaveLength(1);
 });
 
-test("the demonstration prints its sign-in and keeps what its platform was sent", async ({ app }) => {
+test("the demonstration prints its sign-in, offers exams, and keeps what its platform was sent", async ({
+  app,
+}) => {
   app.program = builtProgram("veltra-sandbox");
   await signIn(app);
   expect(app.process.output).toContain(OPTICIAN.username);
+  const scan = await app.call<{ groups: { topographer: string; is_complete: boolean }[] }>("scan_folder", {
+    path: join(app.home, "veltra-sandbox/Desktop"),
+  });
+  const complete = scan.groups.filter((group) => group.is_complete);
+  expect(new Set(complete.map((group) => group.topographer)).size).toBe(19);
   await app.call("add_note", note);
   await app.process.kill();
 

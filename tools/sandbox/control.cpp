@@ -1,8 +1,11 @@
 #include "sandbox/control.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "base/crypto.h"
+#include "sandbox/exports/exports.h"
+#include "sandbox/sample_folder.h"
 
 namespace veltra::sandbox {
 namespace {
@@ -48,6 +51,35 @@ Json requests_json(const std::vector<Request>& requests) {
   return list;
 }
 
+Format format_named(const std::string& name) {
+  for (const Format format : all_formats()) {
+    if (name_of(format) == name) return format;
+  }
+  throw std::invalid_argument("no format is named " + name);
+}
+
+Exam exam_of(const Json& args) {
+  Exam exam;
+  Cornea& cornea = exam.cornea;
+  const auto read = [&]<class T>(const char* key, T& field) { field = args.value(key, field); };
+  read("lastName", exam.last_name);
+  read("firstName", exam.first_name);
+  read("number", exam.number);
+  read("coarse", exam.coarse);
+  read("kFlat", cornea.k_flat);
+  read("kSteep", cornea.k_steep);
+  read("axis", cornea.axis);
+  read("eccentricity", cornea.eccentricity);
+  read("cone", cornea.cone);
+  read("moulding", cornea.moulding);
+  cornea.side = parse_side(args.value("side", "OD")).value();
+  if (const auto day = JsonView(args)["birthDate"].text())
+    exam.born = formats::parse_datetime(*day, "%Y-%m-%d").value();
+  if (const auto time = JsonView(args)["taken"].text())
+    exam.taken = formats::parse_datetime(*time, formats::kIsoPattern).value();
+  return exam;
+}
+
 // One operation being run.
 struct Order {
   Sandbox& sandbox;
@@ -60,6 +92,13 @@ struct Order {
   }
   std::string text(const char* name) const { return arg<std::string>(name); }
 };
+
+void write_exam(Order& order) {
+  const fs::path folder = to_path(order.text("folder"));
+  for (const fs::path& file : write_export(folder, format_named(order.text("format")), exam_of(order.args))) {
+    order.result.push_back(to_utf8(file));
+  }
+}
 
 const std::map<std::string_view, void (*)(Order&)> kOperations{
     {"/inject", [](Order& o) { o.sandbox.inject(fault_of(o.args)); }},
@@ -79,6 +118,9 @@ const std::map<std::string_view, void (*)(Order&)> kOperations{
     {"/add-wearers", [](Order& o) { o.sandbox.add_wearers(o.arg<int>("count")); }},
     {"/state", [](Order& o) { o.result = o.sandbox.state(); }},
     {"/patch-state", [](Order& o) { o.sandbox.edit([&](Json& state) { state.merge_patch(o.args); }); }},
+    {"/write-exam", write_exam},
+    {"/write-sample-folder",
+     [](Order& o) { write_sample_folder(to_path(o.text("folder")), system_clock().now()); }},
 };
 
 Response obey(Sandbox& sandbox, const Request& request) {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/run.h"
+#include "sandbox/sample_folder.h"
 #include "sandbox/sandbox.h"
 
 namespace veltra::sandbox {
@@ -20,19 +21,11 @@ void print_welcome(const fs::path& home) {
       << "  Password         " << kOptician.password << std::endl;
 }
 
-// The program watches the Desktop of its home until it is told otherwise.
-Result<> furnish(const fs::path& home) {
-  return create_folders(home / "Desktop");
-}
-
 [[noreturn]] void run_on_sandbox(int argc, char** argv) {
   const fs::path home = fs::absolute(home_folder().value_or(".")) / "veltra-sandbox";
   const fs::path state_file = home / "services.json";
-  if (!is_file(state_file)) {
-    if (const auto furnished = furnish(home); !furnished) {
-      throw std::runtime_error("cannot fill " + to_utf8(home) + ": " + furnished.error());
-    }
-  }
+  // The program watches the Desktop of its home until it is told otherwise.
+  if (!is_file(state_file)) write_sample_folder(home / "Desktop", system_clock().now());
   Sandbox sandbox({.state_file = state_file});
   print_welcome(home);
 

@@ -5,6 +5,7 @@
 
 #include <future>
 
+#include "sandbox/exports/exports.h"
 #include "support/fake_clock.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +50,20 @@ struct Caller {
 
 std::string href(const Json& document, const char* name) {
   return JsonView(document)["_links"][name]["href"].text_or("");
+}
+
+httplib::MultipartFormDataItems upload_form(const std::string& code, const std::string& file_id,
+                                            const std::vector<ExportFile>& files) {
+  httplib::MultipartFormDataItems form{{"topographType", "topographer:" + code},
+                                       {"toClean", "true"},
+                                       {"cleaningFactor", "99"},
+                                       {"ignoreKerato", "false"},
+                                       {"pivotFormat", "false"},
+                                       {"fileToLink", file_id}};
+  for (const ExportFile& file : files) {
+    form.push_back({"files", file.bytes, to_utf8(to_path(file.name).filename()), "application/octet-stream"});
+  }
+  return form;
 }
 
 const Json kNote = {{"content", "Revoir dans un mois"}, {"public", true}};
@@ -109,20 +124,11 @@ TEST(Sandbox, AWearerIsFittedFromCreationToFollowUp) {
   EXPECT_EQ(caller.put(href(file, "lefteye"), {{"sphere", 31}}).status, 400);
   EXPECT_EQ(caller.put(href(file, "lefteye"), {{"sphere", -2}}).status, 200);
 
-  httplib::MultipartFormDataItems form{
-      {"topographType", "topographer:wam"},
-      {"toClean", "true"},
-      {"cleaningFactor", "99"},
-      {"ignoreKerato", "false"},
-      {"pivotFormat", "false"},
-      {"fileToLink", file["id"].get<std::string>()},
-      {"files", std::string("a\0\r\n--b", 7), "a.txt", "application/octet-stream"}};
+  auto form = upload_form("wam", file["id"].get<std::string>(), {{"a.txt", std::string("a\0\r\n--b", 7)}});
   EXPECT_EQ(caller.http.Post(href(file, "lefteye") + "/topographies", form)->status, 201);
   EXPECT_EQ(sandbox.requests("POST", "/eyes/*-left/topographies").at(0).parts.back().content,
             form.back().content);
   EXPECT_NE(href(caller.get(href(file, "self")).body, "lefttopography"), "");
-  std::swap(form[1], form[2]);
-  EXPECT_EQ(caller.http.Post(href(file, "lefteye") + "/topographies", form)->status, 400);
 
   const Json lens = sandbox.state()["lenses"]["lens-f2-left"]["values"];
   sandbox.force_lens_parameter("lens:param:baseCurve", 8.25);
@@ -133,6 +139,32 @@ TEST(Sandbox, AWearerIsFittedFromCreationToFollowUp) {
   EXPECT_EQ(href(control, "first"), href(file, "self"));
   EXPECT_EQ(href(control, "lefttopography"), "");
   EXPECT_EQ(caller.get(href(control, "lefteye")).body["sphere"], -2);
+}
+
+TEST(Sandbox, AnUploadGivesTheEyeTheCorneaOfItsFiles) {
+  Sandbox sandbox;
+  Caller caller(sandbox);
+  const auto upload = [&](const httplib::MultipartFormDataItems& form) {
+    return caller.http.Post("/eyes/eye-f4-right/topographies", form)->status;
+  };
+  // These exports state no keratometry.
+  const Exam exam{.cornea = {.k_flat = 8.2, .k_steep = 7.9, .axis = 20, .eccentricity = 0.6}};
+  auto form = upload_form("medmont_6", "f4", export_files(Format::Medmont, exam));
+  ASSERT_EQ(upload(form), 201);
+  const Json eye = caller.get("/eyes/eye-f4-right").body;
+  EXPECT_NEAR(eye["kParameter"].get<double>(), 8.2, 0.015);
+  EXPECT_NEAR(eye["steepKParameter"].get<double>(), 7.9, 0.015);
+  EXPECT_NEAR(eye["eccentricity"].get<double>(), 0.6, 0.02);
+  EXPECT_EQ(eye["keratometryAxis"], 20);
+  EXPECT_EQ(eye["sphere"], -2.5);
+  EXPECT_EQ(caller.get(href(eye, "topography")).body["points"].size(), 32 * 300);
+
+  auto escaping = form;
+  escaping.back().filename = "../" + escaping.back().filename;
+  EXPECT_EQ(upload(escaping), 400);
+  EXPECT_EQ(upload(upload_form("wam", "f3", {{"a.txt", "a"}})), 400);
+  std::swap(form[1], form[2]);
+  EXPECT_EQ(upload(form), 400);
 }
 
 TEST(Sandbox, OrthoKFlattensTheCentreAndSteepensARing) {

@@ -13,6 +13,7 @@ namespace veltra::sandbox {
 bool is_topographer_code(std::string_view code);
 
 // What the files of an upload hold, by the program's own readers. Nothing when those cannot read them.
+// Keratometry that the export does not state is worked out from its heights.
 // The file names must be plain ones, without a folder.
 std::optional<formats::PivotTopography> read_uploaded_exam(std::string_view code,
                                                            std::span<const FormPart> files);

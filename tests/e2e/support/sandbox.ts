@@ -33,11 +33,33 @@ export interface RecordedRequest {
   parts: { name: string; text?: string; fileName?: string; size?: number; sha256?: string }[];
 }
 
+/** An exam to export. tools/sandbox/exports/ gives the defaults, and says what each field is. */
+export interface Exam {
+  /** A topographer id, or "phoenix_bcs". */
+  format: string;
+  side?: "OD" | "OG";
+  lastName?: string;
+  firstName?: string;
+  /** "2015-03-14" */
+  birthDate?: string;
+  /** "2024-03-07T14:05:09" */
+  taken?: string;
+  coarse?: boolean;
+  kFlat?: number;
+  kSteep?: number;
+  axis?: number;
+  eccentricity?: number;
+  cone?: number;
+  moulding?: number;
+}
+
 /** Collections of records by id, as tools/sandbox/records.h describes them. */
 export type SandboxState = Record<string, Record<string, Json>>;
 
 /** The laboratory's services, in a process of their own that outlives the window. */
 export class Sandbox {
+  private exams = 0;
+
   private constructor(
     private readonly program: Started,
     private readonly control: string,
@@ -82,6 +104,12 @@ export class Sandbox {
   state = () => this.order<SandboxState>("state");
   /** Merges into the state, behind the program's back. Null removes a key. */
   patchState = (patch: Json) => this.order("patch-state", patch);
+
+  /** Writes the files of one exam, and gives their paths. */
+  writeExam = (folder: string, exam: Exam) =>
+    this.order<string[]>("write-exam", { folder, number: ++this.exams, ...exam });
+  /** The watched folder of the demonstration: every instrument, known and unknown patients. */
+  writeSampleFolder = (folder: string) => this.order("write-sample-folder", { folder });
 
   private async order<T = void>(operation: string, args: object = {}): Promise<T> {
     const response = await fetch(`${this.control}/${operation}`, {

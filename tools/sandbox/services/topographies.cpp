@@ -38,7 +38,7 @@ Upload read_form(std::span<const FormPart> parts) {
   return {code->front(), parts[kTexts - 1].content, parts.subspan(kTexts)};
 }
 
-// What an export does not say stays as it was on the eye.
+// What the exam does not give stays as it was on the eye.
 void take_keratometry(Json& values, const formats::PivotTopography& exam) {
   const std::pair<const char*, std::optional<double>> measures[] = {
       {"kParameter", exam.k_flat},
@@ -60,25 +60,29 @@ Response upload_topography(Exchange& exchange) {
 
   Json& topography = add_topography(exchange.state, eye, upload.topographer);
   if (exam) {
-    topography.update({{"rings", exam->ring_number}, {"meridians", exam->meridian_number}, {"points", exam->points}});
+    topography.update(
+        {{"rings", exam->ring_number}, {"meridians", exam->meridian_number}, {"points", exam->points}});
     take_keratometry(eye["values"], *exam);
   } else {
     topography["cornea"] = SampleEye{};
+    if (!eye["values"].contains("kParameter")) eye["values"].update(keratometry_values({}));
   }
   return json_response(document_of("topographies", topography, {}), 201);
 }
 
 Json uploaded_topography(const Json& record) {
   Json topography;
-  topography["header"]["topograph"] = {{"ringNumber", record.at("rings")}, {"meridianNumber", record.at("meridians")}};
+  topography["header"]["topograph"] = {{"ringNumber", record.at("rings")},
+                                       {"meridianNumber", record.at("meridians")}};
   topography["points"] = Json::parse(record.at("points").get<std::string>());
   return topography;
 }
 
 Response get_topography(Exchange& exchange) {
   const Json& record = exchange.find("topographies", exchange.ids[0]);
-  Json document = record.contains("points") ? uploaded_topography(record)
-                                            : topography_of(record.at("cornea").get<SampleEye>(), side_of(record));
+  Json document = record.contains("points")
+                      ? uploaded_topography(record)
+                      : topography_of(record.at("cornea").get<SampleEye>(), side_of(record));
   document.update(document_of("topographies", record, {}));
   return json_response(document);
 }
