@@ -21,11 +21,16 @@ constexpr char kPageSide[] = R"js(
   const waiting = new Map();
   const listeners = new Set();
   let calls = 0;
-  const connected = new Promise((resolve) => new QWebChannel(qt.webChannelTransport, ({ objects: { bridge } }) => {
-    bridge.replied.connect((id, reply) => { waiting.get(id)?.(reply); waiting.delete(id); });
-    bridge.happened.connect((event) => listeners.forEach((listener) => listener(event)));
-    resolve(bridge);
-  }));
+  const connected = new Promise((resolve) => {
+    const channel = new QWebChannel(qt.webChannelTransport, ({ objects: { bridge } }) => {
+      bridge.replied.connect((id, reply) => { waiting.get(id)?.(reply); waiting.delete(id); });
+      bridge.happened.connect((event) => listeners.forEach((listener) => listener(event)));
+      resolve(bridge);
+    });
+    // The channel would throw on the receipt for a call that the former page made.
+    const { handleResponse } = channel;
+    channel.handleResponse = (message) => message.id in channel.execCallbacks && handleResponse(message);
+  });
   const through = (method) => (envelope) => connected.then((bridge) => new Promise((resolve) => {
     const id = `${load}/${++calls}`;
     waiting.set(id, resolve);
