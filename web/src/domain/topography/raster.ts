@@ -12,66 +12,94 @@ export interface Frame {
   extent: number;
 }
 
+/** A map resampled on even rings and directions, as positions in its palette. NaN where unmeasured. */
+interface ShadeTable {
+  /** One row a direction. */
+  shades: Float32Array;
+  /** Rings in a row. */
+  width: number;
+  pixels: Uint32Array;
+}
+
+const OPAQUE = 255 << 24;
+
 /**
  * The RGBA pixels of a map, transparent where nothing was measured. The grid is first resampled on
  * a regular table, so that a pixel costs four reads; the four quadrants share one angle and radius.
  */
 export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint8ClampedArray<ArrayBuffer> {
   const { side, radius, extent } = frame;
-  const rings = clamp(Math.round(radius / 2), 24, 120);
+  const rings = clamp(Math.round(radius / 2), 40, 120);
   const directions = radius > 80 ? 256 : 128;
-  const radii = Array.from({ length: rings + 1 }, (_, ring) => (ring / rings) * extent);
-  const colourAt = tableReader(resample(grid, directions, radii), radii.length, palette);
+  // The ring beyond the extent is where the map's rim fades out.
+  const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
+  const table = shadeTable(resample(grid, directions, radii), radii.length, palette);
 
-  const image = new Uint32Array(side * side);
-  const centre = (side - 1) / 2;
-  const half = directions / 2;
-  for (let top = 0; top <= centre; top++) {
-    const y = centre - top;
-    const bottom = side - 1 - top;
-    for (let left = Math.floor(centre); left >= 0; left--) {
-      const x = centre - left;
-      const ring = (Math.sqrt(x * x + y * y) / radius) * rings;
-      if (ring >= rings) break;
-      const row = (Math.atan2(y, x) / TURN) * directions;
-      const right = side - 1 - left;
-      image[top * side + right] = colourAt(row, ring);
-      image[top * side + left] = colourAt(half - row, ring);
-      image[bottom * side + left] = colourAt(half + row, ring);
-      image[bottom * side + right] = colourAt(directions - row, ring);
-    }
-  }
+  const image = new Int32Array(side * side);
+  for (let top = 0; top < side / 2; top++) paintLines(image, side, top, table, rings / radius, directions);
   return new Uint8ClampedArray(image.buffer);
 }
 
-/** Reads a table between its cells. Unmeasured cells count as transparent, which smooths the map's edge. */
-function tableReader(table: Float64Array, width: number, { low, high, pixels }: Palette) {
-  const last = pixels.length - 1;
-  const perUnit = last / (high - low || 1);
+function shadeTable(values: Float64Array, width: number, { low, high, pixels }: Palette): ShadeTable {
+  const perUnit = (pixels.length - 1) / (high - low || 1);
+  const shades = new Float32Array(values.length + 2 * width);
+  for (let cell = 0; cell < values.length; cell++) shades[cell] = (values[cell] - low) * perUnit;
   // Two more rows repeat the first ones, so that reading across 360° needs no test.
-  const shades = new Float32Array(table.length + 2 * width);
-  const measured = new Float32Array(shades.length);
-  for (let cell = 0; cell < shades.length; cell++) {
-    const value = table[cell % table.length];
-    if (Number.isNaN(value)) continue;
-    shades[cell] = (value - low) * perUnit;
-    measured[cell] = 1;
-  }
-
-  return (row: number, ring: number): number => {
-    const across = row - (row | 0);
-    const along = ring - (ring | 0);
-    const cell = (row | 0) * width + (ring | 0);
-    const cover = blend(measured, cell, width, across, along);
-    if (cover === 0) return 0;
-    const shade = blend(shades, cell, width, across, along) / cover;
-    const index = shade <= 0 ? 0 : shade >= last ? last : (shade + 0.5) | 0;
-    return pixels[index] | ((cover * 255 + 0.5) << 24);
-  };
+  shades.copyWithin(values.length, 0, 2 * width);
+  return { shades, width, pixels };
 }
 
-function blend(cells: Float32Array, at: number, width: number, across: number, along: number): number {
-  const near = cells[at] + (cells[at + 1] - cells[at]) * along;
-  const far = cells[at + width] + (cells[at + width + 1] - cells[at + width]) * along;
-  return near + (far - near) * across;
+/** Paints the line `top` and its mirror image in the lower half, from the middle outward. */
+function paintLines(
+  image: Int32Array,
+  side: number,
+  top: number,
+  table: ShadeTable,
+  ringsPerPixel: number,
+  directions: number,
+) {
+  const centre = (side - 1) / 2;
+  const y = centre - top;
+  const upper = top * side;
+  const lower = (side - 1 - top) * side;
+  for (let left = (side - 1) >> 1; left >= 0; left--) {
+    const x = centre - left;
+    const ring = Math.sqrt(x * x + y * y) * ringsPerPixel;
+    if (ring >= table.width - 1) return;
+    const row = (Math.atan2(y, x) / TURN) * directions;
+    const right = side - 1 - left;
+    image[upper + right] = pixelAt(table, row, ring);
+    image[upper + left] = pixelAt(table, directions / 2 - row, ring);
+    image[lower + left] = pixelAt(table, directions / 2 + row, ring);
+    image[lower + right] = pixelAt(table, directions - row, ring);
+  }
+}
+
+function pixelAt(table: ShadeTable, row: number, ring: number): number {
+  const { shades, width } = table;
+  const across = row - (row | 0);
+  const along = ring - (ring | 0);
+  const at = (row | 0) * width + (ring | 0);
+  const near = shades[at] + (shades[at + 1] - shades[at]) * along;
+  const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
+  const shade = near + (far - near) * across;
+  return Number.isNaN(shade) ? edgePixel(table, at, across, along) : colourOf(table, shade) | OPAQUE;
+}
+
+/** Between measured and unmeasured cells, the unmeasured ones count as transparent: the edge is smooth. */
+function edgePixel(table: ShadeTable, at: number, across: number, along: number): number {
+  let cover = 0;
+  let total = 0;
+  for (let corner = 0; corner < 4; corner++) {
+    const shade = table.shades[at + (corner & 1) + (corner >> 1) * table.width];
+    if (Number.isNaN(shade)) continue;
+    const weight = (corner & 1 ? along : 1 - along) * (corner >> 1 ? across : 1 - across);
+    cover += weight;
+    total += weight * shade;
+  }
+  return cover > 0 ? colourOf(table, total / cover) | ((cover * 255 + 0.5) << 24) : 0;
+}
+
+function colourOf({ pixels }: ShadeTable, shade: number): number {
+  return pixels[shade <= 0 ? 0 : shade >= pixels.length - 1 ? pixels.length - 1 : (shade + 0.5) | 0];
 }

@@ -54,23 +54,42 @@ export function ExamCard({
       className={cx(styles.card, compact && styles.compact, pickedFor && styles.picked)}
       data-side={pickedFor}
     >
-      <ExamThumbnail exam={exam} previews={previews} size={thumbnailSize} />
+      <button
+        type="button"
+        className={styles.enlarge}
+        aria-label="Agrandir"
+        title="Agrandir"
+        disabled={!state.preview}
+        onClick={() => setEnlarged(true)}
+      >
+        <ExamThumbnail exam={exam} previews={previews} size={thumbnailSize} />
+        {state.preview && <Maximize2 size={13} className={styles.corner} />}
+      </button>
       <div className={styles.facts}>
-        <div className={styles.line}>
+        <div className={styles.title}>
           {eye ? <SideTag side={eye} /> : <Badge>Œil inconnu</Badge>}
-          <b>{group.topographer_name}</b>
-          {best && (
-            <Badge tone="success" icon={Star}>
-              Meilleure prise
-            </Badge>
+          <b title={group.topographer_name}>{group.topographer_name}</b>
+          {!compact && (
+            <IconButton
+              icon={FolderOpen}
+              size="sm"
+              label="Afficher dans le dossier"
+              className={styles.reveal}
+              onClick={reveal}
+            />
           )}
         </div>
         <p className={styles.detail} title={firstFileName(exam)}>
           {examMoment(exam) || firstFileName(exam)}
         </p>
         <Keratometry exam={exam} />
-        <div className={cx(styles.line, styles.actions)}>
+        <div className={styles.actions}>
           {picking && <SidePicks exam={exam} picking={picking} />}
+          {best && (
+            <Badge tone="success" icon={Star}>
+              Meilleure prise
+            </Badge>
+          )}
           {result?.success && (
             <Badge tone="success" icon={Check}>
               {result.message}
@@ -81,14 +100,6 @@ export function ExamCard({
               {countLabel(warnings.length, "alerte")}
             </Badge>
           )}
-          <span className={styles.tools}>
-            {state.preview && (
-              <IconButton icon={Maximize2} size="sm" label="Agrandir" onClick={() => setEnlarged(true)} />
-            )}
-            {!compact && (
-              <IconButton icon={FolderOpen} size="sm" label="Afficher dans le dossier" onClick={reveal} />
-            )}
-          </span>
         </div>
       </div>
       {!compact && <ExamProblems exam={exam} result={result} />}

@@ -45,6 +45,7 @@ export function PatientCard({ patient, previews, uploadResults, onOpen }: Patien
           {seen &&
             SIDES.map((side, at) => {
               const exam = shown[at];
+              if (!exam && takes.some(({ eye }) => eye === null)) return null;
               return (
                 <span key={side} className={styles.eye}>
                   {exam ? (
@@ -53,7 +54,7 @@ export function PatientCard({ patient, previews, uploadResults, onOpen }: Patien
                     <span className={styles.absent}>Pas d'examen</span>
                   )}
                   <span className={styles.tag}>
-                    {exam?.eye === null ? <Badge title="Œil inconnu">?</Badge> : <SideTag side={side} />}
+                    {exam?.eye === null ? <Badge>Œil inconnu</Badge> : <SideTag side={side} />}
                   </span>
                   {exam && <Keratometry exam={exam} />}
                 </span>

@@ -78,7 +78,7 @@ export function TopographyMap({
   const frame = useMemo(
     () => ({
       side: size,
-      radius: size / 2 - (full ? MARGIN : 0),
+      radius: size / 2 - (full ? MARGIN : 1),
       extent: Math.max(MIN_EXTENT, gridCoverage(grid)),
     }),
     [size, full, grid],
