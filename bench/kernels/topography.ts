@@ -11,7 +11,10 @@ const RUNS = 15;
 /** A new list of 10,000 points for each run, so that nothing is remembered from the last. */
 const corneas = (effect: number) =>
   Array.from({ length: RUNS }, () =>
-    sampleMap(({ x, y }) => 43 + reshaping(Math.hypot(x - 0.4, y), effect, 2.5), { meridians: 250, rings: 40 }),
+    sampleMap(({ x, y }) => 43 + reshaping(Math.hypot(x - 0.4, y), effect, 2.5), {
+      meridians: 250,
+      rings: 40,
+    }),
   );
 
 export default async function measure() {
@@ -23,7 +26,9 @@ export default async function measure() {
   };
   return {
     map: await medianMs(RUNS, (run) =>
-      flushSync(() => root.render(createElement(TopographyMap, { key: run, points: after[run], side: "OD", size: 520 }))),
+      flushSync(() =>
+        root.render(createElement(TopographyMap, { key: run, points: after[run], side: "OD", size: 520 })),
+      ),
     ),
     difference: await medianMs(RUNS, (run) => topographyDifference(before[run], after[run])),
     analysis: await medianMs(RUNS, (run) => analyse(run, "tangential")),

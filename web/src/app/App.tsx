@@ -1,5 +1,7 @@
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
+import { useOnSignOut } from "@/features/account";
+import { useImportState } from "@/features/import";
 import { DottedWaves } from "@/ui/DottedWaves";
 import styles from "./App.module.css";
 import { CurrentPage } from "./CurrentPage";
@@ -19,6 +21,7 @@ export function App() {
 function Frame() {
   const [parkedOpen, setParkedOpen] = useState(false);
   useLongTaskMonitor(useNavigation().page);
+  useOnSignOut(useImportState().clearResults);
   return (
     <div className={styles.frame}>
       <Sidebar {...useSidebarState()} parkedOpen={parkedOpen} onParkedOpen={setParkedOpen} />
