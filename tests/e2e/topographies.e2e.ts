@@ -15,16 +15,17 @@ const patientsOf = ({ page }: AppWindow) => page.getByRole("list", { name: "Pati
 
 const badgeOf = ({ page }: AppWindow) => page.getByTitle(/prête\(s\) à importer/);
 
-/** The direction, 0 to 179°, in which a map is reddest a third of the way out. */
+/** The direction, 0 to 179°, in which a map's hue is the warmest halfway out. */
 const steepAxisOf = (map: Locator) =>
   map.evaluate((canvas: HTMLCanvasElement) => {
     const centre = canvas.width / 2;
     const doubled = { x: 0, y: 0 };
     for (let angle = 0; angle < 2 * Math.PI; angle += Math.PI / 36) {
-      const [x, y] = [centre * (1 + Math.cos(angle) / 3), centre * (1 - Math.sin(angle) / 3)];
-      const [red, , blue] = canvas.getContext("2d")?.getImageData(x, y, 1, 1).data ?? [];
-      doubled.x += (red - blue) * Math.cos(2 * angle);
-      doubled.y += (red - blue) * Math.sin(2 * angle);
+      const [x, y] = [centre * (1 + Math.cos(angle) / 2), centre * (1 - Math.sin(angle) / 2)];
+      const [red, green, blue] = canvas.getContext("2d")?.getImageData(x, y, 1, 1).data ?? [];
+      const warmth = Math.atan2((Math.sqrt(3) / 2) * (red - blue), green - (red + blue) / 2);
+      doubled.x += warmth * Math.cos(2 * angle);
+      doubled.y += warmth * Math.sin(2 * angle);
     }
     return (Math.atan2(doubled.y, doubled.x) * (90 / Math.PI) + 180) % 180;
   });
@@ -60,8 +61,10 @@ test("a folder of every instrument's exports is added, shown, filtered and found
     await patient.scrollIntoViewIfNeeded();
     await expect(patient.locator("canvas").or(patient.getByText("Sans aperçu"))).toBeVisible();
   }
-  const maps = await patientsOf(app).locator("canvas").all();
-  expect(maps).toHaveLength(WITH_PREVIEW.length);
+  // The scan finds only the elevations of the Easygraph exam.
+  await expect(page.getByRole("img", { name: "Carte d'élévation OD" })).toHaveCount(1);
+  const maps = await page.getByRole("img", { name: "Topographie OD" }).all();
+  expect(maps).toHaveLength(WITH_PREVIEW.length - 1);
   for (const map of maps) expect(await steepAxisOf(map)).toBeCloseTo(120, -1);
 
   await app.goTo("Compte");

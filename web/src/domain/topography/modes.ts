@@ -115,3 +115,7 @@ const CONVERSIONS: Record<MapMode, (points: Points) => ModeMap> = {
 
 /** Measured points in a mode. The same list and mode always give the same object. */
 export const convertTopography = (points: Points, mode: MapMode): ModeMap => CONVERSIONS[mode](points);
+
+/** The mode in which to show an exam first: some exports hold elevations alone. */
+export const firstMode = (points: Points): MapMode =>
+  points.length > 0 && points.every((point) => curvatureOf(point) === null) ? "elevation" : "axial";

@@ -1,13 +1,15 @@
 import { EyeOff } from "lucide-react";
 import { memo, useDeferredValue, useEffect } from "react";
-import type { Exam } from "@/domain/topography";
+import { convertTopography, type Exam, firstMode } from "@/domain/topography";
 import { Spinner } from "@/ui/Progress";
-import { TopographyMap } from "@/views/topography";
+import { TopographyMap, type TopographyMapProps } from "@/views/topography";
 import styles from "./ExamThumbnail.module.css";
 import { useInView } from "./useInView";
 import type { Previews } from "./usePreviews";
 
-const StableMap = memo(TopographyMap);
+const StableMap = memo(({ points, ...props }: TopographyMapProps) => (
+  <TopographyMap {...convertTopography(points, firstMode(points))} {...props} />
+));
 
 /** An exam's map. While it is on screen it is read ahead of the others; until then it is not drawn. */
 export function ExamThumbnail({ exam, previews, size }: { exam: Exam; previews: Previews; size: number }) {

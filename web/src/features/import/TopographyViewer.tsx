@@ -9,8 +9,8 @@ import {
   type Exam,
   examPatientName,
   examWarnings,
+  firstMode,
   MAP_MODES,
-  type MapMode,
   type TopographyPreview,
 } from "@/domain/topography";
 import { Dialog } from "@/ui/Dialog";
@@ -55,7 +55,7 @@ interface TopographyViewerProps {
 /** One exam at full size. Its thumbnail stands in until every point has been read. */
 export function TopographyViewer({ exam, previews, onClose }: TopographyViewerProps) {
   const { group, state, eye } = exam;
-  const [mode, setMode] = useState<MapMode>("axial");
+  const [mode, setMode] = useState(() => firstMode(state.preview?.points ?? []));
   const size = useMapSize(520, 210);
   const full = useLoad(group.id, () => previews.full(group));
   const points = (full.value ?? state.preview)?.points;

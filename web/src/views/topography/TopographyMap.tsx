@@ -130,7 +130,7 @@ export function TopographyMap({
       )}
       {empty && (
         <p className={styles.empty} style={{ top: size / 2 }}>
-          {scale === "elevation" ? "Élévation non mesurée" : "Aucune mesure à afficher"}
+          {scale === "elevation" ? "Élévation non mesurée" : "Courbure non mesurée"}
         </p>
       )}
       <div className={styles.bar} style={{ visibility: empty ? "hidden" : undefined }}>
