@@ -23,6 +23,10 @@ interface ShadeTable {
 
 const OPAQUE = 255 << 24;
 
+/** The angles of the first quadrant in turns, by y / (x + y): an arc tangent for each pixel would cost more than its colour. */
+const SLOPES = 4096;
+const QUADRANT_TURNS = Float32Array.from({ length: SLOPES + 1 }, (_, y) => Math.atan2(y, SLOPES - y) / TURN);
+
 /**
  * The RGBA pixels of a map, transparent where nothing was measured. The grid is first resampled on
  * a regular table, so that a pixel costs four reads; the four quadrants share one angle and radius.
@@ -66,7 +70,7 @@ function paintLines(
     const x = centre - left;
     const ring = Math.sqrt(x * x + y * y) * ringsPerPixel;
     if (ring >= table.width - 1) return;
-    const row = (Math.atan2(y, x) / TURN) * directions;
+    const row = QUADRANT_TURNS[((y / (x + y)) * SLOPES + 0.5) | 0] * directions;
     const right = side - 1 - left;
     image[upper + right] = pixelAt(table, row, ring);
     image[upper + left] = pixelAt(table, directions / 2 - row, ring);
