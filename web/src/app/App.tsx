@@ -1,7 +1,5 @@
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
-import { useOnSignOut } from "@/features/account";
-import { useImportState } from "@/features/import";
 import { DottedWaves } from "@/ui/DottedWaves";
 import styles from "./App.module.css";
 import { CurrentPage } from "./CurrentPage";
@@ -21,7 +19,6 @@ export function App() {
 function Frame() {
   const [parkedOpen, setParkedOpen] = useState(false);
   useLongTaskMonitor(useNavigation().page);
-  useOnSignOut(useImportState().clearResults);
   return (
     <div className={styles.frame}>
       <Sidebar {...useSidebarState()} parkedOpen={parkedOpen} onParkedOpen={setParkedOpen} />
