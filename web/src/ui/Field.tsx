@@ -68,6 +68,17 @@ export interface Option<T extends string> {
   disabled?: boolean;
 }
 
+const optionElement = ({ value, label, disabled }: Option<string>) => (
+  <option key={value} value={value} disabled={disabled}>
+    {label}
+  </option>
+);
+
+/** A titled part of a `Select`. Nothing when it is empty. */
+export function OptionGroup({ label, options }: { label: string; options: readonly Option<string>[] }) {
+  return options.length > 0 && <optgroup label={label}>{options.map(optionElement)}</optgroup>;
+}
+
 type SelectProps<T extends string> = Controlled<"select", T> & { options?: readonly Option<T>[] };
 
 /** Lists `options`, then its children (for groups). */
@@ -84,11 +95,7 @@ export function Select<T extends string>({
       onChange={(event) => onChange(event.target.value as T)}
       {...rest}
     >
-      {options.map(({ value, label, disabled }) => (
-        <option key={value} value={value} disabled={disabled}>
-          {label}
-        </option>
-      ))}
+      {options.map(optionElement)}
       {children}
     </select>
   );

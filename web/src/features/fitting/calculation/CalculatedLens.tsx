@@ -1,0 +1,43 @@
+import type { EyeCalculation } from "@/domain/calculation";
+import {
+  displayed_parameters,
+  model_label,
+  parameterName,
+  VANTOR_K,
+  vantor_k_explanation,
+} from "@/domain/lens";
+import { Notice } from "@/ui/Notice";
+import { FamilyBadge } from "../FamilyBadge";
+import parts from "../parts.module.css";
+import styles from "./calculation.module.css";
+
+/** The lens of one eye, or why there is none. */
+export function CalculatedLens({ calculation: { result, error } }: { calculation: EyeCalculation }) {
+  const { lens, family, measures, overrides } = result;
+  if (error) return <Notice tone="error">{error}</Notice>;
+  if (!lens) {
+    return (
+      <p className={parts.placeholder}>
+        {family ? "Choisissez un modèle pour calculer la lentille." : "Pas de lentille pour cet œil."}
+      </p>
+    );
+  }
+  return (
+    <section className={styles.result} aria-label="Lentille calculée">
+      <div className={styles.resultHeader}>
+        <h4>Lentille calculée</h4>
+        <FamilyBadge model={lens.model} type={lens.type} />
+        <strong>{model_label(lens.model)}</strong>
+      </div>
+      <dl className={styles.parameters}>
+        {displayed_parameters(lens.parameters).map(({ key, label, value }) => (
+          <div key={key} title={parameterName(key) in overrides ? "Saisi à la main" : undefined}>
+            <dt>{label}</dt>
+            <dd>{value}</dd>
+          </div>
+        ))}
+      </dl>
+      {lens.model === VANTOR_K && <p className={parts.hint}>{vantor_k_explanation(measures)}</p>}
+    </section>
+  );
+}

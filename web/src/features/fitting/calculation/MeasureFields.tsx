@@ -1,0 +1,139 @@
+import {
+  type ExpressMeasures,
+  internalAstigmatism,
+  k_order_problem,
+  MEASURE_FIELDS,
+  type MeasureFieldKey,
+  meanK,
+  otherUnitText,
+  type PalpebralTonus,
+} from "@/domain/lens";
+import { formatNumber } from "@/domain/numbers";
+import { cx } from "@/ui/cx";
+import { Field, type Option, Select } from "@/ui/Field";
+import { NumberField } from "@/ui/NumberField";
+import { RadiusInput, useKeratoUnit } from "@/ui/RadiusInput";
+import { astigmatismText, astigmatismTitle } from "../astigmatism-text";
+import styles from "./calculation.module.css";
+
+export interface MeasuresProps {
+  measures: ExpressMeasures;
+  onChange(change: Partial<ExpressMeasures>): void;
+}
+
+const RADII = ["kFlat", "kSteep"] as const;
+
+const NUMBERS: { key: MeasureFieldKey; label: string; step: number; decimals?: number; signed?: boolean }[] =
+  [
+    { key: "keratometryAxis", label: "Axe K (°)", step: 1, decimals: 0 },
+    { key: "eccentricity", label: "e plat", step: 0.01 },
+    { key: "steepEccentricity", label: "e serré", step: 0.01 },
+    { key: "hvid", label: "DIV (mm)", step: 0.1, decimals: 1 },
+    { key: "sphere", label: "Sphère", step: 0.25, signed: true },
+    { key: "cylinder", label: "Cylindre", step: 0.25, signed: true },
+    { key: "axis", label: "Axe (°)", step: 5, decimals: 0 },
+    { key: "addition", label: "Addition", step: 0.25, signed: true },
+    { key: "pupilDiameter", label: "Pupille (mm)", step: 0.1, decimals: 1 },
+  ];
+
+const EYELIDS = [
+  { key: "palpebralAperture", label: "Ouverture palp. (mm)" },
+  { key: "upperEyelidPosition", label: "Paupière sup. (mm)" },
+  { key: "lowerEyelidPosition", label: "Paupière inf. (mm)" },
+] as const;
+
+const TONUSES: Option<PalpebralTonus | "">[] = [
+  { value: "", label: "—" },
+  { value: "regular", label: "Normal" },
+  { value: "strong", label: "Fort" },
+  { value: "weak", label: "Faible" },
+];
+
+export function MeasureFields({ measures, onChange }: MeasuresProps) {
+  const [unit] = useKeratoUnit();
+  return (
+    <div className={styles.measures}>
+      {RADII.map((key) => {
+        const label = `${MEASURE_FIELDS[key].label} (${unit})`;
+        return (
+          <Field key={key} label={label}>
+            <RadiusInput
+              aria-label={label}
+              value={measures[key]}
+              onChange={(value) => onChange({ [key]: value })}
+            />
+          </Field>
+        );
+      })}
+      {NUMBERS.map(({ key, label, ...format }) => {
+        const { measure, min, max } = MEASURE_FIELDS[key];
+        return (
+          <Field key={key} label={label}>
+            <NumberField
+              {...format}
+              min={min}
+              max={max}
+              value={measures[measure]}
+              onChange={(value) => onChange({ [measure]: value })}
+            />
+          </Field>
+        );
+      })}
+    </div>
+  );
+}
+
+export function EyelidFields({ measures, onChange }: MeasuresProps) {
+  return (
+    <div className={styles.biometry}>
+      {EYELIDS.map(({ key, label }) => (
+        <Field key={key} label={label}>
+          <NumberField
+            step={0.1}
+            decimals={1}
+            value={measures[key]}
+            onChange={(value) => onChange({ [key]: value })}
+          />
+        </Field>
+      ))}
+      <Field label="Tonus">
+        <Select
+          options={TONUSES}
+          value={measures.palpebralTonus ?? ""}
+          onChange={(tonus) => onChange({ palpebralTonus: tonus || null })}
+        />
+      </Field>
+    </div>
+  );
+}
+
+/** The mean K and the internal astigmatism, or why the keratometry cannot be right. */
+export function DerivedLine({ measures }: Pick<MeasuresProps, "measures">) {
+  const problem = k_order_problem(measures);
+  if (problem) {
+    return (
+      <p className={cx(styles.derived, styles.alert)} role="alert">
+        ⚠ {problem}
+      </p>
+    );
+  }
+  const mean = meanK(measures);
+  const internal = internalAstigmatism(measures);
+  return (
+    <p className={styles.derived}>
+      {mean !== null && (
+        <span title="K moyen : moyenne de Kf et Ks">
+          Km {formatNumber(mean)} mm · {otherUnitText(mean, "mm")}
+        </span>
+      )}
+      {internal && (
+        <span
+          className={cx(internal.alert && styles.alert)}
+          title={astigmatismTitle("Astigmatisme interne", internal)}
+        >
+          Ast. int. {astigmatismText(internal)}
+        </span>
+      )}
+    </p>
+  );
+}

@@ -1,0 +1,28 @@
+import type { MeasuresDraft } from "@/domain/calculation";
+import { KeratometryInput, RefractionInputs } from "@/views/measures";
+import styles from "./calculation.module.css";
+
+interface MeasureFormsProps<Draft> {
+  draft: Draft;
+  onChange(draft: Draft): void;
+}
+
+/** The refraction and the keratometry of a draft. An eye with a chosen exam has no keratometry to type. */
+export function MeasureForms<Draft extends MeasuresDraft>({ draft, onChange }: MeasureFormsProps<Draft>) {
+  return (
+    <div className={styles.forms}>
+      <RefractionInputs
+        title="Réfraction"
+        od={draft.od}
+        og={draft.og}
+        onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
+      />
+      <KeratometryInput
+        od={draft.kerato.OD}
+        og={draft.kerato.OG}
+        fromTopo={draft.selectedTopos.map(({ eye }) => eye)}
+        onChange={(side, eye) => onChange({ ...draft, kerato: { ...draft.kerato, [side]: eye } })}
+      />
+    </div>
+  );
+}

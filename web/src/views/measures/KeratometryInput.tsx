@@ -1,0 +1,85 @@
+import { type Keratometry, k_order_problem } from "@/domain/lens";
+import { formatNumber } from "@/domain/numbers";
+import { SIDES, type Side } from "@/domain/side";
+import { NumberField } from "@/ui/NumberField";
+import { KeratoUnitSwitch, RadiusInput, useKeratoUnit } from "@/ui/RadiusInput";
+import { ColumnLabels, EyeRow } from "./EyeRow";
+import styles from "./measures.module.css";
+
+const USUAL_ECCENTRICITY = 0.5;
+
+interface KeratometryInputProps {
+  od: Keratometry;
+  og: Keratometry;
+  onChange(side: Side, keratometry: Keratometry): void;
+  /** The eyes whose keratometry comes from a chosen exam. */
+  fromTopo: readonly Side[];
+}
+
+/** The keratometry of both eyes, typed by hand. */
+export function KeratometryInput({ od, og, onChange, fromTopo }: KeratometryInputProps) {
+  const [unit] = useKeratoUnit();
+  const eyes = { OD: od, OG: og };
+  return (
+    <div className={styles.form}>
+      <div className={styles.heading}>
+        <h3>Kératométrie</h3>
+        <span>Kf et Ks en</span>
+        <KeratoUnitSwitch />
+      </div>
+      {SIDES.some((side) => !fromTopo.includes(side)) && (
+        <ColumnLabels labels={[`Kf (${unit})`, `Ks (${unit})`, "e f", "e s", "Axe K (°)"]} />
+      )}
+      {SIDES.map((side) => (
+        <EyeRow key={side} side={side}>
+          {fromTopo.includes(side) ? (
+            <p className={styles.taken}>Prise dans la topographie choisie.</p>
+          ) : (
+            <EyeFields side={side} eye={eyes[side]} onChange={(eye) => onChange(side, eye)} />
+          )}
+        </EyeRow>
+      ))}
+    </div>
+  );
+}
+
+function EyeFields({
+  side,
+  eye,
+  onChange,
+}: {
+  side: Side;
+  eye: Keratometry;
+  onChange(eye: Keratometry): void;
+}) {
+  const problem = k_order_problem(eye);
+  const bind = (key: keyof Keratometry, name: string) => ({
+    "aria-label": `${name} ${side}`,
+    value: eye[key],
+    onChange: (value: number | null) => onChange({ ...eye, [key]: value }),
+  });
+  return (
+    <>
+      <RadiusInput {...bind("kFlat", "Kf")} />
+      <RadiusInput {...bind("kSteep", "Ks")} />
+      <NumberField
+        {...bind("eccentricity", "Excentricité méridien plat")}
+        title="Excentricité du méridien plat"
+        step={0.01}
+        placeholder={formatNumber(USUAL_ECCENTRICITY)}
+      />
+      <NumberField
+        {...bind("steepEccentricity", "Excentricité méridien serré")}
+        title="Excentricité du méridien serré ; vide, elle reprend e f"
+        step={0.01}
+        placeholder={formatNumber(eye.eccentricity ?? USUAL_ECCENTRICITY)}
+      />
+      <NumberField {...bind("keratoAxis", "Axe K")} step={1} decimals={0} min={0} max={180} placeholder="0" />
+      {problem && (
+        <p className={styles.problem} role="alert">
+          ⚠ {problem}
+        </p>
+      )}
+    </>
+  );
+}

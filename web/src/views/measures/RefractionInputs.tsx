@@ -1,0 +1,55 @@
+import {
+  formNumber,
+  formText,
+  REFRACTION_FORM_BOUNDS,
+  REFRACTION_KEYS,
+  type RefractionForm,
+  type RefractionKey,
+} from "@/domain/calculation";
+import { SIDES, type Side } from "@/domain/side";
+import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
+import { ColumnLabels, EyeRow } from "./EyeRow";
+import styles from "./measures.module.css";
+
+const POWER = { step: 0.25, signed: true, placeholder: "0,00" };
+
+const FIELDS: Record<RefractionKey, { label: string; input: Partial<NumberFieldProps> }> = {
+  sphere: { label: "Sph", input: POWER },
+  cylinder: { label: "Cyl", input: POWER },
+  axis: { label: "Axe", input: { step: 1, decimals: 0, placeholder: "0" } },
+  addition: { label: "Add", input: POWER },
+  hvid: { label: "DIV 30°", input: { step: 0.1, decimals: 1, placeholder: "11,5" } },
+};
+
+interface RefractionInputsProps {
+  /** Left out where the form stands under a title of its own. */
+  title?: string;
+  od: RefractionForm;
+  og: RefractionForm;
+  onChange(side: Side, form: RefractionForm): void;
+}
+
+/** The spectacle refraction and the iris diameter of both eyes. Fields are named as in "Sph OD". */
+export function RefractionInputs({ title, od, og, onChange }: RefractionInputsProps) {
+  const forms = { OD: od, OG: og };
+  return (
+    <div className={styles.form}>
+      {title && <h3>{title}</h3>}
+      <ColumnLabels labels={REFRACTION_KEYS.map((key) => FIELDS[key].label)} />
+      {SIDES.map((side) => (
+        <EyeRow key={side} side={side}>
+          {REFRACTION_KEYS.map((key) => (
+            <NumberField
+              key={key}
+              aria-label={`${FIELDS[key].label} ${side}`}
+              {...FIELDS[key].input}
+              {...REFRACTION_FORM_BOUNDS[key]}
+              value={formNumber(forms[side][key])}
+              onChange={(value) => onChange(side, { ...forms[side], [key]: formText(value) })}
+            />
+          ))}
+        </EyeRow>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+export { KeratometryInput } from "./KeratometryInput";
+export { RefractionInputs } from "./RefractionInputs";
