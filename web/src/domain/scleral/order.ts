@@ -1,0 +1,69 @@
+import { addDays } from "date-fns";
+import { SIDES } from "../side";
+import { joinPresent } from "../text";
+import { landingText, millimetresText, powerText } from "./labels";
+import { isLarge, type OrderLens, type ZurudIvuri } from "./lens";
+import type { VevuderRecord } from "./record";
+
+const EXCHANGE_DAYS = 180;
+
+/** The last moment at which the maker exchanges a lens. */
+export const exchangeDeadline = (orderedAt: Date): Date => addDays(orderedAt, EXCHANGE_DAYS);
+
+/** Why the maker would refuse this lens. */
+export function orderProblems(lens: OrderLens): string[] {
+  const { sag, dualSag, cylinder, zurudIvuri } = lens;
+  const diameter = millimetresText(lens.diameter);
+  const [min, max] = isLarge(lens.diameter) ? [3200, 6700] : [3500, 5000];
+  const checks: [failed: boolean, problem: string][] = [
+    [sag === null, "Flèche à renseigner."],
+    [sag !== null && (sag < min || sag > max), `Flèche hors plage pour Ø ${diameter} (${min} à ${max} µm).`],
+    [lens.shape === "oblate" && !isLarge(lens.diameter), `Pas de version oblate en ${diameter} mm.`],
+    [Math.abs(lens.sphere) > 20, "Sphère hors plage (−20,00 à +20,00)."],
+    [cylinder !== 0 && (cylinder > -0.5 || cylinder < -9), "Cylindre hors plage (−0,50 à −9,00)."],
+    [
+      dualSag < 0 || (sag !== null && sag + dualSag > max),
+      "Double flèche : le méridien profond dépasse la plage de flèche.",
+    ],
+    [zurudIvuri !== null && zurudIvuri.depth > 700, "ZurudIvuri : 700 µm de profondeur au maximum."],
+    [
+      zurudIvuri !== null && lens.apsH === lens.apsV && cylinder === 0,
+      "ZurudIvuri : la lentille doit être stabilisée (APS torique ou torique avant).",
+    ],
+  ];
+  return checks.filter(([failed]) => failed).map(([, problem]) => problem);
+}
+
+function sagPart({ sag, dualSag }: OrderLens): string | null {
+  if (sag === null) return null;
+  return dualSag ? `flèche ${sag} / ${sag + dualSag} µm (Double flèche ${dualSag})` : `flèche ${sag} µm`;
+}
+
+function powerPart({ sphere, cylinder, axis, addition, nearZone }: OrderLens): string {
+  const parts = [`Sph ${sphere ? powerText(sphere) : "Plan"}`];
+  if (cylinder) parts.push(`Cyl ${powerText(cylinder)} à ${axis}°`);
+  if (addition) parts.push(`Add ${powerText(addition)}`);
+  if (addition && nearZone) parts.push(`(zone VP ${millimetresText(nearZone)} mm)`);
+  return parts.join(" ");
+}
+
+const zurudIvuriPart = ({ depth, width, axis, decentration }: ZurudIvuri) =>
+  `ZurudIvuri ${depth} µm × ${millimetresText(width)} mm à ${axis}°, ${millimetresText(decentration)} mm du centre`;
+
+/** The lens on one line, as the maker's order form takes it. */
+export const orderLine = (lens: OrderLens): string =>
+  joinPresent([
+    `VevUder Ø ${millimetresText(lens.diameter)} ${lens.shape}`,
+    sagPart(lens),
+    `APS ${landingText(lens)}`,
+    powerPart(lens),
+    `Boston ${lens.material}`,
+    lens.centralStiffening && "Renfort central",
+    lens.centerThickness ? `épaisseur ${lens.centerThickness} µm` : null,
+    lens.wettingCoat && "Traitement mouillant",
+    lens.zurudIvuri && zurudIvuriPart(lens.zurudIvuri),
+  ]);
+
+/** One line for each eye that has an order. */
+export const orderSheet = ({ eyes }: VevuderRecord): string[] =>
+  SIDES.flatMap((side) => (eyes[side].order ? `${side} : ${orderLine(eyes[side].order)}` : []));
