@@ -1,0 +1,84 @@
+import { asObject, asText } from "../json";
+import type { BySide, Side } from "../side";
+import type { LensHistoryEntry } from "../visits/files";
+
+/** A spectacle refraction and the visible iris diameter, as texts. Empty when not given. */
+export type RefractionTexts = Record<"sphere" | "cylinder" | "axis" | "addition" | "hvid", string>;
+
+export const CARE_PRODUCTS = [
+  { member: "deproteinisation", title: "Déprotéinisation", options: ["Tavrelis Clarsol", "Protelis"] },
+  {
+    member: "solutionEntretien",
+    title: "Solution d'entretien",
+    options: ["Tavrelis Omnivex", "Tavrelis Perivex"],
+  },
+  { member: "collyre", title: "Collyre", options: ["Lacrivex", "Hyalvane", "Ocumel"] },
+] as const;
+
+/** What the fitter notes of a wearer on this workstation. Other screens keep more members in the same document. */
+export interface WearerCard {
+  phone: string;
+  email: string;
+  practitioner: string;
+  refractionOD: RefractionTexts;
+  refractionOG: RefractionTexts;
+  deproteinisation: string;
+  solutionEntretien: string;
+  collyre: string;
+  notes: string;
+}
+
+const fieldText = (value: unknown): string => (typeof value === "number" ? String(value) : asText(value));
+
+function readRefraction(value: unknown): RefractionTexts {
+  const stored = asObject(value);
+  return {
+    ...stored,
+    sphere: fieldText(stored.sphere),
+    cylinder: fieldText(stored.cylinder),
+    axis: fieldText(stored.axis),
+    addition: fieldText(stored.addition),
+    hvid: fieldText(stored.hvid),
+  };
+}
+
+/** A stored card with every member present. Members that the card does not know stay in it. */
+export function readCard(value: unknown): WearerCard {
+  const stored = asObject(value);
+  return {
+    ...stored,
+    phone: fieldText(stored.phone),
+    email: fieldText(stored.email),
+    practitioner: fieldText(stored.practitioner),
+    refractionOD: readRefraction(stored.refractionOD),
+    refractionOG: readRefraction(stored.refractionOG),
+    deproteinisation: fieldText(stored.deproteinisation),
+    solutionEntretien: fieldText(stored.solutionEntretien),
+    collyre: fieldText(stored.collyre),
+    notes: fieldText(stored.notes),
+  };
+}
+
+export interface FileLenses {
+  fileId: string;
+  createdAt: string | null;
+  lenses: Partial<BySide<LensHistoryEntry>>;
+}
+
+function sideOf(word: string): Side | null {
+  if (/^(od|right|r)$/i.test(word)) return "OD";
+  return /^(og|left|l)$/i.test(word) ? "OG" : null;
+}
+
+/** A wearer's lenses file by file, in the order in which the files first appear. */
+export function lensesByFile(history: readonly LensHistoryEntry[]): FileLenses[] {
+  const files = new Map<string, FileLenses>();
+  for (const entry of history) {
+    const { fileId, createdAt } = entry;
+    const file = files.get(fileId) ?? { fileId, createdAt, lenses: {} };
+    const side = sideOf(entry.side);
+    if (side) file.lenses[side] = entry;
+    files.set(fileId, file);
+  }
+  return [...files.values()];
+}

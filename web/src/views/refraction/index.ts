@@ -1,0 +1,1 @@
+export { RefractionInputs } from "./RefractionInputs";
