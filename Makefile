@@ -1,4 +1,4 @@
-.PHONY: build run test lint format bench sanitize setup configure display
+.PHONY: build run test lint format bench fuzz sanitize setup configure display
 .NOTPARALLEL:
 
 CXX_FILES = git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs ls -d 2>/dev/null
@@ -28,6 +28,11 @@ format: setup
 bench: build
 	cmake --build build --target core_benchmarks
 	$(ON_TEST_DESKTOP) node bench/run.mjs
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build build/fuzz --target veltra-fuzz
+	tests/fuzz/run.sh
 
 sanitize: setup
 	for preset in asan tsan; do \
