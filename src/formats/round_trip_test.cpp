@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "base/json.h"
+#include "formats/native.h"
+#include "formats/test_edits.h"
+
+// One cornea through every format, against its geometry worked out here.
+namespace veltra::formats {
+namespace {
+
+constexpr double kFlat = 7.9;
+constexpr double kSteep = 7.5;
+constexpr double kAxis = 30;
+constexpr double kEccentricity = 0.55;
+
+const sandbox::Exam kExam{.cornea = {.side = Side::Left,
+                                     .k_flat = kFlat,
+                                     .k_steep = kSteep,
+                                     .axis = kAxis,
+                                     .eccentricity = kEccentricity}};
+
+// The conic of one meridian, whose axial radius at 1.5 mm is the keratometry.
+struct Conic {
+  explicit Conic(double angle) {
+    const double cos2 = std::cos(2 * (angle - kAxis * std::numbers::pi / 180));
+    const double zone_radius = 2 / (1 / kFlat + 1 / kSteep + (1 / kFlat - 1 / kSteep) * cos2);
+    apex = std::sqrt(std::pow(zone_radius, 2) - std::pow(1.5 * kEccentricity, 2));
+  }
+  double axial(double distance) const { return std::hypot(apex, kEccentricity * distance); }
+  double tangential(double distance) const { return std::pow(axial(distance), 3) / (apex * apex); }
+  double sag(double distance) const {
+    const double shape = 1 - kEccentricity * kEccentricity;
+    return (apex - std::sqrt(apex * apex - shape * distance * distance)) / shape;
+  }
+
+  double apex;
+};
+
+enum Trait { kTangential = 1, kCartesian = 2, kNoK = 4, kFlatE = 8, kSteepE = 16, kNoRingKey = 32 };
+
+struct Expected {
+  Format format;
+  int traits;
+  std::uint64_t rings;
+  std::uint64_t meridians;
+  std::uint64_t points;
+  std::optional<std::string> name;
+  std::optional<std::string> date;
+};
+
+constexpr const char* kDay = "2024-03-07";
+constexpr const char* kMoment = "2024-03-07T14:05:09";
+
+const Expected kExpected[] = {
+    {Format::Atlas, 0, 32, 300, 9600, "Léa DUPONT", kMoment},
+    {Format::Ca200, kTangential, 32, 300, 9600 - 31, "DUPONT Léa", kDay},  // The skew runs off the last ring.
+    {Format::Casia2, kFlatE | kSteepE | kNoRingKey, 200, 48, 9600},
+    {Format::Easygraph, kTangential | kNoK, 41, 256, 10496, "DUPONT Léa", kMoment},
+    {Format::Keratograph, kTangential, 41, 256, 10496, "Léa DUPONT", kMoment},
+    {Format::Medmont, kTangential | kNoK, 32, 300, 9600, "DUPONT Léa", kMoment},
+    {Format::OpdScan, 0, 30, 360, 10800, "DUPONT Léa", kMoment},
+    {Format::Orbscan, kTangential | kCartesian | kNoK, 45, 256, 45 * 256, "Léa DUPONT", kMoment},
+    {Format::Pentacam, kCartesian | kNoK, 45, 256, 45 * 256, "Léa DUPONT", kDay},
+    {Format::Rexxam, kFlatE | kSteepE | kNoRingKey, 30, 360, 10800},
+    {Format::SiriusBcs, kTangential | kNoK, 39, 256, 9984, "DUPONT^Léa", "2024-03-07T00:00:00"},
+    {Format::SiriusCsv, kTangential, 39, 256, 9984, "Léa DUPONT", kDay},
+    {Format::Tms4, 0, 34, 256, 8704, "DUPONT Léa", kMoment},
+    {Format::Tms5, kFlatE | kSteepE, 34, 256, 8704, "DUPONT Léa", kMoment},
+    {Format::TomeyExam, kFlatE | kSteepE, 34, 256, 8704},
+    {Format::TomeyTms, kFlatE | kSteepE, 34, 256, 8704},
+    {Format::Visionix, kNoRingKey, 39, 256, 9984},
+    {Format::Vx650, kFlatE | kNoRingKey, 39, 256, 9984},
+};
+
+void expect_value(std::optional<double> value, bool is_expected, double expected, double tolerance) {
+  ASSERT_EQ(value.has_value(), is_expected);
+  EXPECT_NEAR(value.value_or(expected), expected, tolerance);
+}
+
+void expect_points_on_cornea(const Json& points, const Expected& expected) {
+  const bool is_cartesian = expected.traits & kCartesian;
+  double power_gap = 0;
+  double height_gap = 0;
+  double angle_gap = 0;
+  for (const Json& point : points) {
+    const auto distance = point.at("a").get<double>();
+    const auto angle = point.at("t").get<double>();
+    // Resampling blurs the rim, and the centre, where the power depends on the direction.
+    if (is_cartesian && (distance < 0.8 || distance > 4.25)) continue;
+    const Conic conic(angle);
+    const double radius = expected.traits & kTangential ? conic.tangential(distance) : conic.axial(distance);
+    const double turn = point.at("m").get<double>() / static_cast<double>(expected.meridians);
+    power_gap = std::max(power_gap, std::abs(point.at("c").get<double>() - 337.5 / radius));
+    height_gap = std::max(height_gap, std::abs(point.value("e", 0.0) - conic.sag(distance)));
+    angle_gap = std::max(angle_gap, std::abs(angle - 2 * std::numbers::pi * turn));
+  }
+  EXPECT_LT(power_gap, is_cartesian ? 0.015 : 0.006);
+  EXPECT_LT(height_gap, 0.0005);
+  EXPECT_LT(angle_gap, 0.000006);
+  EXPECT_EQ(points.back().contains("r"), !(expected.traits & kNoRingKey));
+}
+
+TEST(RoundTrip, EveryFormatGivesTheSameCornea) {
+  ASSERT_EQ(std::size(kExpected), sandbox::readable_formats().size());
+  for (const Expected& expected : kExpected) {
+    SCOPED_TRACE(name_of(expected.format));
+    const auto read = read_edited(expected.format, {}, kExam);
+    ASSERT_TRUE(read) << read.error();
+    const auto& [pivot, grid] = *read;
+    EXPECT_EQ(grid.warnings, Texts{});
+    EXPECT_EQ(grid.patient_name, expected.name);
+    EXPECT_EQ(grid.capture_date, expected.date);
+    EXPECT_EQ(grid.eye.value_or(""), expected.name ? "OS" : "");
+
+    expect_value(pivot.k_flat, !(expected.traits & kNoK), kFlat, 0.0002);
+    expect_value(pivot.k_steep, !(expected.traits & kNoK), kSteep, 0.0002);
+    // The Rexxam writes whole micrometres, which leaves the flattest few degrees equal.
+    expect_value(pivot.k_axis, !(expected.traits & kNoK), kAxis, expected.format == Format::Rexxam ? 2 : 0);
+    expect_value(pivot.eccentricity, expected.traits & kFlatE, kEccentricity, 0.003);
+    expect_value(pivot.steep_eccentricity, expected.traits & kSteepE, kEccentricity, 0.003);
+    expect_value(pivot.hvid, expected.format == Format::Visionix, 11.8, 0);
+    expect_value(pivot.pupil_diameter,
+                 expected.format == Format::Visionix || expected.format == Format::Vx650, 4.2, 0);
+
+    const Json points = parse_json(pivot.points).value();
+    EXPECT_EQ(pivot.ring_number, expected.rings);
+    EXPECT_EQ(pivot.meridian_number, expected.meridians);
+    EXPECT_EQ(pivot.point_count, expected.points);
+    EXPECT_EQ(points.size(), expected.points);
+    expect_points_on_cornea(points, expected);
+  }
+}
+
+// A toric cornea looks the same after half a turn or in a mirror of its axes; a cone does not.
+TEST(RoundTrip, AConeStaysWhereItIs) {
+  const sandbox::Exam keratoconus{.cornea = {.k_steep = 7.8, .cone = 6}};
+  for (const Format format : {Format::Orbscan, Format::Pentacam, Format::SiriusBcs, Format::Ca200}) {
+    SCOPED_TRACE(name_of(format));
+    const Json points = parse_json(read_edited(format, {}, keratoconus).value().pivot.points).value();
+    const Json& top =
+        *std::ranges::max_element(points, {}, [](const Json& point) { return point.value("c", 0.0); });
+    EXPECT_NEAR(top.at("t").get<double>(), std::atan2(-1.3, -0.4) + 2 * std::numbers::pi, 0.1);
+  }
+}
+
+TEST(RoundTrip, TomeyFilesTellWhoseExamTheyHold) {
+  const TempDir folder;
+  sandbox::Exam exam{.last_name = "DE L'ÉCLUSE", .first_name = "Jean Noël", .coarse = true};
+  for (const Side side : kSides) {
+    exam.cornea.side = side;
+    const auto tms = read_tomey_tms_patient(write_export(folder.path(), Format::TomeyTms, exam)[0]).value();
+    const auto container =
+        read_tomey_exam_patient(write_export(folder.path(), Format::TomeyExam, exam)[0]).value();
+    for (const TomeyIdentity& identity : {tms, container}) {
+      EXPECT_EQ(identity.name1, "DE L'ÉCLUSE");
+      EXPECT_EQ(identity.name2, "Jean Noël");
+      EXPECT_EQ(identity.eye, side);
+    }
+    EXPECT_EQ(tms.capture_date, std::nullopt);
+    EXPECT_EQ(container.capture_date, kMoment);
+  }
+}
+
+}  // namespace
+}  // namespace veltra::formats
