@@ -14,6 +14,8 @@ namespace {
 
 constexpr double kRingStep = 0.1;  // mm
 
+enum class Sign { None, Any };
+
 // Reads "label number" pairs from the start of a line, with any blanks between them. A pattern with
 // captures would take several times as long as all the rest of the check.
 class LineScanner {
@@ -30,10 +32,10 @@ class LineScanner {
   }
 
   // Digits on both sides of a point.
-  std::string_view decimal_after(std::string_view label, bool may_be_negative = false) {
+  std::string_view decimal_after(std::string_view label, Sign sign = Sign::None) {
     skip_blanks();
     const char* start = step_past(label);
-    if (may_be_negative) skip("-");
+    if (sign == Sign::Any) skip("-");
     step_past_digits();
     matched_ &= skip(".");
     step_past_digits();
@@ -68,11 +70,17 @@ class LineScanner {
 };
 
 // The platform tells points apart by their texts: "1.0" and "1.00" are two places.
+struct Place {
+  std::string_view segment;
+  std::string_view distance;
+
+  auto operator<=>(const Place&) const = default;
+};
+
 struct PointKey {
   std::uint64_t segment;
   double distance;
-  std::string_view segment_text;
-  std::string_view distance_text;
+  Place place;
 
   auto operator<=>(const PointKey&) const = default;
 };
@@ -83,58 +91,70 @@ struct Reading {
   std::string_view elevation;  // As written.
 };
 
-enum class Measure { Curvature, Elevation };
-
-// "Seg: 3 y= 1.20 r(Sag)= 7.70 r(Tan)= 7.80", or "Seg: 3 y= 1.20 x= 0.094".
-std::optional<Reading> read_line(std::string_view line, Measure measure) {
-  LineScanner scanner(line);
-  const std::string_view segment_text = scanner.integer_after("Seg:");
-  const std::string_view distance_text = scanner.decimal_after("y=");
-  if (measure == Measure::Curvature) scanner.decimal_after("r(Sag)=", true);
-  const std::string_view value =
-      measure == Measure::Curvature ? scanner.decimal_after("r(Tan)=", true) : scanner.decimal_after("x=");
-  const auto segment = parse_number<std::uint64_t>(segment_text);
-  if (!scanner.matched() || !segment) return std::nullopt;
-
-  const PointKey key{*segment, parse_decimal(distance_text).value_or(0), segment_text, distance_text};
-  if (measure == Measure::Elevation) return Reading{.key = key, .elevation = value};
-  return Reading{.key = key, .tangential_radius = parse_decimal(value)};
+Place read_place(LineScanner& scanner) {
+  return {.segment = scanner.integer_after("Seg:"), .distance = scanner.decimal_after("y=")};
 }
 
-// By key, and in file order within a key.
-std::vector<Reading> read_lines(std::string_view text, Measure measure) {
-  const Lines lines = lf_lines(text);
+void add_reading(std::vector<Reading>& readings, const Place& place, std::optional<double> radius,
+                 std::string_view elevation) {
+  const auto segment = parse_number<std::uint64_t>(place.segment);
+  if (segment)
+    readings.push_back({{*segment, parse_decimal(place.distance).value_or(0), place}, radius, elevation});
+}
+
+// From lines such as "Seg: 3 y= 1.20 r(Sag)= 7.70 r(Tan)= 7.80".
+std::vector<Reading> read_curvatures(const Lines& lines) {
   std::vector<Reading> readings;
+  readings.reserve(lines.size());
   for (const std::string_view line : lines) {
-    if (const auto reading = read_line(line, measure)) readings.push_back(*reading);
+    LineScanner scanner(line);
+    const Place place = read_place(scanner);
+    scanner.decimal_after("r(Sag)=", Sign::Any);
+    const auto radius = parse_decimal(scanner.decimal_after("r(Tan)=", Sign::Any));
+    if (scanner.matched() && radius) add_reading(readings, place, radius, "");
   }
-  if (!std::ranges::is_sorted(readings, {}, &Reading::key))
-    std::ranges::stable_sort(readings, {}, &Reading::key);
   return readings;
 }
 
-// One reading for each key. Like the platform, keeps the last radius and the elevation whose text is
-// greatest.
-std::vector<Reading> merge_readings(const std::vector<Reading>& curvatures,
-                                    const std::vector<Reading>& elevations) {
-  std::vector<Reading> merged;
-  merged.reserve(std::max(curvatures.size(), elevations.size()));
-  auto curvature = curvatures.begin();
-  auto elevation = elevations.begin();
-  while (curvature != curvatures.end() || elevation != elevations.end()) {
-    const bool curvature_is_next =
-        elevation == elevations.end() || (curvature != curvatures.end() && curvature->key <= elevation->key);
-    const Reading& next = curvature_is_next ? *curvature++ : *elevation++;
-    if (merged.empty() || merged.back().key != next.key) merged.push_back({next.key});
-    if (next.tangential_radius) merged.back().tangential_radius = next.tangential_radius;
-    merged.back().elevation = std::max(merged.back().elevation, next.elevation);
+// From lines such as "Seg: 3 y= 1.20 x= 0.094". The two files nearly always list the same places in the
+// same order, and then there is nothing left to sort or to merge.
+void add_elevations(const Lines& lines, std::vector<Reading>& readings) {
+  const std::size_t curvatures = readings.size();
+  std::size_t next = 0;
+  for (const std::string_view line : lines) {
+    LineScanner scanner(line);
+    const Place place = read_place(scanner);
+    const std::string_view elevation = scanner.decimal_after("x=");
+    if (!scanner.matched()) continue;
+    if (next < curvatures && readings[next].key.place == place) {
+      readings[next++].elevation = elevation;
+    } else {
+      add_reading(readings, place, std::nullopt, elevation);
+    }
   }
-  return merged;
+}
+
+// Leaves one reading for each key, in order. Like the platform, keeps the last radius and the elevation whose
+// text is greatest.
+void merge_readings(std::vector<Reading>& readings) {
+  if (!std::ranges::is_sorted(readings, {}, &Reading::key))
+    std::ranges::stable_sort(readings, {}, &Reading::key);
+  std::size_t kept = 0;
+  for (const Reading& reading : readings) {
+    if (kept == 0 || readings[kept - 1].key != reading.key) {
+      readings[kept++] = reading;
+      continue;
+    }
+    Reading& merged = readings[kept - 1];
+    if (reading.tangential_radius) merged.tangential_radius = reading.tangential_radius;
+    merged.elevation = std::max(merged.elevation, reading.elevation);
+  }
+  readings.resize(kept);
 }
 
 std::size_t count_distances(const std::vector<Reading>& readings) {
   std::unordered_set<std::string_view> texts;
-  for (const Reading& reading : readings) texts.insert(reading.key.distance_text);
+  for (const Reading& reading : readings) texts.insert(reading.key.place.distance);
   return texts.size();
 }
 
@@ -142,8 +162,9 @@ std::size_t count_distances(const std::vector<Reading>& readings) {
 
 Result<> place_keratograph_points(std::string_view curvature_text, std::string_view elevation_text,
                                   TopoGrid& grid) {
-  const std::vector<Reading> readings = merge_readings(read_lines(curvature_text, Measure::Curvature),
-                                                       read_lines(elevation_text, Measure::Elevation));
+  std::vector<Reading> readings = read_curvatures(lf_lines(curvature_text));
+  add_elevations(lf_lines(elevation_text), readings);
+  merge_readings(readings);
   grid.ring_number = count_distances(readings);
   grid.meridian_number = readings.empty() ? 0 : readings.back().key.segment + 1;
   grid.points.reserve(readings.size());
