@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace veltra {
 namespace {
@@ -28,6 +29,15 @@ char32_t next_valid_char(std::string_view text, std::size_t& position) {
 
 bool is_ascii(std::string_view text) {
   return std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
+}
+
+// Eight bytes at a time: whole files are validated, and they are nearly all ASCII.
+std::size_t skip_ascii_words(std::string_view text, std::size_t position) {
+  for (std::uint64_t word = 0; text.size() - position >= sizeof word; position += sizeof word) {
+    std::memcpy(&word, text.data() + position, sizeof word);
+    if ((word & 0x8080'8080'8080'8080) != 0) break;
+  }
+  return position;
 }
 
 char ascii_lower(char c) {
@@ -57,8 +67,7 @@ std::string map_case(std::string_view text, char (*map_ascii)(char), UnicodeCase
 }  // namespace
 
 bool is_valid_utf8(std::string_view text) {
-  if (is_ascii(text)) return true;
-  for (std::size_t position = 0; position < text.size();) {
+  for (std::size_t position = 0; (position = skip_ascii_words(text, position)) < text.size();) {
     if (next_char(text, position) < 0) return false;
   }
   return true;

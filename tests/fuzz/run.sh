@@ -1,13 +1,13 @@
 #!/bin/bash
 # Fuzzes the readers that are named, or all of them: FUZZ_SECONDS each, FUZZ_JOBS at a time.
 #
-# What a run has learnt stays in build/fuzz/work/<reader>/corpus for the next one. An input that fails is
+# What a run has learnt stays in build/fuzz/readers/<reader>/corpus for the next one. An input that fails is
 # left beside it: once the reader is mended, copy it into tests/fuzz/inputs/<reader>/, which the tests replay.
 set -euo pipefail
 cd "$(dirname "$0")/../../build/fuzz"
 
 fuzz() {
-  local work=work/$1
+  local work=readers/$1
   mkdir -p "$work/corpus"
   bin/veltra-fuzz "--seed=$1" > "$work/corpus/seed"
   # The process holds the sanitizer's and the fuzzer's memory too, hence its limit above that of one input.
