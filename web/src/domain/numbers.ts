@@ -45,3 +45,23 @@ export function parseNumber(text: string): number | null {
   const plain = text.replace(/\s/g, "").replace(MINUS, "-").replace(",", ".");
   return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(plain) ? Number(plain) + 0 : null;
 }
+
+/** How many decimals a step is written with: 2 for 0.25. */
+export const decimalsOf = (step: number): number => String(step).split(".")[1]?.length ?? 0;
+
+export interface Stepping {
+  step: number;
+  min?: number;
+  max?: number;
+  /** Past one bound comes the other, as for an axis. */
+  wrap?: boolean;
+}
+
+/** The next multiple of the step above or below a value, within the bounds. */
+export function stepValue(value: number, direction: 1 | -1, { step, min, max, wrap }: Stepping): number {
+  const steps = value / step;
+  const next = (direction > 0 ? Math.floor(steps + 1e-9) + 1 : Math.ceil(steps - 1e-9) - 1) * step;
+  const wraps = wrap && min !== undefined && max !== undefined && (next < min || next > max);
+  const bounded = wraps ? (next > max ? min : max) : clamp(next, min ?? -Infinity, max ?? Infinity);
+  return roundHalfAway(bounded, decimalsOf(step));
+}
