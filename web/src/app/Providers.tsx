@@ -3,6 +3,7 @@ import { NavigationProvider } from "@/core/navigation";
 import { AuthProvider } from "@/features/account";
 import { ImportProvider, SourcesProvider } from "@/features/import";
 import { WearerDirectoryProvider } from "@/features/wearers";
+import { WearerSessionProvider } from "@/features/session";
 
 /** The states that live as long as the window, outermost first: each may use those before it. */
 // biome-ignore format: one a line
@@ -12,6 +13,7 @@ const PROVIDERS: ComponentType<{ children: ReactNode }>[] = [
   SourcesProvider,
   ImportProvider,
   WearerDirectoryProvider,
+  WearerSessionProvider,
 ];
 
 export function Providers({ children }: { children: ReactNode }) {

@@ -8,6 +8,9 @@ export const SIDE_LABELS: Readonly<Record<Side, string>> = { OD: "Œil droit", O
 
 export type BySide<T> = Record<Side, T>;
 
+/** For the eyes that have one. */
+export type PerSide<T> = Partial<BySide<T>>;
+
 export const bySide = <T>(make: (side: Side) => T): BySide<T> => ({ OD: make("OD"), OG: make("OG") });
 
 export const otherSide = (side: Side): Side => (side === "OD" ? "OG" : "OD");

@@ -1,11 +1,10 @@
-import { asObject, type JsonObject } from "../json";
+import type { ControlEntries, LensCorrection, OptimAnswers, Optimisation } from "../follow-up";
+import { asObject } from "../json";
 import type { LensFamily, ParameterValues, RawMeasures } from "../lens";
-import type { BySide } from "../side";
+import type { PerSide } from "../side";
 import { type EyeRecord, readEyes } from "./eye";
 import type { FileBySide, FileView } from "./files";
 import type { LocalKind } from "./kinds";
-
-type PerSide<T> = Partial<BySide<T>>;
 
 /** What one eye's lens was calculated from. */
 export interface CalcEye {
@@ -41,10 +40,10 @@ export interface LocalDocument extends Pick<FileView, "lensSources" | "dossiers"
   sourceFileId?: string | null;
   topoSources?: FileBySide;
   calc?: Calculation;
-  control?: PerSide<JsonObject>;
-  optimisation?: PerSide<JsonObject>;
-  lensCorrections?: PerSide<JsonObject>;
-  optimAnswers?: PerSide<JsonObject>;
+  control?: ControlEntries;
+  optimisation?: PerSide<Optimisation>;
+  lensCorrections?: PerSide<LensCorrection>;
+  optimAnswers?: OptimAnswers;
   controlTopos?: PerSide<ControlTopo>;
   /** Still to be normalised. */
   vevuder?: unknown;

@@ -1,5 +1,6 @@
+import { isOrthoKLens } from "../follow-up/lens-kind";
 import { asArray, asText, isObject } from "../json";
-import { type ConePosition, type LensRecord, parameterValue, readParameters } from "../lens";
+import { type ConePosition, type LensRecord, readParameters } from "../lens";
 import { isSide, SIDES, type Side } from "../side";
 
 type Measure = number | null;
@@ -73,9 +74,5 @@ export const eyeOf = (eyes: readonly EyeRecord[] | undefined, side: Side): EyeRe
 export const withEye = (eyes: readonly EyeRecord[] | undefined, eye: EyeRecord): EyeRecord[] =>
   SIDES.flatMap((side) => (side === eye.side ? eye : (eyeOf(eyes, side) ?? [])));
 
-/** The sides whose lens has the parameters of an ortho-K lens. */
 export const orthoKSides = (eyes: readonly EyeRecord[]): Side[] =>
-  SIDES.filter((side) => {
-    const has = (name: string) => parameterValue(eyeOf(eyes, side)?.lens?.parameters, name) !== null;
-    return has("kParameter") && (has("mParameter") || has("hParameter"));
-  });
+  SIDES.filter((side) => isOrthoKLens(eyeOf(eyes, side)?.lens));

@@ -1,5 +1,5 @@
 import type { Day } from "../dates";
-import type { BySide } from "../side";
+import type { PerSide } from "../side";
 import type { EyeRecord } from "./eye";
 import type { LocalKind } from "./kinds";
 
@@ -40,7 +40,7 @@ export const LONGEST_FILE_NAME = 60;
 export const LONGEST_MOTIF = 120;
 
 /** A file id for each eye that has one. */
-export type FileBySide = Partial<BySide<string>>;
+export type FileBySide = PerSide<string>;
 
 export interface CachedNote {
   id: number;

@@ -1,6 +1,9 @@
 // A wearer's consultations: the records of platform and local files, their families, labels and dates.
 
+export * from "./calculation";
+export * from "./control-edits";
 export * from "./document";
+export * from "./eye-edits";
 export * from "./eye";
 export * from "./files";
 export * from "./kinds";

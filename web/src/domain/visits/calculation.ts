@@ -1,0 +1,158 @@
+// From a file's eyes to the calculation and free-entry windows, and from their results back to a document.
+
+import {
+  calculable_model,
+  catalogue_entry,
+  defaultColourFor,
+  type EnteredValues,
+  family_of_type,
+  type LensFamily,
+  type LensRecord,
+  lens_parameters_for,
+  materialContext,
+  normalise_measures,
+  parameterValues,
+  type RawMeasures,
+  typeOfFamily,
+} from "../lens";
+import { isFiniteNumber } from "../numbers";
+import { type BySide, bySide, otherSide, type PerSide, SIDES, type Side } from "../side";
+import type { TopographyPreview } from "../topography";
+import type { CalcEye, Calculation, CalcPreferences, LocalDocument } from "./document";
+import { type EyeRecord, eyeOf, type FittedLens, withEye } from "./eye";
+
+/** What the calculation window answers for one eye. */
+export interface CalcResult extends CalcEye {
+  lens?: LensRecord | null;
+}
+
+/** A lens as the free entry holds it. */
+export interface EnteredLens {
+  family?: LensFamily | null;
+  model?: string | null;
+  material?: string | null;
+  color?: string | null;
+  values: EnteredValues;
+}
+
+/** Where a calculation starts for an eye. `typed` measures take the place of the eye's. */
+export function calcStartOf(eye: EyeRecord | undefined, typed?: RawMeasures): CalcEye {
+  const model = calculable_model(eye?.lens?.model);
+  const family = model?.family ?? family_of_type(eye?.lens?.type);
+  return {
+    measures: normalise_measures({ ...normalise_measures(eye), ...typed }),
+    model: model?.id ?? null,
+    material: eye?.lens?.material ?? null,
+    family,
+    auto: !model && family !== null,
+  };
+}
+
+/** A measured eye that has no family of lenses takes the other eye's. */
+export const sameFamilyForMeasuredEyes = (eyes: BySide<CalcEye>): BySide<CalcEye> =>
+  bySide((side) => {
+    const family = eyes[otherSide(side)].family;
+    const follows = family && !eyes[side].family && isFiniteNumber(eyes[side].measures?.kFlat);
+    return follows ? { ...eyes[side], family, auto: true, model: null } : eyes[side];
+  });
+
+/** The calculation keeps more measures than an eye record does, and names the keratometry's axis otherwise. */
+function eyeMeasures(raw: RawMeasures): Partial<EyeRecord> {
+  const { sphere, cylinder, axis, addition, kFlat, kSteep, keratoAxis, ...rest } = normalise_measures(raw);
+  const { eccentricity, steepEccentricity, hvid, pupilDiameter, conePosition } = rest;
+  const cornea = { kFlat, kSteep, keratometryAxis: keratoAxis, eccentricity, steepEccentricity, conePosition };
+  return { sphere, cylinder, axis, addition, ...cornea, hvid, pupilDiameter };
+}
+
+export interface CalcOrigin {
+  baseEyes: readonly EyeRecord[];
+  /** The sides that got a topography in the window. */
+  topos: PerSide<unknown>;
+  wearer: { birthDate?: string | null };
+}
+
+function calculatedEye(side: Side, result: CalcResult | undefined, origin: CalcOrigin): EyeRecord[] {
+  const base = eyeOf(origin.baseEyes, side);
+  if (!result) return base ? [base] : [];
+  const measures = eyeMeasures(result.measures);
+  if (!base && !result.lens && measures.kFlat === null && measures.sphere === null) return [];
+
+  function fitted({ model, type, material = null, parameters }: LensRecord): FittedLens {
+    const color =
+      base?.lens && material === (base.lens.material ?? null)
+        ? base.lens.color
+        : defaultColourFor(model, side, material, materialContext(measures, origin.wearer));
+    return { model, type, material, color, parameters, manual: Object.keys(result?.overrides ?? {}) };
+  }
+  const { unavailable: _unavailable, fromCache: _fromCache, ...kept } = base ?? { side };
+  const hasTopography = Boolean(origin.topos[side] || base?.hasTopography);
+  return [{ ...kept, ...measures, hasTopography, lens: result.lens ? fitted(result.lens) : undefined }];
+}
+
+/** The members of a document that a saved calculation sets. */
+export function calculatedMembers(
+  results: PerSide<CalcResult>,
+  preferences: CalcPreferences,
+  origin: CalcOrigin,
+): { eyes: EyeRecord[]; calc: Calculation } {
+  const calc: Calculation = { at: new Date().toISOString(), eyes: {}, preferences };
+  for (const side of SIDES) {
+    if (!results[side]) continue;
+    const { measures, model, material, family, auto, overrides } = results[side];
+    calc.eyes[side] = { measures, model, material, family, auto, overrides };
+  }
+  return { eyes: SIDES.flatMap((side) => calculatedEye(side, results[side], origin)), calc };
+}
+
+/** The document once an exam is stored under `fileId`: it fills the measures that are missing, and replaces none. */
+export function withTopography(
+  document: LocalDocument,
+  fileId: string,
+  side: Side,
+  { kFlat, kSteep, kAxis, eccentricity, steepEccentricity, hvid, pupilDiameter }: TopographyPreview,
+): LocalDocument {
+  const measured = { kFlat, kSteep, eccentricity, steepEccentricity, hvid, pupilDiameter };
+  const filled = <T extends object>(known: T, axis: Record<string, number | null>): T => {
+    const missing = Object.entries({ ...measured, ...axis }).filter(([key]) => !isFiniteNumber(known[key as keyof T]));
+    return { ...known, ...Object.fromEntries(missing) };
+  };
+  const eye = filled(eyeOf(document.eyes, side) ?? { side }, { keratometryAxis: kAxis });
+  const { calc } = document;
+  const calcEye = calc?.eyes?.[side];
+  return {
+    ...document,
+    eyes: withEye(document.eyes, { ...eye, hasTopography: true }),
+    topoSources: { ...document.topoSources, [side]: fileId },
+    calc:
+      calc && calcEye?.measures
+        ? { ...calc, eyes: { ...calc.eyes, [side]: { ...calcEye, measures: filled(calcEye.measures, { keratoAxis: kAxis }) } } }
+        : calc,
+  };
+}
+
+export function enteredLensOf(lens: FittedLens | null | undefined): EnteredLens | undefined {
+  const entry = catalogue_entry(lens?.model);
+  if (!lens || !entry) return undefined;
+  const { material, color, parameters } = lens;
+  return { family: entry.family, model: entry.id, material, color, values: parameterValues(parameters) };
+}
+
+export function lensOfEntry(entered: EnteredLens | null | undefined, staff: boolean): LensRecord | undefined {
+  const entry = catalogue_entry(entered?.model);
+  if (!entered || !entry) return undefined;
+  return {
+    model: entry.id,
+    type: typeOfFamily(entry.family),
+    material: entered.material || null,
+    color: entered.color || null,
+    parameters: lens_parameters_for(entry.id, entered.values, staff),
+  };
+}
+
+/** The eyes with these lenses, all of whose values count as set by hand. An eye without one loses its lens. */
+export const withEnteredLenses = (eyes: readonly EyeRecord[], lenses: PerSide<LensRecord>): EyeRecord[] =>
+  SIDES.flatMap((side) => {
+    const [eye, lens] = [eyeOf(eyes, side), lenses[side]];
+    if (!eye && !lens) return [];
+    return { ...eye, side, lens: lens && { ...lens, manual: lens.parameters.map(({ name }) => name) } };
+  });

@@ -1,0 +1,167 @@
+import { new_file_and_import } from "@/core/commands/import";
+import type { LensRecord, RawMeasures } from "@/domain/lens";
+import { bySide, type PerSide, SIDES } from "@/domain/side";
+import {
+  type CalcPreferences,
+  type CalcResult,
+  calcStartOf,
+  calculatedMembers,
+  type EnteredLens,
+  enteredLensOf,
+  eyeOf,
+  isLocalId,
+  lensOfEntry,
+  newestFirst,
+  newLocalId,
+  sameFamilyForMeasuredEyes,
+  withEnteredLenses,
+} from "@/domain/visits";
+import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import { createLocalFile, showSavedFile } from "./local-files";
+import { loadFileEyes, NO_ANSWER } from "./open-file";
+import { openWearerDetails } from "./open-wearer";
+import type { LocalCalc, ManualLens } from "./state";
+import { storeTopography } from "./topographies";
+import type { Workspace } from "./workspace";
+
+export const selectedKind = ({ state }: Pick<Workspace, "state">) =>
+  state.localFiles.find(({ id }) => id === state.selectedFile?.fileId)?.kind ?? null;
+
+export const newestPlatformFile = ({ index }: Workspace): string | undefined =>
+  [...index.wearerFiles.files].sort(newestFirst).at(0)?.id;
+
+export interface CalcOptions {
+  /** A new calculation, even when the open file is one. */
+  fresh?: boolean;
+  /** Measures that take the place of the file's. */
+  refraction?: PerSide<RawMeasures>;
+}
+
+async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, { refraction }: CalcOptions) {
+  const sourceId = workspace.state.selectedFile?.fileId ?? newestPlatformFile(workspace);
+  const source = sourceId ? await loadFileEyes(workspace, sourceId) : null;
+  return {
+    wearer,
+    editId: null,
+    sourceLabel: source && `Mesures du ${workspace.index.fileLabel(sourceId) ?? "dossier"}`,
+    sourceFileId: source && (isLocalId(sourceId) ? source.topoOf("OD") : (sourceId ?? null)),
+    topoSources: source ? bySide(source.topoOf) : {},
+    topos: {},
+    baseEyes: source?.eyes ?? [],
+    initial: sameFamilyForMeasuredEyes(bySide((side) => calcStartOf(eyeOf(source?.eyes, side), refraction?.[side]))),
+    biometry: false,
+    send: { topos: [] },
+  } satisfies LocalCalc;
+}
+
+async function storedCalculation(workspace: Workspace, wearer: WearerSearchRow, editId: string): Promise<LocalCalc> {
+  // A value typed just before is still on its way into the document.
+  const { data } = await workspace.edits.inTurn(() => workspace.documents.read(editId));
+  return {
+    wearer,
+    editId,
+    sourceLabel: null,
+    sourceFileId: data.sourceFileId ?? null,
+    topoSources: data.topoSources ?? {},
+    topos: {},
+    baseEyes: data.eyes,
+    initial: bySide((side) => data.calc?.eyes?.[side] ?? calcStartOf(eyeOf(data.eyes, side))),
+    biometry: data.calc?.preferences?.solanceProgressiveBiometry === true,
+  };
+}
+
+/** Opens the calculation window: on the open calculation, or on a new one with the open file's measures. */
+export async function openLocalCalc(workspace: Workspace, options: CalcOptions = {}): Promise<void> {
+  const { wearer, state } = workspace;
+  if (!wearer) return;
+  const wanted = workspace.stillSame("wearer");
+  const editId = selectedKind(workspace) === "calcul" && !options.fresh && state.currentFileId;
+  await workspace.attempt("Calcul illisible", async () => {
+    const localCalc = await (editId ? storedCalculation(workspace, wearer, editId) : newCalculation(workspace, wearer, options));
+    if (wanted()) workspace.set({ localCalc });
+  });
+}
+
+async function showSaved(workspace: Workspace, wearer: WearerSearchRow, id: string): Promise<void> {
+  if (workspace.wearer?.id === wearer.id) await showSavedFile(workspace, wearer.id, id);
+  else void openWearerDetails(workspace, wearer, id);
+}
+
+/** Stores the window's results, closes it and shows the calculation. False when it could not be stored. */
+export async function saveLocalCalc(workspace: Workspace, results: PerSide<CalcResult>, preferences: CalcPreferences = {}) {
+  const calc = workspace.state.localCalc;
+  if (!calc) return false;
+  const { wearer, editId, sourceFileId } = calc;
+  return workspace.attempt("Calcul local non enregistré", async () => {
+    const id = editId ?? newLocalId(workspace.state.localFiles);
+    const topoSources = { ...calc.topoSources };
+    for (const side of SIDES) {
+      if (!calc.topos[side]) continue;
+      await storeTopography(workspace, id, side, calc.topos[side]);
+      topoSources[side] = id;
+    }
+    const data = { ...calculatedMembers(results, preferences, calc), sourceFileId, topoSources };
+    if (editId) await workspace.documents.rewrite(id, () => data);
+    else await createLocalFile(workspace, wearer.id, { id, kind: "calcul", sourceFileId, data });
+
+    workspace.set({ localCalc: null });
+    workspace.around.notify(
+      "success",
+      editId ? "Calcul local mis à jour" : "Calcul local créé",
+      "Calculé et enregistré sur ce poste, rien n'a été envoyé à Orvane.",
+    );
+    await showSaved(workspace, wearer, id);
+  });
+}
+
+/** Opens the free entry: an empty one for the wearer given, else on the open file when it is one. */
+export function openManualLens(workspace: Workspace, given?: WearerSearchRow, fromCalc?: unknown): void {
+  const wearer = given ?? workspace.wearer;
+  if (!wearer) return;
+  const edited = !given && selectedKind(workspace) === "saisie" ? workspace.state.selectedFile : null;
+  const initial = bySide((side) => enteredLensOf(eyeOf(edited?.eyes, side)?.lens));
+  workspace.set({ manualLens: { wearer, editId: edited?.fileId ?? null, initial, fromCalc } });
+}
+
+async function sendEntry(workspace: Workspace, { wearer }: ManualLens, entered: PerSide<LensRecord>): Promise<void> {
+  const lenses = Object.fromEntries(Object.entries(entered).filter(([, lens]) => lens?.material && lens.color));
+  const reply = await new_file_and_import({ wearerId: wearer.id, groups: [], refractionOd: {}, refractionOg: {}, lenses });
+  if (!reply.fileId) throw reply.error || reply.message || NO_ANSWER;
+
+  const failures = (reply.compute ?? [])
+    .filter(({ success }) => !success)
+    .map(({ side, error }) => `Lentille ${side} non enregistrée : ${error || "échec"}`);
+  const reservations = [...new Set([...failures, ...(reply.warnings ?? [])])];
+  const { notify } = workspace.around;
+  if (reservations.length > 0) notify("info", "Dossier créé, avec des réserves", reservations.join("\n"));
+  else notify("success", "Dossier créé sur Orvane", "Lentilles enregistrées telles que saisies.");
+  workspace.set({ manualLens: null });
+  void openWearerDetails(workspace, wearer, reply.fileId);
+}
+
+async function keepEntry(workspace: Workspace, { wearer, editId }: ManualLens, lenses: PerSide<LensRecord>) {
+  if (editId) await workspace.documents.rewrite(editId, ({ data }) => ({ eyes: withEnteredLenses(data.eyes, lenses) }));
+  const id =
+    editId ?? (await createLocalFile(workspace, wearer.id, { kind: "saisie", data: { eyes: withEnteredLenses([], lenses) } }));
+  workspace.set({ manualLens: null });
+  workspace.around.notify(
+    "success",
+    editId ? "Saisie libre mise à jour" : "Saisie libre enregistrée",
+    "Enregistrée sur ce poste, rien n'a été envoyé à Orvane.",
+  );
+  await showSaved(workspace, wearer, id);
+}
+
+/** Stores the entered lenses here, or as a new platform file, and closes the entry. False when that failed. */
+export async function saveManualLens(
+  workspace: Workspace,
+  entered: PerSide<EnteredLens | null>,
+  target: "orvane" | "local",
+): Promise<boolean> {
+  const entry = workspace.state.manualLens;
+  if (!entry) return false;
+  const lenses = bySide((side) => lensOfEntry(entered[side], workspace.around.staff));
+  return target === "orvane"
+    ? workspace.attempt("Dossier non créé", () => sendEntry(workspace, entry, lenses))
+    : workspace.attempt("Saisie libre non enregistrée", () => keepEntry(workspace, entry, lenses));
+}

@@ -1,0 +1,16 @@
+import { isLocalId, type LocalDocument } from "@/domain/visits";
+import type { Workspace } from "./workspace";
+
+/** Shows typed members of the open local file at once, and keeps them for its next write. */
+export function holdDraft(workspace: Workspace, members: Partial<LocalDocument>, failureTitle: string): void {
+  const { currentFileId, fileDocument } = workspace.state;
+  if (!currentFileId || !isLocalId(currentFileId) || !fileDocument) return;
+  workspace.documents.hold(currentFileId, members, failureTitle);
+  workspace.set({ fileDocument: { ...fileDocument, ...members } });
+}
+
+/** Resolves once all that was typed so far is written, or has failed to be. */
+export async function flushSaves(workspace: Workspace): Promise<void> {
+  await workspace.edits.inTurn(() => {});
+  await workspace.documents.flush();
+}

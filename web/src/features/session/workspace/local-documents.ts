@@ -1,0 +1,90 @@
+import { delete_local_file, get_local_file, update_local_file } from "@/core/commands/local-files";
+import { succeeded } from "@/core/invoke";
+import { createQueue } from "@/core/queue";
+import type { LocalDocument, LocalFile, LocalKind } from "@/domain/visits";
+
+const SAVE_DELAY_MS = 400;
+
+interface Listener {
+  /** The file was written. Its document includes what was typed meanwhile. */
+  onWritten(id: string, file: LocalFile): void;
+  onSaveFailed(title: string, error: unknown): void;
+}
+
+/** Members that are on screen and not yet in the cache. */
+interface Draft {
+  members: Partial<LocalDocument>;
+  failureTitle: string;
+}
+
+/**
+ * The one way to the documents of local files. Reads and writes take turns, and each write starts from what
+ * is stored, so none undoes another. A draft belongs to its file, whichever is open, until it is written.
+ */
+export class LocalDocuments {
+  private readonly inTurn = createQueue();
+  private readonly drafts = new Map<string, Draft>();
+  private timer?: ReturnType<typeof setTimeout>;
+
+  constructor(private readonly listener: Listener) {}
+
+  /** Rejects with the reason. */
+  read(id: string): Promise<LocalFile> {
+    return this.inTurn(async () => this.withDraft(id, await stored(id)));
+  }
+
+  /** Writes the members that `change` answers, or nothing when it answers none. Rejects with the reason. */
+  rewrite(
+    id: string,
+    change: (file: LocalFile) => Partial<LocalDocument> | undefined,
+    kindOf?: (document: LocalDocument) => LocalKind,
+  ): Promise<void> {
+    return this.inTurn(() => this.write(id, change, kindOf));
+  }
+
+  /** Keeps the members for the file's next write. */
+  hold(id: string, members: Partial<LocalDocument>, failureTitle: string): void {
+    this.drafts.set(id, { members: { ...this.drafts.get(id)?.members, ...members }, failureTitle });
+  }
+
+  /** Writes the drafts once the typing has paused. */
+  flushSoon(): void {
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => this.flush(), SAVE_DELAY_MS);
+  }
+
+  /** Resolves once every write asked for so far has ended. A draft that cannot be written is reported and kept. */
+  flush(): Promise<void> {
+    clearTimeout(this.timer);
+    return this.inTurn(async () => {
+      for (const [id, { failureTitle }] of [...this.drafts]) {
+        await this.write(id, () => ({})).catch((error) => this.listener.onSaveFailed(failureTitle, error));
+      }
+    });
+  }
+
+  remove(id: string): Promise<void> {
+    return this.inTurn(async () => {
+      await succeeded(delete_local_file(id));
+      this.drafts.delete(id);
+    });
+  }
+
+  private async write(...[id, change, kindOf]: Parameters<LocalDocuments["rewrite"]>): Promise<void> {
+    const file = this.withDraft(id, await stored(id));
+    const draft = this.drafts.get(id);
+    const members = change(file);
+    if (!members) return;
+    const data = { ...file.data, ...members };
+    const kind = kindOf?.(data);
+    await succeeded(update_local_file(id, data, kind));
+    if (this.drafts.get(id) === draft) this.drafts.delete(id);
+    this.listener.onWritten(id, this.withDraft(id, { ...file, kind: kind ?? file.kind, data }));
+  }
+
+  private withDraft(id: string, file: LocalFile): LocalFile {
+    return { ...file, data: { ...file.data, ...this.drafts.get(id)?.members } };
+  }
+}
+
+const stored = async (id: string) => (await succeeded(get_local_file(id), "Suivi local introuvable")).file;

@@ -1,0 +1,102 @@
+import { create_local_file, get_local_files } from "@/core/commands/local-files";
+import { succeeded } from "@/core/invoke";
+import { sameAsBefore } from "@/domain/json";
+import { countLabel } from "@/domain/text";
+import {
+  isCalculationKind,
+  isFollowupKind,
+  type LocalDocument,
+  type LocalFileSummary,
+  type LocalKind,
+  newLocalId,
+} from "@/domain/visits";
+import { closeFile, openFileDetails } from "./open-file";
+import type { Workspace } from "./workspace";
+
+/** Answers a wearer's local files, newest first, and shows them if that wearer is the open one. */
+export async function loadLocalFiles(workspace: Workspace, wearerId: string): Promise<readonly LocalFileSummary[]> {
+  const reply = await get_local_files(wearerId).catch(() => null);
+  const files = reply?.success ? reply.files : [];
+  if (workspace.wearer?.id === wearerId) workspace.set({ localFiles: sameAsBefore(workspace.state.localFiles, files) });
+  return files;
+}
+
+interface NewFile extends Partial<LocalFileSummary> {
+  kind: LocalKind;
+  data: LocalDocument;
+}
+
+/** Answers the new file's id. Rejects with the reason. */
+export async function createLocalFile(workspace: Workspace, wearerId: string, file: NewFile): Promise<string> {
+  const id = file.id ?? newLocalId(workspace.state.localFiles);
+  const createdAt = new Date().toISOString();
+  await succeeded(create_local_file({ wearerId, createdAt, sourceFileId: null, motif: null, ...file, id }));
+  return id;
+}
+
+/** Lists a file that was just written and opens it, unless the fitter has left its wearer meanwhile. */
+export async function showSavedFile(workspace: Workspace, wearerId: string, id: string): Promise<void> {
+  await loadLocalFiles(workspace, wearerId);
+  if (workspace.wearer?.id === wearerId) await openFileDetails(workspace, id);
+}
+
+/** Writes members over a local file's document, in turn with every other write. Rejects with the reason. */
+export const rewriteLocalFile = (workspace: Workspace, id: string, members: Partial<LocalDocument>) =>
+  workspace.documents.rewrite(id, () => members);
+
+const VEVUDER_REMOVAL = {
+  title: "Supprimer cette adaptation VevUder ?",
+  message: "Les mesures, l'évaluation, la commande, les notes et les photos seront supprimées de ce poste.",
+  done: "Adaptation VevUder supprimée",
+};
+
+const REMOVALS: Partial<Record<LocalKind, typeof VEVUDER_REMOVAL>> = {
+  vevuder: VEVUDER_REMOVAL,
+  "vevuder-control": VEVUDER_REMOVAL,
+  calcul: {
+    title: "Supprimer ce calcul local ?",
+    message: "Les mesures, les lentilles calculées, les notes et les photos seront supprimées de ce poste.",
+    done: "Calcul local supprimé",
+  },
+  saisie: {
+    title: "Supprimer cette saisie libre ?",
+    message: "Les lentilles saisies, les mesures, les notes et les photos seront supprimées de ce poste.",
+    done: "Saisie libre supprimée",
+  },
+};
+
+const followupRemoval = (album: string) => ({
+  title: "Supprimer ce suivi local ?",
+  message: `La fiche de contrôle et ses notes seront supprimées de ce poste. Ses photos restent dans l'album du ${album}.`,
+  done: "Suivi local supprimé",
+});
+
+/** Asks first. A calculation is kept for as long as it has follow-ups. */
+export async function removeLocalFile(workspace: Workspace, id: string): Promise<void> {
+  const { wearer, around, index, state } = workspace;
+  const file = state.localFiles.find((listed) => listed.id === id);
+  if (!wearer || !file) return;
+
+  const followups = state.localFiles.filter((other) => other.sourceFileId === id && isFollowupKind(other.kind)).length;
+  if (isCalculationKind(file.kind) && followups > 0) {
+    return around.notify(
+      "error",
+      file.kind === "saisie" ? "Saisie libre non supprimée" : "Calcul local non supprimé",
+      `Il a ${countLabel(followups, "suivi")} (album photo et topographie en commun) : ` +
+        `supprimez d'abord ${followups > 1 ? "ses suivis" : "son suivi"}.`,
+    );
+  }
+
+  const { title, message, done } =
+    REMOVALS[file.kind ?? "control"] ?? followupRemoval(index.fileLabel(file.sourceFileId) ?? "dossier");
+  if (!(await around.ask({ title, message, confirmLabel: "Supprimer", danger: true }))) return;
+  await workspace.attempt("Suppression impossible", async () => {
+    await workspace.documents.remove(id);
+    if (workspace.state.currentFileId === id) closeFile(workspace);
+    const { minimized } = workspace.state;
+    workspace.set({ minimized: minimized.map((entry) => (entry.fileId === id ? { ...entry, fileId: null } : entry)) });
+    // A lens of this file that was marked as worn has gone with it.
+    await Promise.all([loadLocalFiles(workspace, wearer.id), around.loadCurrentLenses()]);
+    around.notify("success", done);
+  });
+}

@@ -1,0 +1,49 @@
+import { get_file_notes, refresh_file_notes } from "@/core/commands/notes";
+import { type CachedNote, fileLabels, newestFirst } from "@/domain/visits";
+import type { Workspace } from "./workspace";
+
+export async function cachedNotesOf(fileId: string): Promise<CachedNote[] | null> {
+  const reply = await get_file_notes(fileId).catch(() => null);
+  return reply?.success ? reply.notes : null;
+}
+
+export async function loadFileNotes(workspace: Workspace): Promise<void> {
+  const fileId = workspace.state.selectedFile?.fileId;
+  const notes = fileId && (await cachedNotesOf(fileId));
+  const { selectedFile, fileCache } = workspace.state;
+  if (!notes || selectedFile?.fileId !== fileId || notes.length + selectedFile.notes.length === 0) return;
+  const cached = fileCache.get(fileId);
+  workspace.set({
+    selectedFile: { ...selectedFile, notes },
+    fileCache: cached ? new Map(fileCache).set(fileId, { ...cached, notes }) : fileCache,
+  });
+}
+
+async function gatherNotes(workspace: Workspace): Promise<void> {
+  workspace.turns.notes += 1;
+  const [latest, sameWearer] = [workspace.stillSame("notes"), workspace.stillSame("wearer")];
+  const { files, localFiles } = workspace.index.wearerFiles;
+  const labels = fileLabels({ files, localFiles });
+  const byFile = [...files, ...localFiles].map(async ({ id: fileId }) => {
+    const notes = (await cachedNotesOf(fileId)) ?? [];
+    return notes.map((note) => ({ ...note, fileId, origin: labels.get(fileId) ?? "Dossier" }));
+  });
+  const wearerNotes = (await Promise.all(byFile)).flat().sort(newestFirst);
+  if (latest() && sameWearer()) workspace.set({ wearerNotes });
+}
+
+/** Reads the open file's notes and the wearer's again, from the cache. */
+export async function refreshFileNotes(workspace: Workspace): Promise<void> {
+  await Promise.all([loadFileNotes(workspace), gatherNotes(workspace)]);
+}
+
+/** Shows the cached notes, then those of the platform files that were not synchronised yet. */
+export async function loadWearerNotes(workspace: Workspace, wanted: () => boolean): Promise<void> {
+  await gatherNotes(workspace);
+  const stale = workspace.index.wearerFiles.files.filter(({ id }) => !workspace.refreshedNotes.has(id));
+  for (const { id } of stale) {
+    if (!wanted()) return;
+    if (await refresh_file_notes(id).catch(() => false)) workspace.refreshedNotes.add(id);
+  }
+  if (stale.length > 0 && wanted()) await gatherNotes(workspace);
+}

@@ -1,0 +1,102 @@
+import { get_file_details } from "@/core/commands/files";
+import { errorText, succeeded } from "@/core/invoke";
+import { sameAsBefore } from "@/domain/json";
+import {
+  type EyeRecord,
+  eyeOf,
+  type FileEyes,
+  type FileView,
+  isCalculationKind,
+  isFollowupKind,
+  isLocalId,
+  type LocalDocument,
+  localFileEyes,
+  platformFileEyes,
+  withMeasuresOf,
+} from "@/domain/visits";
+import { loadFileNotes } from "./notes";
+import { NO_FILE } from "./state";
+import { autoLoadTopos } from "./topographies";
+import type { Workspace } from "./workspace";
+
+export const NO_ANSWER = "Orvane n'a pas répondu.";
+
+/** Reads a platform file into the details cache. Rejects with the reason. */
+export async function fetchDetails(workspace: Workspace, id: string): Promise<FileView> {
+  const sameUser = workspace.stillSame("signIn");
+  const reply = await succeeded(get_file_details(id), NO_ANSWER);
+  const { fileCache } = workspace.state;
+  const details = sameAsBefore(fileCache.get(id), reply);
+  if (sameUser() && details !== fileCache.get(id)) workspace.set({ fileCache: new Map(fileCache).set(id, details) });
+  return details;
+}
+
+export function closeFile(workspace: Workspace): void {
+  void workspace.documents.flush();
+  workspace.turns.file += 1;
+  workspace.set(NO_FILE);
+}
+
+/** Shows a file of the open wearer. Resolves once it is loaded or has failed; never rejects. */
+export async function openFileDetails(workspace: Workspace, id: string): Promise<void> {
+  closeFile(workspace);
+  workspace.set({ currentFileId: id, fileLoading: true });
+  const wanted = workspace.stillSame("file");
+  try {
+    await (isLocalId(id) ? openLocalFile : openPlatformFile)(workspace, id, wanted);
+  } catch (error) {
+    if (wanted() && !workspace.state.selectedFile) workspace.set({ fileError: errorText(error), fileLoading: false });
+  }
+}
+
+function noticesOf({ warnings = [], eyes }: FileView): string[] {
+  const sides = eyes.filter((eye) => eye.fromCache).map((eye) => eye.side);
+  if (sides.length === 0) return warnings;
+  const shown = sides.length > 1 ? "affichés" : "affiché";
+  return [...warnings, `Orvane injoignable : ${sides.join(" et ")} ${shown} depuis la copie locale.`];
+}
+
+async function openPlatformFile(workspace: Workspace, id: string, wanted: () => boolean): Promise<void> {
+  function show(selectedFile: FileView, fileNotice: string[]) {
+    workspace.set({ selectedFile, fileNotice, fileLoading: false });
+    autoLoadTopos(workspace, selectedFile);
+  }
+  const cached = workspace.state.fileCache.get(id);
+  if (cached) show(cached, []);
+  const details = await fetchDetails(workspace, id);
+  if (!wanted()) return;
+  show(details, noticesOf(details));
+  await loadFileNotes(workspace);
+}
+
+async function openLocalFile(workspace: Workspace, id: string, wanted: () => boolean): Promise<void> {
+  const { kind, data } = await workspace.documents.read(id);
+  const eyes = isFollowupKind(kind) ? await withDossierMeasures(workspace, data) : null;
+  // The next opening copies the measures again, so a failure here loses nothing.
+  if (eyes) await workspace.documents.rewrite(id, () => ({ eyes })).catch(() => {});
+  if (!wanted()) return;
+  workspace.showLocalFile(id, { data: { ...data, eyes: eyes ?? data.eyes } });
+  if (workspace.state.selectedFile) autoLoadTopos(workspace, workspace.state.selectedFile);
+  await loadFileNotes(workspace);
+}
+
+/** A follow-up's eyes with the measures that their local calculation has now. Null when they have them already. */
+async function withDossierMeasures(workspace: Workspace, data: LocalDocument): Promise<EyeRecord[] | null> {
+  const refreshed = data.eyes.map(async (eye) => {
+    const id = data.dossiers?.[eye.side] ?? data.lensSources?.[eye.side];
+    const source = id && isLocalId(id) ? await workspace.documents.read(id).catch(() => null) : null;
+    return source && isCalculationKind(source.kind) ? withMeasuresOf(eye, eyeOf(source.data.eyes, eye.side)) : eye;
+  });
+  const eyes = await Promise.all(refreshed);
+  return eyes.some((eye, place) => eye !== data.eyes[place]) ? eyes : null;
+}
+
+/** The eyes of any file of the open wearer, without showing it. Null when it cannot be read. */
+export async function loadFileEyes(workspace: Workspace, id: string): Promise<FileEyes | null> {
+  try {
+    if (isLocalId(id)) return localFileEyes(workspace.index.wearerFiles, id, await workspace.documents.read(id));
+    return platformFileEyes(workspace.state.fileCache.get(id) ?? (await fetchDetails(workspace, id)));
+  } catch {
+    return null;
+  }
+}

@@ -1,0 +1,108 @@
+import { get_wearer_details } from "@/core/commands/files";
+import { errorText, succeeded } from "@/core/invoke";
+import { parseDate } from "@/domain/dates";
+import { sameAsBefore } from "@/domain/json";
+import { newestFirst, type PlatformFile } from "@/domain/visits";
+import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import { loadLocalFiles } from "./local-files";
+import { loadNames } from "./names";
+import { closeFile, fetchDetails, NO_ANSWER, openFileDetails } from "./open-file";
+import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession } from "./state";
+import type { Workspace } from "./workspace";
+
+const MOST_PREFETCHED = 7;
+
+/** Forgets the open wearer and all that was theirs, and shows the next one, if any. */
+function changeWearer(workspace: Workspace, next: OpenWearer | null): () => boolean {
+  const { controlAsk, localCalc, manualLens } = workspace.state;
+  controlAsk?.answer(null);
+  closeFile(workspace);
+  workspace.turns.wearer += 1;
+  workspace.topographies.clear();
+  workspace.set({
+    ...NO_WEARER,
+    selectedWearer: next,
+    localCalc: localCalc?.wearer.id === next?.wearer.id ? localCalc : null,
+    manualLens: manualLens?.wearer.id === next?.wearer.id ? manualLens : null,
+  });
+  if (next) {
+    workspace.around.showWearerPage();
+    void loadNames(workspace, next.wearer.id);
+  }
+  return workspace.stillSame("wearer");
+}
+
+export function closeWearer(workspace: Workspace): void {
+  changeWearer(workspace, null);
+}
+
+/** Leaves nothing of this user's work for the next one. */
+export function resetSession(workspace: Workspace): void {
+  closeWearer(workspace);
+  workspace.turns.signIn += 1;
+  workspace.set(NO_SESSION);
+}
+
+const timeOf = (file: { createdAt?: string | null }) => parseDate(file.createdAt)?.getTime() ?? 0;
+
+/** The newest file that has something to show: a follow-up without a lens is passed over. */
+async function choosePlatformFile(workspace: Workspace, files: readonly PlatformFile[], wanted: () => boolean) {
+  const candidates = [...files].sort(newestFirst);
+  for (const file of candidates) {
+    if (!file.followUpOf || !wanted()) return file;
+    const details = await fetchDetails(workspace, file.id).catch(() => null);
+    if (details?.eyes.some((eye) => eye.lens?.model)) return file;
+  }
+  return candidates.at(0);
+}
+
+function prefetch(workspace: Workspace): void {
+  const { currentFileId, fileCache } = workspace.state;
+  const others = workspace.index.wearerFiles.files.filter(({ id }) => id !== currentFileId);
+  for (const { id } of others.slice(0, MOST_PREFETCHED)) {
+    if (!fileCache.has(id)) fetchDetails(workspace, id).catch(() => {});
+  }
+}
+
+/** Shows a wearer on `fileId`, or else on their latest consultation. Never rejects. */
+export async function openWearerDetails(workspace: Workspace, wearer: WearerSearchRow, fileId?: string) {
+  const wanted = changeWearer(workspace, { wearer, files: [] });
+  workspace.set({ filesLoading: true });
+  const localFiles = loadLocalFiles(workspace, wearer.id);
+  if (fileId) void localFiles.then(() => wanted() && openFileDetails(workspace, fileId));
+
+  let files: PlatformFile[] = [];
+  try {
+    ({ files } = await succeeded(get_wearer_details(wearer.id), NO_ANSWER));
+  } catch (error) {
+    if (wanted()) workspace.around.notify("error", "Dossiers indisponibles", errorText(error));
+  }
+  if (!wanted()) return;
+  workspace.set({ selectedWearer: { wearer, files } });
+
+  const platformFile = fileId ? undefined : await choosePlatformFile(workspace, files, wanted);
+  const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
+  if (!wanted()) return;
+  const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
+  // The fitter may have picked a file in the time line meanwhile.
+  if (latest && !workspace.state.currentFileId) await openFileDetails(workspace, latest.id);
+  if (!wanted()) return;
+  workspace.set({ filesLoading: false });
+  prefetch(workspace);
+}
+
+/** Shows a parked wearer as they were left, at once, then brings their list of files up to date. */
+export async function restoreSession(workspace: Workspace, { wearer, files, fileId }: ParkedSession) {
+  const first = fileId ?? files.at(0)?.id;
+  if (!first) return openWearerDetails(workspace, wearer);
+
+  const wanted = changeWearer(workspace, { wearer, files });
+  workspace.set({ currentFileId: first, fileLoading: true });
+  const untouched = workspace.stillSame("file");
+  const details = get_wearer_details(wearer.id).catch(() => null);
+  await loadLocalFiles(workspace, wearer.id);
+  if (untouched()) void openFileDetails(workspace, first);
+
+  const reply = await details;
+  if (wanted() && reply?.success) workspace.set({ selectedWearer: { wearer, files: sameAsBefore(files, reply.files) } });
+}

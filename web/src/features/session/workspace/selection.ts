@@ -1,0 +1,50 @@
+import type { Side } from "@/domain/side";
+import { joinPresent } from "@/domain/text";
+import { controlTopoText, isFollowupKind, isLocalId, isVevuderKind, topoFileFor } from "@/domain/visits";
+import { wearerName } from "@/domain/wearers/wearer";
+import { selectedKind } from "./calculations";
+import type { SessionState } from "./state";
+import type { VisitIndex } from "./visit-index";
+
+const NONE = {};
+
+/** What kind of file is open, and what its document holds. */
+export function describeSelection(state: SessionState, index: VisitIndex) {
+  const { selectedWearer, selectedFile: file, fileDocument: document } = state;
+  const kind = selectedKind({ state });
+  const isLocalFile = isLocalId(file?.fileId);
+  const isPlatformFile = file !== null && !isLocalFile;
+  const isFollowupFile = isLocalFile && isFollowupKind(kind);
+  const followUps = selectedWearer?.files.find(({ id }) => id === file?.fileId)?.lastFollowUp ?? 0;
+  const member = <T extends object>(value: T | undefined): Partial<T> => value ?? NONE;
+
+  return {
+    selectedLocalKind: kind,
+    isLocalFile,
+    isVevuderFile: isVevuderKind(kind),
+    isCalcFile: kind === "calcul",
+    isManualFile: kind === "saisie",
+    isFollowupFile,
+    isControlFile: isFollowupFile && kind !== "renewal",
+    canEditValues: isPlatformFile || kind === "calcul" || kind === "saisie",
+    canChangeDesign: kind === "calcul" || (isPlatformFile && followUps === 0),
+
+    controlData: member(document?.control),
+    optimData: member(document?.optimisation),
+    lensCorrections: member(document?.lensCorrections),
+    controlTopoMeta: member(document?.controlTopos),
+    optimAnswersOf: () => member(document?.optimAnswers),
+
+    controlTopoLabel(side: Side): string | null {
+      const topo = document?.controlTopos?.[side];
+      return topo ? controlTopoText(topo) : null;
+    },
+    /** The file whose photo album this side shows: a follow-up shares its first file's. */
+    albumOf(side: Side): string {
+      if (!file) return "";
+      return isFollowupFile ? (file.dossiers?.[side] ?? topoFileFor(file, side)) : file.fileId;
+    },
+    photoLabel: (id: string): string =>
+      joinPresent([selectedWearer && wearerName(selectedWearer.wearer), index.fileLabel(id)]),
+  };
+}

@@ -1,0 +1,168 @@
+import type { Day } from "@/domain/dates";
+import type { Keratometry } from "@/domain/lens";
+import type { PerSide, Side } from "@/domain/side";
+import type { ExamPick, Topography } from "@/domain/topography";
+import type {
+  CalcEye,
+  EnteredLens,
+  EyeRecord,
+  FileBySide,
+  FileNames,
+  FileView,
+  FittingDates,
+  LocalDocument,
+  LocalFileSummary,
+  PlatformFile,
+  WearerNote,
+} from "@/domain/visits";
+import type { WearerSearchRow } from "@/domain/wearers/wearer";
+
+export interface OpenWearer {
+  wearer: WearerSearchRow;
+  files: readonly PlatformFile[];
+}
+
+export interface ParkedSession extends OpenWearer {
+  fileId: string | null;
+  /** Milliseconds since 1970. */
+  since: number;
+}
+
+export interface TopoProposal {
+  /** Ids of the exams that may be chosen. */
+  available: ReadonlySet<string>;
+  selected: ExamPick[];
+  sides: readonly Side[];
+}
+
+/** What the visit dialog asks. */
+export interface VisitRequest {
+  title: string;
+  subtitle?: string | null;
+  confirmLabel: string;
+  withMotif?: boolean;
+  /** The motif to start from. */
+  initial?: string;
+  fitting?: { initial?: Day };
+  identity?: { autoName(day: Day): string; name: string; day: Day; fittedOn?: Day };
+  topos?: TopoProposal;
+  toposText?: { label: string; hint: string };
+}
+
+export interface VisitAnswer {
+  motif: string;
+  /** Empty for the automatic title. */
+  name: string;
+  day?: Day;
+  fittedOn?: Day;
+  topos: ExamPick[];
+}
+
+/** The input of the calculation window. */
+export interface LocalCalc {
+  wearer: WearerSearchRow;
+  /** The calculation being edited; null for a new one. */
+  editId: string | null;
+  sourceLabel: string | null;
+  sourceFileId: string | null;
+  topoSources: FileBySide;
+  /** Read from the watched folders, to be stored with the calculation. */
+  topos: PerSide<Topography>;
+  baseEyes: readonly EyeRecord[];
+  initial: PerSide<CalcEye>;
+  biometry: boolean;
+  /** Present when the calculation may go straight to the platform. */
+  send?: { topos: ExamPick[]; topoKerato?: PerSide<Keratometry> };
+}
+
+/** The input of the free-entry window. */
+export interface ManualLens {
+  wearer: WearerSearchRow;
+  editId: string | null;
+  initial: PerSide<EnteredLens>;
+  /** The draft of the "Nouveau calcul" dialog that this entry took the place of. */
+  fromCalc?: unknown;
+}
+
+/** What belongs to the open file, and is forgotten with it. */
+export interface FileState {
+  /** The file that is shown, loading, or that failed to load. */
+  currentFileId: string | null;
+  selectedFile: FileView | null;
+  /** Of a local file, with the entries that are not written yet. */
+  fileDocument: LocalDocument | null;
+  fileLoading: boolean;
+  fileError: string | null;
+  fileNotice: readonly string[];
+  topoPoints: PerSide<Topography>;
+  topoLoading: PerSide<boolean>;
+  topoMissing: PerSide<boolean>;
+}
+
+/** What belongs to the open wearer, and is forgotten with them. */
+export interface WearerState extends FileState {
+  selectedWearer: OpenWearer | null;
+  localFiles: readonly LocalFileSummary[];
+  filesLoading: boolean;
+  fileNames: FileNames;
+  fittingDates: FittingDates;
+  renamingFileId: string | null;
+  wearerNotes: readonly WearerNote[];
+  showNotes: boolean;
+  showWearerInfo: boolean;
+  controlAsk: (VisitRequest & { answer(answer: VisitAnswer | null): void }) | null;
+  /** The control that was just created: its window opens once it is the selected file. */
+  freshControl: string | null;
+}
+
+export interface SessionState extends WearerState {
+  /** The details of the platform files read so far. */
+  fileCache: ReadonlyMap<string, FileView>;
+  /** Newest first. */
+  minimized: readonly ParkedSession[];
+  followupPending: boolean;
+  /** Goes up when control topographies have been imported. */
+  controlTopoVersion: number;
+  localCalc: LocalCalc | null;
+  manualLens: ManualLens | null;
+  /** An edit of a value, a design or a material is under way. */
+  designBusy: boolean;
+}
+
+export const NO_FILE: FileState = {
+  currentFileId: null,
+  selectedFile: null,
+  fileDocument: null,
+  fileLoading: false,
+  fileError: null,
+  fileNotice: [],
+  topoPoints: {},
+  topoLoading: {},
+  topoMissing: {},
+};
+
+export const NO_WEARER: WearerState = {
+  ...NO_FILE,
+  selectedWearer: null,
+  localFiles: [],
+  filesLoading: false,
+  fileNames: {},
+  fittingDates: {},
+  renamingFileId: null,
+  wearerNotes: [],
+  showNotes: false,
+  showWearerInfo: false,
+  controlAsk: null,
+  freshControl: null,
+};
+
+export const NO_SESSION: SessionState = {
+  ...NO_WEARER,
+  fileCache: new Map(),
+  minimized: [],
+  followupPending: false,
+  controlTopoVersion: 0,
+  localCalc: null,
+  manualLens: null,
+  designBusy: false,
+};

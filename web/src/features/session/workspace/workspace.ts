@@ -1,0 +1,110 @@
+import { errorText } from "@/core/invoke";
+import { createQueue } from "@/core/queue";
+import { sameAsBefore } from "@/domain/json";
+import type { Topography } from "@/domain/topography";
+import { type LocalFile, localFileView, type PlatformFile } from "@/domain/visits";
+import type { WornLenses } from "@/domain/wearers/wearer";
+import type { ImportState, Sources } from "@/features/import";
+import type { Ask } from "@/ui/Confirm";
+import type { Notify } from "@/ui/Toasts";
+import { LocalDocuments } from "./local-documents";
+import { NO_SESSION, type SessionState } from "./state";
+import { indexVisits, type VisitIndex } from "./visit-index";
+
+/** What the session needs of the areas around it, as of the latest render. */
+export interface Surroundings {
+  notify: Notify;
+  ask: Ask;
+  staff: boolean;
+  showWearerPage(): void;
+  currentLenses: Record<string, WornLenses | undefined>;
+  loadCurrentLenses(): Promise<void>;
+  rescanAll: Sources["rescanAll"];
+  exams: Pick<ImportState, "patients" | "available" | "previews" | "readPatients">;
+}
+
+const NO_FILES: readonly PlatformFile[] = [];
+
+/**
+ * The session's state, outside React: after an `await`, an operation reads what is true now.
+ * The operations are the functions of the modules beside this one, which all take it first.
+ */
+export class Workspace {
+  state: SessionState = NO_SESSION;
+  index: VisitIndex = indexVisits({ files: NO_FILES, localFiles: [] });
+
+  /** They go up at each opening and closing, so that a late answer knows it is late. */
+  readonly turns = { signIn: 0, wearer: 0, file: 0, notes: 0 };
+  /** The open wearer's topographies that were shown last, by file and side. */
+  readonly topographies = new Map<string, Topography>();
+  /** The platform files whose notes were synchronised since the program started. */
+  readonly refreshedNotes = new Set<string>();
+  /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */
+  readonly edits = { inTurn: createQueue(), waiting: 0, copies: new Map<string, string>() };
+  readonly documents = new LocalDocuments({
+    onWritten: (id, file) => this.showWritten(id, file),
+    onSaveFailed: (title, error) => this.around.notify("error", title, errorText(error)),
+  });
+
+  private readonly listeners = new Set<() => void>();
+
+  constructor(private readonly surroundings: { readonly current: Surroundings }) {}
+
+  get around(): Surroundings {
+    return this.surroundings.current;
+  }
+
+  get wearer() {
+    return this.state.selectedWearer?.wearer;
+  }
+
+  readonly subscribe = (listener: () => void) => {
+    this.listeners.add(listener);
+    return () => void this.listeners.delete(listener);
+  };
+
+  set(changes: Partial<SessionState>): void {
+    this.state = { ...this.state, ...changes };
+    const { selectedWearer, localFiles, fileNames: names } = this.state;
+    const files = selectedWearer?.files ?? NO_FILES;
+    const indexed = this.index.wearerFiles;
+    if (files !== indexed.files || localFiles !== indexed.localFiles || names !== indexed.names) {
+      this.index = indexVisits({ files, localFiles, names });
+    }
+    for (const listener of this.listeners) listener();
+  }
+
+  /** A test that stays true until the next opening or closing of that kind. */
+  stillSame(kind: keyof Workspace["turns"]): () => boolean {
+    const turn = this.turns[kind];
+    return () => this.turns[kind] === turn;
+  }
+
+  /** Runs an operation. Its failure becomes an error toast of this title, and the answer false. */
+  async attempt(failureTitle: string, operation: () => Promise<unknown>): Promise<boolean> {
+    try {
+      await operation();
+      return true;
+    } catch (error) {
+      this.around.notify("error", failureTitle, errorText(error));
+      return false;
+    }
+  }
+
+  /** Shows a local file in place of the selected one. What did not change stays the same object, and is not redrawn. */
+  showLocalFile(id: string, { data }: Pick<LocalFile, "data">): void {
+    const { selectedFile: shown, fileDocument: former } = this.state;
+    const fileDocument = sameAsBefore(former, data);
+    const view = localFileView(this.index.wearerFiles, id, { data: fileDocument });
+    const selectedFile = sameAsBefore(shown, { ...view, notes: shown?.fileId === id ? shown.notes : [] });
+    this.set({ currentFileId: id, selectedFile, fileDocument, fileLoading: false, fileNotice: [] });
+  }
+
+  private showWritten(id: string, file: LocalFile): void {
+    const { localFiles, selectedFile } = this.state;
+    if (localFiles.some((listed) => listed.id === id && listed.kind !== file.kind)) {
+      this.set({ localFiles: localFiles.map((listed) => (listed.id === id ? { ...listed, kind: file.kind } : listed)) });
+    }
+    if (selectedFile?.fileId === id) this.showLocalFile(id, file);
+  }
+}
