@@ -2,8 +2,8 @@ import type { ComponentType, ReactNode } from "react";
 import { NavigationProvider } from "@/core/navigation";
 import { AuthProvider } from "@/features/account";
 import { ImportProvider, SourcesProvider } from "@/features/import";
-import { WearerDirectoryProvider } from "@/features/wearers";
 import { WearerSessionProvider } from "@/features/session";
+import { WearerDirectoryProvider } from "@/features/wearers";
 
 /** The states that live as long as the window, outermost first: each may use those before it. */
 // biome-ignore format: one a line

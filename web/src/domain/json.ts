@@ -15,9 +15,12 @@ export function sameAsBefore<T>(former: unknown, next: T): T {
   const comparable = Array.isArray(next) ? Array.isArray(former) : isObject(next) && isObject(former);
   if (!comparable) return next;
   const old = former as JsonObject;
-  const entries = Object.entries(next as JsonObject).map(([key, value]) => [key, sameAsBefore(old[key], value)] as const);
+  const entries = Object.entries(next as JsonObject).map(
+    ([key, value]) => [key, sameAsBefore(old[key], value)] as const,
+  );
   const unchanged =
-    entries.length === Object.keys(old).length && entries.every(([key, value]) => key in old && value === old[key]);
+    entries.length === Object.keys(old).length &&
+    entries.every(([key, value]) => key in old && value === old[key]);
   if (unchanged) return former as T;
   return (Array.isArray(next) ? entries.map(([, value]) => value) : Object.fromEntries(entries)) as T;
 }

@@ -18,7 +18,7 @@ import {
 import { isFiniteNumber } from "../numbers";
 import { type BySide, bySide, otherSide, type PerSide, SIDES, type Side } from "../side";
 import type { TopographyPreview } from "../topography";
-import type { CalcEye, Calculation, CalcPreferences, LocalDocument } from "./document";
+import type { CalcEye, CalcPreferences, Calculation, LocalDocument } from "./document";
 import { type EyeRecord, eyeOf, type FittedLens, withEye } from "./eye";
 
 /** What the calculation window answers for one eye. */
@@ -60,7 +60,14 @@ export const sameFamilyForMeasuredEyes = (eyes: BySide<CalcEye>): BySide<CalcEye
 function eyeMeasures(raw: RawMeasures): Partial<EyeRecord> {
   const { sphere, cylinder, axis, addition, kFlat, kSteep, keratoAxis, ...rest } = normalise_measures(raw);
   const { eccentricity, steepEccentricity, hvid, pupilDiameter, conePosition } = rest;
-  const cornea = { kFlat, kSteep, keratometryAxis: keratoAxis, eccentricity, steepEccentricity, conePosition };
+  const cornea = {
+    kFlat,
+    kSteep,
+    keratometryAxis: keratoAxis,
+    eccentricity,
+    steepEccentricity,
+    conePosition,
+  };
   return { sphere, cylinder, axis, addition, ...cornea, hvid, pupilDiameter };
 }
 
@@ -113,7 +120,9 @@ export function withTopography(
 ): LocalDocument {
   const measured = { kFlat, kSteep, eccentricity, steepEccentricity, hvid, pupilDiameter };
   const filled = <T extends object>(known: T, axis: Record<string, number | null>): T => {
-    const missing = Object.entries({ ...measured, ...axis }).filter(([key]) => !isFiniteNumber(known[key as keyof T]));
+    const missing = Object.entries({ ...measured, ...axis }).filter(
+      ([key]) => !isFiniteNumber(known[key as keyof T]),
+    );
     return { ...known, ...Object.fromEntries(missing) };
   };
   const eye = filled(eyeOf(document.eyes, side) ?? { side }, { keratometryAxis: kAxis });
@@ -125,7 +134,13 @@ export function withTopography(
     topoSources: { ...document.topoSources, [side]: fileId },
     calc:
       calc && calcEye?.measures
-        ? { ...calc, eyes: { ...calc.eyes, [side]: { ...calcEye, measures: filled(calcEye.measures, { keratoAxis: kAxis }) } } }
+        ? {
+            ...calc,
+            eyes: {
+              ...calc.eyes,
+              [side]: { ...calcEye, measures: filled(calcEye.measures, { keratoAxis: kAxis }) },
+            },
+          }
         : calc,
   };
 }

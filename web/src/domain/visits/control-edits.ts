@@ -45,7 +45,12 @@ function withSide<T>(records: PerSide<T> | undefined, side: Side, record: T | un
 
 const lensOf = (document: LocalDocument, side: Side) => eyeOf(document.eyes, side)?.lens;
 
-const withLens = (document: LocalDocument, side: Side, lens: FittedLens, record?: Optimisation): LocalDocument => ({
+const withLens = (
+  document: LocalDocument,
+  side: Side,
+  lens: FittedLens,
+  record?: Optimisation,
+): LocalDocument => ({
   ...document,
   eyes: withEye(document.eyes, { ...eyeOf(document.eyes, side), side, lens }),
   optimisation: withSide(document.optimisation, side, record),
@@ -54,7 +59,8 @@ const withLens = (document: LocalDocument, side: Side, lens: FittedLens, record?
 /** Gives the eye the lens of this record. A record that has no tool and changes nothing is dropped. */
 function withOptimisation(document: LocalDocument, side: Side, record: Optimisation): LocalDocument {
   const lens = applyOptimisation(record, eyeOf(document.eyes, side));
-  if (!hasToolChanges(record.tools) && !lensesDiffer(record.before, lens)) return withLens(document, side, record.before);
+  if (!hasToolChanges(record.tools) && !lensesDiffer(record.before, lens))
+    return withLens(document, side, record.before);
   return withLens(document, side, lens, { ...record, appliedAt: new Date().toISOString() });
 }
 
@@ -82,12 +88,21 @@ export function withProposals(stored: LocalDocument, proposals: PerSide<ToolChan
   if (sides.length === 0) return null;
   const title = sides.length > 1 ? "Lentilles OD et OG optimisées" : `Lentille ${sides[0]} optimisée`;
   if (dropped.length > 0) {
-    return described(document, title, `Retouche à la main remplacée par la nouvelle proposition : ${dropped.join(", ")}.`);
+    return described(
+      document,
+      title,
+      `Retouche à la main remplacée par la nouvelle proposition : ${dropped.join(", ")}.`,
+    );
   }
   return described(document, title, retouchesRemain ? "Les retouches à la main sont gardées." : undefined);
 }
 
-export function withRetouch(stored: LocalDocument, side: Side, name: string, value: number): ControlEdit | null {
+export function withRetouch(
+  stored: LocalDocument,
+  side: Side,
+  name: string,
+  value: number,
+): ControlEdit | null {
   const lens = lensOf(stored, side);
   if (!lens) return null;
   const earlier: Optimisation = stored.optimisation?.[side] ?? { before: lens, tools: {} };
@@ -95,8 +110,13 @@ export function withRetouch(stored: LocalDocument, side: Side, name: string, val
   const document = withOptimisation(stored, side, { ...earlier, manual });
 
   const title = `${parameter_label(name)} ${side} retouché`;
-  if (!document.optimisation?.[side]) return described(document, title, "Lentille revenue à celle du contrôle.");
-  return described(document, title, `${changesText(lens, lensOf(document, side) ?? lens) || "Valeur inchangée"}.`);
+  if (!document.optimisation?.[side])
+    return described(document, title, "Lentille revenue à celle du contrôle.");
+  return described(
+    document,
+    title,
+    `${changesText(lens, lensOf(document, side) ?? lens) || "Valeur inchangée"}.`,
+  );
 }
 
 export function withoutRetouches(stored: LocalDocument, side: Side): ControlEdit | null {
@@ -153,6 +173,8 @@ export function withoutCorrection(stored: LocalDocument, side: Side): ControlEdi
   return described(
     withCorrection(withLens(stored, side, undoCorrection(controlled, correction)), side),
     `Lentille ${side} du dossier d'avant remise`,
-    optimisation ? "L'optimisation faite sur la lentille corrigée est retirée." : "La correction est annulée.",
+    optimisation
+      ? "L'optimisation faite sur la lentille corrigée est retirée."
+      : "La correction est annulée.",
   );
 }

@@ -26,8 +26,7 @@ import type { CalcEye, LocalDocument, LocalFile } from "./document";
 import { type EyeRecord, eyeOf, type FittedLens, withEye } from "./eye";
 
 export type ValueChange =
-  | { kind: "measure"; field: MeasureFieldKey; value: number }
-  | { kind: "param"; name: string; value: number };
+  { kind: "measure"; field: MeasureFieldKey; value: number } | { kind: "param"; name: string; value: number };
 
 export interface EditMessage {
   kind: "success" | "info" | "error";
@@ -79,7 +78,11 @@ function contextOf({ kind, data }: EditedFile, side: Side) {
       ...state,
     };
     const at = new Date().toISOString();
-    const calc = { at, eyes: { ...data.calc?.eyes, [side]: calcEye }, preferences: { solanceProgressiveBiometry } };
+    const calc = {
+      at,
+      eyes: { ...data.calc?.eyes, [side]: calcEye },
+      preferences: { solanceProgressiveBiometry },
+    };
     return { eyes: withEye(data.eyes, edited), calc };
   }
 
@@ -107,7 +110,12 @@ export function editDesign(file: EditedFile, side: Side, model: string): EyeEdit
   };
 }
 
-export function editMaterial(file: EditedFile, side: Side, material: string | null, color: string | null): EyeEdit {
+export function editMaterial(
+  file: EditedFile,
+  side: Side,
+  material: string | null,
+  color: string | null,
+): EyeEdit {
   const { eye, model, measures, options, fixedValues, saved } = contextOf(file, side);
   if (!eye.lens) return {};
   const overrides = fixedValues();
@@ -119,12 +127,20 @@ export function editMaterial(file: EditedFile, side: Side, material: string | nu
 
   const lens = { ...eye.lens, material, color };
   if (model?.family !== "rigid") return done(lens, "Matériau enregistré.");
-  const result = compute_first_lens(model.id, measures, { ...options, material: material_id(material) }, overrides);
-  if (!result.lens) return done(lens, `Matériau enregistré ; lentille non recalculée : ${result.error}`, true);
+  const result = compute_first_lens(
+    model.id,
+    measures,
+    { ...options, material: material_id(material) },
+    overrides,
+  );
+  if (!result.lens)
+    return done(lens, `Matériau enregistré ; lentille non recalculée : ${result.error}`, true);
   const moved = changesText(lens, result.lens);
   return done(
     recomputed(lens, result.lens, overrides),
-    moved ? `Recalculée avec l'indice du nouveau matériau : ${moved}.` : "Paramètres inchangés avec ce matériau.",
+    moved
+      ? `Recalculée avec l'indice du nouveau matériau : ${moved}.`
+      : "Paramètres inchangés avec ce matériau.",
   );
 }
 
@@ -134,16 +150,26 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
   const measures = { ...before.measures, [MEASURE_FIELDS[field].measure]: value };
 
   const problem = (field === "kFlat" || field === "kSteep") && k_order_problem(measures);
-  if (problem) return refusal(`${title} non enregistré`, field === "kFlat" ? `${problem} Modifiez d'abord Ks.` : problem);
+  if (problem)
+    return refusal(
+      `${title} non enregistré`,
+      field === "kFlat" ? `${problem} Modifiez d'abord Ks.` : problem,
+    );
 
   const overrides = fixedValues();
-  const changesWith = (lens: EyeRecord["lens"]) => saved({ ...eye, [field]: value, lens }, { measures, overrides });
+  const changesWith = (lens: EyeRecord["lens"]) =>
+    saved({ ...eye, [field]: value, lens }, { measures, overrides });
   if (!model || !eye.lens) return { changes: changesWith(eye.lens) };
   const { lens, error } = compute_first_lens(model.id, measures, options, overrides);
   if (lens) return { changes: changesWith(recomputed(eye.lens, lens, overrides)) };
   return {
     changes: changesWith(eye.lens),
-    message: { kind: "info", title, detail: `Mesure enregistrée ; lentille non recalculée : ${error}`, staleLens: true },
+    message: {
+      kind: "info",
+      title,
+      detail: `Mesure enregistrée ; lentille non recalculée : ${error}`,
+      staleLens: true,
+    },
   };
 }
 

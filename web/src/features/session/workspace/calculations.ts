@@ -48,13 +48,19 @@ async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, { r
     topoSources: source ? bySide(source.topoOf) : {},
     topos: {},
     baseEyes: source?.eyes ?? [],
-    initial: sameFamilyForMeasuredEyes(bySide((side) => calcStartOf(eyeOf(source?.eyes, side), refraction?.[side]))),
+    initial: sameFamilyForMeasuredEyes(
+      bySide((side) => calcStartOf(eyeOf(source?.eyes, side), refraction?.[side])),
+    ),
     biometry: false,
     send: { topos: [] },
   } satisfies LocalCalc;
 }
 
-async function storedCalculation(workspace: Workspace, wearer: WearerSearchRow, editId: string): Promise<LocalCalc> {
+async function storedCalculation(
+  workspace: Workspace,
+  wearer: WearerSearchRow,
+  editId: string,
+): Promise<LocalCalc> {
   // A value typed just before is still on its way into the document.
   const { data } = await workspace.edits.inTurn(() => workspace.documents.read(editId));
   return {
@@ -77,7 +83,9 @@ export async function openLocalCalc(workspace: Workspace, options: CalcOptions =
   const wanted = workspace.stillSame("wearer");
   const editId = selectedKind(workspace) === "calcul" && !options.fresh && state.currentFileId;
   await workspace.attempt("Calcul illisible", async () => {
-    const localCalc = await (editId ? storedCalculation(workspace, wearer, editId) : newCalculation(workspace, wearer, options));
+    const localCalc = await (editId
+      ? storedCalculation(workspace, wearer, editId)
+      : newCalculation(workspace, wearer, options));
     if (wanted()) workspace.set({ localCalc });
   });
 }
@@ -88,7 +96,11 @@ async function showSaved(workspace: Workspace, wearer: WearerSearchRow, id: stri
 }
 
 /** Stores the window's results, closes it and shows the calculation. False when it could not be stored. */
-export async function saveLocalCalc(workspace: Workspace, results: PerSide<CalcResult>, preferences: CalcPreferences = {}) {
+export async function saveLocalCalc(
+  workspace: Workspace,
+  results: PerSide<CalcResult>,
+  preferences: CalcPreferences = {},
+) {
   const calc = workspace.state.localCalc;
   if (!calc) return false;
   const { wearer, editId, sourceFileId } = calc;
@@ -123,9 +135,21 @@ export function openManualLens(workspace: Workspace, given?: WearerSearchRow, fr
   workspace.set({ manualLens: { wearer, editId: edited?.fileId ?? null, initial, fromCalc } });
 }
 
-async function sendEntry(workspace: Workspace, { wearer }: ManualLens, entered: PerSide<LensRecord>): Promise<void> {
-  const lenses = Object.fromEntries(Object.entries(entered).filter(([, lens]) => lens?.material && lens.color));
-  const reply = await new_file_and_import({ wearerId: wearer.id, groups: [], refractionOd: {}, refractionOg: {}, lenses });
+async function sendEntry(
+  workspace: Workspace,
+  { wearer }: ManualLens,
+  entered: PerSide<LensRecord>,
+): Promise<void> {
+  const lenses = Object.fromEntries(
+    Object.entries(entered).filter(([, lens]) => lens?.material && lens.color),
+  );
+  const reply = await new_file_and_import({
+    wearerId: wearer.id,
+    groups: [],
+    refractionOd: {},
+    refractionOg: {},
+    lenses,
+  });
   if (!reply.fileId) throw reply.error || reply.message || NO_ANSWER;
 
   const failures = (reply.compute ?? [])
@@ -140,9 +164,14 @@ async function sendEntry(workspace: Workspace, { wearer }: ManualLens, entered: 
 }
 
 async function keepEntry(workspace: Workspace, { wearer, editId }: ManualLens, lenses: PerSide<LensRecord>) {
-  if (editId) await workspace.documents.rewrite(editId, ({ data }) => ({ eyes: withEnteredLenses(data.eyes, lenses) }));
+  if (editId)
+    await workspace.documents.rewrite(editId, ({ data }) => ({ eyes: withEnteredLenses(data.eyes, lenses) }));
   const id =
-    editId ?? (await createLocalFile(workspace, wearer.id, { kind: "saisie", data: { eyes: withEnteredLenses([], lenses) } }));
+    editId ??
+    (await createLocalFile(workspace, wearer.id, {
+      kind: "saisie",
+      data: { eyes: withEnteredLenses([], lenses) },
+    }));
   workspace.set({ manualLens: null });
   workspace.around.notify(
     "success",

@@ -66,8 +66,15 @@ export const revertOptimisation = (workspace: Workspace, side: Side) =>
   writeOptimisation(workspace, NOT_OPTIMISED, (document) => withoutOptimisation(document, side));
 
 /** `values` holds the parameters that differ from the controlled lens; with none, only the reason changes. */
-export const correctControlledLens = (workspace: Workspace, side: Side, values: ParameterValues, reason: string) =>
-  writeOptimisation(workspace, NOT_CORRECTED, (document) => withCorrectedLens(document, side, values, reason));
+export const correctControlledLens = (
+  workspace: Workspace,
+  side: Side,
+  values: ParameterValues,
+  reason: string,
+) =>
+  writeOptimisation(workspace, NOT_CORRECTED, (document) =>
+    withCorrectedLens(document, side, values, reason),
+  );
 
 export async function cancelLensCorrection(workspace: Workspace, side: Side): Promise<boolean> {
   const sameFile = workspace.stillSame("file");
@@ -79,5 +86,9 @@ export async function cancelLensCorrection(workspace: Workspace, side: Side): Pr
       confirmLabel: "Annuler la correction",
       cancelLabel: "Garder",
     }));
-  return agreed && sameFile() && writeOptimisation(workspace, NOT_CORRECTED, (document) => withoutCorrection(document, side));
+  return (
+    agreed &&
+    sameFile() &&
+    writeOptimisation(workspace, NOT_CORRECTED, (document) => withoutCorrection(document, side))
+  );
 }

@@ -46,14 +46,22 @@ async function askForExams(
   const topos = wearer && (await proposeControlTopos(workspace, wearer, sides));
   if (!topos || !wanted()) return [];
   const subtitle = index.fileLabel(state.currentFileId);
-  const answer = await askControl(workspace, { ...texts, subtitle, withMotif: false, confirmLabel: "Importer", topos });
+  const answer = await askControl(workspace, {
+    ...texts,
+    subtitle,
+    withMotif: false,
+    confirmLabel: "Importer",
+    topos,
+  });
   return answer?.topos.filter(({ eye }) => sides.includes(eye)) ?? [];
 }
 
 /** Reads all the exams before storing any, so that one that is unreadable changes nothing. */
 async function storeExams(workspace: Workspace, fileId: string, picks: readonly ExamPick[]) {
   const { previews } = workspace.around.exams;
-  const exams = await Promise.all(picks.map(async (pick) => ({ ...pick, preview: await previews.full(pick.group) })));
+  const exams = await Promise.all(
+    picks.map(async (pick) => ({ ...pick, preview: await previews.full(pick.group) })),
+  );
   for (const { eye, preview } of exams) await storeTopography(workspace, fileId, eye, preview);
   return exams;
 }
@@ -64,11 +72,15 @@ export const importControlTopos = (workspace: Workspace, id: string, picks: read
     for (const { eye, group, preview } of await storeExams(workspace, id, picks)) {
       imported[eye] = { captureDate: preview.captureDate ?? null, topographer: group.topographer_name };
     }
-    await workspace.documents.rewrite(id, ({ data }) => ({ controlTopos: { ...data.controlTopos, ...imported } }));
+    await workspace.documents.rewrite(id, ({ data }) => ({
+      controlTopos: { ...data.controlTopos, ...imported },
+    }));
     workspace.set({ controlTopoVersion: workspace.state.controlTopoVersion + 1 });
     workspace.around.notify(
       "success",
-      picks.length > 1 ? "Topographies de contrôle importées" : `Topographie de contrôle ${picks[0].eye} importée`,
+      picks.length > 1
+        ? "Topographies de contrôle importées"
+        : `Topographie de contrôle ${picks[0].eye} importée`,
       "La différentielle avec la topographie initiale du dossier est dans la fiche du contrôle.",
     );
   });
@@ -78,16 +90,25 @@ export async function importControlToposFor(workspace: Workspace, side: Side): P
   const file = workspace.state.selectedFile;
   if (!file) return;
   const sides = orthoKSides(file.eyes);
-  const picks = await askForExams(workspace, sides.length > 0 ? sides : [side], { title: "Topographie de contrôle" });
+  const picks = await askForExams(workspace, sides.length > 0 ? sides : [side], {
+    title: "Topographie de contrôle",
+  });
   if (picks.length > 0) await importControlTopos(workspace, file.fileId, picks);
 }
 
 /** The platform files a topography under a file's last follow-up, so a file that has some takes none. */
-export function canAddTopography({ state, index }: Workspace, eye: EyeRecord | undefined, signedIn: boolean): boolean {
+export function canAddTopography(
+  { state, index }: Workspace,
+  eye: EyeRecord | undefined,
+  signedIn: boolean,
+): boolean {
   const id = state.selectedFile?.fileId;
   if (!id || !eye || eye.hasTopography || eye.unavailable) return false;
   if (isLocalId(id)) return isCalculationKind(state.localFiles.find((file) => file.id === id)?.kind);
-  return signedIn && !index.wearerFiles.files.some((file) => file.followUpOf === id || (file.id === id && file.followUpOf));
+  return (
+    signedIn &&
+    !index.wearerFiles.files.some((file) => file.followUpOf === id || (file.id === id && file.followUpOf))
+  );
 }
 
 async function attachToCalculation(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
@@ -114,7 +135,8 @@ async function sendToPlatform(workspace: Workspace, id: string, picks: readonly 
   fileCache.delete(id);
   workspace.set({ fileCache });
   const lines = [...failures.map(({ eye, error }) => `${SIDE_OF_CODE[eye]} : ${error}`), ...warnings];
-  if (lines.length > 0) workspace.around.notify("info", "Topographie importée, avec des réserves", lines.join("\n"));
+  if (lines.length > 0)
+    workspace.around.notify("info", "Topographie importée, avec des réserves", lines.join("\n"));
   return picks.filter((pick) => !failures.some(({ eye }) => SIDE_OF_CODE[eye] === pick.eye));
 }
 
@@ -144,7 +166,10 @@ export async function addFileTopography(workspace: Workspace, side: Side, signed
   await workspace.attempt(NOT_IMPORTED, async () => {
     const added = await add(workspace, file.fileId, picks);
     if (workspace.state.currentFileId === file.fileId) await openFileDetails(workspace, file.fileId);
-    const title = added.length > 1 ? "Topographies ajoutées au dossier" : `Topographie ${added[0].eye} ajoutée au dossier`;
+    const title =
+      added.length > 1
+        ? "Topographies ajoutées au dossier"
+        : `Topographie ${added[0].eye} ajoutée au dossier`;
     workspace.around.notify("success", title, done);
   });
 }

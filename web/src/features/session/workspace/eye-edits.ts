@@ -57,7 +57,10 @@ async function completeCopy(workspace: Workspace, origin: Origin, copyId: string
   await moveToCopy(workspace, origin, copyId);
   return {
     kind: message?.kind ?? "success",
-    title: joinPresent([`${workspace.index.fileLabel(copyId) ?? "Calcul local du jour"} complété`, message?.title]),
+    title: joinPresent([
+      `${workspace.index.fileLabel(copyId) ?? "Calcul local du jour"} complété`,
+      message?.title,
+    ]),
     detail: withWarning(
       message,
       "Une seule copie par dossier et par jour : la modification y est ajoutée. Le dossier Orvane n'est pas modifié.",
@@ -65,13 +68,21 @@ async function completeCopy(workspace: Workspace, origin: Origin, copyId: string
   };
 }
 
-async function createCopy(workspace: Workspace, origin: Origin, editor: Editor): Promise<EditMessage | undefined> {
+async function createCopy(
+  workspace: Workspace,
+  origin: Origin,
+  editor: Editor,
+): Promise<EditMessage | undefined> {
   const { wearerId, file } = origin;
   const { changes, message } = editor({ kind: "calcul", data: { eyes: file.eyes } });
   if (!changes) return message;
   const sourceFileId = file.fileId;
   const data = { ...changes, sourceFileId, topoSources: bySide((side) => topoFileFor(file, side)) };
-  await moveToCopy(workspace, origin, await createLocalFile(workspace, wearerId, { kind: "calcul", sourceFileId, data }));
+  await moveToCopy(
+    workspace,
+    origin,
+    await createLocalFile(workspace, wearerId, { kind: "calcul", sourceFileId, data }),
+  );
   return {
     kind: "success",
     title: joinPresent(["Calcul local créé", message?.title]),
@@ -86,19 +97,31 @@ async function createCopy(workspace: Workspace, origin: Origin, editor: Editor):
 const withWarning = (message: EditMessage | undefined, detail: string) =>
   joinPresent([message?.staleLens && message.detail, detail], "\n");
 
-async function applyEdit(workspace: Workspace, origin: Origin, editor: Editor): Promise<EditMessage | undefined> {
+async function applyEdit(
+  workspace: Workspace,
+  origin: Origin,
+  editor: Editor,
+): Promise<EditMessage | undefined> {
   const { fileId } = origin.file;
   const target = isLocalId(fileId) ? fileId : workspace.edits.copies.get(fileId);
   if (target) return (await editLocalFile(workspace, target, editor)).message;
 
   const today = dayOf(new Date());
   const [copy] = (await loadLocalFiles(workspace, origin.wearerId))
-    .filter(({ kind, sourceFileId, createdAt }) => kind === "calcul" && sourceFileId === fileId && dayOfText(createdAt) === today)
+    .filter(
+      ({ kind, sourceFileId, createdAt }) =>
+        kind === "calcul" && sourceFileId === fileId && dayOfText(createdAt) === today,
+    )
     .sort(newestFirst);
   return copy ? completeCopy(workspace, origin, copy.id, editor) : createCopy(workspace, origin, editor);
 }
 
-async function queueEdit(workspace: Workspace, failureTitle: string, editor: Editor, key?: string): Promise<void> {
+async function queueEdit(
+  workspace: Workspace,
+  failureTitle: string,
+  editor: Editor,
+  key?: string,
+): Promise<void> {
   const { wearer, state, edits } = workspace;
   if (!wearer || !state.selectedFile) return;
   const origin = { wearerId: wearer.id, file: state.selectedFile };
@@ -120,7 +143,12 @@ async function queueEdit(workspace: Workspace, failureTitle: string, editor: Edi
 
 /** Sets a measure or a parameter of the open file, after the edits typed before it. */
 export const editEyeValue = (workspace: Workspace, side: Side, change: ValueChange) =>
-  queueEdit(workspace, "Modification non enregistrée", (file) => editValue(file, side, change), `calc-edit:${side}`);
+  queueEdit(
+    workspace,
+    "Modification non enregistrée",
+    (file) => editValue(file, side, change),
+    `calc-edit:${side}`,
+  );
 
 /** Ignored while another edit is under way. */
 export async function changeLensDesign(workspace: Workspace, side: Side, model: string): Promise<void> {
@@ -129,7 +157,12 @@ export async function changeLensDesign(workspace: Workspace, side: Side, model: 
 }
 
 /** Ignored while another edit is under way. */
-export async function changeLensMaterial(workspace: Workspace, side: Side, material: string | null, color: string | null) {
+export async function changeLensMaterial(
+  workspace: Workspace,
+  side: Side,
+  material: string | null,
+  color: string | null,
+) {
   if (workspace.state.designBusy) return;
   await queueEdit(workspace, "Matériau non enregistré", (file) => editMaterial(file, side, material, color));
 }

@@ -56,7 +56,10 @@ async function describeControl(
   const asksFitting = !workspace.state.fittingDates[root];
   if (!asksFitting && !topos?.selected.length) return { motif, name: "", topos: [] };
 
-  const sources = joinPresent([...new Set(Object.values(lensSources))].map(workspace.index.fileLabel), " et ");
+  const sources = joinPresent(
+    [...new Set(Object.values(lensSources))].map(workspace.index.fileLabel),
+    " et ",
+  );
   return askControl(workspace, {
     title: motif || "Contrôle / Optimisation",
     subtitle: joinPresent([wearerName(wearer), sources && `lentilles du ${sources}`]),
@@ -83,12 +86,20 @@ async function create(workspace: Workspace, wearer: Wearer, sources: FileBySide,
   const kind = asked === "renewal" ? "renewal" : "control";
   const preset = asked === "renewal-control" ? RENEWAL_CONTROL_MOTIF : "";
   const visit: VisitAnswer | null =
-    kind === "control" ? await describeControl(workspace, wearer, data, root, preset) : { motif: "", name: "", topos: [] };
+    kind === "control"
+      ? await describeControl(workspace, wearer, data, root, preset)
+      : { motif: "", name: "", topos: [] };
   if (!visit) return;
 
   if (visit.fittedOn) await writeEntry(workspace, wearer.id, "fittingDates", root, visit.fittedOn);
   const createdAt = instantOfDay(visit.day ?? "");
-  const id = await createLocalFile(workspace, wearer.id, { kind, sourceFileId, createdAt, motif: visit.motif || null, data });
+  const id = await createLocalFile(workspace, wearer.id, {
+    kind,
+    sourceFileId,
+    createdAt,
+    motif: visit.motif || null,
+    data,
+  });
   if (visit.name) await writeEntry(workspace, wearer.id, "fileNames", id, visit.name);
   if (visit.topos.length > 0) await importControlTopos(workspace, id, visit.topos);
 
@@ -116,7 +127,8 @@ export async function followupFromFile(workspace: Workspace, id: string, kind: F
   const lenses = elsewhere.length > 1 ? "les lentilles portées" : "la lentille portée";
   const label = index.fileLabel(id) ?? "ce dossier";
   const places = elsewhere.map(
-    (side) => `${side} : la lentille portée est dans le ${index.fileLabel(wornFile(side)) ?? "un autre dossier"}`,
+    (side) =>
+      `${side} : la lentille portée est dans le ${index.fileLabel(wornFile(side)) ?? "un autre dossier"}`,
   );
   const takesWorn =
     elsewhere.length > 0 &&
@@ -126,7 +138,11 @@ export async function followupFromFile(workspace: Workspace, id: string, kind: F
       confirmLabel: `Reprendre ${lenses}`,
       cancelLabel: `Garder le ${label}`,
     }));
-  await createLocalFollowup(workspace, takesWorn ? { OD: wornFile("OD"), OG: wornFile("OG") } : { OD: id, OG: id }, kind);
+  await createLocalFollowup(
+    workspace,
+    takesWorn ? { OD: wornFile("OD"), OG: wornFile("OG") } : { OD: id, OG: id },
+    kind,
+  );
 }
 
 /** An eye without a worn lens comes from the other eye's file. */
@@ -135,4 +151,5 @@ export function followupFromWorn(workspace: Workspace, kind: FollowupKind): Prom
   return createLocalFollowup(workspace, { OD: right ?? left, OG: left ?? right }, kind);
 }
 
-export const nextControl = (workspace: Workspace, id: string) => createLocalFollowup(workspace, { OD: id, OG: id }, "control");
+export const nextControl = (workspace: Workspace, id: string) =>
+  createLocalFollowup(workspace, { OD: id, OG: id }, "control");

@@ -14,10 +14,14 @@ import { closeFile, openFileDetails } from "./open-file";
 import type { Workspace } from "./workspace";
 
 /** Answers a wearer's local files, newest first, and shows them if that wearer is the open one. */
-export async function loadLocalFiles(workspace: Workspace, wearerId: string): Promise<readonly LocalFileSummary[]> {
+export async function loadLocalFiles(
+  workspace: Workspace,
+  wearerId: string,
+): Promise<readonly LocalFileSummary[]> {
   const reply = await get_local_files(wearerId).catch(() => null);
   const files = reply?.success ? reply.files : [];
-  if (workspace.wearer?.id === wearerId) workspace.set({ localFiles: sameAsBefore(workspace.state.localFiles, files) });
+  if (workspace.wearer?.id === wearerId)
+    workspace.set({ localFiles: sameAsBefore(workspace.state.localFiles, files) });
   return files;
 }
 
@@ -27,7 +31,11 @@ interface NewFile extends Partial<LocalFileSummary> {
 }
 
 /** Answers the new file's id. Rejects with the reason. */
-export async function createLocalFile(workspace: Workspace, wearerId: string, file: NewFile): Promise<string> {
+export async function createLocalFile(
+  workspace: Workspace,
+  wearerId: string,
+  file: NewFile,
+): Promise<string> {
   const id = file.id ?? newLocalId(workspace.state.localFiles);
   const createdAt = new Date().toISOString();
   await succeeded(create_local_file({ wearerId, createdAt, sourceFileId: null, motif: null, ...file, id }));
@@ -77,7 +85,9 @@ export async function removeLocalFile(workspace: Workspace, id: string): Promise
   const file = state.localFiles.find((listed) => listed.id === id);
   if (!wearer || !file) return;
 
-  const followups = state.localFiles.filter((other) => other.sourceFileId === id && isFollowupKind(other.kind)).length;
+  const followups = state.localFiles.filter(
+    (other) => other.sourceFileId === id && isFollowupKind(other.kind),
+  ).length;
   if (isCalculationKind(file.kind) && followups > 0) {
     return around.notify(
       "error",
@@ -94,7 +104,9 @@ export async function removeLocalFile(workspace: Workspace, id: string): Promise
     await workspace.documents.remove(id);
     if (workspace.state.currentFileId === id) closeFile(workspace);
     const { minimized } = workspace.state;
-    workspace.set({ minimized: minimized.map((entry) => (entry.fileId === id ? { ...entry, fileId: null } : entry)) });
+    workspace.set({
+      minimized: minimized.map((entry) => (entry.fileId === id ? { ...entry, fileId: null } : entry)),
+    });
     // A lens of this file that was marked as worn has gone with it.
     await Promise.all([loadLocalFiles(workspace, wearer.id), around.loadCurrentLenses()]);
     around.notify("success", done);

@@ -11,7 +11,10 @@ import { askControl } from "./visit-request";
 import type { Workspace } from "./workspace";
 
 /** The members of the wearer's card that hold a text for each file, and what a failed write is called. */
-const FAILURE_TITLES = { fileNames: "Nom du dossier non enregistré", fittingDates: "Date de pose non enregistrée" };
+const FAILURE_TITLES = {
+  fileNames: "Nom du dossier non enregistré",
+  fittingDates: "Date de pose non enregistrée",
+};
 
 const textsOf = (member: unknown) =>
   Object.fromEntries(Object.entries(asObject(member)).map(([id, text]) => [id, asText(text)]));
@@ -43,7 +46,8 @@ export async function renameFile(workspace: Workspace, id: string, typed: string
   const { wearer, state } = workspace;
   const name = takeChars(typed.trim(), LONGEST_FILE_NAME);
   workspace.set({ renamingFileId: null });
-  if (wearer && name !== (state.fileNames[id] ?? "")) await writeEntry(workspace, wearer.id, "fileNames", id, name);
+  if (wearer && name !== (state.fileNames[id] ?? ""))
+    await writeEntry(workspace, wearer.id, "fileNames", id, name);
 }
 
 /** Asks when the lenses of this file's family were first worn. */
@@ -93,8 +97,10 @@ export async function editControl(workspace: Workspace, id: string): Promise<voi
 
   await workspace.attempt("Contrôle non modifié", async () => {
     const lost = "Contrôle introuvable";
-    if (answer.motif !== (control.motif ?? "")) await succeeded(set_local_file_motif(id, answer.motif || null), lost);
-    if (answer.day && answer.day !== day) await succeeded(set_local_file_date(id, instantOfDay(answer.day)), lost);
+    if (answer.motif !== (control.motif ?? ""))
+      await succeeded(set_local_file_motif(id, answer.motif || null), lost);
+    if (answer.day && answer.day !== day)
+      await succeeded(set_local_file_date(id, instantOfDay(answer.day)), lost);
     if (workspace.wearer?.id === wearer.id) await renameFile(workspace, id, answer.name);
   });
   await loadLocalFiles(workspace, wearer.id);

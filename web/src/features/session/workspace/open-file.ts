@@ -27,7 +27,8 @@ export async function fetchDetails(workspace: Workspace, id: string): Promise<Fi
   const reply = await succeeded(get_file_details(id), NO_ANSWER);
   const { fileCache } = workspace.state;
   const details = sameAsBefore(fileCache.get(id), reply);
-  if (sameUser() && details !== fileCache.get(id)) workspace.set({ fileCache: new Map(fileCache).set(id, details) });
+  if (sameUser() && details !== fileCache.get(id))
+    workspace.set({ fileCache: new Map(fileCache).set(id, details) });
   return details;
 }
 
@@ -45,7 +46,8 @@ export async function openFileDetails(workspace: Workspace, id: string): Promise
   try {
     await (isLocalId(id) ? openLocalFile : openPlatformFile)(workspace, id, wanted);
   } catch (error) {
-    if (wanted() && !workspace.state.selectedFile) workspace.set({ fileError: errorText(error), fileLoading: false });
+    if (wanted() && !workspace.state.selectedFile)
+      workspace.set({ fileError: errorText(error), fileLoading: false });
   }
 }
 
@@ -85,7 +87,9 @@ async function withDossierMeasures(workspace: Workspace, data: LocalDocument): P
   const refreshed = data.eyes.map(async (eye) => {
     const id = data.dossiers?.[eye.side] ?? data.lensSources?.[eye.side];
     const source = id && isLocalId(id) ? await workspace.documents.read(id).catch(() => null) : null;
-    return source && isCalculationKind(source.kind) ? withMeasuresOf(eye, eyeOf(source.data.eyes, eye.side)) : eye;
+    return source && isCalculationKind(source.kind)
+      ? withMeasuresOf(eye, eyeOf(source.data.eyes, eye.side))
+      : eye;
   });
   const eyes = await Promise.all(refreshed);
   return eyes.some((eye, place) => eye !== data.eyes[place]) ? eyes : null;
@@ -94,7 +98,8 @@ async function withDossierMeasures(workspace: Workspace, data: LocalDocument): P
 /** The eyes of any file of the open wearer, without showing it. Null when it cannot be read. */
 export async function loadFileEyes(workspace: Workspace, id: string): Promise<FileEyes | null> {
   try {
-    if (isLocalId(id)) return localFileEyes(workspace.index.wearerFiles, id, await workspace.documents.read(id));
+    if (isLocalId(id))
+      return localFileEyes(workspace.index.wearerFiles, id, await workspace.documents.read(id));
     return platformFileEyes(workspace.state.fileCache.get(id) ?? (await fetchDetails(workspace, id)));
   } catch {
     return null;

@@ -46,7 +46,11 @@ export function resetSession(workspace: Workspace): void {
 const timeOf = (file: { createdAt?: string | null }) => parseDate(file.createdAt)?.getTime() ?? 0;
 
 /** The newest file that has something to show: a follow-up without a lens is passed over. */
-async function choosePlatformFile(workspace: Workspace, files: readonly PlatformFile[], wanted: () => boolean) {
+async function choosePlatformFile(
+  workspace: Workspace,
+  files: readonly PlatformFile[],
+  wanted: () => boolean,
+) {
   const candidates = [...files].sort(newestFirst);
   for (const file of candidates) {
     if (!file.followUpOf || !wanted()) return file;
@@ -104,5 +108,6 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
   if (untouched()) void openFileDetails(workspace, first);
 
   const reply = await details;
-  if (wanted() && reply?.success) workspace.set({ selectedWearer: { wearer, files: sameAsBefore(files, reply.files) } });
+  if (wanted() && reply?.success)
+    workspace.set({ selectedWearer: { wearer, files: sameAsBefore(files, reply.files) } });
 }

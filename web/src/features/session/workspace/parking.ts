@@ -40,7 +40,9 @@ function park(workspace: Workspace): void {
   const entry = { ...selectedWearer, fileId: currentFileId, since: Date.now() };
   const isSame = ({ wearer }: ParkedSession) => wearer.id === entry.wearer.id;
   workspace.set({
-    minimized: minimized.some(isSame) ? minimized.map((other) => (isSame(other) ? entry : other)) : [entry, ...minimized],
+    minimized: minimized.some(isSame)
+      ? minimized.map((other) => (isSame(other) ? entry : other))
+      : [entry, ...minimized],
   });
 }
 

@@ -10,7 +10,11 @@ const MOST_KEPT = 12;
 const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
 
 /** The topography stored under a file. Null when it has none on this workstation. */
-export async function readTopography(workspace: Workspace, fileId: string, side: Side): Promise<Topography | null> {
+export async function readTopography(
+  workspace: Workspace,
+  fileId: string,
+  side: Side,
+): Promise<Topography | null> {
   const { topographies } = workspace;
   const kept = topographies.get(keyOf(fileId, side));
   if (kept) return kept;
@@ -21,7 +25,12 @@ export async function readTopography(workspace: Workspace, fileId: string, side:
   return reply.topography;
 }
 
-export async function storeTopography(workspace: Workspace, fileId: string, side: Side, topography: Topography) {
+export async function storeTopography(
+  workspace: Workspace,
+  fileId: string,
+  side: Side,
+  topography: Topography,
+) {
   await succeeded(save_local_topography(fileId, side, topography));
   workspace.topographies.delete(keyOf(fileId, side));
 }

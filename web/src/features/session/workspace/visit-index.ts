@@ -21,7 +21,9 @@ export function indexVisits(wearerFiles: WearerFiles) {
     visits,
     visitDates: visitDateTexts(visits),
     fileLabel: (id: string | null | undefined): string | null => labels.get(id ?? "") ?? null,
-    followupLabels: Object.fromEntries(wearerFiles.localFiles.map(({ id }) => [id, labels.get(id) ?? "Suivi"])),
+    followupLabels: Object.fromEntries(
+      wearerFiles.localFiles.map(({ id }) => [id, labels.get(id) ?? "Suivi"]),
+    ),
     /** The first file of the family that holds this one. */
     dossierOfFile: (id: string): string => familyOf(families, id)?.root.id ?? id,
     topoSourceFor: (id: string, source?: string | null) => topoSourceFor(wearerFiles, id, source),

@@ -103,7 +103,9 @@ export class Workspace {
   private showWritten(id: string, file: LocalFile): void {
     const { localFiles, selectedFile } = this.state;
     if (localFiles.some((listed) => listed.id === id && listed.kind !== file.kind)) {
-      this.set({ localFiles: localFiles.map((listed) => (listed.id === id ? { ...listed, kind: file.kind } : listed)) });
+      this.set({
+        localFiles: localFiles.map((listed) => (listed.id === id ? { ...listed, kind: file.kind } : listed)),
+      });
     }
     if (selectedFile?.fileId === id) this.showLocalFile(id, file);
   }

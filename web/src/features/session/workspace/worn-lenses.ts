@@ -5,7 +5,8 @@ import type { EyeRecord } from "@/domain/visits";
 import type { WornLenses } from "@/domain/wearers/wearer";
 import type { Workspace } from "./workspace";
 
-export const wornLensesOf = ({ wearer, around }: Workspace): WornLenses => around.currentLenses[wearer?.id ?? ""] ?? {};
+export const wornLensesOf = ({ wearer, around }: Workspace): WornLenses =>
+  around.currentLenses[wearer?.id ?? ""] ?? {};
 
 /** Marks this eye's lens of the open file as the one worn, or takes the mark off when it is `worn` already. */
 export async function toggleWorn(workspace: Workspace, { lens }: EyeRecord, side: Side, worn: boolean) {
@@ -13,7 +14,9 @@ export async function toggleWorn(workspace: Workspace, { lens }: EyeRecord, side
   const fileId = state.selectedFile?.fileId;
   if (!wearer || !fileId || !lens) return;
   await workspace.attempt("Lentille portée non enregistrée", async () => {
-    await succeeded(worn ? clear_current_lens(wearer.id, side) : set_current_lens(wearer.id, side, fileId, lens));
+    await succeeded(
+      worn ? clear_current_lens(wearer.id, side) : set_current_lens(wearer.id, side, fileId, lens),
+    );
     await workspace.around.loadCurrentLenses();
   });
 }
