@@ -12,6 +12,7 @@ import { requiredContext } from "@/core/context";
 import { errorText } from "@/core/invoke";
 import { useNavigation } from "@/core/navigation";
 import { useLatest } from "@/core/useLatest";
+import { STAFF_ROLE } from "@/domain/lens";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 
@@ -129,6 +130,8 @@ function useAuthState() {
 
   return {
     authStatus,
+    /** One of the maker's own people. */
+    isStaff: (authStatus.role ?? authStatus.accounts?.[0]?.role) === STAFF_ROLE,
     /** True once the automatic sign-in has been tried. */
     authChecked,
     loginLoading,

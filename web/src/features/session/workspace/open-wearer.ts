@@ -73,7 +73,7 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   const wanted = changeWearer(workspace, { wearer, files: [] });
   workspace.set({ filesLoading: true });
   const localFiles = loadLocalFiles(workspace, wearer.id);
-  if (fileId) void localFiles.then(() => wanted() && openFileDetails(workspace, fileId));
+  if (fileId) void localFiles.then(() => (wanted() ? openFileDetails(workspace, fileId) : undefined));
 
   let files: PlatformFile[] = [];
   try {

@@ -12,6 +12,7 @@ import * as openWearer from "./open-wearer";
 import { minimizeCurrentWearer, switchToSession, unparkWearer } from "./parking";
 import type { SessionState } from "./state";
 import { loadTopoPoints, readTopography } from "./topographies";
+import * as vevuder from "./vevuder";
 import type { Workspace } from "./workspace";
 import { toggleWorn } from "./worn-lenses";
 
@@ -44,6 +45,7 @@ const OPERATIONS = {
   followupFromFile,
   followupFromWorn,
   nextControl,
+  ...vevuder,
   ...examImports,
   ...controlEdits,
 
@@ -76,4 +78,4 @@ export const bindOperations = (workspace: Workspace) =>
       name,
       (operation as (workspace: Workspace) => unknown).bind(null, workspace),
     ]),
-  ) as Operations;
+  ) as unknown as Operations;

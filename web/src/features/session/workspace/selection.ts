@@ -1,12 +1,29 @@
+import { readVevuderRecord, type VevuderRecord } from "@/domain/scleral";
 import type { Side } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
-import { controlTopoText, isFollowupKind, isLocalId, isVevuderKind, topoFileFor } from "@/domain/visits";
+import {
+  controlTopoText,
+  isFollowupKind,
+  isLocalId,
+  isVevuderKind,
+  type LocalDocument,
+  topoFileFor,
+} from "@/domain/visits";
 import { wearerName } from "@/domain/wearers/wearer";
 import { selectedKind } from "./calculations";
 import type { SessionState } from "./state";
 import type { VisitIndex } from "./visit-index";
 
 const NONE = {};
+
+const vevuderRecords = new WeakMap<LocalDocument, VevuderRecord>();
+
+/** The same record for as long as the document is the same. */
+function vevuderRecordOf(document: LocalDocument): VevuderRecord {
+  const record = vevuderRecords.get(document) ?? readVevuderRecord(document.vevuder);
+  vevuderRecords.set(document, record);
+  return record;
+}
 
 /** What kind of file is open, and what its document holds. */
 export function describeSelection(state: SessionState, index: VisitIndex) {
@@ -33,6 +50,7 @@ export function describeSelection(state: SessionState, index: VisitIndex) {
     optimData: member(document?.optimisation),
     lensCorrections: member(document?.lensCorrections),
     controlTopoMeta: member(document?.controlTopos),
+    vevuderData: document && isVevuderKind(kind) ? vevuderRecordOf(document) : null,
     optimAnswersOf: () => member(document?.optimAnswers),
 
     controlTopoLabel(side: Side): string | null {
