@@ -1,4 +1,4 @@
-import { type LensParameter, type ParameterValues, parameterValues } from "@/domain/lens";
+import { type LensParameter, PARAM, type ParameterValues, parameterValues } from "@/domain/lens";
 
 /** A parameter's full name and its new value. */
 export type Change = readonly [name: string, value: number];
@@ -30,3 +30,11 @@ export function lensDifferences(earlier: HasParameters, later: HasParameters): P
 
 export const lensesDiffer = (earlier: HasParameters, later: HasParameters): boolean =>
   Object.keys(lensDifferences(earlier, later)).length > 0;
+
+/** A new diameter moves the base curve with it, so the base curve is restated even when it is to stay. */
+export function fitChanges(current: ParameterValues, diameter: number, baseCurve: number): Change[] {
+  const resized = changesFrom(current, { [PARAM.totalDiameter]: diameter });
+  return resized.length > 0
+    ? [...resized, [PARAM.baseCurve, baseCurve]]
+    : changesFrom(current, { [PARAM.baseCurve]: baseCurve });
+}

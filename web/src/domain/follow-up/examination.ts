@@ -1,0 +1,37 @@
+import type { LensRecord, RawMeasures } from "@/domain/lens";
+import type { DetectedAnswers } from "@/domain/topography";
+import type { AnswerRow, EyeAnswers } from "./answers";
+import type { Change } from "./changes";
+import type { ControlEntry } from "./control-entry";
+import type { PowerCategory } from "./power/categories";
+import type { MaterialKey } from "./power/materials";
+
+/** What the fitter may set in place of the file's values, for as long as the window stays open. */
+export interface FormSettings {
+  keratoAxis?: number;
+  category?: PowerCategory;
+  material?: MaterialKey;
+  significantOverRefraction?: boolean;
+}
+
+/** All that the forms know of one eye. Every proposal is a function of this alone. */
+export interface Examination {
+  /** The lens as controlled. */
+  lens: LensRecord;
+  eye: RawMeasures;
+  entry: ControlEntry;
+  answers: EyeAnswers;
+  settings: FormSettings;
+  /** Read on the ortho-K difference map. */
+  detected?: DetectedAnswers | null;
+  /** The user is of the maker's staff. */
+  tavrelis?: boolean;
+}
+
+/** What every form makes of an examination. */
+export interface Assessment {
+  changes: Change[];
+  /** What is proposed and cannot be among the changes. */
+  warning?: string;
+  summary: AnswerRow[];
+}

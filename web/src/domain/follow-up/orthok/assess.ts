@@ -1,0 +1,158 @@
+import {
+  normalise_measures,
+  orthok_toricity,
+  PARAM,
+  type ParameterValues,
+  parameter_step,
+  parameterValues,
+  round_to_step,
+} from "@/domain/lens";
+import { formatNumber } from "@/domain/numbers";
+import type { TreatmentFamily } from "@/domain/topography";
+import { type Change, changesFrom, differs } from "../changes";
+import type { Assessment, Examination } from "../examination";
+import type { OrthoKAnswers } from "./answers";
+import { decideDiameter } from "./fit";
+import { isToricOrthoK, type OrthoKLens, powerParameter, readOrthoKLens, treatmentFamily } from "./lens";
+import { type OrthoKProposal, optimiseOrthoK } from "./optimise";
+import { orthoKSummary } from "./summary";
+import { type Weighting, weighOverRefraction } from "./weighting";
+
+interface Controlled {
+  lens: OrthoKLens;
+  family: TreatmentFamily;
+  toric: boolean;
+  keratoAxis: number;
+  /** Null without keratometry. */
+  toricPossible: boolean | null;
+}
+
+export interface OrthoKAssessment extends Assessment, Controlled {
+  answers: OrthoKAnswers;
+  weight: number;
+  proposal: OrthoKProposal;
+}
+
+function readControlled({ lens: record, eye, settings }: Examination): Controlled {
+  const lens = readOrthoKLens(record);
+  return {
+    lens,
+    family: treatmentFamily(record.model),
+    toric: isToricOrthoK(record.model, lens),
+    keratoAxis: settings.keratoAxis ?? normalise_measures(eye).keratoAxis ?? 0,
+    toricPossible: orthok_toricity(eye),
+  };
+}
+
+function readAnswers({ answers, detected }: Examination, toric: boolean): OrthoKAnswers {
+  const stored: Partial<OrthoKAnswers> = answers.vmx ?? {};
+  const { centering, zone, touched = { centering: false, zone: false } } = stored;
+  return {
+    controlTime: "afternoon",
+    proposedToric: toric,
+    tltChange: false,
+    questionnaire: {},
+    diameter: { status: "correct", change: 0.2 },
+    rank: 1,
+    ...stored,
+    touched,
+    centering: (touched.centering ? centering : detected?.centering) ?? {
+      acceptable: true,
+      degree: 1,
+      ring: "uniform",
+    },
+    zone: (touched.zone ? zone : detected?.zone) ?? { zone: "correct", degree: 1 },
+  };
+}
+
+const ISLANDS: Record<string, "red" | "blue"> = { redIsland: "red", blueIsland: "blue" };
+
+function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAnswers): Weighting {
+  const { lens, family, toric, keratoAxis } = controlled;
+  const { diameter, muchSmaller } = decideDiameter(lens.diameter, answers.diameter);
+  const centralIsland = ISLANDS[answers.zone.zone] ?? "none";
+  return weighOverRefraction({
+    M: lens.M,
+    C: lens.C,
+    power: family === "vmxh" ? "H" : "M",
+    lensToric: toric,
+    proposedToric: answers.proposedToric,
+    diameterOld: lens.diameter,
+    diameterNew: diameter,
+    keratoAxis,
+    overRefraction: entry.overRef,
+    controlTime: answers.controlTime,
+    topo: { decentered: !answers.centering.acceptable, centralIsland },
+    fluoTltChangeGt8: answers.tltChange,
+    override:
+      family === "vmxh" && centralIsland === "blue"
+        ? { weight: muchSmaller ? 0.5 : 0, reason: "îlot bleu central, VMX H" }
+        : undefined,
+  });
+}
+
+/** Half an over-refraction can fall between two powers that are made. What is shown is what will be ordered. */
+function onPowerSteps(proposed: OrthoKLens, controlled: OrthoKLens): OrthoKLens {
+  const made = (power: "M" | "C") =>
+    differs(proposed[power], controlled[power])
+      ? round_to_step(proposed[power], parameter_step(PARAM.mParameter))
+      : proposed[power];
+  return { ...proposed, M: made("M"), C: made("C") };
+}
+
+function changesOf(held: ParameterValues, proposal: OrthoKProposal, { family, toric }: Controlled): Change[] {
+  const { lens, complOzo, complTltR1, keep } = proposal;
+  if (keep) return [];
+  const ifHeld = (name: string, value: number) => (name in held ? { [name]: value } : {});
+  return changesFrom(held, {
+    [PARAM.totalDiameter]: lens.diameter,
+    [PARAM.kParameter]: lens.K,
+    ...ifHeld(PARAM.steepKParameter, lens.Kp),
+    [PARAM.pParameter]: lens.P,
+    ...ifHeld(PARAM.steepPParameter, lens.Pp),
+    [powerParameter(family)]: lens.M,
+    ...ifHeld(PARAM.cParameter, lens.C),
+    ...(toric
+      ? {
+          [PARAM.backFlatOpticalComplementaryDiameter]: complOzo,
+          [PARAM.backSteepOpticalComplementaryDiameter]: complOzo,
+        }
+      : { [PARAM.backOpticalZoneDiameter]: complOzo }),
+    [PARAM.complementaryTearLayerThicknessAtFirstRadiusEnd]: complTltR1,
+  });
+}
+
+/** The ortho-K form: its answers with their defaults, and what they lead to. */
+export function assessOrthoK(exam: Examination): OrthoKAssessment {
+  const controlled = readControlled(exam);
+  const answers = readAnswers(exam, controlled.toric);
+  const { weight, M, C, messages } = weigh(exam, controlled, answers);
+  const { kFlat, kSteep } = normalise_measures(exam.eye);
+  const optimised = optimiseOrthoK({
+    ...controlled,
+    ...answers,
+    kFlatMinusSteep: kFlat !== null && kSteep !== null ? kFlat - kSteep : 0,
+    refraction: { M, C, sphere: exam.entry.overRef.sphere },
+    centering: { ...answers.centering, toricPossible: controlled.toricPossible },
+    optimisationRank: answers.rank,
+    tavrelis: exam.tavrelis === true,
+  });
+  const proposal = {
+    ...optimised,
+    lens: onPowerSteps(optimised.lens, controlled.lens),
+    messages: optimised.keep ? optimised.messages : [...messages, ...optimised.messages],
+  };
+  const held = parameterValues(exam.lens.parameters);
+  return {
+    ...controlled,
+    answers,
+    weight,
+    proposal,
+    changes: changesOf(held, proposal, controlled),
+    warning:
+      proposal.lens.C > 0 && !(PARAM.cParameter in held)
+        ? `C ${formatNumber(proposal.lens.C)} proposé : il faut une VMX torique, le C n'est pas appliqué.`
+        : undefined,
+    summary: orthoKSummary(exam, answers, controlled),
+  };
+}

@@ -1,0 +1,57 @@
+import type { TreatmentFamily } from "@/domain/topography";
+import { round2 } from "../deltas";
+import type { CenteringAnswer, DiameterAnswer, Questionnaire, ZoneAnswer } from "./answers";
+import type { Curves, OrthoKLens } from "./lens";
+
+/** The step of every adjustment of K and P. */
+export const STEP = 0.05;
+
+export interface FitInput {
+  family: TreatmentFamily;
+  lens: OrthoKLens;
+  toric: boolean;
+  keratoAxis: number;
+  /** Kf − Ks, mm. */
+  kFlatMinusSteep: number;
+  /** M and C after the weighting, and the sphere of the over-refraction. */
+  refraction: { M: number; C: number; sphere: number };
+  questionnaire: Questionnaire;
+  diameter: DiameterAnswer;
+  /** `toricPossible` is null without keratometry. */
+  centering: CenteringAnswer & { toricPossible: boolean | null };
+  zone: ZoneAnswer;
+  completeBearing?: boolean;
+  optimisationRank: 1 | 2;
+  tavrelis: boolean;
+}
+
+export type Deltas = Partial<Curves>;
+
+/** What one analysis, of the centring or of the zone, asks for. */
+export interface Finding {
+  deltas?: Deltas[];
+  message?: string;
+  /** In place of the weighted one. */
+  M?: number;
+  /** Complement of the optical zone, mm. */
+  complOzo?: number;
+  /** Complement of the tear layer at the end of the first radius, µm. */
+  complTltR1?: number;
+}
+
+export interface DiameterDecision {
+  diameter: number;
+  /** The change is large enough to upset the rest: K, M and P wait for the next control. */
+  hold: boolean;
+  /** Reduced by more than half a millimetre. */
+  muchSmaller: boolean;
+}
+
+export function decideDiameter(current: number, { status, change }: DiameterAnswer): DiameterDecision {
+  if (status === "tooSmall") {
+    return { diameter: Math.min(11.6, round2(current + change)), hold: change > 0.5, muchSmaller: false };
+  }
+  if (status !== "tooBig") return { diameter: current, hold: false, muchSmaller: false };
+  const diameter = Math.max(10, round2(current - change));
+  return { diameter, hold: change > 0.3, muchSmaller: round2(current - diameter) > 0.5 };
+}

@@ -1,0 +1,77 @@
+import { combineDeltas, round2 } from "../deltas";
+import { wearerVerdict } from "./care";
+import { centringFinding } from "./centring";
+import { type Deltas, decideDiameter, type FitInput } from "./fit";
+import type { Curves, OrthoKLens } from "./lens";
+import { zoneFinding } from "./zone";
+
+export interface OrthoKProposal {
+  lens: OrthoKLens;
+  complOzo?: number;
+  complTltR1?: number;
+  /** The lens stays as it is. */
+  keep: boolean;
+  messages: string[];
+}
+
+const CURVES = ["K", "Kp", "P", "Pp"] as const;
+/** Dioptres of M or C for one unit of K. */
+const COUPLING = 5;
+
+const HELD = "Changement de diamètre important : K, M et P ne sont pas modifiés.";
+const OPPOSED =
+  "Les analyses proposent des modifications de sens contraires : contactez l'assistance technique.";
+const CANCELLED =
+  "L'analyse du centrage et l'analyse de la zone de traitement proposent des modifications qui s'annulent : contactez l'assistance technique.";
+
+const sum = (deltas: (number | undefined)[]) =>
+  deltas.reduce((total: number, delta) => total + (delta ?? 0), 0);
+
+/** Null when the analyses of a hyperopia lens pull one curve both ways. */
+function movedCurves({ family, lens }: FitInput, deltas: readonly Deltas[]): Curves | null {
+  const combine = family === "vmxh" ? combineDeltas : sum;
+  const moved = { ...lens };
+  for (const curve of CURVES) {
+    const delta = combine(deltas.map((change) => change[curve]));
+    if (delta === null) return null;
+    moved[curve] = round2(lens[curve] + delta);
+  }
+  return moved;
+}
+
+const coupled = (power: number, before: number, after: number) =>
+  round2(round2(power) + round2(before - after) * COUPLING);
+
+/** The next ortho-K lens, from the wearer's answers and the marks that this one left on the cornea. */
+export function optimiseOrthoK(input: FitInput): OrthoKProposal {
+  const { lens, refraction, toric } = input;
+  const { keep, messages } = wearerVerdict(input.questionnaire, input.family === "vmxh");
+  if (keep) return { lens, keep, messages };
+
+  const decision = decideDiameter(lens.diameter, input.diameter);
+  const { diameter, hold } = decision;
+  const centring = centringFinding(input, decision);
+  const zone = zoneFinding(input, decision);
+  messages.push(...[centring, zone].flatMap(({ message }) => message ?? []));
+
+  const asked = [centring, zone].flatMap(({ deltas }) => deltas ?? []);
+  if (hold && asked.length > 0) messages.push(HELD);
+  const moved = movedCurves(input, hold ? [] : asked);
+  if (!moved) messages.push(OPPOSED);
+  const { K, Kp, P, Pp } = moved ?? lens;
+
+  const recentring = !hold && !input.centering.acceptable && Boolean(centring.deltas?.length);
+  if (recentring && CURVES.every((curve) => round2((moved ?? lens)[curve] - lens[curve]) === 0)) {
+    messages.push(CANCELLED);
+  }
+
+  const M = coupled(hold ? lens.M : (zone.M ?? refraction.M), lens.K, K);
+  const C = coupled(hold ? lens.C : refraction.C, lens.Kp, Kp);
+  return {
+    lens: toric ? { K, Kp, P, Pp, M, C, diameter } : { K, Kp: K, P, Pp: P, M, C: 0, diameter },
+    complOzo: centring.complOzo,
+    complTltR1: zone.complTltR1,
+    keep,
+    messages,
+  };
+}

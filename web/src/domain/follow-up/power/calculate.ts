@@ -1,0 +1,116 @@
+import { cornealCylinder, type Refraction, radiusForCylinder } from "@/domain/lens";
+import { roundHalfAway } from "@/domain/numbers";
+import { differs } from "../changes";
+import type { OverRefraction } from "../control-entry";
+import { asRefraction, crossCylinders, onStep, opposite } from "../crossed-cylinders";
+import { hasToricBack, hasToricFront, type PowerCategory } from "./categories";
+
+export interface PowerLens extends Refraction {
+  diameter: number;
+  r0: number;
+  steepR0: number;
+  addition: number;
+}
+
+export interface PowerInput {
+  lens: PowerLens;
+  keratoAxis: number;
+  /** Of the lens's material. */
+  index: number;
+  category: PowerCategory;
+  overRefraction: OverRefraction;
+  /** Degrees anticlockwise, as the examiner sees the marks. */
+  rotation: number;
+}
+
+/** The lens to order. Without a cylinder its axis is 0. */
+export interface PowerResult extends Refraction {
+  steepR0: number;
+  addition: number;
+  category: PowerCategory;
+  /** The steep radius that would take up the whole cylinder. */
+  recalculatedSteepR0: number;
+  /** What the back surface to order leaves uncorrected. */
+  resulting: Refraction;
+}
+
+/** The least cylinder and the least addition worth making, D. */
+const WORTH_MAKING = 0.63;
+/** The least r0 − r'0 of a back toric lens, mm. */
+const MIN_TORICITY = 0.15;
+
+const hundredths = (value: number) => roundHalfAway(value, 2);
+const worthMaking = (power: number) => hundredths(power) >= WORTH_MAKING;
+
+export const tooLittleToricity = (difference: number): boolean => hundredths(difference) < MIN_TORICITY;
+
+const backSurface = ({ lens, index, keratoAxis }: PowerInput, steepR0: number): Refraction => ({
+  sphere: 0,
+  cylinder: cornealCylinder(lens.r0, steepR0, index),
+  axis: keratoAxis,
+});
+
+/** The power, in air, that the wearer needs of the next lens: this one's two surfaces and the over-refraction. */
+function neededPower(input: PowerInput): Refraction {
+  const { lens, category, overRefraction, rotation } = input;
+  const worn = crossCylinders(backSurface(input, hasToricBack(category) ? lens.steepR0 : lens.r0), lens);
+  return crossCylinders(worn, asRefraction(overRefraction), rotation);
+}
+
+function resultingCategory(toricBack: boolean, toricFront: boolean, addition: number): PowerCategory {
+  const vision = worthMaking(addition) ? "M" : "U";
+  if (toricBack) return toricFront ? `${vision}BITO` : `${vision}TI`;
+  return toricFront ? `${vision}TE` : `${vision}S`;
+}
+
+function steepRadiusToOrder(
+  { lens, category, keratoAxis, overRefraction }: PowerInput,
+  recalculated: number,
+) {
+  if (!hasToricBack(category)) return lens.r0;
+  if (hasToricFront(category)) return lens.steepR0;
+  const gap = Math.abs(keratoAxis - overRefraction.axis);
+  const onMeridian = gap < 15 || gap > 165 || Math.abs(gap - 90) < 15;
+  return onMeridian && !tooLittleToricity(Math.abs(recalculated - lens.r0)) ? recalculated : lens.steepR0;
+}
+
+/** The power and steep base curve to order, from an over-refraction on a rigid lens that may have turned. */
+export function calculatePower(input: PowerInput): PowerResult {
+  const { lens, keratoAxis, category, overRefraction } = input;
+  const needed = neededPower(input);
+  const leftBy = (steepR0: number) => crossCylinders(needed, opposite(backSurface(input, steepR0)));
+  const absorbing = onStep(radiusForCylinder(lens.r0, needed.cylinder, input.index), 0.05);
+
+  // A front toric lens keeps its back surface, so none of its cylinder may be counted as moved there.
+  const neededGap = hundredths(Math.abs(keratoAxis - needed.axis));
+  const idealSteepR0 =
+    (neededGap < 8 || neededGap > 170) && !hasToricFront(category) ? absorbing : lens.steepR0;
+  const residual = leftBy(idealSteepR0);
+
+  const measuredGap = Math.abs(keratoAxis - overRefraction.axis);
+  const onMeridian = measuredGap < 15 || measuredGap > 164 || Math.abs(measuredGap - 90) < 15;
+  const recalculatedSteepR0 = hasToricBack(category) && onMeridian ? absorbing : lens.steepR0;
+  const steepR0 = steepRadiusToOrder(input, recalculatedSteepR0);
+
+  const toricFront = worthMaking(-residual.cylinder);
+  const cylinder = toricFront && !differs(steepR0, lens.steepR0) ? onStep(residual.cylinder, 0.25) : 0;
+  const addition = hundredths(lens.addition + overRefraction.add);
+  return {
+    steepR0,
+    sphere: onStep(residual.sphere, 0.25),
+    cylinder,
+    axis: cylinder === 0 ? 0 : onStep(residual.axis, 5),
+    addition,
+    category: resultingCategory(differs(idealSteepR0, lens.r0), toricFront, addition),
+    recalculatedSteepR0,
+    resulting: leftBy(steepR0),
+  };
+}
+
+/** Whether the over-refraction is other than the one that turning this lens's cylinder would cause. */
+export function isRotationIncoherent({ lens, category, rotation, overRefraction }: PowerInput): boolean {
+  if (!hasToricFront(category) || lens.cylinder === 0 || rotation === 0) return false;
+  const front = { sphere: 0, cylinder: lens.cylinder, axis: lens.axis };
+  const induced = crossCylinders(front, opposite(front), rotation);
+  return hundredths(crossCylinders(induced, asRefraction(overRefraction)).cylinder) < -0.5;
+}

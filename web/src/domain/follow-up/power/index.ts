@@ -1,0 +1,3 @@
+export * from "./assess";
+export { POWER_CATEGORIES, type PowerCategory } from "./categories";
+export { MATERIAL_KEYS, type MaterialKey } from "./materials";

@@ -1,0 +1,144 @@
+import { PARAM, parameterValues } from "@/domain/lens";
+import { clamp, roundHalfUp } from "@/domain/numbers";
+import { fitChanges } from "../changes";
+import { DEFAULT_FLUO_VALUE, hasFluoValue, SLIT_LAMP } from "../control-entry";
+import { agreedDelta, round2 } from "../deltas";
+import type { Assessment, Examination } from "../examination";
+import { checkedRow, rowsOf } from "../questions";
+import { SLIT_LAMP_TITLE } from "../summary";
+import { rigidSuggestions } from "./general-suggestions";
+import { MAX_DIAMETER, MIN_DIAMETER, messagesOf, R0_STEP, type Suggestion } from "./suggestion";
+
+/** The findings of the slit lamp, in the longer words that the form has room for. */
+export const BIOMICROSCOPY = {
+  verticalCentering: {
+    ...SLIT_LAMP.verticalCentering,
+    choices: {
+      ...SLIT_LAMP.verticalCentering.choices,
+      highAcceptable: "Haut (acceptable)",
+      lowAcceptable: "Bas (acceptable)",
+      lowUnacceptable: "Bas (inacceptable)",
+    },
+  },
+  horizontalCentering: SLIT_LAMP.horizontalCentering,
+  mobility: SLIT_LAMP.mobility,
+  apicalRotation: SLIT_LAMP.apicalRotation,
+} as const;
+
+export const FLUO_CENTER = {
+  label: "Centre",
+  choices: { none: "Non renseignée", ...SLIT_LAMP.fluoCenter.choices },
+} as const;
+
+export const FLUO_PERIPHERY = {
+  label: "Périphérie",
+  choices: { ...SLIT_LAMP.peripheryFluo.choices, aligned: "Alignée / optimale" },
+} as const;
+
+export const RIGID_LABELS = {
+  lostLenses: "Perte de lentilles",
+  allGreen: "Tous les champs « verts »",
+} as const;
+export const VALIDATED = "L'adaptation est validée.";
+
+export interface DiameterStep {
+  /** mm */
+  size: number;
+  /** The optical zone grows with the lens, so the base curve follows. */
+  coupled: boolean;
+}
+
+export const diameterStepOf = (model: string): DiameterStep =>
+  /^lens:rigid:nerio_(zym|vantor)(_|$)/.test(model)
+    ? { size: 0.3, coupled: false }
+    : { size: 0.1, coupled: true };
+
+export interface RigidProposal {
+  otNew: number;
+  r0New: number;
+  otApplied: number;
+  r0Applied: number;
+  messages: string[];
+  validated: boolean;
+}
+
+export function proposeRigidFit(
+  diameter: number,
+  r0: number,
+  suggestions: readonly Suggestion[],
+  options: { allGreen: boolean; significantOverRefraction: boolean; step: DiameterStep },
+): RigidProposal {
+  const { allGreen, significantOverRefraction, step } = options;
+  const messages = messagesOf(suggestions);
+  const otApplied = agreedDelta(
+    suggestions.map(({ otDelta }) => otDelta),
+    "Résultats contradictoires (ØT), contacter l'assistance technique.",
+    messages,
+  );
+  const wanted = round2(diameter + otApplied);
+  const otNew = clamp(wanted, MIN_DIAMETER, MAX_DIAMETER);
+  if (otNew !== wanted) messages.push("Nouveau ØT calculé hors gamme, contacter l'assistance technique.");
+  const r0Delta = agreedDelta(
+    suggestions.map(({ r0Delta }) => r0Delta),
+    "Résultats contradictoires (r0), contacter l'assistance technique.",
+    messages,
+  );
+
+  if (allGreen && !significantOverRefraction && otApplied === 0 && round2(Math.abs(r0Delta)) <= R0_STEP) {
+    messages.push(VALIDATED);
+    return { otNew: diameter, r0New: r0, otApplied, r0Applied: 0, messages, validated: true };
+  }
+  const r0New = round2(r0 + r0Delta + (step.coupled ? roundHalfUp(otApplied / step.size) * R0_STEP : 0));
+  return { otNew, r0New, otApplied, r0Applied: round2(r0New - r0), messages, validated: false };
+}
+
+/** What the form stores. Its other answers are the control's slit lamp. */
+export interface RigidAnswers {
+  answers?: { lostLenses?: boolean };
+  allGreen?: boolean;
+}
+
+export interface RigidAssessment extends Assessment {
+  lens: { diameter: number; r0: number };
+  step: DiameterStep;
+  lostLenses: boolean;
+  allGreen: boolean;
+  significantOverRefraction: boolean;
+  proposal: RigidProposal;
+}
+
+/** The fit of a rigid lens that is not a Solance progressive. */
+export function assessRigidFit({ lens, entry, answers, settings }: Examination): RigidAssessment {
+  const { overRef, slitLamp } = entry;
+  const stored: RigidAnswers = answers.lrpg ?? {};
+  const held = parameterValues(lens.parameters);
+  const [diameter, r0] = [held[PARAM.totalDiameter] ?? 9.5, held[PARAM.baseCurve] ?? 7.85];
+  const lostLenses = stored.answers?.lostLenses === true;
+  const options = {
+    step: diameterStepOf(lens.model),
+    allGreen: stored.allGreen === true,
+    significantOverRefraction:
+      settings.significantOverRefraction ?? (Math.abs(overRef.sphere) > 0.25 || Math.abs(overRef.cyl) > 0.25),
+  };
+  const centerFluo = {
+    state: slitLamp.fluoCenter ?? "none",
+    value: hasFluoValue(slitLamp) ? (slitLamp.fluoCenterValue ?? DEFAULT_FLUO_VALUE) : undefined,
+  };
+  const suggestions = rigidSuggestions({ ...slitLamp, lostLenses, centerFluo }, options.step.size);
+  const proposal = proposeRigidFit(diameter, r0, suggestions, options);
+  return {
+    ...options,
+    lens: { diameter, r0 },
+    lostLenses,
+    proposal,
+    changes: fitChanges(
+      { [PARAM.totalDiameter]: diameter, [PARAM.baseCurve]: r0 },
+      proposal.otNew,
+      proposal.r0New,
+    ),
+    summary: rowsOf(SLIT_LAMP_TITLE, [
+      checkedRow(RIGID_LABELS.lostLenses, lostLenses),
+      checkedRow(RIGID_LABELS.allGreen, options.allGreen),
+    ]),
+  };
+}

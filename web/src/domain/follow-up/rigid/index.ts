@@ -1,0 +1,3 @@
+export * from "./general";
+export * from "./solance";
+export * from "./solance-answers";

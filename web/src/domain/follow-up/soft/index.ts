@@ -1,0 +1,3 @@
+export * from "./answers";
+export * from "./assess";
+export { additionLabel, type SoftLens } from "./lens";
