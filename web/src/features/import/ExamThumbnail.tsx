@@ -1,11 +1,12 @@
 import { EyeOff } from "lucide-react";
-import { memo, useDeferredValue, useEffect } from "react";
+import { memo, useEffect } from "react";
 import { convertTopography, type Exam, firstMode } from "@/domain/topography";
 import { Spinner } from "@/ui/Progress";
 import { TopographyMap, type TopographyMapProps } from "@/views/topography";
 import styles from "./ExamThumbnail.module.css";
 import { useInView } from "./useInView";
 import type { Previews } from "./usePreviews";
+import { useTurn } from "./useTurn";
 
 const StableMap = memo(({ points, ...props }: TopographyMapProps) => (
   <TopographyMap {...convertTopography(points, firstMode(points))} {...props} />
@@ -15,8 +16,8 @@ const StableMap = memo(({ points, ...props }: TopographyMapProps) => (
 export function ExamThumbnail({ exam, previews, size }: { exam: Exam; previews: Previews; size: number }) {
   const { group, state, eye } = exam;
   const { showing } = previews;
-  const { ref, inView, seen } = useInView<HTMLSpanElement>();
-  const drawn = useDeferredValue(seen);
+  const { ref, inView } = useInView<HTMLSpanElement>();
+  const drawn = useTurn(inView && state.status === "ready");
   useEffect(() => (inView ? showing(group) : undefined), [inView, showing, group]);
 
   return (

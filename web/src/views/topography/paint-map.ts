@@ -44,7 +44,8 @@ export function paintMap(canvas: HTMLCanvasElement, picture: MapPicture): void {
   const ratio = pixels / frame.side;
   canvas.width = pixels;
   canvas.height = pixels;
-  const context = canvas.getContext("2d");
+  // Keeps the picture in main memory, where its pixels are computed and from where callers copy it.
+  const context = canvas.getContext("2d", { willReadFrequently: true });
   if (!context) return;
 
   const colours = rasterise(grid, palette, { ...frame, side: pixels, radius: frame.radius * ratio });
