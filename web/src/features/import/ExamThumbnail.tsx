@@ -8,9 +8,15 @@ import { useInView } from "./useInView";
 import type { Previews } from "./usePreviews";
 import { useTurn } from "./useTurn";
 
-const StableMap = memo(({ points, ...props }: TopographyMapProps) => (
-  <TopographyMap {...convertTopography(points, firstMode(points))} {...props} />
-));
+const StableMap = memo(({ points, ...props }: TopographyMapProps) => {
+  const mode = firstMode(points);
+  return (
+    <>
+      <TopographyMap {...convertTopography(points, mode)} {...props} />
+      {mode === "elevation" && <span className={styles.mode}>Élévation</span>}
+    </>
+  );
+});
 
 /** An exam's map. While it is on screen it is read ahead of the others; until then it is not drawn. */
 export function ExamThumbnail({ exam, previews, size }: { exam: Exam; previews: Previews; size: number }) {
