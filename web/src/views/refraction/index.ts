@@ -1,1 +1,0 @@
-export { RefractionInputs } from "./RefractionInputs";
