@@ -1,0 +1,104 @@
+import { expect, test } from "vitest";
+import {
+  cornealSag,
+  newVevuderRecord,
+  type OrderLens,
+  orderFromTrial,
+  orderLine,
+  orderProblems,
+  readVevuderRecord,
+  startingSag,
+  vevuderControlRecord,
+} from ".";
+
+const LENS: OrderLens = { ...orderFromTrial(newVevuderRecord().eyes.OD.trial), sag: 4500 };
+const VAULT = { depth: 300, width: 3, axis: 45, decentration: 6 };
+
+test.each([
+  [11.7, "16.0 Z2"],
+  [11.71, "17.0 Z9"],
+  [null, "16.0 Z2"],
+])("an iris of %s mm starts with the %s", (hvid, ref) => {
+  expect(newVevuderRecord({ OG: { hvid } }).eyes.OG.trial.ref).toBe(ref);
+});
+
+test("a stored record is completed member by member", () => {
+  expect(readVevuderRecord("damaged")).toEqual(newVevuderRecord());
+  const record = readVevuderRecord({
+    dominantEye: "right",
+    visit: { stage: "week" },
+    eyes: {
+      OD: {
+        trial: { sag: 4100, lens: { sphere: 1 } },
+        evaluation: { overRef: { axis: 20 } },
+        order: { apsV: 2 },
+      },
+    },
+  });
+  expect(record).toMatchObject({ dominantEye: null, visit: null });
+  expect(record.eyes.OD).toMatchObject({
+    trial: { sag: 4100, power: -2, lens: { sphere: 1, material: "XO" } },
+    evaluation: { overRef: { sphere: 0, cylinder: 0, axis: 20 } },
+    order: { apsV: 2, diameter: 16, zurudIvuri: null },
+  });
+});
+
+test("the ordered lens and its date pass from control to control", () => {
+  const fitting = { ...newVevuderRecord(), orderedAt: "2026-03-02T10:00:00Z" };
+  fitting.eyes.OD.order = { ...LENS, sphere: -7, apsV: 3 };
+  fitting.eyes.OD.evaluation.comfort = "poor";
+  fitting.eyes.OG.trial.wearMinutes = 60;
+
+  const second = vevuderControlRecord(vevuderControlRecord(fitting, "local_1"), "local_2");
+
+  expect(second).toMatchObject({
+    orderedAt: null,
+    visit: { sourceId: "local_2", orderedAt: fitting.orderedAt },
+  });
+  expect(second.eyes.OD).toMatchObject({
+    trial: { ref: "Lentille commandée", sag: 4500, apsV: 3, power: -7, lens: fitting.eyes.OD.order },
+    order: null,
+  });
+  expect(second.eyes.OD.evaluation.comfort).toBeUndefined();
+  expect(second.eyes.OG).toEqual(newVevuderRecord().eyes.OG);
+});
+
+test("the starting sag comes from the OCT, else from the measured chord", () => {
+  const sphere = (coverage: number) =>
+    cornealSag({ minCoverage: coverage / 2, sag: (_, r) => 7.8 - Math.sqrt(7.8 ** 2 - r ** 2) });
+  expect(sphere(7.9)).toBeNull();
+  expect(sphere(13)?.chord).toBe(11.5);
+  expect(sphere(10.7)).toEqual({ chord: 10.5, mean: 2031, min: 2031, max: 2031 });
+  expect(cornealSag({ minCoverage: 5, sag: (theta) => (theta < 2 ? 1 : Number.NaN) })).toBeNull();
+  expect(startingSag(16, null, sphere(10.7))).toEqual({
+    sag: 4530,
+    how: "2031 µm à 10,5 mm + 400 µm/mm jusqu'à 16,0 mm + 300 µm",
+  });
+  expect(startingSag(16, 3900, sphere(10.7))?.sag).toBe(4200);
+});
+
+test.each<[Partial<OrderLens>, string[]]>([
+  [{ sag: 6700, sphere: -20, cylinder: -0.5, zurudIvuri: { ...VAULT, depth: 700 } }, []],
+  [{ sag: null }, ["Flèche à renseigner"]],
+  [{ diameter: 15.4, shape: "oblate", sag: 3400 }, ["Ø 15,4 (3500 à 5000 µm)", "Pas de version oblate"]],
+  [{ sphere: 20.25, cylinder: -0.25 }, ["Sphère hors plage", "Cylindre hors plage"]],
+  [{ sag: 6500, dualSag: 300 }, ["méridien profond"]],
+  [{ zurudIvuri: { ...VAULT, depth: 750 } }, ["700 µm de profondeur", "doit être stabilisée"]],
+])("an order with %j", (change, problems) => {
+  expect(orderProblems({ ...LENS, ...change })).toEqual(
+    problems.map((text) => expect.stringContaining(text)),
+  );
+});
+
+test("the order line names all that is set and nothing else", () => {
+  expect(orderLine({ ...LENS, sphere: 0, nearZone: 2 })).toBe(
+    "VevUder Ø 16,0 prolate · flèche 4500 µm · APS Standard · Sph Plan · Boston XO",
+  );
+  const power = { cylinder: -1.25, axis: 170, addition: 1.5, nearZone: 1.5 };
+  const options = { wettingCoat: true, centralStiffening: true, centerThickness: 400, zurudIvuri: VAULT };
+  expect(orderLine({ ...LENS, dualSag: 300, apsH: -1, apsV: 3, material: "XO2", ...power, ...options })).toBe(
+    "VevUder Ø 16,0 prolate · flèche 4500 / 4800 µm (Double flèche 300) · APS H Cambré 1 / V Plat 3 · " +
+      "Sph −2,00 Cyl −1,25 à 170° Add +1,50 (zone VP 1,5 mm) · Boston XO2 · Renfort central · épaisseur 400 µm · " +
+      "Traitement mouillant · ZurudIvuri 300 µm × 3,0 mm à 45°, 6,0 mm du centre",
+  );
+});
