@@ -1,0 +1,91 @@
+import { Clock, CloudUpload, Lock, Monitor, Pencil, Trash2 } from "lucide-react";
+import { formatDate, parseCacheTime } from "@/domain/dates";
+import { isLocalId, type WearerNote } from "@/domain/visits";
+import { Badge } from "@/ui/Badge";
+import { Button } from "@/ui/Button";
+import { cx } from "@/ui/cx";
+import { TextArea } from "@/ui/Field";
+import styles from "./NotesDrawer.module.css";
+import type { NoteActions } from "./useNoteActions";
+
+interface NoteCardProps {
+  note: WearerNote;
+  /** It belongs to the file on screen. */
+  current: boolean;
+  actions: NoteActions;
+}
+
+export function NoteCard({ note, current, actions }: NoteCardProps) {
+  const { editing, busy, type } = actions;
+  const keptHere = note.local && !note.pending;
+  return (
+    <article className={cx(styles.note, current && styles.current, note.fromTavrelis && styles.fromMaker)}>
+      <header>
+        <b>{note.author || "Anonyme"}</b>
+        <time>{formatDate(parseCacheTime(note.createdAt))}</time>
+        {note.fromTavrelis && <Badge tone="success">Tavrelis</Badge>}
+        {!note.public && <Badge icon={Lock}>Privée</Badge>}
+        {keptHere && <Badge icon={Monitor}>Ce poste</Badge>}
+        {note.pending && (
+          <Badge tone="warning" icon={Clock}>
+            En attente d'envoi
+          </Badge>
+        )}
+        <span
+          className={styles.origin}
+          title={current ? "Note du dossier affiché" : "Dossier où la note est rangée"}
+        >
+          {note.origin}
+        </span>
+      </header>
+      {editing?.id === note.id ? (
+        <div className={styles.form}>
+          <TextArea
+            autoFocus
+            aria-label="Texte de la note"
+            readOnly={busy}
+            value={editing.text}
+            onChange={(text) => type({ editing: { id: note.id, text } })}
+          />
+          <div className={styles.buttons}>
+            <Button size="sm" onClick={() => type({ editing: null })}>
+              Annuler
+            </Button>
+            <Button
+              size="sm"
+              variant="primary"
+              disabled={busy || !editing.text.trim()}
+              onClick={actions.saveEdit}
+            >
+              Enregistrer
+            </Button>
+          </div>
+        </div>
+      ) : (
+        <>
+          <p className={styles.content}>{note.content}</p>
+          {(note.local || note.mine) && (
+            <footer>
+              {keptHere && !isLocalId(note.fileId) && (
+                <Button size="sm" variant="ghost" icon={CloudUpload} onClick={() => actions.send(note)}>
+                  Envoyer en ligne
+                </Button>
+              )}
+              <Button
+                size="sm"
+                variant="ghost"
+                icon={Pencil}
+                onClick={() => type({ editing: { id: note.id, text: note.content ?? "" } })}
+              >
+                Modifier
+              </Button>
+              <Button size="sm" variant="ghost" icon={Trash2} onClick={() => actions.remove(note)}>
+                Supprimer
+              </Button>
+            </footer>
+          )}
+        </>
+      )}
+    </article>
+  );
+}

@@ -1,0 +1,96 @@
+import { NotebookPen } from "lucide-react";
+import { useRef } from "react";
+import { isLocalId, type WearerNote } from "@/domain/visits";
+import { Badge } from "@/ui/Badge";
+import { Button } from "@/ui/Button";
+import { Dialog } from "@/ui/Dialog";
+import { EmptyState } from "@/ui/EmptyState";
+import { Checkbox, TextArea } from "@/ui/Field";
+import { NoteCard } from "./NoteCard";
+import styles from "./NotesDrawer.module.css";
+import { useDrawerWidth } from "./useDrawerWidth";
+import { type NoteTarget, useNoteActions } from "./useNoteActions";
+
+interface NotesDrawerProps extends NoteTarget {
+  /** The label of the file that new notes go to. */
+  targetLabel?: string | null;
+  /** The file on screen. */
+  currentFileId: string;
+  notes: readonly WearerNote[];
+  open: boolean;
+  onClose: () => void;
+}
+
+/** The notes of all the files of a wearer. While it stays mounted, a note half written survives closing it. */
+export function NotesDrawer({
+  targetLabel,
+  currentFileId,
+  notes,
+  open,
+  onClose,
+  ...target
+}: NotesDrawerProps) {
+  const actions = useNoteActions(target);
+  const { width, handle } = useDrawerWidth();
+  const newNote = useRef<HTMLTextAreaElement>(null);
+  if (!open) return null;
+
+  const { draft, isPrivate, busy, type } = actions;
+  const online = !isLocalId(target.fileId);
+  return (
+    <Dialog
+      size="drawer"
+      layer="notes"
+      title={
+        <>
+          Notes du porteur <Badge>{notes.length}</Badge>
+        </>
+      }
+      className={styles.drawer}
+      bodyClassName={styles.body}
+      style={{ width }}
+      initialFocus={newNote}
+      onClose={onClose}
+    >
+      <div className={styles.form}>
+        <TextArea
+          ref={newNote}
+          aria-label="Nouvelle note"
+          placeholder={
+            online
+              ? `Ajouter une note (rangée dans le ${targetLabel || "dossier"}, visible sur Orvane en ligne)…`
+              : "Ajouter une note (dossier local : enregistrée sur ce poste)…"
+          }
+          readOnly={busy}
+          value={draft}
+          onChange={(text) => type({ draft: text })}
+        />
+        <div className={styles.buttons}>
+          {target.tavrelis && online && (
+            <Checkbox
+              className={styles.private}
+              checked={isPrivate}
+              onChange={(checked) => type({ isPrivate: checked })}
+            >
+              Note privée (Tavrelis uniquement)
+            </Checkbox>
+          )}
+          <Button variant="primary" disabled={busy || !draft.trim()} onClick={actions.add}>
+            Ajouter
+          </Button>
+        </div>
+      </div>
+      {notes.length === 0 && <EmptyState compact icon={NotebookPen} title="Aucune note pour ce porteur." />}
+      {notes.map((note) => (
+        <NoteCard key={note.id} note={note} current={note.fileId === currentFileId} actions={actions} />
+      ))}
+      <hr
+        className={styles.handle}
+        tabIndex={0}
+        aria-orientation="vertical"
+        title="Tirer pour élargir · double-clic : largeur d'origine"
+        {...handle}
+      />
+    </Dialog>
+  );
+}

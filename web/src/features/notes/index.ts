@@ -1,0 +1,1 @@
+export { NotesDrawer } from "./NotesDrawer";

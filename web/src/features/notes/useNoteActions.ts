@@ -1,0 +1,110 @@
+import { useState } from "react";
+import { add_note, delete_note, type NoteChange, send_note_online, update_note } from "@/core/commands/notes";
+import { errorText, succeeded } from "@/core/invoke";
+import { useLatest } from "@/core/useLatest";
+import { joinPresent } from "@/domain/text";
+import { isLocalId, type WearerNote } from "@/domain/visits";
+import { useAsk } from "@/ui/Confirm";
+import { useNotify } from "@/ui/Toasts";
+
+export interface NoteTarget {
+  /** The file that new notes go to. */
+  fileId: string;
+  author: string;
+  /** The maker's staff, whose notes can be private. */
+  tavrelis: boolean;
+  onNotesChanged: () => void;
+}
+
+interface Typing {
+  draft: string;
+  isPrivate: boolean;
+  editing: { id: number; text: string } | null;
+}
+
+const NOTE_GONE = "Note introuvable";
+
+/** What is being typed, which is forgotten when the target file or the user's role changes. */
+function useTyping({ fileId, tavrelis }: NoteTarget) {
+  const scope = `${fileId}/${tavrelis}`;
+  const blank = { scope, draft: "", isPrivate: tavrelis, editing: null };
+  const [typing, setTyping] = useState<Typing & { scope: string }>(blank);
+  if (typing.scope !== scope) setTyping(blank);
+  const type = (change: Partial<Typing>) =>
+    setTyping((former) => (former.scope === scope ? { ...former, ...change } : former));
+  return [typing, type] as const;
+}
+
+/** Adding, changing, deleting and sending a note. Every failure ends in a toast and keeps the text typed. */
+export function useNoteActions(target: NoteTarget) {
+  const notify = useNotify();
+  const ask = useAsk();
+  const [typing, type] = useTyping(target);
+  const [busy, setBusy] = useState(false);
+  const latest = useLatest({ draft: typing.draft, onNotesChanged: target.onNotesChanged });
+
+  async function carryOut(call: Promise<NoteChange>) {
+    const { sent } = await succeeded(call, "La base locale a refusé l'écriture.");
+    if (!sent && !isLocalId(target.fileId)) {
+      notify("info", "Orvane injoignable", "Enregistré sur ce poste, envoyé dès le retour de la connexion.");
+    }
+    latest.current.onNotesChanged();
+  }
+
+  const report = (title: string) => (error: unknown) => notify("error", title, errorText(error));
+
+  async function add() {
+    const text = typing.draft.trim();
+    if (!text || busy) return;
+    setBusy(true);
+    await carryOut(add_note(target.fileId, text, target.author, target.tavrelis && typing.isPrivate)).then(
+      () => type({ draft: "" }),
+      report("Note non enregistrée"),
+    );
+    setBusy(false);
+  }
+
+  function rescue(text: string) {
+    notify(
+      "error",
+      "Note non modifiée",
+      "Cette note n'existe plus, sans doute supprimée sur Orvane en ligne. Votre texte est recopié dans une nouvelle note : relisez-la puis enregistrez-la.",
+    );
+    type({ draft: joinPresent([latest.current.draft.trim(), text], "\n\n"), editing: null });
+    latest.current.onNotesChanged();
+  }
+
+  async function saveEdit() {
+    const { editing } = typing;
+    if (!editing?.text.trim() || busy) return;
+    setBusy(true);
+    await carryOut(update_note(editing.id, editing.text.trim())).then(
+      () => type({ editing: null }),
+      (error) => (error === NOTE_GONE ? rescue(editing.text) : report("Note non modifiée")(error)),
+    );
+    setBusy(false);
+  }
+
+  async function remove(note: WearerNote) {
+    const confirmed = await ask({
+      title: "Supprimer cette note ?",
+      message: note.local ? undefined : "Elle sera aussi supprimée de Orvane en ligne.",
+      confirmLabel: "Supprimer",
+      danger: true,
+    });
+    if (confirmed) await carryOut(delete_note(note.id)).catch(report("Note non supprimée"));
+  }
+
+  async function send(note: WearerNote) {
+    const confirmed = await ask({
+      title: "Envoyer cette note en ligne ?",
+      message: "Elle sera visible sur Orvane, par votre compte et par l'équipe Tavrelis.",
+      confirmLabel: "Envoyer",
+    });
+    if (confirmed) await carryOut(send_note_online(note.id)).catch(report("Note non envoyée"));
+  }
+
+  return { ...typing, busy, type, add, saveEdit, remove, send };
+}
+
+export type NoteActions = ReturnType<typeof useNoteActions>;
