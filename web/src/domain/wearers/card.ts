@@ -1,9 +1,7 @@
+import type { RefractionForm } from "../calculation";
 import { asObject, asText } from "../json";
 import type { BySide, Side } from "../side";
 import type { LensHistoryEntry } from "../visits/files";
-
-/** A spectacle refraction and the visible iris diameter, as texts. Empty when not given. */
-export type RefractionTexts = Record<"sphere" | "cylinder" | "axis" | "addition" | "hvid", string>;
 
 export const CARE_PRODUCTS = [
   { member: "deproteinisation", title: "Déprotéinisation", options: ["Tavrelis Clarsol", "Protelis"] },
@@ -20,8 +18,8 @@ export interface WearerCard {
   phone: string;
   email: string;
   practitioner: string;
-  refractionOD: RefractionTexts;
-  refractionOG: RefractionTexts;
+  refractionOD: RefractionForm;
+  refractionOG: RefractionForm;
   deproteinisation: string;
   solutionEntretien: string;
   collyre: string;
@@ -30,7 +28,7 @@ export interface WearerCard {
 
 const fieldText = (value: unknown): string => (typeof value === "number" ? String(value) : asText(value));
 
-function readRefraction(value: unknown): RefractionTexts {
+function readRefraction(value: unknown): RefractionForm {
   const stored = asObject(value);
   return {
     ...stored,

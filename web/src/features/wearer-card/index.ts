@@ -1,0 +1,1 @@
+export { WearerCardPanel } from "./WearerCardPanel";
