@@ -6,7 +6,7 @@ import { readStored, writeStored } from "@/core/storage";
 import { installFakeCore } from "@/core/testing";
 import type { WearerNote } from "@/domain/visits";
 import { ToastCentre } from "@/ui/Toasts";
-import { NotesDrawer } from ".";
+import { NotesDrawer } from "./NotesDrawer";
 
 const NOTE: WearerNote = {
   id: 1,

@@ -1,1 +1,1 @@
-export { NotesDrawer } from "./NotesDrawer";
+export { WearerNotes } from "./WearerNotes";

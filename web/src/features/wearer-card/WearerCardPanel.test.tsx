@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { ToastCentre } from "@/ui/Toasts";
-import { WearerCardPanel } from ".";
+import { WearerCardPanel } from "./WearerCardPanel";
 
 const STORED = { phone: "01", refractionOD: { sphere: "-2" }, collyre: "Sérum", fileNames: { f1: "Nuit" } };
 

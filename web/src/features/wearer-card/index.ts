@@ -1,1 +1,1 @@
-export { WearerCardPanel } from "./WearerCardPanel";
+export { OpenWearerCard } from "./OpenWearerCard";
