@@ -1,6 +1,7 @@
 import type { ComponentType, ReactNode } from "react";
 import { NavigationProvider } from "@/core/navigation";
 import { AuthProvider } from "@/features/account";
+import { EyeViewsProvider } from "@/features/fitting";
 import { ImportProvider, SourcesProvider } from "@/features/import";
 import { WearerSessionProvider } from "@/features/session";
 import { WearerDirectoryProvider } from "@/features/wearers";
@@ -14,6 +15,7 @@ const PROVIDERS: ComponentType<{ children: ReactNode }>[] = [
   ImportProvider,
   WearerDirectoryProvider,
   WearerSessionProvider,
+  EyeViewsProvider,
 ];
 
 export function Providers({ children }: { children: ReactNode }) {

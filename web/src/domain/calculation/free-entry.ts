@@ -1,6 +1,5 @@
 import {
   defaultMaterial,
-  type EnteredValues,
   type LensFamily,
   lastSegment,
   lens_problems,
@@ -9,15 +8,10 @@ import {
   relatedId,
 } from "../lens";
 import { type BySide, otherSide, SIDES, type Side } from "../side";
+import type { EnteredLens } from "../visits";
 
 /** One eye's lens as it is typed by hand. */
-export interface LensEntry {
-  family: LensFamily | null;
-  model: string | null;
-  material: string | null;
-  color: string | null;
-  values: EnteredValues;
-}
+export type LensEntry = Required<EnteredLens>;
 
 /** Where a free entry is saved: on this workstation, or as a new platform file. */
 export type EntryTarget = "local" | "orvane";

@@ -76,3 +76,7 @@ export const withEye = (eyes: readonly EyeRecord[] | undefined, eye: EyeRecord):
 
 export const orthoKSides = (eyes: readonly EyeRecord[]): Side[] =>
   SIDES.filter((side) => isOrthoKLens(eyeOf(eyes, side)?.lens));
+
+/** Whether a keratometry or a refraction is known: enough to start a calculation or a simulation. */
+export const hasMeasures = (eye: EyeRecord | undefined): boolean =>
+  (eye?.kFlat ?? eye?.kSteep ?? eye?.sphere ?? eye?.cylinder) != null;

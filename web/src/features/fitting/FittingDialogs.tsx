@@ -43,7 +43,9 @@ function OpenCalculation({ calculation, onSend }: { calculation: LocalCalc } & F
       editing={calculation.editId !== null}
       orvane={onSend && send && authStatus.authenticated ? { withTopos: send.topos.length > 0 } : null}
       onCancel={() => setLocalCalc(null)}
-      onSave={(results, { sendToOrvane, ...chosen }) => (sendToOrvane ? onSend : saveLocalCalc)?.(results, chosen)}
+      onSave={(results, { sendToOrvane, ...chosen }) =>
+        (sendToOrvane ? onSend : saveLocalCalc)?.(results, chosen)
+      }
     />
   );
 }

@@ -75,7 +75,11 @@ function Origin({ side, file }: Pick<EyeCardProps, "side" | "file">) {
   if (isManualFile) return "saisie libre";
   if (!isLocalFile || !label) return null;
   return (
-    <button type="button" title="Lentille reprise de ce dossier — l'ouvrir" onClick={() => openFileDetails(source)}>
+    <button
+      type="button"
+      title="Lentille reprise de ce dossier — l'ouvrir"
+      onClick={() => openFileDetails(source)}
+    >
       depuis le {label}
     </button>
   );

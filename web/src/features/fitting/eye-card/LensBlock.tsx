@@ -51,7 +51,8 @@ export function LensBlock({ eye, children }: { eye: EyeRecord; children: ReactNo
       </div>
       {choosesDesign && !model && (
         <p className={parts.hint}>
-          Choisissez le design : la lentille est calculée sur ce poste avec la réfraction et la kératométrie de l'œil.
+          Choisissez le design : la lentille est calculée sur ce poste avec la réfraction et la kératométrie
+          de l'œil.
         </p>
       )}
       {lens && <LensParameters side={side} lens={lens} />}

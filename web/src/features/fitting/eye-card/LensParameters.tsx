@@ -21,7 +21,11 @@ import { MoreParameters } from "../MoreParameters";
 import styles from "./EyeCard.module.css";
 import { type ParameterMark, parameterMarks } from "./parameter-marks";
 
-const TONES: Record<ParameterMark["kind"], Tone> = { manual: "warning", optimised: "success", corrected: "info" };
+const TONES: Record<ParameterMark["kind"], Tone> = {
+  manual: "warning",
+  optimised: "success",
+  corrected: "info",
+};
 
 const AXES: string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
 const AXIS_BOUNDS = { min: MEASURE_FIELDS.axis.min, max: MEASURE_FIELDS.axis.max, wrap: true };
@@ -35,7 +39,9 @@ export function LensParameters({ side, lens }: { side: Side; lens: FittedLens })
   const values = parameterValues(lens.parameters);
   const marks = parameterMarks(lens, session.optimData[side], session.lensCorrections[side]);
   const shown = displayed_parameters(lens.parameters).map(({ key }) => parameterName(key));
-  const others = sortParameterNames(model_parameters(lens.model, isStaff)).filter((name) => !shown.includes(name));
+  const others = sortParameterNames(model_parameters(lens.model, isStaff)).filter(
+    (name) => !shown.includes(name),
+  );
 
   const edit = (name: string, value: number) =>
     isControlFile

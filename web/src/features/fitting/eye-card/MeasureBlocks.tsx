@@ -71,7 +71,12 @@ export function RefractionBlock({ eye }: { eye: EyeRecord }) {
       {shows("addition") && (
         <span className={styles.addition}>
           Addition
-          <MeasureCell eye={eye} field="addition" format={(add) => (add ? power(add) : "aucune")} empty="aucune" />
+          <MeasureCell
+            eye={eye}
+            field="addition"
+            format={(add) => (add ? power(add) : "aucune")}
+            empty="aucune"
+          />
         </span>
       )}
     </p>
@@ -96,7 +101,12 @@ const MEAN_K_TITLES: Record<KeratoUnit, string> = {
   D: "K moyen (D) : rayon moyen de Kf et Ks, en dioptries",
 };
 
-const OTHER_MEASURES: { field: MeasureFieldKey; label: string; title: string; format?(value: number): string }[] = [
+const OTHER_MEASURES: {
+  field: MeasureFieldKey;
+  label: string;
+  title: string;
+  format?(value: number): string;
+}[] = [
   { field: "keratometryAxis", label: "Axe", title: "Axe du méridien plat", format: degrees },
   { field: "eccentricity", label: "e f", title: "Excentricité méridien plat" },
   { field: "steepEccentricity", label: "e s", title: "Excentricité méridien serré" },
@@ -109,7 +119,9 @@ export function KeratometryBlock({ eye }: { eye: EyeRecord }) {
   const [unit] = useKeratoUnit();
   const mean = fromMm(meanK(eye), unit);
   const internal = internalAstigmatism(eye);
-  const others = OTHER_MEASURES.filter(({ field }) => field !== "pupilDiameter" || canEditValues || eye[field] != null);
+  const others = OTHER_MEASURES.filter(
+    ({ field }) => field !== "pupilDiameter" || canEditValues || eye[field] != null,
+  );
   return (
     <Block title="Kératométrie" aside={hasKeratometry(eye) && <KeratoUnitSwitch />}>
       <dl className={styles.values}>

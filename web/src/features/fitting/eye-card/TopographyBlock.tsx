@@ -112,7 +112,9 @@ function Pictures({ caption, ...props }: PictureProps & { caption: string }) {
   return (
     <section className={styles.block} aria-label="Topographie">
       <div ref={row} className={styles.pictures}>
-        {size && <MapPicture side={props.eye.side} topography={props.topography} caption={caption} size={size} />}
+        {size && (
+          <MapPicture side={props.eye.side} topography={props.topography} caption={caption} size={size} />
+        )}
         {size && <FluoPicture {...props} size={size} />}
       </div>
     </section>

@@ -1,4 +1,9 @@
-import { correctedParameters, type LensCorrection, lensDifferences, type Optimisation } from "@/domain/follow-up";
+import {
+  correctedParameters,
+  type LensCorrection,
+  lensDifferences,
+  type Optimisation,
+} from "@/domain/follow-up";
 import { format_parameter_value } from "@/domain/lens";
 import type { FittedLens } from "@/domain/visits";
 

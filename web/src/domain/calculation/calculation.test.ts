@@ -1,0 +1,121 @@
+import { describe, expect, test } from "vitest";
+import { BLANK_REFRACTION, lastSegment, PARAM, parameterValue } from "../lens";
+import { bySide } from "../side";
+import { calculateEye, chooseFamily, type EyeDraft, measureWarnings, startEyeDraft } from "./eye-calculation";
+import {
+  chooseEntryFamily,
+  chooseEntryModel,
+  copyRightEntry,
+  EMPTY_ENTRY,
+  platformRefusal,
+} from "./free-entry";
+import { parse_refraction_inputs, refractionNumbers } from "./measure-forms";
+
+const MYOPE = { sphere: -3, kFlat: 7.8, kSteep: 7.7, keratoAxis: 180, eccentricity: 0.5, hvid: 11.8 };
+const NERIO_DS = "lens:rigid:nerio_ds";
+const VMX = "lens:orthok:vmxm";
+
+const calculate = (eye: EyeDraft, birthDate = "1990-01-01") =>
+  calculateEye(eye, "OD", { birthDate }, false).result;
+
+test("a refraction form gives the numbers that its texts start with", () => {
+  const form = {
+    ...BLANK_REFRACTION,
+    sphere: "−2,5",
+    cylinder: "x",
+    axis: "190",
+    addition: "0",
+    hvid: "11.5 mm",
+  };
+  expect(parse_refraction_inputs(form)).toEqual({ sphere: -2.5, addition: 0, hvid: 11.5 });
+  expect(refractionNumbers(form)).toMatchObject({ cylinder: null, axis: 190 });
+});
+
+describe("an eye's calculation", () => {
+  test.each([
+    ["follows when it is measured and has none", { measures: MYOPE }, "orthok"],
+    ["stays without lens when it has no Kf", { measures: { sphere: -3 } }, null],
+    ["keeps its own", { measures: MYOPE, family: "soft" as const }, "soft"],
+  ])("the fellow eye's family %s", (_, fellow, family) => {
+    const eyes = chooseFamily({ OD: startEyeDraft(), OG: startEyeDraft(fellow) }, "OD", "orthok");
+    expect(eyes.OG).toMatchObject({ family, auto: family !== null });
+  });
+
+  test("fixed values hold for their own model only", () => {
+    const overrides = { [PARAM.baseCurve]: 8.2 };
+    const eye = startEyeDraft({ measures: MYOPE, model: NERIO_DS, overrides });
+    expect(parameterValue(calculate(eye).lens?.parameters, "baseCurve")).toBe(8.2);
+
+    const other = calculate({ ...eye, model: "lens:rigid:nerio_vantor" });
+    expect(other.overrides).toEqual({});
+    expect(parameterValue(other.lens?.parameters, "baseCurve")).toBeLessThan(8);
+  });
+
+  test("a rigid lens takes the wearer's default material, never that of the family before", () => {
+    const orthoK = startEyeDraft({ measures: MYOPE, model: VMX, material: "orthok_material:boston_xo_100" });
+    const rigid = {
+      ...chooseFamily({ OD: orthoK, OG: orthoK }, "OD", "rigid").OD,
+      auto: false,
+      model: NERIO_DS,
+    };
+    expect(calculate(rigid).material).toBe("single_vision:material:boston_eo_58");
+    expect(calculate(rigid, `${new Date().getFullYear() - 10}-01-01`).material).toBe(
+      "single_vision:material:boston_xo2_141",
+    );
+  });
+
+  test("the refraction is compared with a coherent cornea, and not for a soft lens", () => {
+    const { measures } = startEyeDraft({ measures: { ...MYOPE, cylinder: -1, axis: 90 } });
+    expect(measureWarnings({ measures, family: "rigid" })).toHaveLength(2);
+    expect(measureWarnings({ measures, family: "soft" })).toEqual([]);
+    expect(measureWarnings({ measures: { ...measures, kSteep: 8 }, family: "rigid" })).toEqual([]);
+  });
+});
+
+describe("a free entry", () => {
+  const entryOf = (model: string) => chooseEntryModel({ ...EMPTY_ENTRY, family: "orthok" }, model, "OD", {});
+
+  test("gives its type to the other eye only while that has none", () => {
+    const both = chooseEntryFamily(
+      bySide(() => EMPTY_ENTRY),
+      "OD",
+      "rigid",
+    );
+    expect(chooseEntryFamily(both, "OD", "soft")).toMatchObject({
+      OD: { family: "soft" },
+      OG: { family: "rigid" },
+    });
+  });
+
+  test("keeps a material that the next model is made in", () => {
+    const pmma = { material: "single_vision:material:pmma", color: "single_vision:color:pmma:blue" };
+    const next = (model: string) => chooseEntryModel({ ...entryOf(NERIO_DS), ...pmma }, model, "OD", {});
+    expect(next("lens:rigid:nerio_ds_te")).toMatchObject(pmma);
+    expect(next("lens:rigid:nerio_vantor").material).toBe("single_vision:material:boston_eo_58");
+  });
+
+  test("copied to the left eye, an ortho-K lens turns blue in its default material only", () => {
+    const tint = (color: string | null) => lastSegment(color ?? "");
+    const right = entryOf(VMX);
+    expect([tint(right.color), tint(copyRightEntry(right, {}).color)]).toEqual(["purple", "blue"]);
+    const other = { ...right, material: "orthok_material:contamac_opt_125" };
+    expect(copyRightEntry(other, {})).toEqual(other);
+  });
+
+  test.each([
+    [entryOf(VMX), true, null],
+    [entryOf(VMX), false, "Connectez-vous à Orvane pour y créer le dossier."],
+    [
+      { ...entryOf(VMX), color: null },
+      true,
+      "Matériau et teinte à choisir (OD) pour créer le dossier sur Orvane.",
+    ],
+    [
+      entryOf("lens:rigid:nerio_vantor_bito"),
+      true,
+      "Orvane ne connaît pas les matériaux de ce modèle (OD) : enregistrez sur ce poste.",
+    ],
+  ])("is refused by the platform for a stated reason (%#)", (OD, online, reason) => {
+    expect(platformRefusal({ OD, OG: EMPTY_ENTRY }, online)).toBe(reason);
+  });
+});

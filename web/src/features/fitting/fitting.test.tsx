@@ -1,0 +1,88 @@
+import { render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, test, vi } from "vitest";
+import { PARAM, parameterList, VANTOR_K } from "@/domain/lens";
+import { CalculationDialog, type CalculationDialogProps } from "./calculation/CalculationDialog";
+import { parameterMarks } from "./eye-card/parameter-marks";
+
+const MYOPE = { sphere: -3, kFlat: 7.8, kSteep: 7.7, keratoAxis: 180, eccentricity: 0.5, hvid: 11.8 };
+
+describe("the calculation dialog", () => {
+  function open(props: Partial<CalculationDialogProps>) {
+    const onSave = vi.fn();
+    const initial = { OD: { measures: MYOPE, family: "rigid" as const } };
+    render(
+      <CalculationDialog
+        wearerName="Noël Chloé"
+        context={{}}
+        {...{ initial, onSave }}
+        onCancel={vi.fn()}
+        {...props}
+      />,
+    );
+    return onSave;
+  }
+  const button = (name: string) => screen.getByRole<HTMLButtonElement>("button", { name });
+
+  test("keeps a Vantor K on the workstation, once its cone is placed", async () => {
+    const onSave = open({
+      initial: { OD: { measures: MYOPE, model: VANTOR_K } },
+      orvane: { withTopos: true },
+    });
+    expect(screen.queryByLabelText("Créer le dossier sur Orvane")).toBeNull();
+    expect(button("Créer le calcul local").disabled).toBe(true);
+
+    await userEvent.click(screen.getByRole("radio", { name: /^Centré/ }));
+    await userEvent.click(button("Créer le calcul local"));
+    const [results, options] = onSave.mock.calls[0];
+    expect(results.OD.lens.parameters).toContainEqual({ name: PARAM.baseCurve, value: 7.85 });
+    expect(options.sendToOrvane).toBe(false);
+  });
+
+  test("with Ks flatter than Kf on one eye, can only send the topographies", async () => {
+    const initial = {
+      OD: { measures: MYOPE, family: "rigid" as const },
+      OG: { measures: { ...MYOPE, kSteep: 7.9 } },
+    };
+    open({ initial, orvane: { withTopos: true } });
+    expect(button("Créer sur Orvane").disabled).toBe(false);
+    await userEvent.click(screen.getByLabelText("Créer le dossier sur Orvane"));
+    expect(button("Créer le calcul local").disabled).toBe(true);
+  });
+
+  test("unfolds the models that the tree does not propose, without changing the choice", async () => {
+    open({});
+    const select = screen.getByLabelText<HTMLSelectElement>("Modèle");
+    await userEvent.selectOptions(select, within(select).getByText(/^Afficher tous les modèles/));
+    expect(select.selectedOptions[0].text).toMatch(/^Choix de Orvane : /);
+    expect(select.options).toHaveLength(1 + 24);
+  });
+
+  test("saves once and cannot be left while it saves", async () => {
+    const [onSave, onCancel] = [vi.fn(() => new Promise(() => {})), vi.fn()];
+    open({ onSave, onCancel, orvane: { withTopos: false } });
+    await userEvent.dblClick(button("Créer sur Orvane"));
+    await userEvent.keyboard("{Escape}");
+    expect([onSave.mock.calls.length, onCancel.mock.calls.length]).toEqual([1, 0]);
+  });
+});
+
+test("a parameter is marked by the last thing that changed it", () => {
+  const lensOf = (baseCurve: number, sphere: number, diameter: number) => ({
+    model: "",
+    type: "",
+    parameters: parameterList({
+      [PARAM.baseCurve]: baseCurve,
+      [PARAM.sphere]: sphere,
+      [PARAM.totalDiameter]: diameter,
+    }),
+  });
+  const correction = { reason: "autre lentille", previous: lensOf(7.7, -3, 9.6).parameters, at: "" };
+  const optimisation = { before: lensOf(7.8, -3, 9.6), manual: [[PARAM.totalDiameter, 9.9] as const] };
+  const marks = parameterMarks(lensOf(7.8, -3.5, 9.9), optimisation, correction);
+  expect(Object.fromEntries([...marks].map(([name, { title }]) => [name, title]))).toEqual({
+    [PARAM.baseCurve]: "Corrigé (lentille reprise : 7.7)",
+    [PARAM.sphere]: "Optimisé (avant : -3)",
+    [PARAM.totalDiameter]: "Retouché à la main (avant : 9.6)",
+  });
+});

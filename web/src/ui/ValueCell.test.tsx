@@ -1,0 +1,48 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { expect, test, vi } from "vitest";
+import { ValueCell, type ValueCellProps } from "./ValueCell";
+
+const SPHERE = { value: -1.1, step: 0.25, min: -30, max: 30 };
+const AXIS = { step: 1, min: 0, max: 180, wrap: true };
+
+function showCell(props: Partial<ValueCellProps>) {
+  const onCommit = vi.fn();
+  render(<ValueCell label="Sphère" value={null} onCommit={onCommit} {...props} />);
+  screen.getByRole("button").focus();
+  return onCommit;
+}
+
+test.each<[string, Partial<ValueCellProps>, string, number | null]>([
+  ["a number typed over the value", SPHERE, "7,8{Enter}", 7.8],
+  ["either minus sign", SPHERE, "-2.5{Enter}", -2.5],
+  ["up to the next step", SPHERE, "{ArrowUp}{Enter}", -1],
+  ["down to the next step", SPHERE, "{ArrowDown}{Enter}", -1.25],
+  ["ten steps from the typed number", SPHERE, "2{Shift>}{ArrowUp}{/Shift}{Enter}", 4.5],
+  ["an axis past 180", { ...AXIS, value: 180 }, "{ArrowUp}{Enter}", 0],
+  ["an axis under 0", { ...AXIS, value: 0 }, "{ArrowDown}{Enter}", 180],
+  ["an empty cell from its minimum", { step: 0.01, min: 5 }, "{ArrowUp}{Enter}", 5.01],
+  ["on leaving", SPHERE, "3{Tab}", 3],
+  ["nothing after Escape", SPHERE, "3{Escape}", null],
+  ["nothing when emptied", SPHERE, "{Enter}{Backspace}{Enter}", null],
+  [
+    "nothing for a value finer than its step, opened and left",
+    { value: 5.237, step: 0.1 },
+    "{Enter}{Tab}",
+    null,
+  ],
+])("commits %s", async (_, props, keys, committed) => {
+  const onCommit = showCell(props);
+  await userEvent.keyboard(keys);
+  expect(onCommit.mock.calls).toEqual(committed === null ? [] : [[committed]]);
+  expect(screen.queryByRole("textbox")).toBeNull();
+});
+
+test.each(["abc", "31"])("stays open on %s, and drops it when left", async (text) => {
+  const onCommit = showCell(SPHERE);
+  await userEvent.keyboard(`{Enter}${text}{Enter}`);
+  expect(screen.getByRole("alert").textContent).toBe("Valeur attendue entre −30 et 30");
+  await userEvent.tab();
+  expect(screen.queryByRole("textbox")).toBeNull();
+  expect(onCommit).not.toHaveBeenCalled();
+});
