@@ -11,6 +11,7 @@ namespace {
 class SystemClock final : public Clock {
  public:
   Instant now() const override { return std::chrono::system_clock::now(); }
+  SteadyInstant steady_now() const override { return std::chrono::steady_clock::now(); }
   void sleep(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
 };
 

@@ -7,12 +7,14 @@
 namespace veltra {
 
 using Instant = std::chrono::system_clock::time_point;
+using SteadyInstant = std::chrono::steady_clock::time_point;
 
 // The time, and waiting. Passed in wherever either is needed, so that tests never wait. Any thread.
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual Instant now() const = 0;
+  virtual SteadyInstant steady_now() const = 0;  // For lifetimes: setting the date does not move it.
   virtual void sleep(std::chrono::milliseconds duration) = 0;
 };
 

@@ -11,6 +11,7 @@ CommandTable workstation_commands() {
   add_local_file_commands(table);
   add_notes_commands(table);
   add_order_commands(table);
+  add_phone_link_commands(table);
   add_platform_commands(table);
   add_preview_commands(table);
   add_scan_commands(table);

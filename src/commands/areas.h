@@ -15,6 +15,7 @@ void add_journal_commands(CommandTable& table);
 void add_local_file_commands(CommandTable& table);
 void add_notes_commands(CommandTable& table);
 void add_order_commands(CommandTable& table);
+void add_phone_link_commands(CommandTable& table);
 void add_platform_commands(CommandTable& table);
 void add_preview_commands(CommandTable& table);
 void add_scan_commands(CommandTable& table);

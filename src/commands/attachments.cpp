@@ -1,5 +1,6 @@
 #include "base/identifier.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "commands/areas.h"
 #include "photos/attachment_store.h"
 
@@ -22,6 +23,25 @@ Reply add_attachment(AppState& state, const std::string& file_id, const std::str
                   {"filePath", stored->file_path},
                   {"fileType", stored->file_type},
                   {"fileSize", stored->file_size}});
+}
+
+Reply paste_clipboard_image(AppState& state, const std::string& file_id, const std::string& side,
+                            const std::optional<std::string>& label,
+                            const std::optional<std::string>& followup_id) {
+  RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  const Result<std::optional<std::string>> png = state.host.clipboard.read_png();
+  if (!png) return fail("Encodage PNG impossible: {}", png.error());
+  if (!*png) return fail("Le presse-papiers ne contient pas d'image");
+
+  const Result<std::string> id = store_photo_attachment(
+      state, {file_id, followup_id, side}, dated_photo_name("Capture", state.clock.now()), **png,
+      take_chars(without_controls(label.value_or("")), kMaxPhotoLabelChars));
+  return id ? success({{"id", *id}}) : failure(id.error());
+}
+
+Reply get_attachment_preview(AppState& state, const std::string& path) {
+  const Result<std::string> url = read_attachment_preview(state.data_dir, path);
+  return url ? success({{"dataUrl", *url}}) : failure(url.error());
 }
 
 Reply get_attachments(AppState& state, const std::string& file_id, const std::optional<std::string>& side) {
@@ -60,6 +80,9 @@ Reply delete_attachment(AppState& state, const std::string& id) {
 void add_attachment_commands(CommandTable& table) {
   table.add("add_attachment", Kind::Async, add_attachment, "fileId", "side", "sourcePath", "label",
             "followupId");
+  table.add("paste_clipboard_image", Kind::Async, paste_clipboard_image, "fileId", "side", "label",
+            "followupId");
+  table.add("get_attachment_preview", Kind::Async, get_attachment_preview, "filePath");
   table.add("get_attachments", Kind::Sync, get_attachments, "fileId", "side");
   table.add("open_attachment", Kind::Sync, open_attachment, "filePath");
   table.add("update_attachment_label", Kind::Sync, update_attachment_label, "attachmentId", "label");

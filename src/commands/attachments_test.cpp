@@ -184,5 +184,35 @@ TEST_F(Attachments, AWriteThatStopsHalfwayLeavesNoCopy) {
 }
 #endif
 
+TEST_F(Attachments, PastesTheClipboardsPicture) {
+  Json args{{"fileId", "f"}, {"side", "OG"}, {"label", "é\n" + std::string(200, 'a')}, {"followupId", "v1"}};
+  EXPECT_EQ(rejection("paste_clipboard_image", args), "Le presse-papiers ne contient pas d'image");
+
+  host.clipboard_png = "\x89PNG\r\n\x1A\n";
+  const Json id = call("paste_clipboard_image", args).at("id");
+  const Json pasted = listed("OG").at(0);
+  EXPECT_EQ(pasted.at("id"), id);
+  EXPECT_EQ(pasted.at("label"), "é" + std::string(159, 'a'));
+  EXPECT_EQ(pasted.at("followupId"), "v1");
+  EXPECT_THAT(pasted.at("filename").get<std::string>(),
+              testing::MatchesRegex(R"(Capture ..-..-20.. ..\...\...)"));
+
+  args["side"] = "left";
+  EXPECT_EQ(call("paste_clipboard_image", args), failure("side doit etre OD ou OG"));
+}
+
+TEST_F(Attachments, PreviewsStoredPicturesAlone) {
+  const auto preview = [&](const fs::path& file) {
+    return call("get_attachment_preview", {{"filePath", to_utf8(file)}});
+  };
+  const fs::path picture = copy_of(add("a.JPG"));
+  EXPECT_EQ(preview(picture), success({{"dataUrl", "data:image/jpeg;base64,YS5KUEc="}}));
+  EXPECT_EQ(preview(copy_of(add("a.pdf"))), failure("Format non supporte pour preview"));
+  EXPECT_EQ(preview(home / "a.JPG"), failure("Chemin non autorise"));
+
+  fs::resize_file(picture, kMaxAttachmentBytes + 1);
+  EXPECT_EQ(preview(picture), failure("Fichier trop volumineux pour preview"));
+}
+
 }  // namespace
 }  // namespace veltra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phone/phone_upload.h"
 #include "server/app_state.h"
 
 namespace veltra {
@@ -9,6 +10,7 @@ struct Core {
   explicit Core(AppState& state) : state(state) {}
 
   AppState& state;
+  PhoneUpload phone_upload{state};
 };
 
 }  // namespace veltra

@@ -25,12 +25,11 @@ class CredentialStore {
 
 class Clipboard {
  public:
-  enum class Error { Unavailable, NoImage, NotEncoded };
-
   virtual ~Clipboard() = default;
 
-  // The picture on the clipboard, as the bytes of a PNG file.
-  virtual std::expected<std::string, Error> read_png() = 0;
+  // The picture on the clipboard, as the bytes of an 8-bit RGBA PNG file; nothing when there is none.
+  // A failure is the encoder's.
+  virtual Result<std::optional<std::string>> read_png() = 0;
 };
 
 class Opener {
@@ -54,6 +53,7 @@ class EventSink {
 struct NetworkAddress {
   std::string interface_name;
   std::string ipv4;
+  bool point_to_point = false;  // A tunnel or a dial-up link.
 };
 
 class Network {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/crypto.h"
+#include "base/encoding.h"
 #include "base/identifier.h"
 #include "base/log.h"
 #include "config/data_folder.h"
@@ -127,6 +128,10 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
   return row.id;
 }
 
+std::string dated_photo_name(std::string_view origin, Instant taken) {
+  return fmt::format("{} {}", origin, format_local(taken, "%d-%m-%Y %H.%M.%S"));
+}
+
 Result<fs::path> check_attachment_path(const fs::path& data_dir, std::string_view path) {
   std::error_code root_error;
   std::error_code file_error;
@@ -140,6 +145,20 @@ Result<fs::path> check_attachment_path(const fs::path& data_dir, std::string_vie
   }
   if (!is_file(file)) return fail("Fichier introuvable");
   return file;
+}
+
+Result<std::string> read_attachment_preview(const fs::path& data_dir, std::string_view path) {
+  ASSIGN_OR_RETURN(const fs::path file, check_attachment_path(data_dir, path));
+  std::error_code error;
+  if (fs::file_size(file, error) > kMaxAttachmentBytes && !error) {
+    return fail("Fichier trop volumineux pour preview");
+  }
+  const std::string_view media_type = media_type_of_extension(file_extension_lower(file));
+  if (!media_type.starts_with("image/")) return fail("Format non supporte pour preview");
+
+  const Result<std::string> bytes = read_file(file);
+  if (!bytes) return fail("Erreur lecture fichier");
+  return fmt::format("data:{};base64,{}", media_type, to_base64(*bytes));
 }
 
 Result<> remove_attachment(AppState& state, std::string_view id) {

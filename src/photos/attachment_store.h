@@ -15,6 +15,7 @@ namespace veltra {
 
 constexpr std::uintmax_t kMaxAttachmentBytes = 20 << 20;
 constexpr std::uintmax_t kMaxVideoBytes = 300 << 20;
+constexpr std::size_t kMaxPhotoLabelChars = 160;
 
 // Where an attachment is filed, as it came from outside: storing checks it.
 struct AttachmentTarget {
@@ -43,9 +44,15 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
                                            std::string_view name, std::string_view bytes,
                                            std::string_view label);
 
+// For a photo that comes without a name: "Capture 21-12-2026 14.05.09", in local time.
+std::string dated_photo_name(std::string_view origin, Instant taken);
+
 // The canonical path of a regular file inside the attachments folder. Guards every use of a path that
 // comes from the pages or from the cache.
 Result<fs::path> check_attachment_path(const fs::path& data_dir, std::string_view path);
+
+// A stored picture, whole, as a data URL.
+Result<std::string> read_attachment_preview(const fs::path& data_dir, std::string_view path);
 
 // Deletes the row, then the copy. Fails only when the row stays, and the copy then stays too.
 Result<> remove_attachment(AppState& state, std::string_view id);

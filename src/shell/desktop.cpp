@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QUdpSocket>
@@ -15,11 +16,14 @@
 
 namespace veltra::shell {
 
-std::expected<std::string, Clipboard::Error> Desktop::read_png() {
+Result<std::optional<std::string>> Desktop::read_png() {
   const QImage image = window_thread_.call([] { return QGuiApplication::clipboard()->image(); });
-  if (image.isNull()) return std::unexpected(Error::NoImage);
+  if (image.isNull()) return std::nullopt;
   QBuffer png;
-  if (!image.save(&png, "PNG")) return std::unexpected(Error::NotEncoded);
+  QImageWriter encoder(&png, "PNG");
+  if (!encoder.write(image.convertToFormat(QImage::Format_RGBA8888))) {
+    return fail(encoder.errorString().toStdString());
+  }
   return png.data().toStdString();
 }
 
@@ -44,10 +48,12 @@ Result<> Desktop::reveal(const fs::path& file) {
 std::vector<NetworkAddress> Desktop::addresses() {
   std::vector<NetworkAddress> found;
   for (const QNetworkInterface& card : QNetworkInterface::allInterfaces()) {
-    if (!card.flags().testFlag(QNetworkInterface::IsUp)) continue;
+    // An adapter without a cable is up, and may keep its address, but is not running.
+    if (!card.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::IsRunning)) continue;
     for (const QNetworkAddressEntry& entry : card.addressEntries()) {
       if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-      found.push_back({card.humanReadableName().toStdString(), entry.ip().toString().toStdString()});
+      found.push_back({card.humanReadableName().toStdString(), entry.ip().toString().toStdString(),
+                       card.flags().testFlag(QNetworkInterface::IsPointToPoint)});
     }
   }
   return found;

@@ -10,7 +10,7 @@ class Desktop final : public Clipboard, public Opener, public Network {
  public:
   explicit Desktop(WindowThread& window_thread) : window_thread_(window_thread) {}
 
-  std::expected<std::string, Error> read_png() override;
+  Result<std::optional<std::string>> read_png() override;
   Result<> open_file(const fs::path& file) override;
   Result<> reveal(const fs::path& file) override;
   std::vector<NetworkAddress> addresses() override;

@@ -11,6 +11,7 @@ namespace veltra {
 class FakeClock final : public Clock {
  public:
   Instant now() const override { return now_.get(); }
+  SteadyInstant steady_now() const override { return SteadyInstant(now().time_since_epoch()); }
 
   void sleep(std::chrono::milliseconds duration) override {
     sleeps.with([&](auto& all) { all.push_back(duration); });

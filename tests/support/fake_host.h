@@ -16,7 +16,7 @@ class FakeHost final : Clipboard, Opener, EventSink, Network {
   Host host() { return {credentials, *this, *this, *this, *this}; }
 
   MemoryCredentials credentials;
-  std::expected<std::string, Clipboard::Error> clipboard_png = std::unexpected(Clipboard::Error::NoImage);
+  Result<std::optional<std::string>> clipboard_png;
   std::vector<NetworkAddress> network_addresses;
   std::optional<std::string> routed_address;
 
@@ -24,7 +24,7 @@ class FakeHost final : Clipboard, Opener, EventSink, Network {
   Guarded<std::vector<Event>> events;
 
  private:
-  std::expected<std::string, Clipboard::Error> read_png() override { return clipboard_png; }
+  Result<std::optional<std::string>> read_png() override { return clipboard_png; }
   std::vector<NetworkAddress> addresses() override { return network_addresses; }
   std::optional<std::string> route_to(const std::string&) override { return routed_address; }
   Result<> reveal(const fs::path& file) override { return open_file(file); }

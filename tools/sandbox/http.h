@@ -7,16 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/form_fields.h"
 #include "base/json.h"
 
 namespace veltra::sandbox {
-
-// Names and values, in the order they were sent.
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-// Decodes a query, or the body of an application/x-www-form-urlencoded request.
-Fields parse_fields(std::string_view text);
-std::optional<std::string> find_field(const Fields& fields, std::string_view name);
 
 // One part of a multipart form.
 struct FormPart {

@@ -1,0 +1,299 @@
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <future>
+
+#include "base/encoding.h"
+#include "base/text.h"
+#include "harness/workstation.h"
+#include "photos/attachment_store.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::literals;
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+const std::string kJpeg = "\xFF\xD8\xFF picture";
+const std::string kExpiredLink =
+    "Lien expiré : rouvrez « Téléphone » sur le poste et scannez le nouveau QR code.";
+
+// A bare connection, to send what no client would.
+class Wire {
+ public:
+  explicit Wire(int port) {
+    httplib::Error error{};
+    socket_ = httplib::detail::create_client_socket("127.0.0.1", "", port, AF_INET, true, nullptr, 10, 0, 10,
+                                                    0, 10, 0, "", error);
+  }
+  ~Wire() { httplib::detail::close_socket(socket_); }
+
+  bool connected() const { return socket_ != INVALID_SOCKET; }
+  void hang_up() { ::shutdown(socket_, 1); }
+
+  Wire& send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const auto sent = httplib::detail::send_socket(socket_, bytes.data(), bytes.size(), 0);
+      if (sent <= 0) throw std::runtime_error("the server did not take the whole request");
+      bytes.remove_prefix(sent);
+    }
+    return *this;
+  }
+
+  std::string answer() {
+    std::string text;
+    char bytes[4096];
+    for (long count; (count = httplib::detail::read_socket(socket_, bytes, sizeof bytes, 0)) > 0;) {
+      text.append(bytes, count);
+    }
+    return text;
+  }
+
+ private:
+  socket_t socket_;
+};
+
+auto Answers(int status, const std::string& text) {
+  return AllOf(StartsWith(fmt::format("HTTP/1.1 {}", status)), HasSubstr(text),
+               HasSubstr("Cache-Control: no-store"), HasSubstr("frame-ancestors 'none'"));
+}
+
+class PhoneLink : public testing::Test, protected Workstation {
+ protected:
+  PhoneLink() { host.network_addresses = {{"Wi-Fi", "192.168.1.20"}}; }
+
+  static Json request(const Json& more) {
+    Json args{{"fileId", "f"}, {"side", "OD"}};
+    args.update(more);
+    return args;
+  }
+
+  Json start(const Json& more = Json::object()) {
+    const Json reply = call("phone_upload_start", request(more));
+    const std::string shown = reply.at("url");
+    port = std::stoi(std::string(after_last(shown, ':')));
+    path = shown.substr(shown.find("/p/"));
+    url = fmt::format("http://127.0.0.1:{}{}", port, path);
+    return reply;
+  }
+
+  static std::string head(std::string_view method, std::string_view target, std::size_t length) {
+    return fmt::format("{} {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n", method, target, length);
+  }
+
+  // Like a browser, it reads nothing before it has sent everything.
+  std::string ask(std::string_view method, const std::string& target, std::string_view body = "") {
+    return Wire(port).send(head(method, target, body.size())).send(body).answer();
+  }
+
+  // "sent", or the text of the rejection.
+  std::string send_photo(std::optional<std::string> body, const std::string& side = "OG",
+                         const std::string& label = "") {
+    const auto reply = try_call(
+        {"pc_send_photo", {}, std::move(body), {{"x-pc-url", url}, {"x-side", side}, {"x-label", label}}});
+    return reply ? "sent" : reply.error();
+  }
+
+  Json stored() { return call("get_attachments", {{"fileId", "f"}}).at("attachments"); }
+
+  int port = 0;
+  std::string path;
+  std::string url;
+};
+
+TEST_F(PhoneLink, OffersTheShopsNetworkFirst) {
+  host.network_addresses = {
+      {"lo", "127.0.0.1"},
+      {"Ethernet 3", "169.254.3.4"},
+      {"Bureau", "100.64.0.2", true},
+      {"vEthernet (WSL)", "172.20.0.1"},
+      {"Carte", "172.32.0.1"},
+      {"Ethernet", "81.2.3.4"},
+      {"Pont", "192.168.1.20"},
+      {"Réseau", "10.0.0.7"},
+      {"Wi-Fi", "192.168.1.20"},
+      {"Dock", "172.31.0.9"},
+      {"ap0", "10.9.0.1"},
+      {"Mon VPN", "10.8.0.2"},
+  };
+  host.routed_address = "172.31.0.9";
+  std::vector<std::string> offered;
+  const Json reply = start({{"ip", "10.1.1.1"}});
+  for (const Json& network : reply.at("networks")) {
+    offered.push_back(network.at("interface").get<std::string>() + (network.at("virtual") ? "*" : ""));
+  }
+  EXPECT_EQ(join(offered, ", "),
+            "Dock, Wi-Fi, Réseau, Ethernet, Carte, vEthernet (WSL)*, ap0*, Mon VPN*, Bureau*");
+  EXPECT_THAT(reply.at("url").get<std::string>(), ContainsRegex("^http://172.31.0.9:[0-9]+/p/[0-9a-f]{64}$"));
+
+  host.routed_address = "10.8.0.2";
+  EXPECT_EQ(start().at("ip"), "192.168.1.20");
+  EXPECT_EQ(start({{"ip", "10.8.0.2"}}).at("ip"), "10.8.0.2");
+
+  host.network_addresses.resize(2);
+  EXPECT_EQ(rejection("phone_upload_start", request(Json::object())),
+            "Ce poste n'est relié à aucun réseau local (Wi-Fi ou câble).");
+}
+
+TEST_F(PhoneLink, RefusesBadArguments) {
+  const std::pair<Json, std::string> cases[] = {
+      {{{"fileId", "../f"}}, "fileId"},
+      {{{"followupId", "a/b"}}, "followupId"},
+      {{{"protocols", Json::array()}}, "Protocole de photos invalide"},
+      {{{"protocols", {{"OD", std::string(32768, 'x')}}}}, "Protocole de photos invalide"},
+      {{{"side", "od"}}, "side doit etre OD ou OG"},
+  };
+  for (const auto& [args, text] : cases)
+    EXPECT_THAT(rejection("phone_upload_start", request(args)), HasSubstr(text));
+}
+
+TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
+  const Json protocols{{"OD", {{"id", "vevuder"}}}};
+  start({{"label", " Léa" + std::string(116, ' ') + "cut"}, {"protocols", protocols}, {"followupId", "v1"}});
+  clock.advance(1500ms);
+  EXPECT_EQ(call("pc_session_info", {{"url", " " + url + "\n"}}), (Json{{"ok", true},
+                                                                        {"label", "Léa"},
+                                                                        {"side", "OD"},
+                                                                        {"protocols", protocols},
+                                                                        {"expiresInSeconds", 898}}));
+
+  ASSERT_EQ(send_photo(kJpeg, "OG", percent_encode(" Voûte + 1&2 ")), "sent");
+  const Json photo = stored().at(0);
+  EXPECT_EQ(read_file(to_path(photo.at("filePath").get<std::string>())), kJpeg);
+  EXPECT_THAT(photo.at("filename").get<std::string>(), StartsWith("Photo du téléphone "));
+  EXPECT_EQ(parse_json(host.events.get().at(0).payload_json), (Json{{"fileId", "f"},
+                                                                    {"followupId", "v1"},
+                                                                    {"side", "OG"},
+                                                                    {"id", photo.at("id")},
+                                                                    {"label", "Voûte + 1&2"}}));
+
+  EXPECT_THAT(ask("POST", path + "/photo?side=og&label=a+%FF&label=b", kJpeg), Answers(200, R"("ok":true)"));
+  EXPECT_EQ(stored().at(0).at("side"), "OD");
+  EXPECT_EQ(stored().at(0).at("label"), "a \uFFFD");
+  EXPECT_THAT(log.text(), Not(HasSubstr(path.substr(3))));
+}
+
+TEST_F(PhoneLink, AnswersOnlyItsThreeRoutes) {
+  start({{"side", "OG"}});
+  const Wire idle(port);
+  EXPECT_THAT(ask("GET", "/" + path + "?x"), Answers(200, R"(<body data-side="OG">)"));
+  for (const std::string& target : {"/"s, path + "/", path + "/info/x", path + "0",
+                                    "/p/" + to_upper(path.substr(3)), "/%70" + path.substr(2)}) {
+    EXPECT_THAT(ask("GET", target), Answers(404, "Introuvable")) << target;
+  }
+  for (const auto& [method, route] :
+       {std::pair{"GET", "/photo"}, {"PUT", "/photo"}, {"POST", "/info"}, {"POST", ""}}) {
+    EXPECT_THAT(ask(method, path + route, kJpeg), Answers(405, "Méthode non autorisée")) << method << route;
+  }
+}
+
+TEST_F(PhoneLink, StoresNothingOfARefusedPhoto) {
+  start();
+  const std::string photo = path + "/photo";
+  const std::string largest = kJpeg + std::string(kMaxAttachmentBytes - kJpeg.size(), 'x');
+  EXPECT_THAT(ask("POST", "/p/" + std::string(64, '0') + "/photo", largest), Answers(404, "Introuvable"));
+  EXPECT_THAT(ask("POST", photo, largest + "x"), Answers(413, "Photo trop lourde (20 Mo au plus)."));
+  EXPECT_THAT(ask("POST", photo, largest + largest), Answers(413, "Photo trop lourde (20 Mo au plus)."));
+  EXPECT_EQ(send_photo("GIF89a"), "Format non pris en charge (JPEG ou PNG)");
+
+  Wire cut(port);
+  cut.send(head("POST", photo, 1000) + kJpeg).hang_up();
+  EXPECT_THAT(cut.answer(), Answers(400, "Envoi interrompu, réessayez."));
+  EXPECT_THAT(Wire(port).send("POST " + photo + " HTTP/1.1\r\n\r\n" + kJpeg).answer(),
+              Answers(415, "Format"));
+
+  EXPECT_THAT(stored(), IsEmpty());
+  EXPECT_THAT(host.events.get(), IsEmpty());
+  EXPECT_EQ(send_photo(largest), "sent");
+}
+
+TEST_F(PhoneLink, TakesSixtyPhotosASession) {
+  start();
+  std::vector<std::future<std::string>> answers;
+  for (int i = 0; i < 64; ++i)
+    answers.push_back(std::async(std::launch::async, [&] { return send_photo(kJpeg); }));
+  std::map<std::string, int> counts;
+  for (auto& answer : answers) ++counts[answer.get()];
+  EXPECT_EQ(counts["sent"], 60);
+  EXPECT_EQ(counts["60 photos au plus par envoi : rouvrez la fenêtre Téléphone sur le poste."], 4);
+
+  start();
+  EXPECT_EQ(send_photo(kJpeg), "sent");
+}
+
+TEST_F(PhoneLink, ASessionEndsWhenReplacedExpiredOrStopped) {
+  start();
+  const std::string replaced = url;
+  start();
+  EXPECT_EQ(rejection("pc_session_info", {{"url", replaced}}), kExpiredLink);
+
+  clock.advance(900s);
+  EXPECT_EQ(call("pc_session_info", {{"url", url}}).at("expiresInSeconds"), 0);
+  clock.advance(1ms);
+  EXPECT_EQ(send_photo(kJpeg), kExpiredLink);
+  EXPECT_THAT(ask("GET", "/p/other"), Answers(410, "<h1>Lien expiré</h1>"));
+  EXPECT_THAT(stored(), IsEmpty());
+
+  for (int round = 0; round < 20; ++round) {
+    start();
+    call("phone_upload_stop");
+    EXPECT_FALSE(Wire(port).connected());
+  }
+  EXPECT_THAT(send_photo(kJpeg), StartsWith("Poste injoignable"));
+}
+
+TEST_F(PhoneLink, StoppingNeitherWaitsForAPhotoNorLosesIt) {
+  start();
+  const std::string padding(16 << 20, 'x');  // More than sockets buffer: once sent, it is being read.
+  Wire upload(port);
+  upload.send(head("POST", path + "/photo", kJpeg.size() + padding.size() + 1) + kJpeg + padding);
+  EXPECT_THAT(ask("GET", path + "/info"), Answers(200, "expiresInSeconds"));
+
+  call("phone_upload_stop");
+  EXPECT_THAT(upload.send("x").answer(), Answers(200, R"("ok":true)"));
+  EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(PhoneLink, ThePhoneSpeaksOnlyToAWorkstationOnTheLocalNetwork) {
+  const std::string session = "/p/" + std::string(64, 'A');
+  for (const std::string& address : {
+           "https://127.0.0.1:5000" + session,
+           "http://localhost:5000" + session,
+           "http://8.8.8.8:5000" + session,
+           "http://172.32.0.1:5000" + session,
+           "http://010.0.0.1:5000" + session,
+           "http://127.0.0.1" + session,
+           "http://127.0.0.1:80" + session,
+           "http://127.0.0.1:70000" + session,
+           "http://10.0.0.1:5000@127.0.0.1:5000" + session,
+           "http://127.0.0.1:5000" + session + "/",
+           "http://127.0.0.1:5000" + session + "?",
+           "http://127.0.0.1:5000" + session.substr(0, 66),
+       }) {
+    EXPECT_EQ(rejection("pc_session_info", {{"url", address}}), "Ce QR code n'est pas celui du poste Orvane.")
+        << address;
+  }
+
+  start();
+  EXPECT_EQ(send_photo(std::nullopt), "Photo manquante");
+  EXPECT_EQ(send_photo(kJpeg, "og"), "Œil inconnu");
+  EXPECT_EQ(send_photo(""), "Photo vide ou trop lourde (20 Mo au plus).");
+}
+
+TEST_F(PhoneLink, ThePhoneIsNotFooledByAnotherServer) {
+  for (const PhoneResponse& answer : {PhoneResponse{200, "text/html", "<h1>Wi-Fi invité</h1>"},
+                                      {200, "application/json", R"({"ok": "true"})"},
+                                      {500, "application/json", R"({"ok": true, "error": ""})"}}) {
+    const auto portal = PhoneServer::start([&](const PhoneRequest&) { return answer; }).value();
+    url = fmt::format("http://127.0.0.1:{}/p/{}", portal->port(), std::string(64, 'a'));
+    EXPECT_EQ(send_photo(kJpeg), "Le poste a refusé la photo.") << answer.body;
+  }
+}
+
+}  // namespace
+}  // namespace veltra

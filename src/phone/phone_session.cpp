@@ -1,0 +1,132 @@
+#include "phone/phone_session.h"
+
+#include <algorithm>
+
+#include "base/crypto.h"
+#include "base/form_fields.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "phone/pages.h"
+#include "photos/attachment_store.h"
+
+namespace veltra {
+namespace {
+
+constexpr Logger kLog{"orvane_veltra_lib::commands::phone_upload"};
+
+constexpr std::uint32_t kMaxPhotos = 60;
+
+constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr const char* kHtml = "text/html; charset=utf-8";
+constexpr const char* kJson = "application/json";
+
+enum class Route { Page, Info, Photo };
+
+struct Target {
+  Route route;
+  std::string_view token;
+  std::string_view query;
+};
+
+PhoneResponse not_found() {
+  return {404, kText, "Introuvable"};
+}
+
+PhoneResponse phone_json_reply(int status, std::string_view error = "") {
+  return {status, kJson, dump_json(OrderedJson{{"ok", status == 200}, {"error", error}})};
+}
+
+std::optional<Target> parse_target(std::string_view target) {
+  const std::size_t mark = std::min(target.find('?'), target.size());
+  const std::string_view query = target.substr(std::min(mark + 1, target.size()));
+  std::string_view path = target.substr(0, mark);
+  while (path.starts_with('/')) path.remove_prefix(1);
+
+  const std::vector<std::string_view> segments = split(path, '/');
+  if (segments[0] != "p") return std::nullopt;
+  if (segments.size() == 2) return Target{Route::Page, segments[1], query};
+  if (segments.size() == 3 && segments[2] == "info") return Target{Route::Info, segments[1], query};
+  if (segments.size() == 3 && segments[2] == "photo") return Target{Route::Photo, segments[1], query};
+  return std::nullopt;
+}
+
+// A copy of the session that the request may use, or the answer that turns it away.
+std::expected<PhoneSession, PhoneResponse> admit(std::optional<PhoneSession>& session, const Target& target,
+                                                 SteadyInstant now) {
+  if (session && !secrets_equal(session->token, target.token)) return std::unexpected(not_found());
+  if (session && now > session->expiry) session.reset();
+  if (!session) return std::unexpected(PhoneResponse{410, kHtml, render_expired_page()});
+  if (target.route == Route::Photo && session->photo_count >= kMaxPhotos) {
+    return std::unexpected(
+        phone_json_reply(429, "60 photos au plus par envoi : rouvrez la fenêtre Téléphone sur le poste."));
+  }
+  return *session;
+}
+
+PhoneResponse describe(const PhoneSession& session, SteadyInstant now) {
+  const Json info{
+      {"ok", true},
+      {"label", session.album.label},
+      {"side", side_label(session.album.side)},
+      {"protocols", session.album.protocols},
+      {"expiresInSeconds", std::chrono::floor<std::chrono::seconds>(session.expiry - now).count()}};
+  return {200, kJson, dump_json(info)};
+}
+
+Result<> store_phone_photo(AppState& state, const PhoneAlbum& album, const Fields& query,
+                           std::string_view bytes) {
+  const std::string side(side_label(parse_side(find_field(query, "side").value_or("")).value_or(album.side)));
+  const std::string label(
+      trim(take_chars(to_valid_utf8(find_field(query, "label").value_or("")), kMaxPhotoLabelChars)));
+  const std::string name = dated_photo_name("Photo du téléphone", state.clock.now());
+  ASSIGN_OR_RETURN(
+      const std::string id,
+      store_photo_attachment(state, {album.file_id, album.followup_id, side}, name, bytes, label));
+
+  state.host.events.send("phone-photo", dump_json(Json{{"fileId", album.file_id},
+                                                       {"followupId", or_null(album.followup_id)},
+                                                       {"side", side},
+                                                       {"id", id},
+                                                       {"label", label}}));
+  return {};
+}
+
+PhoneResponse receive_photo(AppState& state, PhoneSessionSlot& slot, const PhoneSession& session,
+                            const Fields& query, const PhoneRequest& request) {
+  const std::expected<std::string, BodyError> body = request.read_body(kMaxAttachmentBytes);
+  if (!body && body.error() == BodyError::TooLarge) {
+    return phone_json_reply(413, "Photo trop lourde (20 Mo au plus).");
+  }
+  if (!body) {
+    kLog.warn("Photo du telephone : lecture interrompue", {{"error", "corps incomplet"}});
+    return phone_json_reply(400, "Envoi interrompu, réessayez.");
+  }
+  if (const Result<> stored = store_phone_photo(state, session.album, query, *body); !stored) {
+    return phone_json_reply(415, stored.error());
+  }
+
+  slot.with([&](std::optional<PhoneSession>& current) {
+    if (current && secrets_equal(current->token, session.token)) ++current->photo_count;
+  });
+  return phone_json_reply(200);
+}
+
+}  // namespace
+
+PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, const PhoneRequest& request) {
+  const std::optional<Target> target = parse_target(request.target);
+  if (!target) return not_found();
+
+  const SteadyInstant now = state.clock.steady_now();
+  const auto session = slot.with([&](auto& current) { return admit(current, *target, now); });
+  if (!session) return session.error();
+
+  if (request.method != (target->route == Route::Photo ? "POST" : "GET")) {
+    return {405, kText, "Méthode non autorisée"};
+  }
+  if (target->route == Route::Page) return {200, kHtml, render_phone_page(session->album.side)};
+  if (target->route == Route::Info) return describe(*session, now);
+  return receive_photo(state, slot, *session, parse_fields(target->query), request);
+}
+
+}  // namespace veltra

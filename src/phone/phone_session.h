@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/guarded.h"
+#include "base/json.h"
+#include "base/side.h"
+#include "phone/phone_server.h"
+#include "server/app_state.h"
+
+namespace veltra {
+
+// Where a phone's photos go, and what the phone is told about it.
+struct PhoneAlbum {
+  std::string file_id;
+  std::optional<std::string> followup_id;
+  Side side;  // Unless the phone names one.
+  std::string label;
+  Json protocols;  // The pages' own business: passed on as it came.
+};
+
+struct PhoneSession {
+  std::string token;  // A secret, and part of the address: neither is ever logged.
+  PhoneAlbum album;
+  SteadyInstant expiry;
+  std::uint32_t photo_count = 0;
+};
+
+using PhoneSessionSlot = Guarded<std::optional<PhoneSession>>;
+
+// Answers /p/{token}, /p/{token}/info and /p/{token}/photo. A stored photo is announced as "phone-photo".
+// The slot is never held while a photo comes in, so a session can be closed or replaced meanwhile.
+PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, const PhoneRequest& request);
+
+}  // namespace veltra

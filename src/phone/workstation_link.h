@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/json.h"
+#include "base/result.h"
+#include "base/side.h"
+#include "platform/http_client.h"
+
+namespace veltra {
+
+// The phone app's end of the link. Every failure is a sentence for the user.
+class WorkstationLink {
+ public:
+  // Takes only the address of a session on a private network, as a workstation's QR code carries it,
+  // so that a stranger's code cannot draw a wearer's photos to the Internet.
+  static Result<WorkstationLink> check_workstation_url(std::string_view text);
+
+  // {ok, label, side, protocols, expiresInSeconds}
+  Result<Json> session_info(HttpClient& http) const;
+
+  // {ok, error}, once the workstation has stored the photo.
+  Result<Json> send_photo(HttpClient& http, Side side, const std::string& label,
+                          std::string_view bytes) const;
+
+ private:
+  explicit WorkstationLink(std::string url) : url_(std::move(url)) {}
+
+  std::string url_;
+};
+
+}  // namespace veltra
