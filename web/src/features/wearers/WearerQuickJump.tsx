@@ -2,6 +2,7 @@ import { type KeyboardEvent, useEffect, useId, useRef, useState } from "react";
 import { search_wearers } from "@/core/commands/wearers";
 import { joinPresent } from "@/domain/text";
 import { birthAndAge, elapsed_since, mainLens, type WearerSearchRow } from "@/domain/wearers/wearer";
+import { IS_APPLE } from "@/ui/keys";
 import { SearchInput } from "@/ui/Field";
 import { useWearerDirectory } from "./useWearerDirectory";
 import { WearerAvatar, WearerName, wornLensLabel } from "./WearerBits";
@@ -9,7 +10,7 @@ import styles from "./WearerQuickJump.module.css";
 
 const TYPING_PAUSE_MS = 90;
 const MOST_SHOWN = 7;
-const SHORTCUT = /Mac|iPhone|iPad/.test(navigator.platform) ? "⌘K" : "Ctrl K";
+const SHORTCUT = IS_APPLE ? "⌘K" : "Ctrl K";
 
 interface WearerQuickJumpProps {
   openWearerId: string;

@@ -1,0 +1,63 @@
+import { type ComponentProps, type ReactNode, useSyncExternalStore } from "react";
+import { get_attachment_preview } from "@/core/commands/attachments";
+import { succeeded } from "@/core/invoke";
+import { assetUrl } from "@/core/shell";
+
+// A photo is read straight from its file, so the engine loads and decodes it off the page's thread and only
+// when it comes into view. The core's preview, which crosses the bridge whole, is the fallback.
+
+const PENDING = Symbol();
+
+/** By path, for the photos whose file did not load: the preview's address, or null when that failed too. */
+let fallbacks: ReadonlyMap<string, string | null | typeof PENDING> = new Map();
+const listeners = new Set<() => void>();
+
+function subscribe(listener: () => void) {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+function remember(path: string, source: string | null | typeof PENDING) {
+  fallbacks = new Map(fallbacks).set(path, source);
+  for (const listener of listeners) listener();
+}
+
+function fallBack(path: string, failed: string) {
+  if (fallbacks.get(path) === failed) remember(path, null);
+  if (fallbacks.has(path)) return;
+  remember(path, PENDING);
+  succeeded(get_attachment_preview(path)).then(
+    ({ dataUrl }) => remember(path, dataUrl),
+    () => remember(path, null),
+  );
+}
+
+/** Gives a test for the photos that have turned out not to be drawable. */
+export function useIsUnreadable(): (path: string) => boolean {
+  const known = useSyncExternalStore(subscribe, () => fallbacks);
+  return (path) => known.get(path) === null;
+}
+
+interface StoredPhotoProps extends Omit<ComponentProps<"img">, "src"> {
+  path: string;
+  /** Shown in place of a photo that cannot be drawn. */
+  unreadable: ReactNode;
+}
+
+export function StoredPhoto({ path, unreadable, alt = "", ...image }: StoredPhotoProps) {
+  const fallback = useSyncExternalStore(subscribe, () => fallbacks.get(path));
+  if (fallback === null) return unreadable;
+  if (fallback === PENDING) return null;
+  const source = fallback ?? assetUrl(path);
+  return (
+    <img
+      key={source}
+      src={source}
+      alt={alt}
+      decoding="async"
+      draggable={false}
+      onError={() => fallBack(path, source)}
+      {...image}
+    />
+  );
+}

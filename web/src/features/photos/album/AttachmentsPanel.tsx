@@ -1,0 +1,139 @@
+import { ClipboardPaste, ImagePlus, Plus, Smartphone } from "lucide-react";
+import { type ReactNode, useState } from "react";
+import {
+  type AlbumContext,
+  type AttachmentRecord,
+  groupAlbum,
+  isImage,
+  isVideo,
+  type PhotoProtocols,
+} from "@/domain/photos";
+import { SIDE_LABELS, type Side } from "@/domain/side";
+import { Button } from "@/ui/Button";
+import { PhoneDialog } from "../phone/PhoneDialog";
+import { useIsUnreadable } from "../StoredPhoto";
+import styles from "./AttachmentsPanel.module.css";
+import { AttachmentTile } from "./AttachmentTile";
+import { Lightbox } from "./Lightbox";
+import { ProtocolSlots } from "./ProtocolSlots";
+import { useAlbum } from "./useAlbum";
+import { PASTE_SHORTCUT, useDropAndPaste } from "./useDropAndPaste";
+
+interface AttachmentsPanelProps extends AlbumContext {
+  /** The file whose album holds the photos. */
+  fileId: string;
+  side: Side;
+  /** What the phone app shows of the session. */
+  label?: string | null;
+  protocols?: PhotoProtocols | null;
+}
+
+/** The photos, videos and documents of one eye, and every way to add some. */
+export const AttachmentsPanel = (props: AttachmentsPanelProps) => (
+  <Panel key={`${props.fileId}/${props.side}`} {...props} />
+);
+
+function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelProps) {
+  const target = { fileId, side, followupId: context.followupId || null };
+  const album = useAlbum(target);
+  const { ref, dropLabel } = useDropAndPaste(album);
+  const [enlargedId, setEnlargedId] = useState<string | null>(null);
+  const [phoneOpen, setPhoneOpen] = useState(false);
+  const isUnreadable = useIsUnreadable();
+
+  const { attachments } = album;
+  const protocol = protocols?.[side];
+  const eye = SIDE_LABELS[side].toLowerCase();
+  const canEnlarge = (each: AttachmentRecord) => isVideo(each) || (isImage(each) && !isUnreadable(each.filePath));
+
+  const tile = (attachment: AttachmentRecord, badge?: string) => (
+    <AttachmentTile
+      key={attachment.id}
+      attachment={attachment}
+      badge={badge}
+      album={album}
+      onEnlarge={canEnlarge(attachment) ? () => setEnlargedId(attachment.id) : undefined}
+    />
+  );
+
+  const grid = (shown: AttachmentRecord[]) =>
+    shown.length > 0 ? (
+      <div className={styles.grid}>{shown.map((attachment) => tile(attachment))}</div>
+    ) : (
+      <button type="button" className={styles.invitation} disabled={album.busy} onClick={album.pick}>
+        <ImagePlus size={20} />
+        Aucune photo — glissez une image ici, collez-la ({PASTE_SHORTCUT}) ou envoyez-la depuis le téléphone
+      </button>
+    );
+
+  return (
+    <section ref={ref} className={styles.panel} data-side={side} aria-label={`Photos de l'${eye}`}>
+      <div className={styles.header}>
+        <h3>Photos, vidéos & documents</h3>
+        <div className={styles.actions}>
+          <Button
+            size="sm"
+            icon={ClipboardPaste}
+            title={`Coller l'image copiée (${PASTE_SHORTCUT} sur ce bloc)`}
+            disabled={album.busy}
+            onClick={() => album.paste()}
+          >
+            Coller
+          </Button>
+          <Button
+            size="sm"
+            icon={Smartphone}
+            title="Prendre les photos avec le téléphone, envoyées par le Wi-Fi du magasin"
+            onClick={() => setPhoneOpen(true)}
+          >
+            Téléphone
+          </Button>
+          <Button size="sm" icon={Plus} busy={album.busy} onClick={album.pick}>
+            {album.busy ? "Ajout…" : "Ajouter"}
+          </Button>
+        </div>
+      </div>
+
+      {attachments &&
+        (protocol ? (
+          <ProtocolSlots {...{ protocol, attachments, album, dropLabel, tile, grid }} />
+        ) : (
+          <Groups {...{ attachments, context, grid }} />
+        ))}
+      {dropLabel !== null && (
+        <p className={styles.drop}>
+          <span>Déposer ici · {eye}</span>
+        </p>
+      )}
+
+      {attachments && enlargedId && (
+        <Lightbox
+          attachments={attachments.filter(canEnlarge)}
+          shownId={enlargedId}
+          side={side}
+          onShow={setEnlargedId}
+          onOpenOutside={album.openOutside}
+        />
+      )}
+      {phoneOpen && <PhoneDialog {...target} {...{ label, protocols }} onClose={() => setPhoneOpen(false)} />}
+    </section>
+  );
+}
+
+interface GroupsProps {
+  attachments: AttachmentRecord[];
+  context: AlbumContext;
+  grid: (attachments: AttachmentRecord[]) => ReactNode;
+}
+
+/** Visit by visit, unless everything belongs to the open one. */
+function Groups({ attachments, context, grid }: GroupsProps) {
+  const groups = groupAlbum(attachments, context);
+  if (groups.every(({ followupId }) => followupId === (context.followupId || null))) return grid(attachments);
+  return groups.map((group) => (
+    <div key={group.followupId} className={styles.group}>
+      <h4>{group.title}</h4>
+      {grid(group.attachments)}
+    </div>
+  ));
+}

@@ -1,0 +1,2 @@
+export { AttachmentsPanel } from "./album/AttachmentsPanel";
+export { PhotodocumentationDialog } from "./board/PhotodocumentationDialog";
