@@ -75,7 +75,7 @@ class PhoneLink : public testing::Test, protected Workstation {
 
   Json start(const Json& more = Json::object()) {
     const Json reply = call("phone_upload_start", request(more));
-    const std::string shown = reply.at("url");
+    const auto shown = reply.at("url").get<std::string>();
     port = std::stoi(std::string(after_last(shown, ':')));
     path = shown.substr(shown.find("/p/"));
     url = fmt::format("http://127.0.0.1:{}{}", port, path);

@@ -328,7 +328,7 @@ TEST_F(Directory, SearchesAccounts) {
   for (const std::string& query : {std::string("a&q=b"), std::string(" é "), std::string(101, 'e')}) {
     EXPECT_EQ(found(query), Json::array());
   }
-  EXPECT_EQ(platform.requests("GET", "/accounts").back().query, (sandbox::Fields{{"q", "a&q=b"}}));
+  EXPECT_EQ(platform.requests("GET", "/accounts").back().query, (Fields{{"q", "a&q=b"}}));
 }
 
 }  // namespace

@@ -39,6 +39,26 @@ class ConnectionThreads final : public httplib::TaskQueue {
   std::optional<TaskPool> pool_{std::in_place, kMaxConnections};
 };
 
+// The library's own stream will not write to a peer that has stopped sending, as one with a cut body has.
+class AnsweringStream final : public httplib::Stream {
+ public:
+  explicit AnsweringStream(Stream& inner) : inner_(inner) {}
+
+  bool is_writable() const override { return true; }
+  ssize_t write(const char* bytes, std::size_t size) override {
+    return httplib::detail::send_socket(socket(), bytes, size, 0);
+  }
+
+  bool is_readable() const override { return inner_.is_readable(); }
+  ssize_t read(char* bytes, std::size_t size) override { return inner_.read(bytes, size); }
+  socket_t socket() const override { return inner_.socket(); }
+  void get_remote_ip_and_port(std::string&, int&) const override {}
+  void get_local_ip_and_port(std::string&, int&) const override {}
+
+ private:
+  Stream& inner_;
+};
+
 // Leaves the library nothing to interpret: no path to match, no form to parse, nothing to inflate, and
 // no body that ends with its connection, which could not be told from one cut short.
 void keep_raw(httplib::Request& request) {
@@ -74,7 +94,7 @@ void drain(httplib::Stream& stream) {
   }
 }
 
-void write(PhoneResponse response, httplib::Response& out) {
+void write(const PhoneResponse& response, httplib::Response& out) {
   out.status = response.status;
   out.set_content(response.body, response.content_type);
 }
@@ -146,15 +166,16 @@ class Listener final : public PhoneServer, httplib::Server {
     const bool wanted =
         connections_.with([&](auto& open) { return open.insert(connection).second && !closing_; });
     if (wanted) {
-      httplib::detail::process_client_socket(connection, kSilenceSeconds, 0, kSilenceSeconds, 0,
-                                             [this](httplib::Stream& stream) { return serve(stream); });
+      httplib::detail::process_client_socket(
+          connection, kSilenceSeconds, 0, kSilenceSeconds, 0,
+          [this](httplib::Stream& stream) { return serve(AnsweringStream(stream)); });
     }
     connections_.with([&](auto& open) { open.erase(connection); });
     httplib::detail::close_socket(connection);
     return true;
   }
 
-  bool serve(httplib::Stream& stream) {
+  bool serve(AnsweringStream&& stream) {
     bool asked = false;
     bool closed = false;
     const bool answered = process_request(stream, /*close_connection=*/true, closed, [&](auto& request) {

@@ -60,10 +60,15 @@ Reply PageServices::open_url(JsonView args) {
 }
 
 Reply PageServices::pick_files(JsonView args) {
+  const QString title = to_qt(args["title"].text_or(""));
+  const QString filters = name_filters(args["filters"]);
+  const QStringList chosen =
+      args["single"].boolean() == true
+          ? QStringList(QFileDialog::getOpenFileName(window_.widget(), title, QDir::homePath(), filters))
+          : QFileDialog::getOpenFileNames(window_.widget(), title, QDir::homePath(), filters);
   Json paths = Json::array();
-  for (const QString& path : QFileDialog::getOpenFileNames(window_.widget(), to_qt(args["title"].text_or("")),
-                                                           QDir::homePath(), name_filters(args["filters"]))) {
-    paths.push_back(native_path(path));
+  for (const QString& path : chosen) {
+    if (!path.isEmpty()) paths.push_back(native_path(path));
   }
   return paths;
 }

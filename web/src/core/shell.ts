@@ -19,8 +19,8 @@ export const describeProgram = () => invokeShell<ProgramInfo>("describe");
 export const openUrl = (url: string) => invokeShell<null>("open_url", { url });
 
 /** The chosen paths; none when the dialog is cancelled. */
-export const pickFiles = (title: string, filters: FileFilter[] = []) =>
-  invokeShell<string[]>("pick_files", { title, filters });
+export const pickFiles = (title: string, filters: FileFilter[] = [], { single = false } = {}) =>
+  invokeShell<string[]>("pick_files", { title, filters, single });
 
 export const pickFolder = (title: string) => invokeShell<string | null>("pick_folder", { title });
 

@@ -9,7 +9,7 @@ import {
 import { SIDES, type Side } from "../side";
 import { joinPresent } from "../text";
 import type { Topography } from "../topography";
-import { fileLabels, isCalculationKind, oldestFirst, type WearerFiles } from "../visits";
+import { fileLabels, isCalculationKind, newestFirst, type WearerFiles } from "../visits";
 import { type AttachmentRecord, isImage } from "./attachment";
 
 // What the photodocumentation lists: a wearer's photos and topographies, visit by visit.
@@ -51,7 +51,7 @@ export function boardVisits(known: WearerFiles): BoardVisit[] {
     local: true,
     parentId: isCalculationKind(kind) || kind === "vevuder" ? null : sourceFileId,
   }));
-  return [...platform, ...local].sort((a, b) => oldestFirst(b, a));
+  return [...platform, ...local].sort(newestFirst);
 }
 
 /** Empty when the label already tells the day. */

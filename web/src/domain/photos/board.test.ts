@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import type { Side } from "../side";
-import { reshaping, sampleMap } from "../topography/test-corneas";
+import { sampleMap } from "../topography/test-corneas";
 import {
   type AttachmentRecord,
   type Board,
@@ -29,7 +29,7 @@ const visits = boardVisits({
 
 const photo = (id: string, side: Side, followupId: string | null, fileType = "image/png") =>
   ({ id, side, followupId, fileType, filename: `${id}.png`, label: "" }) as AttachmentRecord;
-const items = heldItems("f1", visits, { OD: { points: sampleMap(reshaping()) }, OG: { points: [] } }, [
+const items = heldItems("f1", visits, { OD: { points: sampleMap(() => 43) }, OG: { points: [] } }, [
   photo("orphan", "OD", "local_gone"),
   photo("march", "OD", "local_2"),
   photo("february", "OD", "local_1"),

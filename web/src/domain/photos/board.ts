@@ -35,7 +35,11 @@ export const showsSeveralPhotos = (board: Board): boolean => board.panes.filter(
 
 export const nextPane = (board: Board): number => (board.active + 1) % board.panes.length;
 
-const change = (board: Board, concerns: (pane: Pane, index: number) => boolean, to: Partial<Pane>): Board => ({
+const change = (
+  board: Board,
+  concerns: (pane: Pane, index: number) => boolean,
+  to: Partial<Pane>,
+): Board => ({
   ...board,
   panes: board.panes.map((pane, index) => (concerns(pane, index) ? { ...pane, ...to } : pane)),
 });

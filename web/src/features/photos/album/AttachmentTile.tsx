@@ -32,7 +32,13 @@ export function AttachmentTile({ attachment, album, badge, onEnlarge }: Attachme
         {badge && <span className={styles.badge}>{badge}</span>}
       </button>
       <span className={styles.remove}>
-        <IconButton icon={X} size="sm" variant="secondary" label="Supprimer" onClick={() => album.remove(attachment)} />
+        <IconButton
+          icon={X}
+          size="sm"
+          variant="secondary"
+          label="Supprimer"
+          onClick={() => album.remove(attachment)}
+        />
       </span>
       <figcaption>
         <p className={styles.facts}>
@@ -52,7 +58,8 @@ function Thumbnail({ attachment }: { attachment: AttachmentRecord }) {
   if (isImage(attachment)) {
     return <StoredPhoto path={filePath} loading="lazy" unreadable={<Sign icon={ImageOff} text="Ouvrir" />} />;
   }
-  if (!isVideo(attachment)) return <Sign icon={FileText} text={fileType === "application/pdf" ? "PDF" : "Document"} />;
+  if (!isVideo(attachment))
+    return <Sign icon={FileText} text={fileType === "application/pdf" ? "PDF" : "Document"} />;
   return (
     <>
       <video src={`${assetUrl(filePath)}#t=0.1`} preload="metadata" muted />
@@ -101,7 +108,6 @@ function Comment({ text, onSave }: { text: string; onSave: (text: string) => voi
   return (
     <button
       type="button"
-      // biome-ignore lint/a11y/noAutofocus: takes the focus back from the field that it replaces
       autoFocus={endedByKey}
       className={styles.comment}
       data-empty={text === ""}

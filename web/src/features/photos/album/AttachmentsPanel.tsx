@@ -44,7 +44,8 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
   const { attachments } = album;
   const protocol = protocols?.[side];
   const eye = SIDE_LABELS[side].toLowerCase();
-  const canEnlarge = (each: AttachmentRecord) => isVideo(each) || (isImage(each) && !isUnreadable(each.filePath));
+  const canEnlarge = (each: AttachmentRecord) =>
+    isVideo(each) || (isImage(each) && !isUnreadable(each.filePath));
 
   const tile = (attachment: AttachmentRecord, badge?: string) => (
     <AttachmentTile

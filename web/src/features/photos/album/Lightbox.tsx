@@ -41,7 +41,11 @@ function Enlarged({ attachments, index, side, onShow, onOpenOutside }: LightboxP
   );
 
   const reportUnplayable = () =>
-    notify("error", "Vidéo illisible ici", "Ouvrez-la avec le lecteur de l'ordinateur (bouton sous la vidéo).");
+    notify(
+      "error",
+      "Vidéo illisible ici",
+      "Ouvrez-la avec le lecteur de l'ordinateur (bouton sous la vidéo).",
+    );
 
   return (
     <Modal
@@ -70,11 +74,29 @@ function Enlarged({ attachments, index, side, onShow, onOpenOutside }: LightboxP
           </Button>
         )}
       </div>
-      <IconButton className={styles.close} variant="onBrand" icon={X} label="Fermer" onClick={() => onShow(null)} />
+      <IconButton
+        className={styles.close}
+        variant="onBrand"
+        icon={X}
+        label="Fermer"
+        onClick={() => onShow(null)}
+      />
       {count > 1 && (
         <>
-          <IconButton className={styles.previous} variant="onBrand" icon={ChevronLeft} label="Précédente" onClick={() => move(-1)} />
-          <IconButton className={styles.next} variant="onBrand" icon={ChevronRight} label="Suivante" onClick={() => move(1)} />
+          <IconButton
+            className={styles.previous}
+            variant="onBrand"
+            icon={ChevronLeft}
+            label="Précédente"
+            onClick={() => move(-1)}
+          />
+          <IconButton
+            className={styles.next}
+            variant="onBrand"
+            icon={ChevronRight}
+            label="Suivante"
+            onClick={() => move(1)}
+          />
         </>
       )}
     </Modal>

@@ -38,7 +38,6 @@ export function useAlbum(target: AttachmentTarget) {
   const reload = () => setRound((count) => count + 1);
   const report = (title: string) => (error: unknown) => notify("error", title, errorText(error));
 
-  // biome-ignore lint/correctness/useExhaustiveDependencies: a new round asks for the list again
   useEffect(() => {
     let wanted = true;
     succeeded(get_attachments(fileId, side)).then(
@@ -62,7 +61,11 @@ export function useAlbum(target: AttachmentTarget) {
       );
     }
     if (refusals.length > 0) {
-      notify("error", refusals.length > 1 ? "Fichiers non ajoutés" : "Fichier non ajouté", refusals.join("\n"));
+      notify(
+        "error",
+        refusals.length > 1 ? "Fichiers non ajoutés" : "Fichier non ajouté",
+        refusals.join("\n"),
+      );
     }
     setBusy(false);
     reload();
@@ -77,7 +80,8 @@ export function useAlbum(target: AttachmentTarget) {
 
   async function remove({ id, filename }: AttachmentRecord) {
     const message = `${filename}\n\nLa copie conservée par Orvane sera supprimée.`;
-    if (!(await ask({ title: "Supprimer ce fichier ?", message, confirmLabel: "Supprimer", danger: true }))) return;
+    if (!(await ask({ title: "Supprimer ce fichier ?", message, confirmLabel: "Supprimer", danger: true })))
+      return;
     await succeeded(delete_attachment(id)).then(
       () => setAttachments((all) => all?.filter((each) => each.id !== id)),
       report("Suppression impossible"),

@@ -1,5 +1,11 @@
 import { X } from "lucide-react";
-import { ADJUSTMENT_SLIDERS, type Adjustments, FLUO_ADJUSTMENTS, isAdjusted, UNADJUSTED } from "@/domain/photos";
+import {
+  ADJUSTMENT_SLIDERS,
+  type Adjustments,
+  FLUO_ADJUSTMENTS,
+  isAdjusted,
+  UNADJUSTED,
+} from "@/domain/photos";
 import { Button, IconButton } from "@/ui/Button";
 import { useEscapeLayer } from "@/ui/escape";
 import { Slider } from "@/ui/Slider";
@@ -37,7 +43,12 @@ export function AdjustmentsPanel({ adjustments, onChange, onClose }: Adjustments
         <Button size="sm" onClick={() => onChange(FLUO_ADJUSTMENTS)}>
           Faire ressortir la fluo
         </Button>
-        <Button size="sm" variant="ghost" disabled={!isAdjusted(adjustments)} onClick={() => onChange(UNADJUSTED)}>
+        <Button
+          size="sm"
+          variant="ghost"
+          disabled={!isAdjusted(adjustments)}
+          onClick={() => onChange(UNADJUSTED)}
+        >
           Réinitialiser
         </Button>
         <IconButton size="sm" icon={X} label="Fermer les réglages" onClick={onClose} />

@@ -73,7 +73,11 @@ export function BoardPane({ board, index, caption, lenses, onActivate, onEmpty, 
             compact
             icon={Images}
             title={index === 0 ? "Image" : "Image à comparer"}
-            hint={active ? "Choisissez une image dans l'historique" : "Cliquez ici, puis sur une image de l'historique"}
+            hint={
+              active
+                ? "Choisissez une image dans l'historique"
+                : "Cliquez ici, puis sur une image de l'historique"
+            }
           />
         </div>
       )}
@@ -81,7 +85,11 @@ export function BoardPane({ board, index, caption, lenses, onActivate, onEmpty, 
   );
 }
 
-function PhotoStage({ pane, item, onView }: { pane: Pane; item: PhotoItem } & Pick<BoardPaneProps, "onView">) {
+function PhotoStage({
+  pane,
+  item,
+  onView,
+}: { pane: Pane; item: PhotoItem } & Pick<BoardPaneProps, "onView">) {
   const [adjusting, setAdjusting] = useState(false);
   const { zoom, adjustments } = pane;
   return (

@@ -55,7 +55,10 @@ export function ZoomablePhoto({ item, zoom, adjustments, onZoom }: ZoomablePhoto
       <StoredPhoto
         path={item.filePath}
         alt={item.label}
-        style={{ transform: `translate(${zoom.x}px, ${zoom.y}px) scale(${zoom.s})`, filter: cssFilter(adjustments) }}
+        style={{
+          transform: `translate(${zoom.x}px, ${zoom.y}px) scale(${zoom.s})`,
+          filter: cssFilter(adjustments),
+        }}
         unreadable={
           <>
             <ImageOff size={20} />

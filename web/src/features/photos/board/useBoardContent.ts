@@ -38,7 +38,6 @@ export function useBoardContent(sources: BoardSources) {
   const [fetching, setFetching] = useState(false);
   const visitIds = sources.visits.map(({ id }) => id).join();
 
-  // biome-ignore lint/correctness/useExhaustiveDependencies: the list of visits counts, not its identity
   useEffect(() => {
     const { visits, knownFileIds, loadEyes } = latest.current;
     const isAtHand = ({ id, local }: BoardVisit) => local || knownFileIds.includes(id);

@@ -34,8 +34,8 @@ export function PhoneDialog({ label = null, protocols = null, onClose, ...target
       title="Photos depuis le téléphone"
       subtitle={
         <>
-          Scannez ce QR code avec l'appli Orvane (onglet <b>Photos</b>) ou, sans l'appli, avec l'appareil photo du
-          téléphone. Les photos arrivent dans ce dossier.
+          Scannez ce QR code avec l'appli Orvane (onglet <b>Photos</b>) ou, sans l'appli, avec l'appareil
+          photo du téléphone. Les photos arrivent dans ce dossier.
         </>
       }
       footer={
@@ -50,7 +50,10 @@ export function PhoneDialog({ label = null, protocols = null, onClose, ...target
           <div className={styles.code}>
             {error && <Smartphone size={40} strokeWidth={1.4} />}
             {!error && session && (
-              <img src={`data:image/svg+xml;charset=utf-8,${encodeURIComponent(session.qrSvg)}`} alt="QR code d'envoi" />
+              <img
+                src={`data:image/svg+xml;charset=utf-8,${encodeURIComponent(session.qrSvg)}`}
+                alt="QR code d'envoi"
+              />
             )}
           </div>
           {session && networks.length > 1 && (
@@ -75,9 +78,9 @@ export function PhoneDialog({ label = null, protocols = null, onClose, ...target
         )}
       </div>
       <p className={styles.note}>
-        Envoi direct par le réseau du magasin, rien ne passe par Internet. Le lien expire à la fermeture de cette
-        fenêtre (15 min au plus). Si Windows demande d'autoriser Orvane dans son pare-feu, acceptez pour les réseaux
-        privés. Un Wi-Fi « invité » peut bloquer l'envoi.
+        Envoi direct par le réseau du magasin, rien ne passe par Internet. Le lien expire à la fermeture de
+        cette fenêtre (15 min au plus). Si Windows demande d'autoriser Orvane dans son pare-feu, acceptez pour
+        les réseaux privés. Un Wi-Fi « invité » peut bloquer l'envoi.
         {networks.some((network) => network.virtual) &&
           " Un VPN est actif sur ce poste : le QR code donne l'adresse du réseau local, pas celle du VPN."}
         {session && <span className={styles.address}>{session.url.split("/p/")[0]}</span>}
