@@ -6,10 +6,18 @@ import { ValueCell, type ValueCellProps } from "./ValueCell";
 const SPHERE = { value: -1.1, step: 0.25, min: -30, max: 30 };
 const AXIS = { step: 1, min: 0, max: 180, wrap: true };
 
-function showCell(props: Partial<ValueCellProps>) {
+/** Reached by Tab the cell opens, and Escape leaves it focused and closed. */
+async function showCell(props: Partial<ValueCellProps>) {
   const onCommit = vi.fn();
-  render(<ValueCell label="Sphère" value={null} onCommit={onCommit} {...props} />);
-  screen.getByRole("button").focus();
+  render(
+    <>
+      <input type="checkbox" />
+      <ValueCell label="Sphère" value={null} onCommit={onCommit} {...props} />
+    </>,
+  );
+  await userEvent.keyboard("{Tab}{Tab}");
+  expect(document.activeElement).toBe(screen.getByRole("textbox"));
+  await userEvent.keyboard("{Escape}");
   return onCommit;
 }
 
@@ -32,14 +40,14 @@ test.each<[string, Partial<ValueCellProps>, string, number | null]>([
     null,
   ],
 ])("commits %s", async (_, props, keys, committed) => {
-  const onCommit = showCell(props);
+  const onCommit = await showCell(props);
   await userEvent.keyboard(keys);
   expect(onCommit.mock.calls).toEqual(committed === null ? [] : [[committed]]);
   expect(screen.queryByRole("textbox")).toBeNull();
 });
 
 test.each(["abc", "31"])("stays open on %s, and drops it when left", async (text) => {
-  const onCommit = showCell(SPHERE);
+  const onCommit = await showCell(SPHERE);
   await userEvent.keyboard(`{Enter}${text}{Enter}`);
   expect(screen.getByRole("alert").textContent).toBe("Valeur attendue entre −30 et 30");
   await userEvent.tab();
