@@ -8,6 +8,9 @@ export const stripAccents = (text: string): string => text.normalize("NFD").repl
 /** A text as searches compare it: no accents, lower case. */
 export const foldForSearch = (text: string): string => stripAccents(text).toLowerCase();
 
+/** Only the letters a to z of a folded text: "D'Haÿ" gives "dhay". */
+export const foldLetters = (text: string): string => foldForSearch(text).replace(/[^a-z]/g, "");
+
 /** "1 dossier", "3 dossiers". French keeps the singular for zero. */
 export const countLabel = (count: number, singular: string, plural = `${singular}s`): string =>
   `${count} ${count > 1 ? plural : singular}`;

@@ -1,0 +1,135 @@
+import {
+  DISPLAY_KEYS,
+  type LensRecord,
+  material_and_color_label,
+  model_label,
+  type ParameterKey,
+  parameter_label,
+  parameterKey,
+  readParameters,
+} from "../lens";
+import { formatNumber, MINUS } from "../numbers";
+import { SIDES, type Side } from "../side";
+import { joinPresent } from "../text";
+import { type EyeRecord, eyeOf } from "../visits";
+import { birthDateText, type Wearer, wearerName } from "../wearers/wearer";
+
+export interface OrderParameter {
+  label: string;
+  value: string;
+}
+
+export interface OrderLine {
+  side: Side;
+  modelId: string;
+  model: string;
+  material: string | null;
+  params: OrderParameter[];
+}
+
+/** The lenses of a file in the terms of the ordering form. */
+export interface OrderSheet {
+  wearer: string;
+  birth: string | null;
+  fileLabel: string | null;
+  lines: OrderLine[];
+}
+
+/** The form's own labels. The ranked parameters lead a line, and are those that the form asks first. */
+const FORM_TERMS: Partial<Record<string, { label: string; rank?: number }>> = {
+  baseCurve: { label: "r0", rank: 0 },
+  kParameter: { label: "K", rank: 0 },
+  steepBaseCurve: { label: "r'0", rank: 1 },
+  steepKParameter: { label: "K'", rank: 1 },
+  totalDiameter: { label: "Ø", rank: 2 },
+  sphere: { label: "Sph", rank: 3 },
+  mParameter: { label: "M", rank: 3 },
+  hParameter: { label: "H", rank: 3 },
+  cylinder: { label: "Cyl", rank: 4 },
+  cParameter: { label: "C", rank: 4 },
+  cylinderAxis: { label: "Axe", rank: 5 },
+  pParameter: { label: "P", rank: 5 },
+  addition: { label: "Add", rank: 6 },
+  steepPParameter: { label: "P'", rank: 6 },
+  backOpticalZoneDiameter: { label: "Øzo" },
+  frontOpticalZoneDiameter: { label: "Øzoa" },
+  backFlatOpticalComplementaryDiameter: { label: "Øzof" },
+  backSteepOpticalComplementaryDiameter: { label: "Øzos" },
+  edgeClearance: { label: "Dégagement" },
+  nearVisionSegmentHeight: { label: "HVP" },
+  intermediateVisionSegmentHeight: { label: "HVI" },
+  prism: { label: "Prisme" },
+} satisfies Partial<Record<ParameterKey, unknown>>;
+
+const NEVER_ORDERED = ["favor_myopia_control", "centreTearLayerThickness"];
+const ORDERED_AT_ZERO = ["sphere", "mParameter", "hParameter", "cParameter"];
+const WHOLE_NUMBERS = /Axis$|^edgeClearance|segmentsHeightDistribution/;
+const FIRST_UNRANKED = 10;
+
+function rankOf(key: string): number {
+  const place = DISPLAY_KEYS.indexOf(key);
+  return FORM_TERMS[key]?.rank ?? FIRST_UNRANKED + (place < 0 ? DISPLAY_KEYS.length : place);
+}
+
+/** With the keyboard's minus sign: the text is pasted into a form. */
+const valueText = (key: string, value: number): string =>
+  formatNumber(value, WHOLE_NUMBERS.test(key) && Number.isInteger(value) ? 0 : 2).replace(MINUS, "-");
+
+function orderParameters(lens: LensRecord): OrderParameter[] {
+  const given = readParameters(lens.parameters)
+    .map(({ name, value }) => ({ key: parameterKey(name), value }))
+    .filter(({ key }) => !NEVER_ORDERED.includes(key));
+  const cylinder = given.find(({ key }) => key === "cylinder");
+  const counts = (key: string, value: number) =>
+    key === "cylinderAxis" && cylinder ? cylinder.value !== 0 : value !== 0 || ORDERED_AT_ZERO.includes(key);
+  return given
+    .filter(({ key, value }) => counts(key, value))
+    .sort((a, b) => rankOf(a.key) - rankOf(b.key))
+    .map(({ key, value }) => ({
+      label: FORM_TERMS[key]?.label ?? parameter_label(key),
+      value: valueText(key, value),
+    }));
+}
+
+/** One line for each eye that has a lens with a model and something to order, right eye first. */
+export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
+  SIDES.flatMap((side) => {
+    const lens = eyeOf(eyes, side)?.lens;
+    const params = lens?.model ? orderParameters(lens) : [];
+    if (!lens || params.length === 0) return [];
+    const material = material_and_color_label(lens.material, lens.color);
+    return { side, modelId: lens.model, model: model_label(lens.model), material, params };
+  });
+
+export const buildOrderSheet = (
+  wearer: Wearer,
+  fileLabel: string | null | undefined,
+  eyes: readonly EyeRecord[],
+): OrderSheet => ({
+  wearer: wearerName(wearer),
+  birth: birthDateText(wearer.birthDate) || null,
+  fileLabel: fileLabel || null,
+  lines: orderLines(eyes),
+});
+
+export const orderParametersText = ({ params }: OrderLine): string =>
+  joinPresent(params.map(({ label, value }) => `${label} ${value}`));
+
+/** What follows the wearer's name: "né(e) le 31/01/2015 · Dossier 2". */
+export const sheetDetails = ({ birth, fileLabel }: OrderSheet): string =>
+  joinPresent([birth && `né(e) le ${birth}`, fileLabel]);
+
+/** The sheet as it is copied. */
+export const sheetText = (sheet: OrderSheet): string =>
+  [
+    joinPresent(["Commande", sheet.wearer, sheetDetails(sheet)]),
+    ...sheet.lines.map((line) =>
+      joinPresent([line.side, line.model, line.material, orderParametersText(line)]),
+    ),
+  ].join("\n");
+
+/** The catalogue lists a model once, with its variants under it. */
+export function catalogueLink(orderSite: string, model: string): string {
+  const term = /^VMX/i.test(model) ? "VMX" : model.replace(/\s+(TE|TI|DT|Bito|Near)$/i, "");
+  return `${orderSite}/catalogue?search=${encodeURIComponent(term)}`;
+}

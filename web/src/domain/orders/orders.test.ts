@@ -1,0 +1,104 @@
+import { describe, expect, it } from "vitest";
+import { parameterName } from "../lens";
+import type { Side } from "../side";
+import type { EyeRecord } from "../visits";
+import {
+  buildOrderSheet,
+  catalogueLink,
+  type LensOrderRecord,
+  orderLines,
+  orderParametersText,
+  orderSearch,
+  readOrders,
+  sheetText,
+} from ".";
+
+function eye(side: Side, values: Record<string, number>, lens: object = {}): EyeRecord {
+  const parameters = Object.entries(values).map(([key, value]) => ({ name: parameterName(key), value }));
+  return { side, lens: { type: "lens:type:rigid", model: "lens:rigid:nerio_ds", parameters, ...lens } };
+}
+
+const WEARER = { id: "w1", lastName: "Béranger", firstName: "Léa", birthDate: "2015-01-31" };
+
+describe("the order sheet", () => {
+  it.each<[Record<string, number>, string]>([
+    [{ sphere: 0, cylinder: 0, cylinderAxis: 90, mParameter: 0 }, "Sph 0,00 · M 0,00"],
+    [{ cylinderAxis: 180, cylinder: -1.25 }, "Cyl -1,25 · Axe 180"],
+    [{ cylinderAxis: 0, cylinder: -1 }, "Cyl -1,00 · Axe 0"],
+    [{ cylinderAxis: 92.5, cylinder: -1 }, "Cyl -1,00 · Axe 92,50"],
+    [
+      { prism: 1, edgeClearance: 2, peripheralRadius1: 8.5, totalDiameter: 10.6, baseCurve: 7.8 },
+      "r0 7,80 · Ø 10,60 · r1 8,50 · Dégagement 2 · Prisme 1,00",
+    ],
+    [{ favor_myopia_control: 1, centreTearLayerThickness: 12, addition: 0, kParameter: 8 }, "K 8,00"],
+  ])("writes %o as %s", (values, text) => {
+    expect(orderLines([eye("OD", values)]).map(orderParametersText)).toEqual([text]);
+  });
+
+  it("has no line for an eye without a lens, a model or a parameter to order", () => {
+    expect(orderLines([{ side: "OD" }, eye("OG", { addition: 0 })])).toEqual([]);
+    expect(orderLines([eye("OD", { sphere: 1 }, { model: "" })])).toEqual([]);
+  });
+
+  it("is copied one line an eye, the right eye first", () => {
+    const tinted = { material: "single_vision:material:boston_xo_100", color: "lens:color:purple" };
+    const eyes = [eye("OG", { baseCurve: 7.75 }), eye("OD", { sphere: -2, baseCurve: 7.8 }, tinted)];
+    expect(sheetText(buildOrderSheet(WEARER, "Dossier 2", eyes)).split("\n")).toEqual([
+      "Commande · Béranger Léa · né(e) le 31/01/2015 · Dossier 2",
+      "OD · NERIO DS · Boston XO (Dk100) Violet · r0 7,80 · Sph -2,00",
+      "OG · NERIO DS · r0 7,75",
+    ]);
+    expect(sheetText(buildOrderSheet({ ...WEARER, birthDate: null }, "", []))).toBe(
+      "Commande · Béranger Léa",
+    );
+  });
+
+  it.each([
+    ["VMX M Near", "VMX"],
+    ["NERIO AS XL TE", "NERIO%20AS%20XL"],
+    ["Solance Prog bito", "Solance%20Prog"],
+    ["VANTE", "VANTE"],
+  ])("searches the catalogue for %s as %s", (model, term) => {
+    expect(catalogueLink("https://shop.example", model)).toBe(
+      `https://shop.example/catalogue?search=${term}`,
+    );
+  });
+});
+
+describe("the history", () => {
+  const sheet = buildOrderSheet(WEARER, "Calcul local", [eye("OD", { sphere: -2 })]);
+  const record = (id: string, data: unknown, status = "prepared"): LensOrderRecord => ({
+    id,
+    wearerId: "w9",
+    wearerName: "Martin Jean Paul",
+    fileId: null,
+    status,
+    createdAt: "",
+    updatedAt: "",
+    data,
+  });
+
+  it("skips damaged records and names a wearer that the document lacks", () => {
+    const records = [
+      record("a", { wearer: WEARER, sheet }, "placed"),
+      record("b", null),
+      record("c", { sheet: { lines: "OD" } }),
+      record("d", { sheet }, "Placed"),
+    ];
+    expect(readOrders(records)).toMatchObject([
+      { id: "a", status: "placed", wearer: WEARER },
+      { id: "d", status: "prepared", wearer: { id: "w9", lastName: "Martin", firstName: "Jean Paul" } },
+    ]);
+  });
+
+  it.each([
+    ["", 1],
+    ["BERANGER lé", 1],
+    ["nerio-ds", 1],
+    ["calcul", 1],
+    ["Léa Béranger", 0],
+    ["lea calcul", 0],
+  ])("finds with %j %i order", (query, count) => {
+    expect(orderSearch(readOrders([record("a", { sheet })]))(query)).toHaveLength(count);
+  });
+});
