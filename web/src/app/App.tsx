@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
-import { FittingDialogs } from "@/features/fitting";
+import { IntakeDialogs } from "@/features/intake";
 import { DottedWaves } from "@/ui/DottedWaves";
 import styles from "./App.module.css";
 import { CurrentPage } from "./CurrentPage";
@@ -27,7 +27,7 @@ function Frame() {
         <DottedWaves className={styles.waves} intensity={0.3} />
         <CurrentPage onShowParked={() => setParkedOpen(true)} />
       </main>
-      <FittingDialogs />
+      <IntakeDialogs />
     </div>
   );
 }

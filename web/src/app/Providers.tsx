@@ -3,6 +3,8 @@ import { NavigationProvider } from "@/core/navigation";
 import { AuthProvider } from "@/features/account";
 import { EyeViewsProvider } from "@/features/fitting";
 import { ImportProvider, SourcesProvider } from "@/features/import";
+import { IntakeProvider } from "@/features/intake";
+import { OrdersProvider } from "@/features/orders";
 import { WearerSessionProvider } from "@/features/session";
 import { WearerDirectoryProvider } from "@/features/wearers";
 
@@ -16,6 +18,8 @@ const PROVIDERS: ComponentType<{ children: ReactNode }>[] = [
   WearerDirectoryProvider,
   WearerSessionProvider,
   EyeViewsProvider,
+  OrdersProvider,
+  IntakeProvider,
 ];
 
 export function Providers({ children }: { children: ReactNode }) {

@@ -1,6 +1,7 @@
 import { useNavigation } from "@/core/navigation";
 import { useAuth } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
+import { useOrders } from "@/features/orders";
 import type { SidebarState } from "./sidebar/Sidebar";
 
 /** Gathers from the areas what the sidebar shows. */
@@ -9,6 +10,7 @@ export function useSidebarState(): SidebarState {
   const { authStatus, refreshProfile } = useAuth();
   const sources = useSources();
   const { pendingCount } = useImportState();
+  const { toPlaceCount } = useOrders();
 
   return {
     page,
@@ -16,7 +18,7 @@ export function useSidebarState(): SidebarState {
       navigate(chosen);
       if (chosen === "account") refreshProfile();
     },
-    badges: { topos: pendingCount },
+    badges: { topos: pendingCount, orders: toPlaceCount },
     openWearerId: null,
     parked: { wearers: [], onRestore: () => {}, onRemove: () => {} },
     account: { signedIn: authStatus.authenticated, username: authStatus.username },

@@ -1,4 +1,4 @@
-import type { Keratometry, LensRecord } from "@/domain/lens";
+import type { LensRecord, PlatformKeratometry } from "@/domain/lens";
 import type { BySide, Side } from "@/domain/side";
 import type { ExamPick } from "@/domain/topography";
 import { invoke_command } from "../invoke";
@@ -20,6 +20,8 @@ export interface ImportReply {
   message?: string;
   wearerId?: string;
   fileId?: string | null;
+  fileUrl?: string;
+  created?: { wearer?: boolean; file?: boolean };
   topographies?: { eye: "right" | "left"; success: boolean; error?: string }[];
   /** One for each lens that was sent. */
   compute?: { side: Side; success: boolean; error?: string }[];
@@ -36,8 +38,8 @@ export interface NewFileRequest {
   refractionOd: RefractionArgument;
   refractionOg: RefractionArgument;
   lenses: Partial<BySide<LensRecord>>;
-  keratometryOd?: Partial<Keratometry> | null;
-  keratometryOg?: Partial<Keratometry> | null;
+  keratometryOd?: PlatformKeratometry | null;
+  keratometryOg?: PlatformKeratometry | null;
   topoOrigin?: Partial<BySide<string>>;
 }
 
@@ -46,3 +48,15 @@ export const import_topos_to_file = (fileId: string, groups: ImportGroup[]) =>
 
 export const new_file_and_import = (request: NewFileRequest) =>
   invoke_command<ImportReply>("new_file_and_import", request);
+
+export interface NewWearerRequest extends Omit<NewFileRequest, "wearerId" | "topoOrigin"> {
+  firstName: string;
+  lastName: string;
+  /** Empty when it is not known. */
+  birthDate: string;
+  createFile: boolean;
+  accountHref?: string;
+}
+
+export const create_wearer_and_import = (request: NewWearerRequest) =>
+  invoke_command<ImportReply>("create_wearer_and_import", request);

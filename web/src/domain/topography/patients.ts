@@ -111,7 +111,7 @@ function toPatient(name: string, birthDate: Day | null, exams: Exam[]): Patient 
 
 export const examsOf = ({ sessions }: Patient): Exam[] => sessions.flatMap(({ exams }) => exams);
 
-const birthsAgree = (patient: Patient, person: NamedPerson) =>
+export const birthsAgree = (patient: Patient, person: NamedPerson) =>
   !patient.birthDate || !person.birthDate || patient.birthDate === birthDay(person.birthDate);
 
 const onlyOne = <T>(candidates: readonly T[]): T | null => (candidates.length === 1 ? candidates[0] : null);

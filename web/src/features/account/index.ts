@@ -1,2 +1,3 @@
 export { AccountPage } from "./AccountPage";
+export { authorName, loadFitterPreferences } from "./fitter";
 export { AuthProvider, useAuth, useOnSignIn, useOnSignOut } from "./useAuth";

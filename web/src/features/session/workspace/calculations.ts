@@ -127,7 +127,11 @@ export async function saveLocalCalc(
 }
 
 /** Opens the free entry: an empty one for the wearer given, else on the open file when it is one. */
-export function openManualLens(workspace: Workspace, given?: WearerSearchRow, fromCalc?: unknown): void {
+export function openManualLens(
+  workspace: Workspace,
+  given?: WearerSearchRow,
+  fromCalc?: ManualLens["fromCalc"],
+): void {
   const wearer = given ?? workspace.wearer;
   if (!wearer) return;
   const edited = !given && selectedKind(workspace) === "saisie" ? workspace.state.selectedFile : null;

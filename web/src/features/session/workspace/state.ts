@@ -1,5 +1,6 @@
+import type { NewCalcDraft } from "@/domain/calculation";
 import type { Day } from "@/domain/dates";
-import type { Keratometry } from "@/domain/lens";
+import type { PlatformKeratometry } from "@/domain/lens";
 import type { PerSide, Side } from "@/domain/side";
 import type { ExamPick, Topography } from "@/domain/topography";
 import type {
@@ -72,7 +73,7 @@ export interface LocalCalc {
   initial: PerSide<CalcEye>;
   biometry: boolean;
   /** Present when the calculation may go straight to the platform. */
-  send?: { topos: ExamPick[]; topoKerato?: PerSide<Keratometry> };
+  send?: { topos: ExamPick[]; topoKerato?: PerSide<PlatformKeratometry> };
 }
 
 /** The input of the free-entry window. */
@@ -81,7 +82,7 @@ export interface ManualLens {
   editId: string | null;
   initial: PerSide<EnteredLens>;
   /** The draft of the "Nouveau calcul" dialog that this entry took the place of. */
-  fromCalc?: unknown;
+  fromCalc?: NewCalcDraft;
 }
 
 /** What belongs to the open file, and is forgotten with it. */

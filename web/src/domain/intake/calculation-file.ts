@@ -1,0 +1,151 @@
+import { REFRACTION_FORM_BOUNDS, REFRACTION_KEYS, type RefractionKey } from "../calculation";
+import { formatDate } from "../dates";
+import {
+  buildFromMeasures,
+  changedKeratometry,
+  checkGivenLens,
+  type FittingContext,
+  k_order_problem,
+  keratometryOf,
+  type LensRecord,
+  type MeasuresOrigin,
+  normalise_measures,
+  type PlatformKeratometry,
+  type RawMeasures,
+} from "../lens";
+import { type BySide, bySide, type PerSide, SIDES, type Side } from "../side";
+import type { ExamPick } from "../topography";
+import {
+  type CalcResult,
+  type EyeRecord,
+  eyeOf,
+  type FileBySide,
+  isLocalId,
+  type LocalDocument,
+  type PlatformFile,
+} from "../visits";
+
+/** The ranges outside which the core refuses a whole file. */
+const SENT_BOUNDS = { ...REFRACTION_FORM_BOUNDS, cylinder: { min: -10, max: 0 }, hvid: { min: 8, max: 15 } };
+
+type Refraction = Partial<Record<RefractionKey, number>>;
+
+export function refraction_in_bounds(raw: RawMeasures): Refraction {
+  const measures = normalise_measures(raw);
+  const kept: Refraction = {};
+  for (const key of REFRACTION_KEYS) {
+    const value = measures[key];
+    if (value !== null && value >= SENT_BOUNDS[key].min && value <= SENT_BOUNDS[key].max) kept[key] = value;
+  }
+  return kept;
+}
+
+/** What a calculation puts in a new platform file. */
+export interface CalculationFile {
+  exams: readonly ExamPick[];
+  refraction: BySide<Refraction>;
+  keratometry: PerSide<PlatformKeratometry>;
+  lenses: PerSide<LensRecord>;
+  topoOrigin: FileBySide;
+  /** Of the eyes that have a lens and no exam. */
+  origins: MeasuresOrigin[];
+  /** What had to be left out, for the fitter. */
+  lines: string[];
+}
+
+/** Who is fitted and by whom, and the wearer's platform files. */
+export interface SendingContext extends FittingContext {
+  files: readonly PlatformFile[];
+}
+
+function fileWithRefraction(
+  measuresOf: (side: Side) => RawMeasures,
+  exams: readonly ExamPick[],
+): CalculationFile {
+  const refraction = bySide((side) => refraction_in_bounds(measuresOf(side)));
+  const lines = SIDES.filter((side) => {
+    const measures = normalise_measures(measuresOf(side));
+    return REFRACTION_KEYS.some((key) => measures[key] !== null && !(key in refraction[side]));
+  }).map((side) => `Mesures ${side} incomplètes : valeurs hors limites`);
+  return { exams, refraction, keratometry: {}, lenses: {}, topoOrigin: {}, origins: [], lines };
+}
+
+function originOf(
+  side: Side,
+  sourceId: string | null | undefined,
+  hasTopography: boolean,
+  { files }: SendingContext,
+): MeasuresOrigin {
+  if (!sourceId) return { side, origin: "saisie" };
+  if (isLocalId(sourceId)) return { side, origin: hasTopography ? "poste" : "saisie" };
+  const date = formatDate(files.find(({ id }) => id === sourceId)?.createdAt);
+  return { side, origin: "dossier", date, hasTopography };
+}
+
+/** What the calculation window was opened on. */
+export interface CalculationSource {
+  sourceFileId: string | null;
+  topoSources: FileBySide;
+  baseEyes: readonly EyeRecord[];
+  send?: { topos: readonly ExamPick[]; topoKerato?: PerSide<PlatformKeratometry> };
+}
+
+/** The file made from the results of the calculation window. */
+export function fileOfCalculation(
+  results: PerSide<CalcResult>,
+  { sourceFileId, topoSources, baseEyes, send }: CalculationSource,
+  context: SendingContext,
+): CalculationFile {
+  const file = fileWithRefraction((side) => results[side]?.measures, send?.topos ?? []);
+  for (const side of SIDES) {
+    const { measures, model, material, lens: calculated } = results[side] ?? {};
+    const hasExam = file.exams.some(({ eye }) => eye === side);
+    const keratometry = keratometryOf(measures);
+    // The platform reads an exam's keratometry itself: only the fitter's corrections follow it.
+    file.keratometry[side] = hasExam
+      ? (changedKeratometry(send?.topoKerato?.[side], keratometry) ?? undefined)
+      : keratometry;
+    if (!hasExam && topoSources[side]) file.topoOrigin[side] = topoSources[side];
+    if (!model || !calculated) continue;
+
+    const problem = k_order_problem(measures);
+    const built = problem ? null : buildFromMeasures(model, measures, side, context, material);
+    if (!built?.lens) {
+      file.lines.push(`Lentille ${side} non enregistrée : ${problem || built?.error || "échec"}`);
+      continue;
+    }
+    file.lenses[side] = built.lens;
+    const hasTopography = eyeOf(baseEyes, side)?.hasTopography === true;
+    if (!hasExam)
+      file.origins.push(originOf(side, topoSources[side] ?? sourceFileId, hasTopography, context));
+  }
+  return file;
+}
+
+/** The file made from a calculation kept on this workstation, whose lenses go as they are. */
+export function fileOfStoredCalculation(
+  { eyes, sourceFileId }: LocalDocument,
+  topoFileOf: (side: Side) => string,
+  context: SendingContext,
+): CalculationFile {
+  const file = fileWithRefraction((side) => eyeOf(eyes, side), []);
+  for (const side of SIDES) {
+    const eye = eyeOf(eyes, side);
+    if (!eye) continue;
+    const hasTopography = eye.hasTopography === true;
+    file.keratometry[side] = keratometryOf(eye);
+    if (hasTopography) file.topoOrigin[side] = topoFileOf(side);
+    if (!eye.lens?.model) continue;
+
+    const { lens, error } = checkGivenLens(eye.lens, side, eye, context);
+    if (!lens) {
+      file.lines.push(`Lentille ${side} non envoyée : ${error}`);
+      continue;
+    }
+    file.lenses[side] = lens;
+    file.origins.push(originOf(side, file.topoOrigin[side] ?? sourceFileId, hasTopography, context));
+  }
+  return file;
+}
+
+export const sidesWithLens = ({ lenses }: CalculationFile): Side[] => SIDES.filter((side) => lenses[side]);

@@ -1,0 +1,147 @@
+import {
+  type MeasuresDraft,
+  type NewCalcDraft,
+  parse_refraction_inputs,
+  refractionFormOf,
+  refractionNumbers,
+} from "../calculation";
+import {
+  catalogue_entry,
+  type FitterPreferences,
+  family_of_type,
+  hasKeratometry,
+  keratometryOf,
+  keratometryOfEye,
+  keratometrySubset,
+  measuresFromTopography,
+  type PlatformKeratometry,
+} from "../lens";
+import { bySide, type PerSide, SIDES, type Side } from "../side";
+import { foldLetters } from "../text";
+import {
+  birthsAgree,
+  type Exam,
+  type ExamPick,
+  examsOf,
+  type Patient,
+  proposePicks,
+  type Topography,
+  type TopographyPreview,
+} from "../topography";
+import { type CalcEye, type EyeRecord, eyeOf } from "../visits";
+import type { Wearer } from "../wearers/wearer";
+import { refractionFormAt } from "./new-wearer";
+
+/**
+ * The exams that a wearer's new calculation starts with, at most one an eye: the best takes of their last
+ * session, or else the newest exams whose name has the same letters ("DHAY" for "D'Haÿ").
+ */
+export function examsForWearer(
+  patients: readonly Patient[],
+  wearer: Wearer,
+  available: ReadonlySet<string>,
+): ExamPick[] {
+  const best = proposePicks(patients, wearer, available);
+  if (best.length > 0) return best;
+
+  const isTheirs = ({ group: { id, patient_info: named } }: Exam) =>
+    available.has(id) &&
+    foldLetters(named?.last_name ?? "") === foldLetters(wearer.lastName) &&
+    foldLetters(named?.first_name ?? "") === foldLetters(wearer.firstName);
+  const candidates = patients
+    .filter((patient) => patient.tokens.length > 0 && birthsAgree(patient, wearer))
+    .map((patient) => examsOf(patient).filter(isTheirs))
+    .filter((exams) => exams.length > 0);
+  if (candidates.length !== 1) return [];
+  return SIDES.flatMap((eye) => {
+    const exam = candidates[0].find((exam) => exam.eye === eye);
+    return exam ? { group: exam.group, eye } : [];
+  });
+}
+
+/** The wearer's file that is on screen. */
+export interface SourceFile {
+  fileId: string;
+  label: string | null;
+  eyes: readonly EyeRecord[];
+}
+
+export function newCalcDraft(
+  wearer: Wearer,
+  selectedTopos: ExamPick[],
+  source: SourceFile | null,
+): NewCalcDraft {
+  const eyes = bySide((side) => eyeOf(source?.eyes, side));
+  return {
+    wearerId: wearer.id,
+    lastName: wearer.lastName,
+    firstName: wearer.firstName,
+    birthDate: wearer.birthDate,
+    selectedTopos,
+    od: refractionFormOf(eyes.OD),
+    og: refractionFormOf(eyes.OG),
+    kerato: bySide((side) => keratometryOfEye(eyes[side])),
+    source: source && { fileId: source.fileId, label: source.label ?? "dossier ouvert" },
+  };
+}
+
+/** The measures of the forms, to take the place of a source file's. */
+export const typedMeasures = (draft: MeasuresDraft) =>
+  bySide((side) => ({
+    ...refractionNumbers(refractionFormAt(draft, side)),
+    ...keratometrySubset(draft.kerato[side]),
+  }));
+
+function sourceLabelOf(withExams: boolean, typedSides: readonly Side[]): string {
+  if (!withExams)
+    return typedSides.length > 0 ? "Kératométrie saisie" : "Sans topographie : kératométrie à saisir";
+  const typed = typedSides.length > 0 ? `, kératométrie saisie (${typedSides.join(", ")})` : "";
+  return `Topographies lues sur ce poste${typed}`;
+}
+
+/**
+ * Where the calculation window starts. `previews` are the full previews of the draft's exams; `fittedEyes`
+ * are those of the wearer's open file, whose lenses tell which family to calculate.
+ */
+export function startFromExams(
+  draft: MeasuresDraft,
+  previews: PerSide<TopographyPreview>,
+  fittedEyes: readonly EyeRecord[],
+  preferences: FitterPreferences,
+) {
+  const withExams = draft.selectedTopos.length > 0;
+  const typedSides = SIDES.filter((side) => !previews[side] && hasKeratometry(draft.kerato[side]));
+
+  function startOf(side: Side): CalcEye {
+    const refraction = parse_refraction_inputs(refractionFormAt(draft, side));
+    const measures = {
+      ...measuresFromTopography(previews[side], refraction, preferences.favorMyopiaControl),
+      ...(previews[side] ? null : keratometrySubset(draft.kerato[side])),
+    };
+    const calculated = previews[side] || !withExams || typedSides.includes(side);
+    const lens = calculated ? eyeOf(fittedEyes, side)?.lens : null;
+    const family = catalogue_entry(lens?.model)?.family ?? family_of_type(lens?.type);
+    return { measures, model: null, family, auto: family !== null };
+  }
+
+  const topos: PerSide<Topography> = {};
+  const topoKerato: PerSide<PlatformKeratometry> = {};
+  for (const side of SIDES) {
+    if (!previews[side]) continue;
+    const { points, ringNumber, meridianNumber } = previews[side];
+    topos[side] = { points, ringNumber, meridianNumber };
+    topoKerato[side] = keratometryOf(measuresFromTopography(previews[side], null));
+  }
+
+  return {
+    editId: null,
+    sourceFileId: null,
+    sourceLabel: sourceLabelOf(withExams, typedSides),
+    topoSources: {},
+    topos,
+    baseEyes: [],
+    initial: bySide(startOf),
+    biometry: preferences.solanceProgressiveBiometry,
+    send: { topos: draft.selectedTopos, topoKerato },
+  };
+}

@@ -1,0 +1,134 @@
+import { type MeasuresDraft, parse_refraction_inputs, type RefractionForm } from "../calculation";
+import {
+  BLANK_KERATOMETRY,
+  BLANK_REFRACTION,
+  hasKeratometry,
+  keratometryOf,
+  keratometrySubset,
+} from "../lens";
+import { bySide, SIDES, type Side } from "../side";
+import type { ExamPick, NamedPerson, Patient } from "../topography";
+
+export interface AccountSummary {
+  href: string;
+  number: string;
+  name: string | null;
+}
+
+/** The "Nouveau porteur" form, as typed. */
+export interface WearerCreationDraft extends MeasuresDraft {
+  origin: "topos" | "wearers";
+  lastName: string;
+  firstName: string;
+  birthDay: string;
+  birthMonth: string;
+  birthYear: string;
+  /** The client account, which the maker's staff must choose. */
+  account?: AccountSummary;
+}
+
+/** What follows the creation: a free entry or a calculation. Without one, nothing. */
+export type CreationMode = "manual" | "calc";
+
+export const refractionFormAt = (draft: MeasuresDraft, side: Side): RefractionForm =>
+  side === "OD" ? draft.od : draft.og;
+
+export function blankWearerDraft({ lastName, firstName, birthDate }: NamedPerson = {}): WearerCreationDraft {
+  const [birthYear = "", birthMonth = "", birthDay = ""] = birthDate?.slice(0, 10).split("-") ?? [];
+  return {
+    origin: "wearers",
+    selectedTopos: [],
+    lastName: lastName ?? "",
+    firstName: firstName ?? "",
+    ...{ birthDay, birthMonth, birthYear },
+    od: BLANK_REFRACTION,
+    og: BLANK_REFRACTION,
+    kerato: bySide(() => BLANK_KERATOMETRY),
+  };
+}
+
+function namesOf(patient: Patient, picks: readonly ExamPick[]): NamedPerson {
+  const named = picks
+    .map(({ group }) => group.patient_info)
+    .find((info) => info?.last_name || info?.first_name);
+  if (named) return { lastName: named.last_name, firstName: named.first_name };
+  const [lastName, ...rest] = patient.key.startsWith("__") ? [] : patient.displayName.split(" ");
+  return { lastName, firstName: rest.join(" ") };
+}
+
+export const wearerDraftOfPicks = (patient: Patient, picks: ExamPick[]): WearerCreationDraft => ({
+  ...blankWearerDraft({ ...namesOf(patient, picks), birthDate: patient.birthDate }),
+  origin: "topos",
+  selectedTopos: picks,
+});
+
+/** "jean-pierre" gives "Jean-Pierre". A name that holds a capital was typed as it is meant. */
+export const capitaliseName = (name: string): string =>
+  name === name.toLocaleLowerCase("fr")
+    ? name.replace(/(^|[\s'’-])\p{L}/gu, (start) => start.toLocaleUpperCase("fr"))
+    : name;
+
+export const hasNames = ({ lastName, firstName }: WearerCreationDraft): boolean =>
+  lastName.trim() !== "" && firstName.trim() !== "";
+
+/** Who the draft names. The birth date is empty unless it is whole. */
+export function identityOf({ lastName, firstName, birthDay, birthMonth, birthYear }: WearerCreationDraft) {
+  const whole = birthYear.length === 4 && birthMonth !== "" && birthDay !== "";
+  return {
+    lastName: capitaliseName(lastName.trim()),
+    firstName: capitaliseName(firstName.trim()),
+    birthDate: whole ? `${birthYear}-${birthMonth.padStart(2, "0")}-${birthDay.padStart(2, "0")}` : "",
+  };
+}
+
+/** Whether the draft holds anything that a platform file would keep. */
+export const isFileWorthy = (draft: MeasuresDraft): boolean =>
+  draft.selectedTopos.length > 0 ||
+  SIDES.some((side) => {
+    const { sphere, cylinder, hvid } = parse_refraction_inputs(refractionFormAt(draft, side));
+    return (sphere ?? cylinder ?? hvid) !== undefined || hasKeratometry(draft.kerato[side]);
+  });
+
+export interface CreationPlan {
+  /** "file" is a platform file that holds the typed measures and no lens. */
+  follows: CreationMode | "file" | "nothing";
+  steps: readonly string[];
+  /** Of the steps that take time. */
+  captions: readonly string[];
+}
+
+export function creationPlan(draft: MeasuresDraft, mode?: CreationMode): CreationPlan {
+  const first = "Création du porteur…";
+  const withExams = draft.selectedTopos.length > 0;
+  const toLenses = ["Porteur", "Lentilles"];
+  if (mode === "manual") return { follows: "manual", steps: toLenses, captions: [first] };
+  if (mode === "calc" || withExams) {
+    const second = withExams ? "Lecture des topographies…" : "Calcul des lentilles…";
+    return { follows: "calc", steps: toLenses, captions: [first, second] };
+  }
+  return isFileWorthy(draft)
+    ? { follows: "file", steps: ["Porteur", "Dossier", "Terminé"], captions: [first, "Création du dossier…"] }
+    : { follows: "nothing", steps: ["Porteur", "Terminé"], captions: [first] };
+}
+
+/** The arguments of the creation. Exams and lenses never go with it: the calculation sends them. */
+export function creationRequest(draft: WearerCreationDraft, { follows }: CreationPlan) {
+  const createFile = follows === "file";
+  const refraction = bySide((side) =>
+    createFile ? parse_refraction_inputs(refractionFormAt(draft, side)) : {},
+  );
+  const keratometry = bySide((side) =>
+    createFile ? keratometryOf(keratometrySubset(draft.kerato[side])) : {},
+  );
+  return {
+    ...identityOf(draft),
+    createFile,
+    accountHref: draft.account?.href,
+    groups: [],
+    lenses: {},
+    refractionOd: refraction.OD,
+    refractionOg: refraction.OG,
+    keratometryOd: keratometry.OD,
+    keratometryOg: keratometry.OG,
+  };
+}

@@ -1,0 +1,48 @@
+import type { ReactNode } from "react";
+import { requiredContext } from "@/core/context";
+import { errorText } from "@/core/invoke";
+import { wearerDraftOfPicks } from "@/domain/intake";
+import type { ExamPick, Patient } from "@/domain/topography";
+import { useAuth } from "@/features/account";
+import { findWearerOf } from "@/features/import";
+import { useNotify } from "@/ui/Toasts";
+import { useCalculationSending } from "./useCalculationSending";
+import { useNewCalculation } from "./useNewCalculation";
+import { useNewWearer } from "./useNewWearer";
+
+function useIntakeState() {
+  const notify = useNotify();
+  const { authStatus } = useAuth();
+  const newCalculation = useNewCalculation();
+  const newWearer = useNewWearer(newCalculation.startCalculation);
+
+  /** Takes a patient's exams to a new calculation, by way of a new wearer when the patient is none yet. */
+  async function importPicks(patient: Patient, picks: ExamPick[]) {
+    try {
+      const wearer = await findWearerOf(patient);
+      if (wearer) newCalculation.openNewCalcModal(wearer, picks);
+      else if (!authStatus.tavrelisStaff) newWearer.setCreateModal(wearerDraftOfPicks(patient, picks));
+      else
+        notify(
+          "info",
+          "Importez depuis la fiche du porteur",
+          "Avec un compte Tavrelis, ouvrez le porteur dans « Porteurs », puis lancez un nouveau calcul pour choisir ces topographies. S'il n'existe pas encore, créez-le avec « Nouveau porteur ».",
+        );
+    } catch (error) {
+      notify("error", "Import impossible", errorText(error));
+    }
+  }
+
+  return { ...newWearer, ...newCalculation, ...useCalculationSending(), importPicks };
+}
+
+/** The road from exams to a platform file: new wearer, new calculation, and the sending of a calculation. */
+export type Intake = ReturnType<typeof useIntakeState>;
+
+const [IntakeContext, useIntake] = requiredContext<Intake>("useIntake");
+
+export { useIntake };
+
+export function IntakeProvider({ children }: { children: ReactNode }) {
+  return <IntakeContext value={useIntakeState()}>{children}</IntakeContext>;
+}

@@ -1,0 +1,116 @@
+import { useState } from "react";
+import { errorText } from "@/core/invoke";
+import { useLatest } from "@/core/useLatest";
+import type { MeasuresDraft, NewCalcDraft } from "@/domain/calculation";
+import {
+  examsForWearer,
+  newCalcDraft,
+  type SourceFile,
+  startFromExams,
+  typedMeasures,
+} from "@/domain/intake";
+import type { PerSide } from "@/domain/side";
+import type { ExamPick, TopographyPreview } from "@/domain/topography";
+import type { Wearer } from "@/domain/wearers/wearer";
+import { loadFitterPreferences, useOnSignOut } from "@/features/account";
+import { useImportState, useSources } from "@/features/import";
+import { useWearerSession, type WearerSession } from "@/features/session";
+import { useNotify } from "@/ui/Toasts";
+
+/** Reads the draft's exams and opens the calculation window on them. Rejects when one cannot be read. */
+export type StartCalculation = (wearer: Wearer, draft: MeasuresDraft) => Promise<void>;
+
+const wearerOf = ({ wearerId, lastName, firstName, birthDate }: NewCalcDraft): Wearer => ({
+  id: wearerId,
+  lastName,
+  firstName,
+  birthDate,
+});
+
+const isOpen = ({ selectedWearer }: WearerSession, wearer: Wearer) => selectedWearer?.wearer.id === wearer.id;
+
+function openFileOf(session: WearerSession, wearer: Wearer): SourceFile | null {
+  const file = isOpen(session, wearer) ? session.selectedFile : null;
+  return file && { fileId: file.fileId, eyes: file.eyes, label: session.fileLabel(file.fileId) };
+}
+
+/** The "Nouveau calcul" dialog, up to the opening of the calculation window or of the free entry. */
+export function useNewCalculation() {
+  const notify = useNotify();
+  const { rescanAll } = useSources();
+  const exams = useLatest(useImportState());
+  const session = useLatest(useWearerSession());
+  const [newCalcModal, setNewCalcModal] = useState<NewCalcDraft | null>(null);
+  const [newCalcReading, setReading] = useState(false);
+  useOnSignOut(() => setNewCalcModal(null));
+
+  function showWearer(wearer: Wearer) {
+    if (!isOpen(session.current, wearer)) void session.current.openWearerDetails(wearer);
+  }
+
+  const startCalculation: StartCalculation = async (wearer, draft) => {
+    const previews: PerSide<TopographyPreview> = {};
+    const [preferences] = await Promise.all([
+      loadFitterPreferences(),
+      ...draft.selectedTopos.map(async ({ group, eye }) => {
+        previews[eye] = await exams.current.previews.full(group);
+      }),
+    ]);
+    const fittedEyes = openFileOf(session.current, wearer)?.eyes ?? [];
+    showWearer(wearer);
+    session.current.setLocalCalc({ wearer, ...startFromExams(draft, previews, fittedEyes, preferences) });
+  };
+
+  async function freshExams(wearer: Wearer): Promise<ExamPick[]> {
+    const groups = await rescanAll();
+    const patients = await exams.current.readPatients(groups, wearer);
+    const available = groups.filter(
+      ({ id, is_complete }) => is_complete && !exams.current.uploadResults.get(id)?.success,
+    );
+    return examsForWearer(patients, wearer, new Set(available.map(({ id }) => id)));
+  }
+
+  return {
+    newCalcModal,
+    setNewCalcModal,
+    newCalcReading,
+    startCalculation,
+
+    /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
+    openNewCalcModal(wearer: Wearer, picks?: ExamPick[]) {
+      const { patients, importable } = exams.current;
+      const chosen = picks ?? examsForWearer(patients, wearer, importable);
+      const first = newCalcDraft(wearer, chosen, openFileOf(session.current, wearer));
+      setNewCalcModal(first);
+      if (picks) return;
+      void freshExams(wearer).then((selectedTopos) =>
+        setNewCalcModal((shown) => (shown === first ? { ...first, selectedTopos } : shown)),
+      );
+    },
+
+    async continueNewCalc() {
+      if (!newCalcModal || newCalcReading) return;
+      const wearer = wearerOf(newCalcModal);
+      if (newCalcModal.selectedTopos.length === 0 && newCalcModal.source && isOpen(session.current, wearer)) {
+        setNewCalcModal(null);
+        return session.current.openLocalCalc({ fresh: true, refraction: typedMeasures(newCalcModal) });
+      }
+      setReading(true);
+      try {
+        await startCalculation(wearer, newCalcModal);
+        setNewCalcModal(null);
+      } catch (error) {
+        notify("error", "Topographie illisible", errorText(error));
+      }
+      setReading(false);
+    },
+
+    newCalcManual() {
+      if (!newCalcModal) return;
+      const wearer = wearerOf(newCalcModal);
+      setNewCalcModal(null);
+      showWearer(wearer);
+      session.current.openManualLens(wearer, newCalcModal);
+    },
+  };
+}
