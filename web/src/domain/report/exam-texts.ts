@@ -1,0 +1,147 @@
+import { type ControlEntry, hasFluoValue, type OverRefraction, type SlitLamp } from "../follow-up";
+import { asText } from "../json";
+import {
+  DISPLAY_KEYS,
+  type LensParameter,
+  type ParameterKey,
+  parameter_label,
+  parameterValue,
+} from "../lens";
+import { formatNumber, isFiniteNumber } from "../numbers";
+import { joinPresent } from "../text";
+import type { EyeRecord } from "../visits";
+
+type Measure = number | null | undefined;
+
+const signed = (value: number) => formatNumber(value, 2, { signed: true });
+const power = (value: Measure) => (value ? signed(value) : "Plan");
+const degrees = (value: number) => `${Math.round(value)}°`;
+const listed = (...values: Measure[]) =>
+  values
+    .filter(isFiniteNumber)
+    .map((value) => formatNumber(value))
+    .join(" / ");
+
+const REPORT_LABELS: Partial<Record<string, string>> = {
+  steepBaseCurve: "r0'",
+  steepKParameter: "K'",
+  steepPParameter: "P'",
+  cylinderAxis: "Axe",
+  totalDiameter: "ØT",
+  backOpticalZoneDiameter: "ØZO",
+  frontOpticalZoneDiameter: "ØZO ant.",
+  backFlatOpticalComplementaryDiameter: "ØZO plat",
+  backSteepOpticalComplementaryDiameter: "ØZO serré",
+  steepPeripheralRadius1: "r1'",
+  steepPeripheralRadius2: "r2'",
+  steepPeripheralRadius3: "r3'",
+  edgeClearance: "Dég.",
+  edgeClearanceAt0: "Dég. 0°",
+  edgeClearanceAt90: "Dég. 90°",
+  baseCurveEccentricity: "e r0",
+  centreThicknessComplement: "Compl. ép.",
+} satisfies Partial<Record<ParameterKey, string>>;
+
+const PARAMETER_FORMATS: Partial<Record<string, (value: number) => string>> = {
+  cylinderAxis: degrees,
+  sphere: power,
+  cylinder: power,
+  addition: power,
+};
+
+/** A zero means "none", except for the sphere and for the axis of a toric lens. */
+export function reportParameters(parameters: readonly LensParameter[]): { label: string; value: string }[] {
+  const toric = Boolean(parameterValue(parameters, "cylinder"));
+  const zeroCounts = (key: string) => key === "sphere" || (key === "cylinderAxis" && toric);
+  return DISPLAY_KEYS.flatMap((key) => {
+    const value = parameterValue(parameters, key);
+    if (value === null || key === "favor_myopia_control" || (value === 0 && !zeroCounts(key))) return [];
+    return {
+      label: REPORT_LABELS[key] ?? parameter_label(key),
+      value: (PARAMETER_FORMATS[key] ?? formatNumber)(value),
+    };
+  });
+}
+
+function correctionText(sphere: Measure, cylinder: Measure, axis: Measure, addition: Measure): string {
+  const astigmatism = cylinder ? [`(${signed(cylinder)})`, isFiniteNumber(axis) && degrees(axis)] : [];
+  return joinPresent([
+    joinPresent([power(sphere), ...astigmatism], " "),
+    addition ? `Add ${signed(addition)}` : null,
+  ]);
+}
+
+/** "−2,50 (−0,75) 10° · Add +1,50". */
+export const refractionText = ({ sphere, cylinder, axis, addition }: EyeRecord): string =>
+  isFiniteNumber(sphere) || isFiniteNumber(cylinder) ? correctionText(sphere, cylinder, axis, addition) : "";
+
+/** "7,80 / 7,65 mm à 10° · e 0,52 / 0,48". */
+export function keratometryText(eye: EyeRecord): string {
+  const radii = listed(eye.kFlat, eye.kSteep);
+  const eccentricities = listed(eye.eccentricity, eye.steepEccentricity);
+  const axis = isFiniteNumber(eye.keratometryAxis) ? ` à ${degrees(eye.keratometryAxis)}` : "";
+  return radii && joinPresent([`${radii} mm${axis}`, eccentricities && `e ${eccentricities}`]);
+}
+
+export const diametersText = ({ hvid, pupilDiameter }: EyeRecord): string =>
+  joinPresent([
+    isFiniteNumber(hvid) && `DIV ${formatNumber(hvid, 1)} mm`,
+    isFiniteNumber(pupilDiameter) && `pupille ${formatNumber(pupilDiameter, 1)} mm`,
+  ]);
+
+export const hasOverRefraction = ({ sphere, cyl, add }: OverRefraction): boolean =>
+  Boolean(sphere || cyl || add);
+
+export const overRefractionText = (over: OverRefraction): string =>
+  hasOverRefraction(over) ? correctionText(over.sphere, over.cyl, over.axis, over.add) : "nulle";
+
+/** In the order of the sentence: each finding's name, and the words for its values. */
+const FINDINGS: [keyof SlitLamp, string, Partial<Record<string, string>>][] = [
+  [
+    "verticalCentering",
+    "centrage vertical",
+    {
+      ok: "bon",
+      highAcceptable: "haut, acceptable",
+      highUnacceptableRedescends: "haut, redescend au clignement",
+      highUnacceptableStuck: "haut, bloqué",
+      lowAcceptable: "bas, acceptable",
+      lowUnacceptable: "bas, inacceptable",
+    },
+  ],
+  [
+    "horizontalCentering",
+    "centrage horizontal",
+    { ok: "bon", acceptable: "acceptable", unacceptable: "inacceptable" },
+  ],
+  [
+    "mobility",
+    "mobilité",
+    { fluid: "fluide", slow: "lente", fast: "rapide", weak: "faible", important: "importante" },
+  ],
+  ["apicalRotation", "rotation apicale", { fluid: "fluide", jerky: "saccadée", none: "inexistante" }],
+  ["fluoCenter", "fluo centrale", { aligned: "alignée", steep: "serrée", flat: "plate" }],
+  [
+    "peripheryFluo",
+    "fluo périphérique",
+    { aligned: "alignée", tooTight: "trop serrée", tooLoose: "trop plate" },
+  ],
+];
+
+export function slitLampSentence(slitLamp: SlitLamp): string {
+  const { fluoCenterValue: depth, staining3h9h } = slitLamp;
+  const depthText = hasFluoValue(slitLamp) && isFiniteNumber(depth) ? ` (${formatNumber(depth)} mm)` : "";
+  const findings = FINDINGS.map(([field, name, words]) => {
+    const word = words[asText(slitLamp[field])];
+    return word && `${name} ${word}${field === "fluoCenter" ? depthText : ""}`;
+  });
+  const text = joinPresent([...findings, staining3h9h && "kératite 3h-9h"], ", ");
+  return text && `${text[0].toUpperCase()}${text.slice(1)}.`;
+}
+
+export const controlComment = ({ slitLamp }: ControlEntry): string => asText(slitLamp.comment).trim();
+
+export const controlHasContent = (entry: ControlEntry | undefined): boolean =>
+  Boolean(
+    entry && (hasOverRefraction(entry.overRef) || slitLampSentence(entry.slitLamp) || controlComment(entry)),
+  );

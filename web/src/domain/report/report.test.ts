@@ -1,0 +1,147 @@
+import { describe, expect, it } from "vitest";
+import { readControlEntry } from "../follow-up";
+import { parameterName } from "../lens";
+import {
+  controlHasContent,
+  controlRows,
+  defaultComments,
+  examRows,
+  initialAcuities,
+  openingText,
+  placeAndDate,
+  type ReportData,
+  readLetterhead,
+  readRecipient,
+  recipientOfCard,
+  recipientOfPrescriber,
+  reportParameters,
+  subjectText,
+} from ".";
+
+const report = (fields: Partial<ReportData>): ReportData => ({
+  kind: "adaptation",
+  wearer: { id: "w1", firstName: "Léa", lastName: "Béranger" },
+  date: "2025-03-12",
+  letterhead: readLetterhead(null),
+  recipient: readRecipient(null),
+  eyes: [],
+  acuity: initialAcuities([]),
+  exam: true,
+  control: null,
+  topos: null,
+  images: { OD: null, OG: null },
+  comments: "",
+  signature: "",
+  ...fields,
+});
+
+describe("the report's table", () => {
+  it.each<[Record<string, number>, string]>([
+    [{ sphere: 0, baseCurve: 7.8, addition: 0, favor_myopia_control: 1 }, "r0 7,80|Sph Plan"],
+    [{ cylinderAxis: 92.6, cylinder: -1.25, sphere: 2 }, "Sph +2,00|Cyl −1,25|Axe 93°"],
+    [{ cylinder: -1, cylinderAxis: 0 }, "Cyl −1,00|Axe 0°"],
+    [{ cylinder: 0, cylinderAxis: 0, totalDiameter: 10.6 }, "ØT 10,60"],
+  ])("words the lens %o", (values, text) => {
+    const parameters = Object.entries(values).map(([key, value]) => ({ name: parameterName(key), value }));
+    expect(
+      reportParameters(parameters)
+        .map(({ label, value }) => `${label} ${value}`)
+        .join("|"),
+    ).toBe(text);
+  });
+
+  it("words the exam, with the diameters only when an eye has one", () => {
+    const right = { sphere: null, cylinder: -0.75, axis: 10, addition: 1.5, kFlat: 7.8, kSteep: 7.65 };
+    const eyes = [
+      { side: "OD" as const, ...right, keratometryAxis: 0, eccentricity: 0.52 },
+      { side: "OG" as const, addition: 2, eccentricity: 0.5 },
+    ];
+    expect(examRows(report({ eyes }))).toEqual([
+      { label: "Réfraction", cells: { OD: "Plan (−0,75) 10° · Add +1,50", OG: "" } },
+      { label: "Kératométrie", cells: { OD: "7,80 / 7,65 mm à 0° · e 0,52", OG: "" } },
+    ]);
+    expect(examRows(report({ eyes: [{ side: "OG", hvid: 11.84, pupilDiameter: 4 }] }))[2].cells.OG).toBe(
+      "DIV 11,8 mm · pupille 4,0 mm",
+    );
+  });
+
+  it("words a control, with the over-refraction only when an eye has one", () => {
+    const slitLamp = { staining3h9h: true, fluoCenter: "steep", fluoCenterValue: 0.05, mobility: "slow" };
+    const OG = readControlEntry({ slitLamp });
+    const OD = readControlEntry({
+      overRef: { sphere: 0.5, cyl: -0.75, axis: 170 },
+      slitLamp: { comment: " RAS " },
+    });
+    const sentence = "Mobilité lente, fluo centrale serrée (0,05 mm), kératite 3h-9h.";
+    expect(controlRows(report({ control: { OG } }))).toEqual([
+      { label: "Lampe à fente", cells: { OD: "", OG: sentence } },
+    ]);
+    expect(controlRows(report({ control: { OD, OG } })).map(({ cells }) => cells)).toEqual([
+      { OD: "+0,50 (−0,75) 170°", OG: "nulle" },
+      { OD: "", OG: sentence },
+      { OD: "RAS", OG: "" },
+    ]);
+    expect(controlHasContent(readControlEntry({ overRef: { axis: 90 }, slitLamp: { comment: " " } }))).toBe(
+      false,
+    );
+  });
+});
+
+describe("the letter", () => {
+  it("leaves out what is not known", () => {
+    const bare = report({ motif: "Gêne" });
+    expect([placeAndDate(bare), subjectText(bare), openingText(bare)]).toEqual([
+      "Le 12 mars 2025",
+      "Compte rendu d'adaptation en lentilles de contact",
+      "Veuillez trouver ci-dessous le compte rendu d'adaptation de Léa Béranger.",
+    ]);
+    const full = report({
+      kind: "control",
+      motif: "Gêne",
+      fileDate: "2025-03-03T23:30:00Z",
+      letterhead: readLetterhead({ city: "Lyon" }),
+      wearer: { ...bare.wearer, birthDate: "2015-01-31" },
+    });
+    expect([placeAndDate(full), subjectText(full), openingText(full)]).toEqual([
+      "Lyon, le 12 mars 2025",
+      "Compte rendu de contrôle en lentilles de contact (contrôle du 4 mars 2025) · motif : Gêne",
+      "Veuillez trouver ci-dessous le compte rendu de contrôle de Léa Béranger (né(e) le 31/01/2015).",
+    ]);
+  });
+
+  it.each([
+    [{ collyre: " " }, "Le renouvellement annuel est préconisé."],
+    [{ solutionEntretien: "X", collyre: "Y" }, "L'entretien préconisé est : X + Y."],
+    [{ collyre: "Y", deproteinisation: "Z" }, "L'entretien préconisé est : Y, avec Z une fois par semaine."],
+  ])("names the care products of %o", (card, secondLine) => {
+    expect(defaultComments(card).split("\n")[1]).toBe(secondLine);
+  });
+
+  it("finds its recipient in the card or on the platform", () => {
+    expect(recipientOfCard({ practitioner: "" })).toBeNull();
+    expect(recipientOfCard({ practitioner: "Roux" })?.lastName).toBe("Roux");
+    expect(recipientOfCard({ practitioner: "Roux", reportRecipient: { lastName: "Blanc" } })?.lastName).toBe(
+      "Blanc",
+    );
+    expect(
+      recipientOfPrescriber({
+        streetNumber: 4,
+        streetName: "rue Haute",
+        building: null,
+        complementaryInfo: "BP 2",
+      }).address,
+    ).toBe("4 rue Haute, BP 2");
+  });
+
+  it("reads an acuity after the last colon, and the binocular ones from the eye that has them", () => {
+    const acuities = initialAcuities([
+      { side: "OD", distantVision: "eye:acuity:10/10", nearVision: "P2" },
+      { side: "OG", binocularNearVision: "eye:acuity:P1.5" },
+    ]);
+    expect(acuities).toEqual({
+      OD: { far: "10/10", near: "P2" },
+      OG: { far: "", near: "" },
+      binocular: { far: "", near: "P1.5" },
+    });
+  });
+});

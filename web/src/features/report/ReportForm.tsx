@@ -1,0 +1,186 @@
+import { Fragment, useState } from "react";
+import {
+  type Acuities,
+  type Acuity,
+  type Letterhead,
+  type ReportRecipient,
+  readLetterhead,
+} from "@/domain/report";
+import { SIDES } from "@/domain/side";
+import { joinPresent } from "@/domain/text";
+import { Button } from "@/ui/Button";
+import { Checkbox, Field, Select, TextArea, TextInput } from "@/ui/Field";
+import { Section } from "@/ui/Page";
+import styles from "./ReportForm.module.css";
+import type { Report } from "./useReport";
+
+/** A member, its label, and how many of the form's six columns it takes. */
+type TextField<T> = [key: keyof T & string, label: string, columns: number];
+
+const ADDRESS_FIELDS: TextField<Letterhead | ReportRecipient>[] = [
+  ["address", "Adresse", 6],
+  ["zipCode", "Code postal", 2],
+  ["city", "Ville", 4],
+];
+const LETTERHEAD_FIELDS: TextField<Letterhead>[] = [
+  ["name", "Nom", 6],
+  ...ADDRESS_FIELDS,
+  ["phone", "Téléphone", 3],
+  ["email", "E-mail", 3],
+];
+const RECIPIENT_FIELDS: TextField<ReportRecipient>[] = [
+  ["lastName", "Nom", 3],
+  ["firstName", "Prénom", 3],
+  ...ADDRESS_FIELDS,
+];
+
+const ACUITY_ROWS: [keyof Acuities, string][] = [
+  ["OD", "OD"],
+  ["OG", "OG"],
+  ["binocular", "Binoc."],
+];
+const ACUITY_COLUMNS: [keyof Acuity, label: string, placeholder: string][] = [
+  ["far", "Vision de loin", "10/10"],
+  ["near", "Vision de près", "P2"],
+];
+
+export function ReportForm({ report }: { report: Report }) {
+  const { data, choose } = report;
+  return (
+    <div className={styles.form}>
+      <Shop report={report} />
+      <Section title="Praticien destinataire" aria-label="Praticien destinataire">
+        <TextFields fields={RECIPIENT_FIELDS} values={data.recipient} onChange={report.setRecipient} />
+      </Section>
+      <Section title="Acuités visuelles">
+        <AcuityGrid acuities={data.acuity} onChange={(acuity) => choose({ acuity })} />
+      </Section>
+      <Contents report={report} />
+      <Section>
+        <Field label="Commentaires">
+          <TextArea rows={6} value={data.comments} onChange={(comments) => choose({ comments })} />
+        </Field>
+        <div className={styles.pair}>
+          <Field label="Signature">
+            <TextInput value={data.signature} onChange={(signature) => choose({ signature })} />
+          </Field>
+          <Field label="Date">
+            <TextInput type="date" value={data.date} onChange={(date) => choose({ date })} />
+          </Field>
+        </div>
+      </Section>
+    </div>
+  );
+}
+
+function TextFields<T extends Record<keyof T, string>>(props: {
+  fields: TextField<T>[];
+  values: T;
+  onChange(values: T): void;
+}) {
+  const { fields, values, onChange } = props;
+  return (
+    <div className={styles.fields}>
+      {fields.map(([key, label, columns]) => (
+        <div key={key} style={{ gridColumn: `span ${columns}` }}>
+          <Field label={label}>
+            <TextInput value={values[key]} onChange={(text) => onChange({ ...values, [key]: text })} />
+          </Field>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+function Shop({ report: { data, accounts, setLetterhead } }: { report: Report }) {
+  const [number, setNumber] = useState(accounts[0]?.number ?? "");
+  function takeAccount(chosen: string) {
+    setNumber(chosen);
+    setLetterhead(readLetterhead(accounts.find((account) => account.number === chosen)));
+  }
+  return (
+    <Section title="Votre magasin" aria-label="Votre magasin">
+      {accounts.length > 1 && (
+        <Field label="Compte">
+          <Select
+            options={accounts.map(({ number, name }) => ({
+              value: number,
+              label: joinPresent([name, number]),
+            }))}
+            value={number}
+            onChange={takeAccount}
+          />
+        </Field>
+      )}
+      <TextFields fields={LETTERHEAD_FIELDS} values={data.letterhead} onChange={setLetterhead} />
+      {accounts.length > 0 && (
+        <Button size="sm" onClick={() => takeAccount(number)}>
+          Reprendre les coordonnées du compte Orvane
+        </Button>
+      )}
+    </Section>
+  );
+}
+
+function AcuityGrid({ acuities, onChange }: { acuities: Acuities; onChange(acuities: Acuities): void }) {
+  return (
+    <div className={styles.acuities}>
+      <span />
+      {ACUITY_COLUMNS.map(([key, label]) => (
+        <span key={key}>{label}</span>
+      ))}
+      {ACUITY_ROWS.map(([row, name]) => (
+        <Fragment key={row}>
+          <b data-side={row}>{name}</b>
+          {ACUITY_COLUMNS.map(([key, label, placeholder]) => (
+            <TextInput
+              key={key}
+              aria-label={`${label} ${name}`}
+              placeholder={placeholder}
+              value={acuities[row][key]}
+              onChange={(text) => onChange({ ...acuities, [row]: { ...acuities[row], [key]: text } })}
+            />
+          ))}
+        </Fragment>
+      ))}
+    </div>
+  );
+}
+
+function Contents({ report: { data, hasTopos, hasControl, pictures, choose } }: { report: Report }) {
+  return (
+    <Section title="Contenu">
+      <Checkbox checked={data.exam} onChange={(exam) => choose({ exam })}>
+        Réfraction et kératométrie
+      </Checkbox>
+      <Checkbox
+        checked={data.topos !== null}
+        disabled={!hasTopos}
+        onChange={(withTopos) => choose({ withTopos })}
+      >
+        Topographies{!hasTopos && " (non chargées)"}
+      </Checkbox>
+      {hasControl && (
+        <Checkbox checked={data.control !== null} onChange={(withControl) => choose({ withControl })}>
+          Contrôle (sur-réfraction, lampe à fente)
+        </Checkbox>
+      )}
+      <div className={styles.pair}>
+        {SIDES.map((side) => (
+          <Field key={side} label={`Image fluo ${side}`} error={pictures[side].error}>
+            <Select
+              options={pictures[side].options}
+              value={pictures[side].choice}
+              onChange={pictures[side].choose}
+            />
+          </Field>
+        ))}
+      </div>
+      {!SIDES.some((side) => pictures[side].hasPhotos) && (
+        <p className={styles.hint}>
+          Une photo fluo ajoutée aux pièces jointes de l'œil peut être insérée ici.
+        </p>
+      )}
+    </Section>
+  );
+}
