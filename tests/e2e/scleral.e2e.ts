@@ -1,0 +1,66 @@
+import { expect, test } from "./support/fixtures";
+import { RIGID_WEARER, signIn } from "./support/practice";
+import { openWearer } from "./support/wearer";
+
+const ORDERED =
+  "VevUder Ø 17,0 oblate · flèche 4800 / 5100 µm (Double flèche 300) · APS H Standard / V Plat 3 · Sph −3,50 · Boston XO2";
+
+test("a scleral fitting goes from the iris diameter to the copied order and its control", async ({
+  app,
+  sandbox,
+}) => {
+  await signIn(app);
+  await openWearer(app, RIGID_WEARER);
+  const { page } = app;
+  const copied = await app.answerShell("write_clipboard");
+  const rightEye = (title: string) => page.getByRole("region", { name: new RegExp(`^${title}.*Œil droit`) });
+  const step = (name: string) => page.getByRole("tab", { name });
+  await page.getByRole("button", { name: "Nouveau", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Adaptation VevUder" }).click();
+
+  await expect(rightEye("Mesures")).toContainText(/Topographie : flèche \d+ µm/);
+  await rightEye("Mesures").getByLabel("DIV (mm)").fill("11,7");
+  await rightEye("Mesures").getByLabel("Indication").selectOption("Greffe de cornée");
+  await rightEye("Mesures").getByLabel("Flèche OCT").fill("4200");
+  await expect(rightEye("Lentille conseillée")).toContainText("Flèche de départ estimée : 4500 µm");
+  await page.getByRole("button", { name: "Poser la 16.0 Z14" }).click();
+  await app.screenshot("scleral-choose");
+
+  await step("Évaluer").click();
+  await rightEye("Évaluation").getByLabel("Sphère").fill("-1,5");
+  await rightEye("Évaluation").getByLabel("Points limbiques").selectOption("Sur la cornée");
+  await page.getByRole("button", { name: "Poser la 17.0 Z21" }).click();
+  await expect(rightEye("Évaluation").getByLabel("Points limbiques")).toHaveValue("");
+  await step("Choisir").click();
+  await rightEye("Lentille d'essai").getByLabel("Flèche (µm)", { exact: true }).fill("4900");
+  await step("Évaluer").click();
+  await rightEye("Évaluation").getByLabel("Clairance centrale").fill("450");
+  await rightEye("Évaluation").getByLabel("Image fluo").selectOption("Ovale");
+  await expect(rightEye("Conseils")).toContainText("Flèche 4900 → 4800 µm (−100)");
+  await app.screenshot("scleral-assess");
+  await rightEye("Conseils").scrollIntoViewIfNeeded();
+  await app.screenshot("scleral-advice");
+
+  await rightEye("Conseils").getByRole("button", { name: "Reprendre dans la commande" }).click();
+  await expect(step("Commander")).toBeInViewport();
+  await app.screenshot("scleral-order");
+  await rightEye("Lentille à commander").getByLabel("Matériau").selectOption("XO2");
+  await page.getByRole("button", { name: "Copier" }).click();
+  await expect.poll(copied).toEqual([{ text: `OD : ${ORDERED}` }]);
+  await page.getByRole("button", { name: "Marquer comme commandée" }).click();
+  await app.screenshot("scleral-sheet");
+
+  await page
+    .getByRole("region", { name: "Bon de commande" })
+    .getByRole("button", { name: "Nouveau contrôle" })
+    .click();
+  await expect(
+    page.getByText(/Contrôle de la lentille commandée le .* échange garanti jusqu'au/),
+  ).toBeVisible();
+  await expect(step("Choisir")).toBeHidden();
+  await expect(rightEye("Évaluation")).toContainText(ORDERED);
+  await rightEye("Évaluation").getByLabel("Confort").selectOption("Bon");
+  await expect(rightEye("Conseils")).toContainText("Lentille conforme");
+  await app.screenshot("scleral-control");
+  expect([...(await sandbox.requests("PUT")), ...(await sandbox.requests("POST", "/files/**"))]).toEqual([]);
+});

@@ -1,0 +1,82 @@
+import type { Page } from "@playwright/test";
+import { expect, test } from "./support/fixtures";
+import { ORTHO_K_CHILD, signIn } from "./support/practice";
+import { openWearer } from "./support/wearer";
+
+async function openCard(page: Page) {
+  await page.getByTitle("Fiche du porteur").click();
+  return page.getByRole("dialog", { name: "Fiche porteur" });
+}
+
+test("the card keeps what was typed just before closing it, or the window", async ({ app }) => {
+  await signIn(app);
+  await openWearer(app, ORTHO_K_CHILD);
+  let card = await openCard(app.page);
+  await card.getByLabel("Téléphone").fill("06 11 22 33 44");
+  await card.getByLabel("Sph OG").fill("-2,25");
+  await app.page.keyboard.press("Escape");
+  await expect(card).toBeHidden();
+
+  card = await openCard(app.page);
+  await expect(card.getByLabel("Sph OG")).toHaveValue("−2,25");
+  await app.screenshot("card");
+  await card.getByRole("tab", { name: "Produits" }).click();
+  await card.getByRole("radio", { name: "Hyalvane" }).click();
+  await app.close();
+
+  await signIn(app);
+  await openWearer(app, ORTHO_K_CHILD);
+  card = await openCard(app.page);
+  await expect(card.getByLabel("Téléphone")).toHaveValue("06 11 22 33 44");
+  await card.getByRole("tab", { name: "Produits" }).click();
+  await expect(card.getByRole("radio", { name: "Hyalvane" })).toBeChecked();
+  await app.screenshot("card-products");
+  await card.getByRole("tab", { name: "Historique" }).click();
+  await expect(card.getByText("Actuel")).toBeVisible();
+  await app.screenshot("card-history");
+  await card.getByTitle("Ouvrir ce dossier").last().click();
+  await expect(card).toBeHidden();
+});
+
+test("a note written offline waits, goes out with the network, then is changed and deleted", async ({
+  app,
+  sandbox,
+}) => {
+  const onPlatform = async () => Object.values((await sandbox.state()).notes).map(({ content }) => content);
+  await signIn(app);
+  await openWearer(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await page.getByTitle("Notes du porteur").click();
+  const drawer = page.getByRole("dialog", { name: "Notes du porteur" });
+  await expect(drawer.getByRole("article").first()).toBeVisible();
+
+  await sandbox.setOffline(true);
+  await drawer.getByLabel("Nouvelle note").fill("Revoir en mars");
+  await drawer.getByRole("button", { name: "Ajouter" }).click();
+  const note = drawer.getByRole("article").filter({ hasText: "Revoir en" });
+  await expect(app.toasts).toContainText("Orvane injoignable", { timeout: 15_000 });
+  await expect(note).toContainText("En attente d'envoi");
+  await app.screenshot("notes");
+
+  await sandbox.setOffline(false);
+  await page.evaluate(() => window.dispatchEvent(new Event("online")));
+  await expect(note).not.toContainText("En attente d'envoi");
+  expect(await onPlatform()).toContain("Revoir en mars");
+
+  await note.getByRole("button", { name: "Modifier" }).click();
+  await drawer.getByLabel("Texte de la note").fill("Revoir en avril");
+  await drawer.getByRole("button", { name: "Enregistrer" }).click();
+  await expect.poll(onPlatform).toContain("Revoir en avril");
+
+  await note.getByRole("button", { name: "Supprimer" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Supprimer" }).click();
+  await expect(note).toBeHidden();
+  expect(await onPlatform()).not.toContain("Revoir en avril");
+
+  await drawer.getByRole("separator").hover();
+  const edge = (await drawer.boundingBox())?.x ?? 0;
+  await page.mouse.down();
+  await page.mouse.move(edge - 150, 300);
+  await page.mouse.up();
+  await expect(drawer).toHaveCSS("width", "550px");
+});

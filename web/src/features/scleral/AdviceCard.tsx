@@ -1,0 +1,64 @@
+import { ArrowRight } from "lucide-react";
+import { type Advice, orderLine, type Proposal, withRetrial } from "@/domain/scleral";
+import type { Tone } from "@/ui/Badge";
+import { Button } from "@/ui/Button";
+import { Notice } from "@/ui/Notice";
+import { type EyeProps, EyeSection, OrderProblems } from "./EyeSection";
+import styles from "./VevuderPanel.module.css";
+
+const TONES: Record<Advice["level"], Tone> = {
+  priority: "error",
+  action: "warning",
+  info: "info",
+  ok: "success",
+};
+
+interface AdviceCardProps extends EyeProps {
+  proposal: Proposal;
+  /** The proposal has become the eye's order. */
+  onOrdered: () => void;
+}
+
+export function AdviceCard({
+  side,
+  eye,
+  onChange,
+  proposal: { advice, lens, retrial },
+  onOrdered,
+}: AdviceCardProps) {
+  function order() {
+    onChange({ order: lens });
+    onOrdered();
+  }
+
+  return (
+    <EyeSection side={side} title="Conseils">
+      {advice.length === 0 && (
+        <p className={styles.remark}>
+          Renseignez l'évaluation : les conseils s'affichent au fur et à mesure.
+        </p>
+      )}
+      {advice.map(({ id, level, title, detail, source }) => (
+        <Notice key={id} tone={TONES[level]}>
+          <b>{title}</b>
+          <p className={styles.detail}>{detail}</p>
+          {source && <p className={styles.source}>{source}</p>}
+        </Notice>
+      ))}
+      <div className={styles.result}>
+        <h3>{retrial ? "Nouvel essai conseillé" : "Lentille proposée"}</h3>
+        <p>{retrial ? `Poser la ${retrial} et refaire l'évaluation.` : orderLine(lens)}</p>
+      </div>
+      {!retrial && <OrderProblems lens={lens} />}
+      <div className={styles.buttons}>
+        {retrial ? (
+          <Button onClick={() => onChange(withRetrial(eye, lens, retrial))}>Poser la {retrial}</Button>
+        ) : (
+          <Button icon={ArrowRight} onClick={order}>
+            Reprendre dans la commande
+          </Button>
+        )}
+      </div>
+    </EyeSection>
+  );
+}

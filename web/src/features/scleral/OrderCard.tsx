@@ -1,0 +1,142 @@
+import { MATERIAL_LABELS, type OrderLens, orderFromTrial, type ZurudIvuri } from "@/domain/scleral";
+import { Button } from "@/ui/Button";
+import { Checkbox, Field, Select } from "@/ui/Field";
+import { type EyeProps, EyeSection, OrderProblems } from "./EyeSection";
+import { Amount, Checks, Fields, GeometryFields, Measure, optionsOf, POWER } from "./fields";
+import styles from "./VevuderPanel.module.css";
+
+const FIRST_ZURUDIVURI: ZurudIvuri = { depth: 300, width: 3, axis: 0, decentration: 6 };
+
+export function OrderCard({ side, eye, onChange, proposed }: EyeProps & { proposed: OrderLens }) {
+  const setOrder = (order: OrderLens | null) => onChange({ order });
+  return (
+    <EyeSection side={side} title="Lentille à commander">
+      {eye.order ? (
+        <>
+          <OrderForm lens={eye.order} onChange={setOrder} />
+          <OrderProblems lens={eye.order} />
+          <div className={styles.buttons}>
+            <Button onClick={() => setOrder(proposed)}>Repartir de la lentille proposée</Button>
+            <Button variant="ghost" onClick={() => setOrder(null)}>
+              Effacer
+            </Button>
+          </div>
+        </>
+      ) : (
+        <>
+          <p className={styles.remark}>Pas encore de commande pour cet œil.</p>
+          <div className={styles.buttons}>
+            <Button onClick={() => setOrder(proposed)}>Partir de la lentille proposée</Button>
+            <Button variant="ghost" onClick={() => setOrder(orderFromTrial(eye.trial))}>
+              ou de la lentille d'essai
+            </Button>
+          </div>
+        </>
+      )}
+    </EyeSection>
+  );
+}
+
+function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: OrderLens) => void }) {
+  const set = (change: Partial<OrderLens>) => onChange({ ...lens, ...change });
+  return (
+    <>
+      <Fields title="Géométrie">
+        <GeometryFields lens={lens} onChange={onChange} />
+      </Fields>
+      <Fields title="Puissance">
+        <Amount
+          label="Sphère"
+          {...POWER}
+          min={-20}
+          max={20}
+          value={lens.sphere}
+          onChange={(sphere) => set({ sphere })}
+        />
+        <Amount
+          label="Cylindre (torique avant)"
+          {...POWER}
+          min={-9}
+          max={0}
+          value={lens.cylinder}
+          onChange={(cylinder) => set({ cylinder })}
+        />
+        <Amount label="Axe" step={1} min={0} max={180} value={lens.axis} onChange={(axis) => set({ axis })} />
+        <Amount
+          label="Addition"
+          {...POWER}
+          min={0}
+          max={4}
+          value={lens.addition}
+          onChange={(addition) => set({ addition })}
+        />
+        {lens.addition !== 0 && (
+          <Measure
+            label="Zone VP (mm)"
+            decimals={1}
+            step={0.5}
+            min={1}
+            max={3}
+            value={lens.nearZone}
+            onChange={(nearZone) => set({ nearZone })}
+          />
+        )}
+      </Fields>
+      <Fields title="Matériau et options">
+        <Field label="Matériau">
+          <Select
+            options={optionsOf(MATERIAL_LABELS)}
+            value={lens.material}
+            onChange={(material) => set({ material })}
+          />
+        </Field>
+        <Measure
+          label="Épaisseur centrale (µm)"
+          step={10}
+          min={0}
+          placeholder="standard"
+          value={lens.centerThickness}
+          onChange={(centerThickness) => set({ centerThickness })}
+        />
+        <Checks>
+          <Checkbox checked={lens.wettingCoat} onChange={(wettingCoat) => set({ wettingCoat })}>
+            Traitement mouillant
+          </Checkbox>
+          <Checkbox
+            checked={lens.centralStiffening}
+            onChange={(centralStiffening) => set({ centralStiffening })}
+          >
+            Renfort central (+100 µm)
+          </Checkbox>
+          <Checkbox
+            checked={lens.zurudIvuri !== null}
+            onChange={(wanted) => set({ zurudIvuri: wanted ? FIRST_ZURUDIVURI : null })}
+          >
+            ZurudIvuri (pinguecula, relief)
+          </Checkbox>
+        </Checks>
+        {lens.zurudIvuri && (
+          <ZurudIvuriFields vault={lens.zurudIvuri} onChange={(zurudIvuri) => set({ zurudIvuri })} />
+        )}
+      </Fields>
+    </>
+  );
+}
+
+const ZURUDIVURI_FIELDS = [
+  { member: "depth", label: "Profondeur (µm)", step: 50, min: 0, max: 700 },
+  { member: "width", label: "Largeur (mm)", step: 0.5, min: 0, decimals: 1 },
+  { member: "axis", label: "Axe (°)", step: 5, min: 0, max: 360 },
+  { member: "decentration", label: "Distance du centre (mm)", step: 0.5, min: 0, decimals: 1 },
+] as const;
+
+function ZurudIvuriFields({ vault, onChange }: { vault: ZurudIvuri; onChange: (vault: ZurudIvuri) => void }) {
+  return ZURUDIVURI_FIELDS.map(({ member, ...field }) => (
+    <Amount
+      key={member}
+      {...field}
+      value={vault[member]}
+      onChange={(value) => onChange({ ...vault, [member]: value })}
+    />
+  ));
+}

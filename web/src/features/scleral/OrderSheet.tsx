@@ -1,0 +1,74 @@
+import { Check, Copy, Plus } from "lucide-react";
+import { copyText } from "@/core/shell";
+import { parseDate } from "@/domain/dates";
+import { lensInPlace, orderSheet, type VevuderRecord } from "@/domain/scleral";
+import { SIDES } from "@/domain/side";
+import { Button } from "@/ui/Button";
+import { Card } from "@/ui/Page";
+import { useNotify } from "@/ui/Toasts";
+import { orderedText } from "./order-dates";
+import styles from "./VevuderPanel.module.css";
+
+interface OrderSheetProps {
+  record: VevuderRecord;
+  onChange: (record: VevuderRecord) => void;
+  onNewControl: () => void;
+}
+
+/** The lines to paste into the maker's order form, and what follows the order. */
+export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) {
+  const notify = useNotify();
+  if (!SIDES.some((side) => lensInPlace(record.eyes[side]))) return null;
+  const lines = orderSheet(record);
+  const orderedAt = parseDate(record.orderedAt);
+
+  const copy = () =>
+    copyText(lines.join("\n")).then(
+      () => notify("success", "Commande copiée", "À coller dans le bon de commande Norvel (notes OD / OG)."),
+      () => notify("error", "Copie impossible"),
+    );
+
+  return (
+    <Card
+      title="Bon de commande"
+      aria-label="Bon de commande"
+      actions={
+        lines.length > 0 && (
+          <Button variant="primary" icon={Copy} onClick={copy}>
+            Copier
+          </Button>
+        )
+      }
+    >
+      {lines.map((line) => (
+        <p key={line} className={styles.result}>
+          {line}
+        </p>
+      ))}
+      {lines.length > 0 && (
+        <div className={styles.buttons}>
+          {orderedAt ? (
+            <>
+              <p>{orderedText(orderedAt)}</p>
+              <Button variant="ghost" onClick={() => onChange({ ...record, orderedAt: null })}>
+                Annuler
+              </Button>
+            </>
+          ) : (
+            <Button icon={Check} onClick={() => onChange({ ...record, orderedAt: new Date().toISOString() })}>
+              Marquer comme commandée
+            </Button>
+          )}
+        </div>
+      )}
+      <div className={styles.followUp}>
+        <p className={styles.remark}>
+          À la livraison puis après quelques heures de port : contrôler la lentille portée.
+        </p>
+        <Button icon={Plus} onClick={onNewControl}>
+          Nouveau contrôle
+        </Button>
+      </div>
+    </Card>
+  );
+}

@@ -1,0 +1,150 @@
+import type { ReactNode } from "react";
+import {
+  DIAMETERS,
+  type Diameter,
+  FLATTEST_STEP,
+  type Geometry,
+  isLarge,
+  millimetresText,
+  SHAPE_LABELS,
+  STEEPEST_STEP,
+  stepText,
+  withDiameter,
+} from "@/domain/scleral";
+import { Field, Select } from "@/ui/Field";
+import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
+import styles from "./VevuderPanel.module.css";
+
+export const POWER = { decimals: 2, step: 0.25, signed: true };
+
+/** Fields side by side, as many as fit. */
+export function Fields({ title, children }: { title?: string; children: ReactNode }) {
+  return (
+    <fieldset>
+      {title && <legend className={styles.legend}>{title}</legend>}
+      <div className={styles.fields}>{children}</div>
+    </fieldset>
+  );
+}
+
+/** Check boxes, on a row of their own under the fields. */
+export const Checks = ({ children }: { children: ReactNode }) => (
+  <div className={styles.checks}>{children}</div>
+);
+
+interface MeasureProps extends Omit<NumberFieldProps, "value"> {
+  label: string;
+  value: number | null | undefined;
+}
+
+/** A number that may be left empty. */
+export function Measure({ label, value, ...input }: MeasureProps) {
+  return (
+    <Field label={label}>
+      <NumberField decimals={0} value={value ?? null} {...input} />
+    </Field>
+  );
+}
+
+/** A number that is zero when left empty. */
+export function Amount({
+  onChange,
+  ...rest
+}: Omit<MeasureProps, "onChange"> & { onChange: (value: number) => void }) {
+  return <Measure {...rest} onChange={(value) => onChange(value ?? 0)} />;
+}
+
+export const optionsOf = <Key extends string>(labels: Readonly<Record<Key, string>>) =>
+  (Object.keys(labels) as Key[]).map((value) => ({ value, label: labels[value] }));
+
+interface ChoiceProps<Key extends string> {
+  label: string;
+  labels: Readonly<Record<Key, string>>;
+  value: Key | null | undefined;
+  onChange: (value: Key | null) => void;
+  className?: string;
+}
+
+/** One answer from a list, or none. */
+export function Choice<Key extends string>({ label, labels, value, onChange, className }: ChoiceProps<Key>) {
+  return (
+    <Field label={label} className={className}>
+      <Select<Key | "">
+        options={[{ value: "", label: "—" }, ...optionsOf(labels)]}
+        value={value ?? ""}
+        onChange={(key) => onChange(key || null)}
+      />
+    </Field>
+  );
+}
+
+const DIAMETER_OPTIONS = DIAMETERS.map((diameter) => ({
+  value: String(diameter),
+  label: millimetresText(diameter),
+}));
+
+const STEP_OPTIONS = Array.from({ length: FLATTEST_STEP - STEEPEST_STEP + 1 }, (_, index) => ({
+  value: String(STEEPEST_STEP + index),
+  label: stepText(STEEPEST_STEP + index),
+}));
+
+const LANDINGS = [
+  { parameter: "apsH", label: "APS horizontal" },
+  { parameter: "apsV", label: "APS vertical" },
+] as const;
+
+interface GeometryFieldsProps<Lens> {
+  lens: Lens;
+  onChange: (lens: Lens) => void;
+  sagPlaceholder?: string;
+}
+
+/** What a trial lens and an ordered lens have in common. */
+export function GeometryFields<Lens extends Geometry>({
+  lens,
+  onChange,
+  sagPlaceholder,
+}: GeometryFieldsProps<Lens>) {
+  return (
+    <>
+      <Field label="Ø (mm)">
+        <Select
+          options={DIAMETER_OPTIONS}
+          value={String(lens.diameter)}
+          onChange={(diameter) => onChange(withDiameter(lens, Number(diameter) as Diameter))}
+        />
+      </Field>
+      <Field label="Forme">
+        <Select
+          options={optionsOf(SHAPE_LABELS)}
+          disabled={!isLarge(lens.diameter)}
+          value={lens.shape}
+          onChange={(shape) => onChange({ ...lens, shape })}
+        />
+      </Field>
+      <Measure
+        label="Flèche (µm)"
+        step={10}
+        placeholder={sagPlaceholder}
+        value={lens.sag}
+        onChange={(sag) => onChange({ ...lens, sag })}
+      />
+      <Amount
+        label="Double flèche (µm)"
+        step={50}
+        min={0}
+        value={lens.dualSag}
+        onChange={(dualSag) => onChange({ ...lens, dualSag })}
+      />
+      {LANDINGS.map(({ parameter, label }) => (
+        <Field key={parameter} label={label}>
+          <Select
+            options={STEP_OPTIONS}
+            value={String(lens[parameter])}
+            onChange={(step) => onChange({ ...lens, [parameter]: Number(step) })}
+          />
+        </Field>
+      ))}
+    </>
+  );
+}

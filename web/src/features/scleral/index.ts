@@ -1,0 +1,1 @@
+export { VevuderFile } from "./VevuderFile";
