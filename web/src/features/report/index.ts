@@ -1,2 +1,1 @@
-export { ReportDialog } from "./ReportDialog";
-export type { ReportSubject } from "./subject";
+export { OpenFileReport } from "./OpenFileReport";

@@ -1,0 +1,185 @@
+import { describe, expect, it } from "vitest";
+import {
+  BLANK_KERATOMETRY,
+  BLANK_REFRACTION,
+  compute_first_lens,
+  originNote,
+  type RawMeasures,
+  read_fitter_preferences,
+} from "../lens";
+import { type ExamPick, groupPatients, type ScannedGroup } from "../topography";
+import { previewOf, scannedGroup } from "../topography/test-exams";
+import type { CalcResult, EyeRecord } from "../visits";
+import {
+  blankWearerDraft,
+  type CalculationSource,
+  capitaliseName,
+  creationPlan,
+  creationRequest,
+  examsForWearer,
+  fileOfCalculation,
+  fileOfStoredCalculation,
+  identityOf,
+  startFromExams,
+  type WearerCreationDraft,
+  wearerDraftOfPicks,
+} from ".";
+
+const draftWith = (fields: Partial<WearerCreationDraft>) => ({ ...blankWearerDraft(), ...fields });
+const patientsOf = (...groups: ScannedGroup[]) =>
+  groupPatients(groups, { stateOf: () => ({ status: "pending" }) });
+const RIGHT_EXAM: ExamPick = { group: scannedGroup("a", "MARTIN Paul"), eye: "OD" };
+
+describe("a new wearer", () => {
+  it.each([
+    ["jean-pierre", "Jean-Pierre"],
+    ["d'arc de l’île", "D'Arc De L’Île"],
+    ["McDonald", "McDonald"],
+    ["de Gaulle", "de Gaulle"],
+  ])("named %s is %s", (typed, name) => expect(capitaliseName(typed)).toBe(name));
+
+  it("has a birth date only when it is whole", () => {
+    const born = (birthYear: string) =>
+      identityOf(draftWith({ birthDay: "5", birthMonth: "3", birthYear })).birthDate;
+    expect([born("1980"), born("80")]).toEqual(["1980-03-05", ""]);
+  });
+
+  it("takes its name and birth date from the exams, and nothing from an unnamed one", () => {
+    const named = scannedGroup("a", "MARTIN Paul", { born: "2012-04-09" });
+    const unnamed = scannedGroup("b");
+    const identities = [named, unnamed].map((group) =>
+      identityOf(wearerDraftOfPicks(patientsOf(group)[0], [{ group, eye: "OD" }])),
+    );
+    expect(identities).toEqual([
+      { lastName: "MARTIN", firstName: "Paul", birthDate: "2012-04-09" },
+      { lastName: "", firstName: "", birthDate: "" },
+    ]);
+  });
+
+  it("gets a file at once only for typed measures that no calculation will send", () => {
+    const typed = draftWith({
+      od: { ...BLANK_REFRACTION, sphere: "-2,5" },
+      kerato: { OD: BLANK_KERATOMETRY, OG: { ...BLANK_KERATOMETRY, kFlat: 7.8, eccentricity: 0.4 } },
+    });
+    expect(creationRequest(typed, creationPlan(typed))).toMatchObject({
+      createFile: true,
+      refractionOd: { sphere: -2.5 },
+      keratometryOg: { kFlat: 7.8, eccentricity: 0.4, steepEccentricity: 0.4 },
+    });
+    const plans = [
+      creationPlan(draftWith({ od: { ...BLANK_REFRACTION, sphere: "0" } })),
+      creationPlan(draftWith({ od: { ...BLANK_REFRACTION, axis: "90" } })),
+      creationPlan({ ...typed, selectedTopos: [RIGHT_EXAM] }),
+      creationPlan({ ...typed, selectedTopos: [RIGHT_EXAM] }, "manual"),
+    ];
+    expect(plans.map(({ follows }) => follows)).toEqual(["file", "nothing", "calc", "manual"]);
+    expect(creationRequest(typed, plans[2]).refractionOd).toEqual({});
+  });
+});
+
+describe("the start of a calculation", () => {
+  const wearer = { id: "w5", lastName: "D'Haÿ", firstName: "Zoé", birthDate: "2010-01-01" };
+  const exam = (id: string, more = {}) => scannedGroup(id, "DHAY zoe", more);
+
+  it.each<[string, ScannedGroup[], string[]]>([
+    ["one exam an eye", [exam("a", { eye: "og" }), exam("b"), exam("c")], ["b OD", "a OG"]],
+    ["no exam of unknown eye", [exam("a", { eye: "" })], []],
+    ["no namesake's exam", [exam("a", { born: "1950-01-01" })], []],
+    ["no exam that is imported", [exam("imported")], []],
+  ])("proposes %s", (_, groups, picks) => {
+    const proposed = examsForWearer(patientsOf(...groups), wearer, new Set(["a", "b", "c"]));
+    expect(proposed.map(({ group, eye }) => `${group.id} ${eye}`)).toEqual(picks);
+  });
+
+  it("takes each eye's keratometry from its exam or its form, and calculates only a measured eye", () => {
+    const lens = { model: "", type: "lens:type:orthok", parameters: [] };
+    const fitted: EyeRecord[] = [
+      { side: "OD", lens },
+      { side: "OG", lens },
+    ];
+    const start = (OG = BLANK_KERATOMETRY) =>
+      startFromExams(
+        draftWith({ selectedTopos: [RIGHT_EXAM], kerato: { OD: { ...BLANK_KERATOMETRY, kFlat: 9 }, OG } }),
+        { OD: previewOf({ kFlat: 7.9 }) },
+        fitted,
+        read_fitter_preferences(null),
+      );
+    expect(start()).toMatchObject({
+      sourceLabel: "Topographies lues sur ce poste",
+      initial: { OD: { family: "orthok", auto: true, measures: { kFlat: 7.9 } }, OG: { family: null } },
+    });
+    expect(start({ ...BLANK_KERATOMETRY, kFlat: 8.1, keratoAxis: 20 })).toMatchObject({
+      sourceLabel: "Topographies lues sur ce poste, kératométrie saisie (OG)",
+      initial: { OG: { family: "orthok", measures: { kFlat: 8.1, keratoAxis: 20 } } },
+    });
+  });
+});
+
+describe("the file made from a calculation", () => {
+  const MODEL = "lens:rigid:nerio_ds";
+  const CORNEA = { kFlat: 7.9, kSteep: 7.7, keratometryAxis: 5, eccentricity: 0.5 };
+  const MEASURES = { ...CORNEA, sphere: -2, hvid: 11.8 };
+  const context = { files: [{ id: "f1", createdAt: "2025-03-07T10:00:00Z" }] };
+  const lens = compute_first_lens(MODEL, MEASURES).lens;
+  const result = (changes: RawMeasures = {}): CalcResult => ({
+    measures: { ...MEASURES, ...changes },
+    model: MODEL,
+    lens,
+  });
+  const typedIn: CalculationSource = { sourceFileId: null, topoSources: {}, baseEyes: [] };
+  const examined = { ...typedIn, send: { topos: [RIGHT_EXAM], topoKerato: { OD: CORNEA } } };
+
+  it("sends an exam's keratometry only when the fitter corrected it", () => {
+    const sent = (changes: RawMeasures) =>
+      fileOfCalculation({ OD: result(changes) }, examined, context).keratometry.OD;
+    expect(sent({ kFlat: 7.904 })).toBeUndefined();
+    expect(sent({ kFlat: 7.95 })).toEqual({ ...CORNEA, kFlat: 7.95 });
+  });
+
+  it("says what it leaves out", () => {
+    const file = fileOfCalculation(
+      { OD: result({ cylinder: 1.25 }), OG: result({ kSteep: 8 }) },
+      typedIn,
+      context,
+    );
+    expect(file.refraction.OD).toEqual({ sphere: -2, hvid: 11.8 });
+    expect(Object.keys(file.lenses)).toEqual(["OD"]);
+    expect(file.lines).toEqual([
+      "Mesures OD incomplètes : valeurs hors limites",
+      expect.stringMatching(/^Lentille OG non enregistrée : Ks \(8,00\)/),
+    ]);
+  });
+
+  it.each<[Partial<CalculationSource>, string]>([
+    [{}, "kératométrie saisie au clavier, sans topographie."],
+    [{ sourceFileId: "f1" }, "mesures reprises du dossier du 07/03/2025 (sans topographie)."],
+    [
+      { sourceFileId: "f1", topoSources: { OG: "local_1" }, baseEyes: [{ side: "OG", hasTopography: true }] },
+      "topographie gardée sur le poste qui a fait le calcul.",
+    ],
+  ])("notes where an eye without an exam got its measures: %o", (source, text) => {
+    const { origins } = fileOfCalculation(
+      { OD: result(), OG: result() },
+      { ...examined, ...source },
+      context,
+    );
+    expect(originNote(origins)).toBe(`Calcul fait dans Orvane Veltra. OG : ${text}`);
+  });
+
+  it("sends a stored lens as it was retouched, and not one that the platform does not know", () => {
+    const retouched = lens && {
+      ...lens,
+      parameters: lens.parameters.map((one) => (one.name.endsWith(":sphere") ? { ...one, value: -9 } : one)),
+    };
+    const eyes: EyeRecord[] = [
+      { side: "OD", ...MEASURES, hasTopography: true, lens: retouched },
+      { side: "OG", ...MEASURES, lens: lens && { ...lens, model: "lens:rigid:vantor_k" } },
+    ];
+    const file = fileOfStoredCalculation({ eyes }, () => "f1", context);
+    expect(file.lenses.OD?.parameters).toContainEqual({ name: "lens:param:sphere", value: -9 });
+    expect(file.topoOrigin).toEqual({ OD: "f1" });
+    expect(file.lines).toEqual([
+      "Lentille OG non envoyée : Vantor K inconnue de Orvane, lentille gardée sur ce poste",
+    ]);
+  });
+});
