@@ -4,7 +4,7 @@
 #include "formats/text.h"
 #include "sandbox/exports/exports.h"
 
-// From a format to the program's reader of it, for the tests, the benchmarks and the fuzzer.
+// From a format to the program's own reader of it.
 namespace veltra::sandbox {
 
 struct ReadBack {
