@@ -1,2 +1,2 @@
 export { AttachmentsPanel } from "./album/AttachmentsPanel";
-export { PhotodocumentationDialog } from "./board/PhotodocumentationDialog";
+export { EyeAlbum, WearerPhotodocumentation } from "./session-photos";

@@ -1,0 +1,167 @@
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { describe, expect, test, vi } from "vitest";
+import { installFakeCore } from "@/core/testing";
+import { type AttachmentRecord, buildVevUderProtocol, shotLabel } from "@/domain/photos";
+import { sampleMap } from "@/domain/topography/test-corneas";
+import { ToastCentre } from "@/ui/Toasts";
+import { AttachmentsPanel } from ".";
+import { PhotodocumentationDialog } from "./board/PhotodocumentationDialog";
+
+const protocol = buildVevUderProtocol({ diagnostic: false, zurudIvuri: false });
+const NASAL = "VevUder · 3/3 Bord en rétro-illumination · Nasal · lumière bleue";
+
+const photo = (id: string): AttachmentRecord => ({
+  id,
+  side: "OD",
+  filename: `${id}.jpg`,
+  filePath: `/album/${id}.jpg`,
+  fileType: "image/jpeg",
+  fileSize: 2048,
+  label: "",
+  createdAt: "2026-03-01 10:00:00",
+  followupId: null,
+});
+
+async function openPanel(
+  attachments: AttachmentRecord[],
+  handlers: Parameters<typeof installFakeCore>[0] = {},
+) {
+  const core = installFakeCore({ get_attachments: () => ({ success: true, attachments }), ...handlers });
+  render(
+    <ToastCentre>
+      <AttachmentsPanel
+        fileId="f1"
+        side="OD"
+        followupId="local_1"
+        protocols={{ OD: protocol, OG: protocol }}
+      />
+    </ToastCentre>,
+  );
+  await screen.findByText("0/6 photos");
+  return core;
+}
+
+describe("the attachments panel", () => {
+  test("files dropped on a slot take its label, and each refusal is named", async () => {
+    const core = await openPanel([], {
+      add_attachment: ({ sourcePath }) => {
+        if (sourcePath === "C:\\photos\\big.jpg") throw "Fichier trop volumineux (max 20 Mo)";
+        return { success: true };
+      },
+    });
+    await userEvent.click(screen.getByRole("radio", { name: "Bleue" }));
+    const drop = { paths: ["C:\\photos\\big.jpg", "C:\\photos\\small.jpg"], x: 1, y: 1 };
+
+    document.elementFromPoint = () => document.body;
+    act(() => core.emit("files-dropped", drop));
+    document.elementFromPoint = () => screen.getByRole("button", { name: "Nasal" });
+    act(() => core.emit("files-dragged", drop));
+    expect(screen.getByText("Déposer ici · œil droit")).toBeVisible();
+    act(() => core.emit("files-dropped", drop));
+
+    expect(await screen.findByText("big.jpg : Fichier trop volumineux (max 20 Mo)")).toBeVisible();
+    expect(core.argsOf("add_attachment")).toEqual(
+      drop.paths.map((sourcePath) => ({
+        fileId: "f1",
+        side: "OD",
+        followupId: "local_1",
+        label: NASAL,
+        sourcePath,
+      })),
+    );
+    expect(screen.queryByText(/Déposer ici/)).toBeNull();
+  });
+
+  test("a photo that loads neither from its file nor as a preview opens outside", async () => {
+    const core = await openPanel([photo("broken")], {
+      get_attachment_preview: () => ({ success: true, dataUrl: "data:image/jpeg;base64,AA==" }),
+      open_attachment: () => ({ success: false, error: "Fichier introuvable" }),
+    });
+    fireEvent.error(screen.getByRole("presentation"));
+    const preview = await screen.findByRole("presentation");
+    expect(preview).toHaveAttribute("src", "data:image/jpeg;base64,AA==");
+    fireEvent.error(preview);
+
+    await userEvent.click(screen.getByText("Ouvrir"));
+    expect(await screen.findByText("Ouverture impossible")).toBeVisible();
+    expect(core.argsOf("get_attachment_preview")).toHaveLength(1);
+  });
+
+  test("the phone dialog follows its own file's photos, changes network, and closes its session", async () => {
+    const networks = [
+      { ip: "192.168.1.20", interface: "Wi-Fi", virtual: false },
+      { ip: "10.8.0.2", interface: "wg0", virtual: true },
+    ];
+    const core = await openPanel([], {
+      phone_upload_start: ({ ip }) => {
+        const chosen = ip ?? networks[0].ip;
+        return { url: `http://${chosen}:5000/p/secret`, qrSvg: "<svg/>", ip: chosen, networks };
+      },
+      phone_upload_stop: () => null,
+    });
+    await userEvent.click(screen.getByRole("button", { name: "Téléphone" }));
+    const dialog = within(screen.getByRole("dialog"));
+
+    for (const [fileId, side, label] of [
+      ["f1", "OD", NASAL],
+      ["f1", "OD", NASAL],
+      ["f1", "OG", "libre"],
+      ["f2", "OD", shotLabel(protocol, 2, 1)],
+    ]) {
+      await act(async () => core.emit("phone-photo", { fileId, side, label }));
+    }
+    expect(core.argsOf("get_attachments")).toHaveLength(3);
+
+    await userEvent.selectOptions(dialog.getByRole("combobox"), "wg0 · 10.8.0.2 (VPN ou virtuel)");
+    expect(await dialog.findByText("http://10.8.0.2:5000")).toBeVisible();
+    expect(dialog.getByRole("status")).toHaveTextContent("2 photos OD · 1 photo OG");
+    expect(dialog.getAllByText(/^Bord en/).map((chip) => chip.textContent?.slice(-3))).toEqual([
+      "1/4",
+      "0/4",
+    ]);
+    expect(core.argsOf("phone_upload_stop")).toHaveLength(0);
+
+    await userEvent.click(dialog.getByRole("button", { name: "Terminé" }));
+    expect(core.argsOf("phone_upload_stop")).toHaveLength(1);
+  });
+});
+
+test("the photodocumentation fetches older files three at a time, and gains their topographies", async () => {
+  const fetched = new Set<unknown>();
+  const answers: (() => void)[] = [];
+  installFakeCore({
+    get_attachments: ({ fileId }) => ({ success: true, attachments: fileId === "f0" ? [photo("a")] : [] }),
+    get_topography_points: ({ fileId, side }) =>
+      fetched.has(fileId) && side === "OG"
+        ? { success: true, topography: { points: sampleMap(() => 43) } }
+        : { success: false },
+  });
+  const loadEyes = vi.fn(async (id: string) => {
+    if (id === "f0") throw "hors ligne";
+    await new Promise<void>((resolve) => answers.push(resolve));
+    fetched.add(id);
+    return [];
+  });
+  const visits = ["f0", "f1", "f2", "f3", "f4"].map((id) => ({
+    id,
+    label: id,
+    createdAt: null,
+    local: false,
+    parentId: null,
+  }));
+  render(
+    <PhotodocumentationDialog
+      wearerName="Martin Léa"
+      knownFileIds={["f0"]}
+      {...{ visits, loadEyes }}
+      onClose={() => {}}
+    />,
+  );
+
+  expect(await screen.findByText("Lentille non disponible")).toBeVisible();
+  expect(answers).toHaveLength(3);
+  answers[1]();
+  expect(await screen.findByText("Martin Léa · 1 photo · 1 topographie")).toBeVisible();
+  expect(loadEyes).toHaveBeenLastCalledWith("f4");
+});

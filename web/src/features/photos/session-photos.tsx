@@ -1,0 +1,41 @@
+import { useMemo } from "react";
+import { boardVisits } from "@/domain/photos";
+import type { Side } from "@/domain/side";
+import { wearerName } from "@/domain/wearers/wearer";
+import { useWearerSession } from "@/features/session";
+import { AttachmentsPanel } from "./album/AttachmentsPanel";
+import { PhotodocumentationDialog } from "./board/PhotodocumentationDialog";
+
+/** The album of one eye of the open file. A follow-up shares its first file's, and marks what it adds. */
+export function EyeAlbum({ side }: { side: Side }) {
+  const { selectedFile, albumOf, fileLabel, followupLabels, photoLabel } = useWearerSession();
+  if (!selectedFile) return null;
+  const albumId = albumOf(side);
+  return (
+    <AttachmentsPanel
+      fileId={albumId}
+      side={side}
+      followupId={albumId === selectedFile.fileId ? null : selectedFile.fileId}
+      albumLabel={fileLabel(albumId)}
+      followupLabels={followupLabels}
+      label={photoLabel(selectedFile.fileId)}
+    />
+  );
+}
+
+/** The photodocumentation of the open wearer. */
+export function WearerPhotodocumentation({ onClose }: { onClose: () => void }) {
+  const { selectedWearer, selectedFile, wearerFiles, fileCache, loadFileEyes } = useWearerSession();
+  const visits = useMemo(() => boardVisits(wearerFiles), [wearerFiles]);
+  if (!selectedWearer) return null;
+  return (
+    <PhotodocumentationDialog
+      wearerName={wearerName(selectedWearer.wearer)}
+      visits={visits}
+      currentVisitId={selectedFile?.fileId}
+      knownFileIds={[...fileCache.keys()]}
+      loadEyes={async (id) => (await loadFileEyes(id))?.eyes}
+      onClose={onClose}
+    />
+  );
+}
