@@ -1,7 +1,9 @@
 import { useNavigation } from "@/core/navigation";
+import { firstFiles } from "@/domain/visits";
 import { useAuth } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useOrders } from "@/features/orders";
+import { useWearerSession } from "@/features/session";
 import type { SidebarState } from "./sidebar/Sidebar";
 
 /** Gathers from the areas what the sidebar shows. */
@@ -11,6 +13,7 @@ export function useSidebarState(): SidebarState {
   const sources = useSources();
   const { pendingCount } = useImportState();
   const { toPlaceCount } = useOrders();
+  const { selectedWearer, minimized, restoreSession, unparkWearer } = useWearerSession();
 
   return {
     page,
@@ -19,8 +22,15 @@ export function useSidebarState(): SidebarState {
       if (chosen === "account") refreshProfile();
     },
     badges: { topos: pendingCount, orders: toPlaceCount },
-    openWearerId: null,
-    parked: { wearers: [], onRestore: () => {}, onRemove: () => {} },
+    openWearerId: selectedWearer?.wearer.id ?? null,
+    parked: {
+      wearers: minimized.map(({ wearer, files }) => ({ ...wearer, fileCount: firstFiles(files).length })),
+      onRestore(id) {
+        const entry = minimized.find(({ wearer }) => wearer.id === id);
+        if (entry) void restoreSession(entry);
+      },
+      onRemove: unparkWearer,
+    },
     account: { signedIn: authStatus.authenticated, username: authStatus.username },
     watch: {
       running: sources.status === "running",

@@ -1,17 +1,20 @@
-import type { LucideIcon } from "lucide-react";
+import { Check, type LucideIcon } from "lucide-react";
 import { ContextMenu, DropdownMenu } from "radix-ui";
-import type { ReactElement, ReactNode } from "react";
+import { type MouseEvent, type ReactElement, type ReactNode, useEffect, useState } from "react";
 import { cx } from "./cx";
 import styles from "./Menu.module.css";
 
 export interface MenuItem {
-  label: string;
+  label: ReactNode;
   hint?: ReactNode;
   title?: string;
   icon?: LucideIcon;
   danger?: boolean;
   disabled?: boolean;
+  /** Makes it one of several choices. The chosen one is ticked, and in view when the menu opens. */
+  checked?: boolean;
   onSelect: () => void;
+  onContextMenu?: (event: MouseEvent) => void;
 }
 
 /** False entries are left out, so that an item can be written `condition && {...}`. */
@@ -21,6 +24,13 @@ interface MenuProps {
   items: readonly MenuEntry[];
   /** The button that opens the menu, or the element that is right-clicked. */
   children: ReactElement;
+}
+
+const MOVES = ["wheel", "resize"];
+
+// The menu has its height only once it is placed.
+function bringIntoView(item: HTMLElement | null) {
+  requestAnimationFrame(() => item?.scrollIntoView({ block: "nearest" }));
 }
 
 function entries(Parts: typeof DropdownMenu | typeof ContextMenu, items: readonly MenuEntry[]) {
@@ -33,12 +43,14 @@ function entries(Parts: typeof DropdownMenu | typeof ContextMenu, items: readonl
           {entry.heading}
         </Parts.Label>
       );
-    const { label, hint, icon: Icon, danger, onSelect, ...item } = entry;
+    const { label, hint, icon: Icon, danger, checked, onSelect, ...item } = entry;
     return (
       <Parts.Item
         key={place}
         className={cx(styles.item, danger && styles.danger)}
         onSelect={() => onSelect()}
+        {...(checked !== undefined && { role: "menuitemradio", "aria-checked": checked })}
+        ref={checked ? bringIntoView : undefined}
         {...item}
       >
         {Icon && <Icon size={16} />}
@@ -46,20 +58,66 @@ function entries(Parts: typeof DropdownMenu | typeof ContextMenu, items: readonl
           {label}
           {hint && <small>{hint}</small>}
         </span>
+        {checked && <Check size={16} className={styles.tick} />}
       </Parts.Item>
     );
   });
 }
 
-/** The one menu. It takes Escape before any dialog does. */
-export function Menu({ items, align = "end", children }: MenuProps & { align?: "start" | "end" }) {
+/** A menu does not outlive the layout it was placed in: the wheel, elsewhere, or a resize closes it. */
+function Surface({ items, onClose, className, ...rest }: SurfaceProps) {
+  useEffect(() => {
+    const closeFromOutside = ({ target }: Event) => {
+      if (!(target instanceof Element && target.closest("[role=menu]"))) onClose();
+    };
+    for (const type of MOVES) window.addEventListener(type, closeFromOutside, { passive: true });
+    return () => {
+      for (const type of MOVES) window.removeEventListener(type, closeFromOutside);
+    };
+  }, [onClose]);
   return (
-    <DropdownMenu.Root modal={false}>
+    <DropdownMenu.Content
+      className={cx(styles.surface, className)}
+      collisionPadding={12}
+      loop
+      onKeyDown={(event) => event.key === "Tab" && onClose()}
+      onContextMenu={onClose}
+      {...rest}
+    >
+      {entries(DropdownMenu, typeof items === "function" ? items() : items)}
+    </DropdownMenu.Content>
+  );
+}
+
+interface SurfaceProps extends DropdownMenu.DropdownMenuContentProps {
+  /** A function is called only while the menu is open. */
+  items: readonly MenuEntry[] | (() => readonly MenuEntry[]);
+  onClose: () => void;
+}
+
+type DropdownProps = Pick<SurfaceProps, "items" | "align" | "className"> & Pick<MenuProps, "children">;
+
+/** The one menu. It takes Escape before any dialog does. */
+export function Menu({ children, ...surface }: DropdownProps) {
+  const [open, setOpen] = useState(false);
+  return (
+    <DropdownMenu.Root modal={false} open={open} onOpenChange={setOpen}>
       <DropdownMenu.Trigger asChild>{children}</DropdownMenu.Trigger>
       <DropdownMenu.Portal>
-        <DropdownMenu.Content className={styles.surface} align={align} sideOffset={6} collisionPadding={8}>
-          {entries(DropdownMenu, items)}
-        </DropdownMenu.Content>
+        <Surface align="end" sideOffset={6} onClose={() => setOpen(false)} {...surface} />
+      </DropdownMenu.Portal>
+    </DropdownMenu.Root>
+  );
+}
+
+/** A menu at a point of the window, open while it is rendered: one serves all the rows of a long list. */
+export function MenuAt({ x, y, ...surface }: Pick<SurfaceProps, "items" | "onClose"> & { x: number; y: number }) {
+  const leaveFocus = (event: Event) => event.preventDefault();
+  return (
+    <DropdownMenu.Root modal={false} open onOpenChange={surface.onClose}>
+      <DropdownMenu.Trigger tabIndex={-1} aria-hidden style={{ position: "fixed", left: x, top: y }} />
+      <DropdownMenu.Portal>
+        <Surface align="start" onFocusOutside={leaveFocus} onCloseAutoFocus={leaveFocus} {...surface} />
       </DropdownMenu.Portal>
     </DropdownMenu.Root>
   );

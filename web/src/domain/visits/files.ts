@@ -14,6 +14,9 @@ export interface PlatformFile {
   followUpOf?: string | null;
 }
 
+/** Without the follow-ups. */
+export const firstFiles = (files: readonly PlatformFile[]): PlatformFile[] => files.filter((file) => !file.followUpOf);
+
 export interface LocalFileSummary {
   id: string;
   /** The file it was made from: of a follow-up, its parent in the visit tree. */

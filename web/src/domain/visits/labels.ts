@@ -1,7 +1,7 @@
 import { type Day, dayOf, formatDate, parseDate } from "../dates";
 import { joinPresent } from "../text";
 import type { ControlTopo } from "./document";
-import type { PlatformFile, WearerFiles } from "./files";
+import { firstFiles, type WearerFiles } from "./files";
 import { LOCAL_KIND_LABELS } from "./kinds";
 import { buildVisitTree, isLocalControl, oldestFirst, type VisitFamily } from "./tree";
 
@@ -15,9 +15,8 @@ function ofDay(date: string | null): string {
 export function fileLabels({ files, localFiles, names = {} }: WearerFiles): Map<string, string> {
   const labels = new Map<string, string>();
   const give = (id: string, label: string) => labels.set(id, names[id]?.trim() || label);
-  const isFirst = (file: PlatformFile) => !file.followUpOf;
 
-  for (const [place, { id }] of files.filter(isFirst).sort(oldestFirst).entries())
+  for (const [place, { id }] of firstFiles(files).sort(oldestFirst).entries())
     give(id, `Dossier ${place + 1}`);
   for (const { id, followUpOf, lastFollowUp = 0 } of files) {
     if (followUpOf) give(id, joinPresent([labels.get(followUpOf), `Suivi ${lastFollowUp}`]));

@@ -1,5 +1,5 @@
 import type { WearerFiles } from "./files";
-import { isControlKind, isFollowupKind, LOCAL_KIND_LABELS, type LocalKind } from "./kinds";
+import { isCalculationKind, isControlKind, isFollowupKind, LOCAL_KIND_LABELS, type LocalKind } from "./kinds";
 
 /** A consultation: a platform file, a platform follow-up or a local file. */
 export interface Visit {
@@ -31,6 +31,10 @@ export function oldestFirst(a: { createdAt?: string | null }, b: { createdAt?: s
 export const newestFirst: typeof oldestFirst = (a, b) => oldestFirst(b, a);
 
 export const isLocalControl = ({ local, kind }: Visit): boolean => local && isControlKind(kind);
+
+/** A first file, which may be given a name of its own. Controls get theirs in the visit dialog. */
+export const isRenamable = ({ local, kind, followUpOf }: Visit): boolean =>
+  local ? isCalculationKind(kind) || kind === "vevuder" : !followUpOf;
 
 const kindLabel = (kind: LocalKind | null): string => LOCAL_KIND_LABELS[kind ?? "control"] ?? "Suivi";
 

@@ -67,3 +67,7 @@ export function visitDateTexts(visits: readonly Visit[]): Map<string, string> {
     }),
   );
 }
+
+/** A real day, today at the latest. */
+export const isPastDay = (day: Day, now = new Date()): boolean =>
+  /^\d{4}-\d\d-\d\d$/.test(day) && parseDate(day) !== null && day <= dayOf(now);

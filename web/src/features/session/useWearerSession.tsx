@@ -9,6 +9,7 @@ import { useAuth, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useWearerDirectory } from "@/features/wearers";
 import { useAsk } from "@/ui/Confirm";
+import { useEscapeFallback } from "@/ui/escape";
 import { useNotify } from "@/ui/Toasts";
 import { loadWearerNotes } from "./workspace/notes";
 import { bindOperations, type Operations } from "./workspace/operations";
@@ -46,6 +47,7 @@ export function WearerSessionProvider({ children }: { children: ReactNode }) {
   usePendingNotes(operations.refreshFileNotes);
   useOnSignOut(operations.resetSession);
   useBeforeClose(operations.flushSaves);
+  useEscapeFallback(operations.closeWearer, state.selectedWearer !== null);
 
   const session = useMemo(
     () => ({ ...state, ...index, ...describeSelection(state, index), ...operations, wornLenses }),

@@ -1,0 +1,137 @@
+import { subDays, subMonths } from "date-fns";
+import { type ComponentProps, useRef } from "react";
+import { DATE_PATTERNS, type Day, dayOf, formatDate } from "@/domain/dates";
+import { takeChars } from "@/domain/text";
+import { FITTING_DAY, isPastDay, LONGEST_FILE_NAME, LONGEST_MOTIF, wearDuration } from "@/domain/visits";
+import { Field, TextInput } from "@/ui/Field";
+import { Segmented } from "@/ui/Segmented";
+import { RENEWAL_CONTROL_MOTIF } from "../workspace/followups";
+import styles from "./VisitDialog.module.css";
+
+const MOTIFS = {
+  "Suivi programmé": ["Après la 1re nuit", "1 semaine", "1 mois", "3 mois", "6 mois", "Contrôle annuel"],
+  "À la demande du porteur": [
+    "Gêne / inconfort",
+    "Baisse de vision",
+    "Vision fluctuante",
+    "Rougeur / irritation",
+    "Lentille perdue ou abîmée",
+  ],
+  Renouvellement: [RENEWAL_CONTROL_MOTIF],
+};
+
+interface TextProps {
+  value: string;
+  onChange(value: string): void;
+}
+
+const isFuture = (day: Day) => day !== "" && !isPastDay(day);
+
+function DayInput(props: ComponentProps<typeof TextInput>) {
+  return <TextInput type="date" max={dayOf(new Date())} aria-invalid={isFuture(props.value)} {...props} />;
+}
+
+function fittingHint(day: Day): string {
+  if (isFuture(day)) return "La date de pose ne peut pas être après aujourd'hui.";
+  const duration = wearDuration(day, new Date());
+  return duration
+    ? `Soit ${duration} de port aujourd'hui. La durée de port se calcule ensuite à chaque contrôle de ce dossier.`
+    : "Date de la première pose de ces lentilles : demandée une fois par dossier, la durée de port se calcule ensuite à chaque contrôle.";
+}
+
+export function FittingField({ value, onChange }: TextProps) {
+  const today = new Date();
+  const shortcuts = [
+    { label: "Hier", value: dayOf(subDays(today, 1)) },
+    { label: "Il y a 7 jours", value: dayOf(subDays(today, 7)) },
+    { label: "Il y a 1 mois", value: dayOf(subMonths(today, 1)) },
+  ];
+  return (
+    <div className={styles.group}>
+      <div className={styles.row}>
+        <Field label="Lentilles portées depuis le" className={styles.day}>
+          <DayInput autoFocus value={value} onChange={onChange} />
+        </Field>
+        <Segmented label="Dates de pose courantes" look="chips" options={shortcuts} value={value} onChange={onChange} />
+      </div>
+      <p className={isFuture(value) ? styles.problem : styles.hint}>{fittingHint(value)}</p>
+    </div>
+  );
+}
+
+function WearHint({ day, fittedOn }: { day: Day; fittedOn?: Day }) {
+  if (isFuture(day)) return "La date du contrôle ne peut pas être après aujourd'hui.";
+  if (!day) return null;
+  if (!fittedOn) return "La durée de port s'affichera une fois la date de première pose indiquée.";
+  const duration = wearDuration(fittedOn, day);
+  if (!duration) return "Ce contrôle est daté d'avant la première pose.";
+  return (
+    <>
+      <b>{duration === FITTING_DAY ? "Jour de la pose" : `${duration} de port`}</b>, lentilles portées depuis le{" "}
+      {formatDate(fittedOn, DATE_PATTERNS.long)}.
+    </>
+  );
+}
+
+interface IdentityProps {
+  name: string;
+  automaticName: string;
+  day: Day;
+  fittedOn?: Day;
+  dayFromExam: boolean;
+  onName(name: string): void;
+  onDay(day: Day): void;
+}
+
+export function IdentityFields({ name, automaticName, day, fittedOn, dayFromExam, onName, onDay }: IdentityProps) {
+  return (
+    <div className={styles.group}>
+      <div className={styles.row}>
+        <Field label="Titre" className={styles.wide}>
+          <TextInput value={name} placeholder={automaticName} onChange={(text) => onName(takeChars(text, LONGEST_FILE_NAME))} />
+        </Field>
+        <Field label="Date du contrôle" className={styles.day}>
+          <DayInput value={day} onChange={onDay} />
+        </Field>
+      </div>
+      <p className={isFuture(day) ? styles.problem : styles.hint}>
+        <WearHint day={day} fittedOn={fittedOn} />
+        {dayFromExam && " Date reprise de la topographie choisie."}
+      </p>
+    </div>
+  );
+}
+
+export function MotifField({ value, onChange }: TextProps) {
+  const field = useRef<HTMLInputElement>(null);
+  function choose(motif: string) {
+    onChange(motif);
+    field.current?.focus();
+  }
+  return (
+    <section className={styles.group}>
+      <h3>Motif</h3>
+      {Object.entries(MOTIFS).map(([group, motifs]) => (
+        <div key={group} className={styles.motifs}>
+          <span className={styles.hint}>{group}</span>
+          <Segmented
+            label={group}
+            look="chips"
+            size="sm"
+            options={motifs.map((motif) => ({ value: motif, label: motif }))}
+            value={value.trim()}
+            onChange={choose}
+            onClear={() => choose(value.trim())}
+          />
+        </div>
+      ))}
+      <TextInput
+        ref={field}
+        aria-label="Motif"
+        placeholder="Autre motif, ou précision (ex. 1 mois · gêne en fin de journée)"
+        value={value}
+        onChange={(text) => onChange(takeChars(text, LONGEST_MOTIF))}
+      />
+    </section>
+  );
+}

@@ -1,0 +1,67 @@
+import { Calculator, CloudOff, FolderOpen, MousePointerClick, PenLine } from "lucide-react";
+import { SIDES } from "@/domain/side";
+import { useWearerSession } from "@/features/session";
+import { Button } from "@/ui/Button";
+import { EmptyState } from "@/ui/EmptyState";
+import { Notice } from "@/ui/Notice";
+import styles from "./Consultation.module.css";
+import { ConsultationHead } from "./ConsultationHead";
+import { usePageDialogs } from "./page-dialogs";
+
+/** The open file, or why there is none. */
+export function Consultation({ onRename }: { onRename(fileId: string): void }) {
+  const { currentFileId, selectedFile, visits, fileLoading, filesLoading, fileError, fileNotice, openFileDetails } =
+    useWearerSession();
+  const visit = visits.find(({ id }) => id === currentFileId);
+
+  if (fileError) {
+    const retry = currentFileId && <Button onClick={() => openFileDetails(currentFileId)}>Réessayer</Button>;
+    return <EmptyState icon={CloudOff} title="Dossier indisponible" hint={fileError} action={retry} />;
+  }
+  if (!selectedFile && !fileLoading && !filesLoading) {
+    return visits.length > 0 ? <EmptyState icon={MousePointerClick} title="Choisissez un dossier dans la frise" /> : <NoFile />;
+  }
+  return (
+    <>
+      {fileNotice.length > 0 && <Notice>{fileNotice.join(" · ")}</Notice>}
+      {visit && <ConsultationHead visit={visit} onRename={onRename} />}
+      {selectedFile ? <div className={styles.eyes} /> : <Skeleton />}
+    </>
+  );
+}
+
+function NoFile() {
+  const { openManualLens } = useWearerSession();
+  const { open } = usePageDialogs();
+  return (
+    <EmptyState
+      icon={FolderOpen}
+      title="Aucun dossier pour ce porteur"
+      hint="Lancez un premier calcul (topographie ou kératométrie au clavier), ou saisissez à la main une lentille déjà portée."
+      action={
+        <div className={styles.choices}>
+          <Button variant="primary" icon={Calculator} onClick={() => open("new-calculation")}>
+            Nouveau calcul
+          </Button>
+          <Button icon={PenLine} onClick={() => openManualLens()}>
+            Saisie libre
+          </Button>
+        </div>
+      }
+    />
+  );
+}
+
+function Skeleton() {
+  return (
+    <div className={styles.eyes} role="status" aria-label="Chargement du dossier">
+      {SIDES.map((side) => (
+        <div key={side} className={styles.skeleton}>
+          <span />
+          <span />
+          <span />
+        </div>
+      ))}
+    </div>
+  );
+}

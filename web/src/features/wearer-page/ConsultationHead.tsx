@@ -1,0 +1,76 @@
+import { Pencil, Plus } from "lucide-react";
+import { DATE_PATTERNS, formatDate } from "@/domain/dates";
+import { isLocalControl, isRenamable, type Visit, wearDuration } from "@/domain/visits";
+import { useWearerSession } from "@/features/session";
+import styles from "./ConsultationHead.module.css";
+import { FileActions } from "./FileActions";
+
+/** The open consultation's title and actions. The title is there while the file loads, so nothing jumps. */
+export function ConsultationHead({ visit, onRename }: { visit: Visit; onRename(fileId: string): void }) {
+  const { selectedFile, editControl } = useWearerSession();
+  const isControl = isLocalControl(visit);
+  const title = (
+    <>
+      <span className={styles.label}>{visit.label}</span>{" "}
+      <span className={styles.date}>{formatDate(visit.createdAt, `${isControl ? "EEEE " : ""}${DATE_PATTERNS.long}`)}</span>
+    </>
+  );
+  return (
+    <div className={styles.head}>
+      <h2>
+        {isControl || isRenamable(visit) ? (
+          <button
+            type="button"
+            title={isControl ? "Modifier le titre, la date ou le motif du contrôle" : "Renommer ce dossier"}
+            onClick={() => (isControl ? editControl(visit.id) : onRename(visit.id))}
+          >
+            {title}
+            <Pencil size={14} />
+          </button>
+        ) : (
+          title
+        )}
+      </h2>
+      {selectedFile && <FileActions />}
+      {isControl && <ControlChips control={visit} />}
+    </div>
+  );
+}
+
+function ControlChips({ control: { id, motif, createdAt } }: { control: Visit }) {
+  const { fittingDates, dossierOfFile, followupPending, editControl, editFittingDate, nextControl } = useWearerSession();
+  const fittedOn = fittingDates[dossierOfFile(id)];
+  const duration = wearDuration(fittedOn, createdAt || new Date());
+  const withoutDuration = fittedOn ? "Contrôle daté d'avant la pose" : "Date de pose à indiquer";
+  return (
+    <div className={styles.chips}>
+      <button type="button" data-empty={!motif} title="Modifier le motif du contrôle" onClick={() => editControl(id)}>
+        <small>Motif</small> <span className={styles.value}>{motif ?? "Ajouter un motif"}</span>
+      </button>
+      <button
+        type="button"
+        data-empty={!duration}
+        title={
+          fittedOn
+            ? `Première pose le ${formatDate(fittedOn, DATE_PATTERNS.long)} : cliquer pour la modifier`
+            : "Indiquer la date de première pose des lentilles"
+        }
+        onClick={() => editFittingDate(id)}
+      >
+        <small>Port</small>{" "}
+        <span className={styles.value}>
+          {duration ? `${duration} · pose le ${formatDate(fittedOn, "d MMM")}` : withoutDuration}
+        </span>
+      </button>
+      <button
+        type="button"
+        className={styles.next}
+        disabled={followupPending}
+        title="Nouveau contrôle de ce dossier, daté du jour, avec les mêmes lentilles"
+        onClick={() => nextControl(id)}
+      >
+        <Plus size={14} /> Nouveau contrôle
+      </button>
+    </div>
+  );
+}

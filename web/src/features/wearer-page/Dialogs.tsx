@@ -1,0 +1,16 @@
+import type { Wearer } from "@/domain/wearers/wearer";
+import { useWearerSession, VisitDialog } from "@/features/session";
+import { Differential } from "./Differential";
+import { usePageDialogs } from "./page-dialogs";
+
+/** Every dialog and drawer of the open wearer. */
+export function Dialogs({ wearer }: { wearer: Wearer }) {
+  const { dialog, close } = usePageDialogs();
+  const { controlAsk } = useWearerSession();
+  return (
+    <>
+      {dialog === "differential" && <Differential wearer={wearer} onClose={close} />}
+      {controlAsk && <VisitDialog request={controlAsk} wearer={wearer} onAnswer={controlAsk.answer} />}
+    </>
+  );
+}

@@ -1,0 +1,133 @@
+import { Calculator, CloudCheck, FileText, PenLine, ScanEye, Send, ShoppingCart } from "lucide-react";
+import { useProgram } from "@/core/useProgram";
+import { formatDate } from "@/domain/dates";
+import { canBeControlled, isControlComplete } from "@/domain/follow-up";
+import { isFiniteNumber } from "@/domain/numbers";
+import type { EyeRecord } from "@/domain/visits";
+import { useWearerSession } from "@/features/session";
+import { Button } from "@/ui/Button";
+import { ActionMenu } from "./ActionMenu";
+import styles from "./actions.module.css";
+import { usePageDialogs } from "./page-dialogs";
+
+const isMeasured = ({ kFlat, kSteep, sphere, cylinder }: EyeRecord) => [kFlat, kSteep, sphere, cylinder].some(isFiniteNumber);
+
+/** What can be done with the open file. */
+export function FileActions() {
+  const session = useWearerSession();
+  const { selectedFile, isCalcFile, isManualFile, isVevuderFile, filesLoading } = session;
+  return (
+    <div className={styles.actions}>
+      <ControlButton />
+      {isCalcFile && <SentButton />}
+      {/* A measured eye has this button on its own card. */}
+      {isCalcFile && !selectedFile?.eyes.some(isMeasured) && (
+        <Button icon={Calculator} title="Modifier le calcul local" disabled={filesLoading} onClick={() => session.openLocalCalc()}>
+          Modifier le calcul
+        </Button>
+      )}
+      {isManualFile && (
+        <Button
+          icon={PenLine}
+          title="Modifier la saisie libre : modèle, matériau, paramètres"
+          disabled={filesLoading}
+          onClick={() => session.openManualLens()}
+        >
+          Modifier la saisie
+        </Button>
+      )}
+      {!isVevuderFile && <OrderButton />}
+      <SendMenu />
+    </div>
+  );
+}
+
+function ControlButton() {
+  const session = useWearerSession();
+  const { selectedFile: file, isControlFile, controlData, optimData } = session;
+  const { open } = usePageDialogs();
+  if (!file || session.isVevuderFile || session.selectedLocalKind === "renewal") return null;
+  if (!file.eyes.some((eye) => canBeControlled(eye.lens))) return null;
+
+  const answers = session.optimAnswersOf();
+  const begun = file.eyes.some(({ side, lens }) =>
+    isControlComplete({ control: controlData[side], answers: answers[side], optimisation: optimData[side], lens }),
+  );
+  return (
+    <Button
+      data-main
+      variant="primary"
+      icon={ScanEye}
+      disabled={session.filesLoading || session.followupPending}
+      title={
+        isControlFile
+          ? "Questionnaire, sur-réfraction, examen : tout le contrôle se saisit dans une fenêtre, qui calcule l'optimisation"
+          : "Nouveau contrôle des lentilles de ce dossier : sa fenêtre s'ouvre dès qu'il est créé"
+      }
+      onClick={() => (isControlFile ? open("control") : session.followupFromFile(file.fileId, "control"))}
+    >
+      {isControlFile && begun ? "Reprendre le contrôle" : "Contrôler la lentille"}
+    </Button>
+  );
+}
+
+/** Leads from a calculation to the platform file that was made from it. */
+function SentButton() {
+  const { selectedFile, fileLabel, openFileDetails } = useWearerSession();
+  const sent = selectedFile?.sentToOrvane;
+  if (!sent) return null;
+  const label = fileLabel(sent.fileId);
+  const opens = label ? ` : ${label}, l'ouvrir. Une modification du calcul ne change pas ce dossier en ligne.` : "";
+  return (
+    <Button
+      icon={CloudCheck}
+      disabled={!label}
+      title={`Dossier créé sur Orvane le ${formatDate(sent.at)}${opens}`}
+      onClick={() => openFileDetails(sent.fileId)}
+    >
+      {label ? `Envoyé · ${label}` : "Envoyé sur Orvane"}
+    </Button>
+  );
+}
+
+function OrderButton() {
+  const { selectedFile } = useWearerSession();
+  const { open } = usePageDialogs();
+  const site = useProgram()?.orderSite;
+  const orderable = selectedFile?.eyes.some(({ lens }) => lens?.model && lens.parameters.length > 0);
+  return (
+    <Button
+      icon={ShoppingCart}
+      disabled={!orderable}
+      title={
+        orderable
+          ? `Bon de commande des lentilles de ce dossier, pour ${site ? new URL(site).hostname : ""}`
+          : "Aucune lentille calculée à commander dans ce dossier"
+      }
+      onClick={() => open("order")}
+    >
+      Commander
+    </Button>
+  );
+}
+
+function SendMenu() {
+  const { isVevuderFile } = useWearerSession();
+  const { open } = usePageDialogs();
+  return (
+    <ActionMenu
+      icon={Send}
+      title="Envoyer ce dossier : Orvane, assistance, prescripteur"
+      items={[
+        !isVevuderFile && {
+          label: "Au prescripteur",
+          hint: "Compte rendu : lentilles, acuités, examen, topographies",
+          icon: FileText,
+          onSelect: () => open("report"),
+        },
+      ]}
+    >
+      Envoyer
+    </ActionMenu>
+  );
+}

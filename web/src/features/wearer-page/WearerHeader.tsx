@@ -1,0 +1,103 @@
+import { ExternalLink } from "lucide-react";
+import type { Ref } from "react";
+import { openUrl } from "@/core/shell";
+import { useProgram } from "@/core/useProgram";
+import { displayed_parameters, family_badge, model_label, readParameters } from "@/domain/lens";
+import { SIDES, type Side } from "@/domain/side";
+import { countLabel, joinPresent } from "@/domain/text";
+import { firstFiles, isLocalId } from "@/domain/visits";
+import { ageText, birthDateText, type WearerSearchRow } from "@/domain/wearers/wearer";
+import { useWearerSession } from "@/features/session";
+import { WearerAvatar, WearerName } from "@/features/wearers";
+import { SideTag } from "@/ui/Badge";
+import { Button } from "@/ui/Button";
+import { WearerActions } from "./WearerActions";
+import styles from "./WearerHeader.module.css";
+
+const PARAMETERS_SHOWN = 4;
+
+export function WearerHeader({ wearer, ref }: { wearer: WearerSearchRow; ref: Ref<HTMLElement> }) {
+  const { wearerFiles, filesLoading, wornLenses, setShowWearerInfo } = useWearerSession();
+  const facts = joinPresent([
+    wearer.birthDate && `Naissance : ${birthDateText(wearer.birthDate)}`,
+    ageText(wearer.birthDate),
+    wearer.ownerName && `Opticien : ${wearer.ownerName}`,
+    !filesLoading && `${countLabel(firstFiles(wearerFiles.files).length, "dossier")} Orvane`,
+  ]);
+  return (
+    <header ref={ref} className={styles.header}>
+      <button
+        type="button"
+        className={styles.avatar}
+        title="Fiche du porteur : coordonnées, historique, produits d'entretien"
+        onClick={() => setShowWearerInfo(true)}
+      >
+        <WearerAvatar wearer={wearer} lenses={wornLenses} size={60} />
+      </button>
+      <div className={styles.identity}>
+        <h1>
+          <WearerName wearer={wearer} />
+        </h1>
+        <p>{facts}</p>
+      </div>
+      <WearerActions />
+      <div className={styles.lastRow}>
+        <div className={styles.worn}>
+          {SIDES.map((side) => (
+            <WornLens key={side} side={side} />
+          ))}
+        </div>
+        <PlatformLinks />
+      </div>
+    </header>
+  );
+}
+
+function WornLens({ side }: { side: Side }) {
+  const { wornLenses, fileLabel, openFileDetails } = useWearerSession();
+  const lens = wornLenses[side];
+  const label = fileLabel(lens?.fileId);
+  const parameters = displayed_parameters(readParameters(lens?.params))
+    .slice(0, PARAMETERS_SHOWN)
+    .map((parameter) => `${parameter.label} ${parameter.value}`);
+  return (
+    <p className={styles.lens}>
+      <SideTag side={side} />
+      {lens ? (
+        <>
+          <span className={styles.dot} style={{ background: family_badge(lens.model, lens.type).color }} />
+          <b>{lens.model ? model_label(lens.model) : "Lentille"}</b>
+          <span className={styles.parameters}>{parameters.join(" · ")}</span>
+        </>
+      ) : (
+        "Lentille portée non renseignée"
+      )}
+      {label && (
+        <button type="button" className={styles.source} title="Ouvrir ce dossier" onClick={() => openFileDetails(lens?.fileId ?? "")}>
+          ({label})
+        </button>
+      )}
+    </p>
+  );
+}
+
+/** The open file on the platform's site. A local file leads to the platform file it was made from, or to the home page. */
+function PlatformLinks() {
+  const { selectedFile: file, isLocalFile, wearerFiles } = useWearerSession();
+  const webBase = useProgram()?.webBase;
+  const id = isLocalFile ? file?.topoFileId : file?.fileId;
+  const series = wearerFiles.files.find((entry) => entry.id === id)?.followUpOf ?? id;
+  const path = series && !isLocalId(series) ? `/file/${series}` : "/";
+
+  const link = (label: string, url: string) => (
+    <Button variant="text" size="sm" disabled={!webBase} onClick={() => openUrl(url).catch(() => window.open(url))}>
+      {label} <ExternalLink size={13} />
+    </Button>
+  );
+  return (
+    <div className={styles.links}>
+      {!isLocalFile && file?.eyes.some((eye) => eye.lens) && link("Suivi", `${webBase}${path}/follow-up`)}
+      {link("Orvane", `${webBase}${path}`)}
+    </div>
+  );
+}

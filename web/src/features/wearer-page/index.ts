@@ -1,0 +1,1 @@
+export { WearerPage } from "./WearerPage";
