@@ -28,7 +28,8 @@ export async function signInAndOpen(app: AppWindow, wearer: Named): Promise<void
 export const timeLine = (page: Page) => page.getByRole("region", { name: "Frise des consultations" });
 
 /** The title of the open consultation: its label, then its date. */
-export const consultationTitle = (page: Page) => page.getByRole("main").getByRole("heading", { level: 2 }).first();
+export const consultationTitle = (page: Page) =>
+  page.getByRole("main").getByRole("heading", { level: 2 }).first();
 
 /** Chooses an item of "Nouveau", "Outils" or "Envoyer" by the beginning of its label. */
 export async function chooseInMenu(page: Page, menu: string, item: string): Promise<void> {

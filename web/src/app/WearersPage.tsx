@@ -14,7 +14,15 @@ export function WearersPage({ onShowParked }: { onShowParked: () => void }) {
       minimizedCount={minimized.length}
       onShowSessions={onShowParked}
       onOpenWearer={(wearer) => openWearerDetails(wearer)}
-      detail={selectedWearer && <WearerPage key={selectedWearer.wearer.id} wearer={selectedWearer.wearer} onShowSessions={onShowParked} />}
+      detail={
+        selectedWearer && (
+          <WearerPage
+            key={selectedWearer.wearer.id}
+            wearer={selectedWearer.wearer}
+            onShowSessions={onShowParked}
+          />
+        )
+      }
       creating={creating}
       onNewWearer={openNewWearer}
     />

@@ -111,7 +111,11 @@ export function Menu({ children, ...surface }: DropdownProps) {
 }
 
 /** A menu at a point of the window, open while it is rendered: one serves all the rows of a long list. */
-export function MenuAt({ x, y, ...surface }: Pick<SurfaceProps, "items" | "onClose"> & { x: number; y: number }) {
+export function MenuAt({
+  x,
+  y,
+  ...surface
+}: Pick<SurfaceProps, "items" | "onClose"> & { x: number; y: number }) {
   const leaveFocus = (event: Event) => event.preventDefault();
   return (
     <DropdownMenu.Root modal={false} open onOpenChange={surface.onClose}>

@@ -15,7 +15,8 @@ export interface PlatformFile {
 }
 
 /** Without the follow-ups. */
-export const firstFiles = (files: readonly PlatformFile[]): PlatformFile[] => files.filter((file) => !file.followUpOf);
+export const firstFiles = (files: readonly PlatformFile[]): PlatformFile[] =>
+  files.filter((file) => !file.followUpOf);
 
 export interface LocalFileSummary {
   id: string;

@@ -1,6 +1,6 @@
-export { useWearerSession, type WearerSession, WearerSessionProvider } from "./useWearerSession";
-export { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./workspace/followups";
-export type { LocalCalc, ManualLens, OpenWearer, ParkedSession } from "./workspace/state";
 export { ControlEntryForm } from "./ControlEntryForm";
 export { InitialMeasures } from "./InitialMeasures";
+export { useWearerSession, type WearerSession, WearerSessionProvider } from "./useWearerSession";
 export { VisitDialog } from "./visit-dialog/VisitDialog";
+export { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./workspace/followups";
+export type { LocalCalc, ManualLens, OpenWearer, ParkedSession } from "./workspace/state";

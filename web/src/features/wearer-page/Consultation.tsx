@@ -10,8 +10,16 @@ import { usePageDialogs } from "./page-dialogs";
 
 /** The open file, or why there is none. */
 export function Consultation({ onRename }: { onRename(fileId: string): void }) {
-  const { currentFileId, selectedFile, visits, fileLoading, filesLoading, fileError, fileNotice, openFileDetails } =
-    useWearerSession();
+  const {
+    currentFileId,
+    selectedFile,
+    visits,
+    fileLoading,
+    filesLoading,
+    fileError,
+    fileNotice,
+    openFileDetails,
+  } = useWearerSession();
   const visit = visits.find(({ id }) => id === currentFileId);
 
   if (fileError) {
@@ -19,7 +27,11 @@ export function Consultation({ onRename }: { onRename(fileId: string): void }) {
     return <EmptyState icon={CloudOff} title="Dossier indisponible" hint={fileError} action={retry} />;
   }
   if (!selectedFile && !fileLoading && !filesLoading) {
-    return visits.length > 0 ? <EmptyState icon={MousePointerClick} title="Choisissez un dossier dans la frise" /> : <NoFile />;
+    return visits.length > 0 ? (
+      <EmptyState icon={MousePointerClick} title="Choisissez un dossier dans la frise" />
+    ) : (
+      <NoFile />
+    );
   }
   return (
     <>

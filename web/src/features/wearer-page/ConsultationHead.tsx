@@ -12,7 +12,9 @@ export function ConsultationHead({ visit, onRename }: { visit: Visit; onRename(f
   const title = (
     <>
       <span className={styles.label}>{visit.label}</span>{" "}
-      <span className={styles.date}>{formatDate(visit.createdAt, `${isControl ? "EEEE " : ""}${DATE_PATTERNS.long}`)}</span>
+      <span className={styles.date}>
+        {formatDate(visit.createdAt, `${isControl ? "EEEE " : ""}${DATE_PATTERNS.long}`)}
+      </span>
     </>
   );
   return (
@@ -38,13 +40,19 @@ export function ConsultationHead({ visit, onRename }: { visit: Visit; onRename(f
 }
 
 function ControlChips({ control: { id, motif, createdAt } }: { control: Visit }) {
-  const { fittingDates, dossierOfFile, followupPending, editControl, editFittingDate, nextControl } = useWearerSession();
+  const { fittingDates, dossierOfFile, followupPending, editControl, editFittingDate, nextControl } =
+    useWearerSession();
   const fittedOn = fittingDates[dossierOfFile(id)];
   const duration = wearDuration(fittedOn, createdAt || new Date());
   const withoutDuration = fittedOn ? "Contrôle daté d'avant la pose" : "Date de pose à indiquer";
   return (
     <div className={styles.chips}>
-      <button type="button" data-empty={!motif} title="Modifier le motif du contrôle" onClick={() => editControl(id)}>
+      <button
+        type="button"
+        data-empty={!motif}
+        title="Modifier le motif du contrôle"
+        onClick={() => editControl(id)}
+      >
         <small>Motif</small> <span className={styles.value}>{motif ?? "Ajouter un motif"}</span>
       </button>
       <button

@@ -10,7 +10,8 @@ import { ActionMenu } from "./ActionMenu";
 import styles from "./actions.module.css";
 import { usePageDialogs } from "./page-dialogs";
 
-const isMeasured = ({ kFlat, kSteep, sphere, cylinder }: EyeRecord) => [kFlat, kSteep, sphere, cylinder].some(isFiniteNumber);
+const isMeasured = ({ kFlat, kSteep, sphere, cylinder }: EyeRecord) =>
+  [kFlat, kSteep, sphere, cylinder].some(isFiniteNumber);
 
 /** What can be done with the open file. */
 export function FileActions() {
@@ -22,7 +23,12 @@ export function FileActions() {
       {isCalcFile && <SentButton />}
       {/* A measured eye has this button on its own card. */}
       {isCalcFile && !selectedFile?.eyes.some(isMeasured) && (
-        <Button icon={Calculator} title="Modifier le calcul local" disabled={filesLoading} onClick={() => session.openLocalCalc()}>
+        <Button
+          icon={Calculator}
+          title="Modifier le calcul local"
+          disabled={filesLoading}
+          onClick={() => session.openLocalCalc()}
+        >
           Modifier le calcul
         </Button>
       )}
@@ -51,7 +57,12 @@ function ControlButton() {
 
   const answers = session.optimAnswersOf();
   const begun = file.eyes.some(({ side, lens }) =>
-    isControlComplete({ control: controlData[side], answers: answers[side], optimisation: optimData[side], lens }),
+    isControlComplete({
+      control: controlData[side],
+      answers: answers[side],
+      optimisation: optimData[side],
+      lens,
+    }),
   );
   return (
     <Button
@@ -77,7 +88,9 @@ function SentButton() {
   const sent = selectedFile?.sentToOrvane;
   if (!sent) return null;
   const label = fileLabel(sent.fileId);
-  const opens = label ? ` : ${label}, l'ouvrir. Une modification du calcul ne change pas ce dossier en ligne.` : "";
+  const opens = label
+    ? ` : ${label}, l'ouvrir. Une modification du calcul ne change pas ce dossier en ligne.`
+    : "";
   return (
     <Button
       icon={CloudCheck}

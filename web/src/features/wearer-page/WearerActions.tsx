@@ -15,7 +15,11 @@ export function WearerActions() {
   const comparable = wearerFiles.files.length >= 2;
   return (
     <div className={styles.actions}>
-      <Button icon={NotebookPen} title="Notes du porteur, tous dossiers confondus" onClick={() => setShowNotes(true)}>
+      <Button
+        icon={NotebookPen}
+        title="Notes du porteur, tous dossiers confondus"
+        onClick={() => setShowNotes(true)}
+      >
         Notes
         {wearerNotes.length > 0 && (
           <Badge tone="info" className="notes-count">
@@ -36,7 +40,9 @@ export function WearerActions() {
           },
           {
             label: "Différentielle",
-            hint: comparable ? "Comparer deux topographies du même œil" : "Il faut au moins deux dossiers avec topographie",
+            hint: comparable
+              ? "Comparer deux topographies du même œil"
+              : "Il faut au moins deux dossiers avec topographie",
             icon: Layers,
             disabled: filesLoading || !comparable,
             onSelect: () => open("differential"),
@@ -96,7 +102,13 @@ function followupSection(session: WearerSession): MenuEntry[] {
   if (wornLenses.OD || wornLenses.OG) {
     const [renewal, renewalControl, control] = followupItems(session.followupFromWorn);
     const title = "Chaque œil repris de son dossier";
-    return ["separator", { heading: "Lentilles portées" }, { ...renewal, title }, { ...renewalControl, title }, control];
+    return [
+      "separator",
+      { heading: "Lentilles portées" },
+      { ...renewal, title },
+      { ...renewalControl, title },
+      control,
+    ];
   }
   if (!file || !canEditValues || !file.eyes.some((eye) => eye.lens)) return [];
   return [

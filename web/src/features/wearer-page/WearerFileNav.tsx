@@ -24,7 +24,8 @@ function useClock(running: boolean): number {
 
 /** The strip at the top of the page: back to the list, to another wearer, or to one that was set aside. */
 export function WearerFileNav({ wearer, onShowSessions }: { wearer: Wearer; onShowSessions(): void }) {
-  const { minimized, closeWearer, minimizeCurrentWearer, restoreSession, openWearerDetails } = useWearerSession();
+  const { minimized, closeWearer, minimizeCurrentWearer, restoreSession, openWearerDetails } =
+    useWearerSession();
   const now = useClock(minimized.length > 0);
   const others = minimized.filter((entry) => entry.wearer.id !== wearer.id);
   const hidden = others.slice(MOST_TABS);
@@ -37,7 +38,13 @@ export function WearerFileNav({ wearer, onShowSessions }: { wearer: Wearer; onSh
 
   return (
     <div className={styles.strip}>
-      <Button variant="ghost" icon={ChevronLeft} className={styles.back} title="Revenir à la liste des porteurs" onClick={() => closeWearer()}>
+      <Button
+        variant="ghost"
+        icon={ChevronLeft}
+        className={styles.back}
+        title="Revenir à la liste des porteurs"
+        onClick={() => closeWearer()}
+      >
         Porteurs
       </Button>
       <WearerQuickJump
@@ -79,7 +86,9 @@ export function WearerFileNav({ wearer, onShowSessions }: { wearer: Wearer; onSh
 function ParkedTab({ entry, current, now }: { entry: ParkedSession; current: boolean; now: number }) {
   const { switchToSession, unparkWearer } = useWearerSession();
   const name = wearerName(entry.wearer);
-  const parkedAt = entry.since ? ` (mis de côté à ${formatDate(new Date(entry.since), DATE_PATTERNS.time)})` : "";
+  const parkedAt = entry.since
+    ? ` (mis de côté à ${formatDate(new Date(entry.since), DATE_PATTERNS.time)})`
+    : "";
   return (
     <div className={styles.tab} data-current={current}>
       <button

@@ -73,7 +73,12 @@ function WornLens({ side }: { side: Side }) {
         "Lentille portée non renseignée"
       )}
       {label && (
-        <button type="button" className={styles.source} title="Ouvrir ce dossier" onClick={() => openFileDetails(lens?.fileId ?? "")}>
+        <button
+          type="button"
+          className={styles.source}
+          title="Ouvrir ce dossier"
+          onClick={() => openFileDetails(lens?.fileId ?? "")}
+        >
           ({label})
         </button>
       )}
@@ -90,7 +95,12 @@ function PlatformLinks() {
   const path = series && !isLocalId(series) ? `/file/${series}` : "/";
 
   const link = (label: string, url: string) => (
-    <Button variant="text" size="sm" disabled={!webBase} onClick={() => openUrl(url).catch(() => window.open(url))}>
+    <Button
+      variant="text"
+      size="sm"
+      disabled={!webBase}
+      onClick={() => openUrl(url).catch(() => window.open(url))}
+    >
       {label} <ExternalLink size={13} />
     </Button>
   );

@@ -32,7 +32,10 @@ export function usePageScroll(page: Part, header: Part, timeLine: Part) {
     frame.current = requestAnimationFrame(() => {
       if (!timeLine.current) return;
       const { offsetTop, offsetHeight } = timeLine.current;
-      page.current?.scrollTo({ top: Math.max(0, offsetTop + offsetHeight - CONSULTATION_TOP), behavior: "smooth" });
+      page.current?.scrollTo({
+        top: Math.max(0, offsetTop + offsetHeight - CONSULTATION_TOP),
+        behavior: "smooth",
+      });
     });
   }, [arrived, fileError, page, timeLine]);
 

@@ -43,7 +43,12 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
   }
 
   function confirmFromField(event: KeyboardEvent) {
-    if (event.key !== "Enter" || !(event.target instanceof HTMLInputElement) || event.target.type === "search") return;
+    if (
+      event.key !== "Enter" ||
+      !(event.target instanceof HTMLInputElement) ||
+      event.target.type === "search"
+    )
+      return;
     event.preventDefault();
     confirm();
   }
@@ -79,7 +84,14 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
         />
       )}
       {topos && (
-        <ExamsField {...topos} {...request.toposText} wearer={wearer} optional={withMotif} selected={picks} onChange={setPicks} />
+        <ExamsField
+          {...topos}
+          {...request.toposText}
+          wearer={wearer}
+          optional={withMotif}
+          selected={picks}
+          onChange={setPicks}
+        />
       )}
       {withMotif && <MotifField value={motif} onChange={setMotif} />}
     </Dialog>
@@ -113,7 +125,9 @@ function ExamsField({
         </Notice>
       )}
       {optional && picker.selected.length === 0 && (
-        <p className={styles.hint}>Sans topographie, vous pourrez l'importer ensuite depuis la fiche du contrôle.</p>
+        <p className={styles.hint}>
+          Sans topographie, vous pourrez l'importer ensuite depuis la fiche du contrôle.
+        </p>
       )}
     </section>
   );

@@ -52,7 +52,13 @@ export function FittingField({ value, onChange }: TextProps) {
         <Field label="Lentilles portées depuis le" className={styles.day}>
           <DayInput autoFocus value={value} onChange={onChange} />
         </Field>
-        <Segmented label="Dates de pose courantes" look="chips" options={shortcuts} value={value} onChange={onChange} />
+        <Segmented
+          label="Dates de pose courantes"
+          look="chips"
+          options={shortcuts}
+          value={value}
+          onChange={onChange}
+        />
       </div>
       <p className={isFuture(value) ? styles.problem : styles.hint}>{fittingHint(value)}</p>
     </div>
@@ -67,8 +73,8 @@ function WearHint({ day, fittedOn }: { day: Day; fittedOn?: Day }) {
   if (!duration) return "Ce contrôle est daté d'avant la première pose.";
   return (
     <>
-      <b>{duration === FITTING_DAY ? "Jour de la pose" : `${duration} de port`}</b>, lentilles portées depuis le{" "}
-      {formatDate(fittedOn, DATE_PATTERNS.long)}.
+      <b>{duration === FITTING_DAY ? "Jour de la pose" : `${duration} de port`}</b>, lentilles portées depuis
+      le {formatDate(fittedOn, DATE_PATTERNS.long)}.
     </>
   );
 }
@@ -83,12 +89,24 @@ interface IdentityProps {
   onDay(day: Day): void;
 }
 
-export function IdentityFields({ name, automaticName, day, fittedOn, dayFromExam, onName, onDay }: IdentityProps) {
+export function IdentityFields({
+  name,
+  automaticName,
+  day,
+  fittedOn,
+  dayFromExam,
+  onName,
+  onDay,
+}: IdentityProps) {
   return (
     <div className={styles.group}>
       <div className={styles.row}>
         <Field label="Titre" className={styles.wide}>
-          <TextInput value={name} placeholder={automaticName} onChange={(text) => onName(takeChars(text, LONGEST_FILE_NAME))} />
+          <TextInput
+            value={name}
+            placeholder={automaticName}
+            onChange={(text) => onName(takeChars(text, LONGEST_FILE_NAME))}
+          />
         </Field>
         <Field label="Date du contrôle" className={styles.day}>
           <DayInput value={day} onChange={onDay} />

@@ -19,7 +19,14 @@ interface ConsultMenuProps extends VisitTexts {
 }
 
 /** The consultations of some families, to choose one from. */
-export function ConsultMenu({ families, selectedId, visitDates, fittingDates, onPick, children }: ConsultMenuProps) {
+export function ConsultMenu({
+  families,
+  selectedId,
+  visitDates,
+  fittingDates,
+  onPick,
+  children,
+}: ConsultMenuProps) {
   const openFileMenu = useFileMenu();
 
   function itemOf(visit: Visit, root: Visit): MenuItem {

@@ -8,7 +8,11 @@ import { ConsultMenu } from "./ConsultMenu";
 import styles from "./ConsultSwitch.module.css";
 
 const STEPS = {
-  previous: { icon: ChevronLeft, label: "Consultation précédente", none: "Pas de consultation plus ancienne" },
+  previous: {
+    icon: ChevronLeft,
+    label: "Consultation précédente",
+    none: "Pas de consultation plus ancienne",
+  },
   next: { icon: ChevronRight, label: "Consultation suivante", none: "Pas de consultation plus récente" },
 };
 
@@ -43,7 +47,8 @@ export function ConsultSwitch({ onSelect }: { onSelect(fileId: string): void }) 
         onPick={(id) => id !== currentFileId && onSelect(id)}
       >
         <Button variant="ghost" size="sm" title="Changer de consultation">
-          <b className={styles.label}>{current?.label ?? "Consultation"}</b> {current && visitDates.get(current.id)}
+          <b className={styles.label}>{current?.label ?? "Consultation"}</b>{" "}
+          {current && visitDates.get(current.id)}
           <ChevronDown size={14} />
         </Button>
       </ConsultMenu>

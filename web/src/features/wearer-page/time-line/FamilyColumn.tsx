@@ -2,7 +2,14 @@ import { ChevronDown, CornerDownRight, Pencil } from "lucide-react";
 import { type CSSProperties, type KeyboardEvent, memo, useRef, useState } from "react";
 import { formatDate } from "@/domain/dates";
 import { joinPresent, takeChars } from "@/domain/text";
-import { type FileView, isVevuderKind, LONGEST_FILE_NAME, type Visit, type VisitFamily, wearText } from "@/domain/visits";
+import {
+  type FileView,
+  isVevuderKind,
+  LONGEST_FILE_NAME,
+  type Visit,
+  type VisitFamily,
+  wearText,
+} from "@/domain/visits";
 import { Badge } from "@/ui/Badge";
 import { IconButton } from "@/ui/Button";
 import { TextInput } from "@/ui/Field";
@@ -47,7 +54,9 @@ export const FamilyColumn = memo(function FamilyColumn(props: FamilyColumnProps)
             {date}
             <NameField
               initial={root.label}
-              onEnd={(name) => (name === null || name === root.label ? onRenaming(null) : onRename(root.id, name))}
+              onEnd={(name) =>
+                name === null || name === root.label ? onRenaming(null) : onRename(root.id, name)
+              }
             />
           </div>
         ) : (
@@ -127,10 +136,14 @@ function FollowUps({ family, selectedId, visitDates, fittingDates, onSelect }: F
   const openFileMenu = useFileMenu();
   const several = children.length > 1;
   const shown = several ? children.find(({ id }) => id === selectedId) : children[0];
-  const when = shown && joinPresent([visitDates.get(shown.id), wearText(fittingDates[root.id], shown.createdAt)], ", ");
+  const when =
+    shown && joinPresent([visitDates.get(shown.id), wearText(fittingDates[root.id], shown.createdAt)], ", ");
   const summary = shown && joinPresent([shown.label, when, shown.motif]);
   const title = several
-    ? joinPresent([`${children.length} suivis dans ce dossier : choisir`, summary && `Ouvert : ${summary}`], "\n")
+    ? joinPresent(
+        [`${children.length} suivis dans ce dossier : choisir`, summary && `Ouvert : ${summary}`],
+        "\n",
+      )
     : `${summary}\n${visitHint(children[0])}`;
 
   const button = (

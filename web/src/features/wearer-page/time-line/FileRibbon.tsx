@@ -8,8 +8,16 @@ const PLACEHOLDERS = ["first", "second", "third"];
 
 /** One column for each family of consultations, oldest first. */
 export function FileRibbon({ onSelect }: { onSelect(fileId: string): void }) {
-  const { families, currentFileId, fileCache, visitDates, fittingDates, renamingFileId, setRenamingFileId, renameFile } =
-    useWearerSession();
+  const {
+    families,
+    currentFileId,
+    fileCache,
+    visitDates,
+    fittingDates,
+    renamingFileId,
+    setRenamingFileId,
+    renameFile,
+  } = useWearerSession();
   const openFamily = familyOf(families, currentFileId);
   const { strip, hidden } = useSideScroll(`${openFamily?.root.id} ${families.length}`);
   return (

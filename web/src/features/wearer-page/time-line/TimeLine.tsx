@@ -5,7 +5,8 @@ import { FileRibbon } from "./FileRibbon";
 import styles from "./FileRibbon.module.css";
 
 function noteOn(visit: Visit | undefined): string | null {
-  if (visit?.followUpOf) return "Suivi Orvane : lentille et mesures. Le questionnaire du suivi reste sur le site.";
+  if (visit?.followUpOf)
+    return "Suivi Orvane : lentille et mesures. Le questionnaire du suivi reste sur le site.";
   if (!visit?.followUps) return null;
   return `Première lentille de ce dossier. La plus récente est dans le Suivi ${visit.followUps}.`;
 }

@@ -1,7 +1,14 @@
 import { CalendarCog, Pencil, Plus, ScanEye, Trash2 } from "lucide-react";
 import { type MouseEvent, type ReactNode, useCallback, useState } from "react";
 import { requiredContext } from "@/core/context";
-import { isCalculationKind, isLocalControl, isRenamable, isVevuderKind, type LocalKind, type Visit } from "@/domain/visits";
+import {
+  isCalculationKind,
+  isLocalControl,
+  isRenamable,
+  isVevuderKind,
+  type LocalKind,
+  type Visit,
+} from "@/domain/visits";
 import { useWearerSession, type WearerSession } from "@/features/session";
 import { MenuAt, type MenuEntry } from "@/ui/Menu";
 import { followupItems } from "../followup-items";
@@ -16,9 +23,21 @@ const REMOVAL_LABELS: Partial<Record<LocalKind, string>> = {
 function itemsOf(visit: Visit, session: WearerSession): MenuEntry[] {
   const { id, local, kind } = visit;
   const own: MenuEntry[] = [
-    isRenamable(visit) && { label: "Renommer le dossier", icon: Pencil, onSelect: () => session.setRenamingFileId(id) },
-    isLocalControl(visit) && { label: "Titre, date et motif", icon: CalendarCog, onSelect: () => session.editControl(id) },
-    isLocalControl(visit) && { label: "Nouveau contrôle, mêmes lentilles", icon: Plus, onSelect: () => session.nextControl(id) },
+    isRenamable(visit) && {
+      label: "Renommer le dossier",
+      icon: Pencil,
+      onSelect: () => session.setRenamingFileId(id),
+    },
+    isLocalControl(visit) && {
+      label: "Titre, date et motif",
+      icon: CalendarCog,
+      onSelect: () => session.editControl(id),
+    },
+    isLocalControl(visit) && {
+      label: "Nouveau contrôle, mêmes lentilles",
+      icon: Plus,
+      onSelect: () => session.nextControl(id),
+    },
     isVevuderKind(kind) && {
       label: "Contrôler la lentille commandée",
       icon: ScanEye,
@@ -40,7 +59,8 @@ function itemsOf(visit: Visit, session: WearerSession): MenuEntry[] {
     .flatMap((group, place): MenuEntry[] => [place > 0 && "separator", ...group]);
 }
 
-const [FileMenuContext, useFileMenu] = requiredContext<(event: MouseEvent, visit: Visit) => void>("useFileMenu");
+const [FileMenuContext, useFileMenu] =
+  requiredContext<(event: MouseEvent, visit: Visit) => void>("useFileMenu");
 
 /** Gives the function that opens a consultation's menu at the pointer. */
 export { useFileMenu };
@@ -55,7 +75,15 @@ export function FileMenuProvider({ children }: { children: ReactNode }) {
   return (
     <FileMenuContext value={open}>
       {children}
-      {menu && <MenuAt key={`${menu.x} ${menu.y}`} x={menu.x} y={menu.y} items={itemsOf(menu.visit, session)} onClose={() => setMenu(null)} />}
+      {menu && (
+        <MenuAt
+          key={`${menu.x} ${menu.y}`}
+          x={menu.x}
+          y={menu.y}
+          items={itemsOf(menu.visit, session)}
+          onClose={() => setMenu(null)}
+        />
+      )}
     </FileMenuContext>
   );
 }

@@ -12,7 +12,10 @@ const hiddenEnds = ({ scrollLeft, scrollWidth, clientWidth }: HTMLElement) => ({
 function showOpenColumn(strip: HTMLElement) {
   const open = strip.querySelector<HTMLElement>("[data-open='true']");
   const left = open
-    ? Math.min(open.offsetLeft - MARGIN, Math.max(strip.scrollLeft, open.offsetLeft + open.offsetWidth + MARGIN - strip.clientWidth))
+    ? Math.min(
+        open.offsetLeft - MARGIN,
+        Math.max(strip.scrollLeft, open.offsetLeft + open.offsetWidth + MARGIN - strip.clientWidth),
+      )
     : strip.scrollWidth;
   strip.scrollTo({ left, behavior: "smooth" });
 }
@@ -37,7 +40,8 @@ export function useSideScroll(contentKey: string) {
     };
     const turn = (event: WheelEvent) => {
       const { deltaX, deltaY, deltaMode } = event;
-      if (Math.abs(deltaY) <= Math.abs(deltaX) || !hiddenEnds(element)[deltaY < 0 ? "before" : "after"]) return;
+      if (Math.abs(deltaY) <= Math.abs(deltaX) || !hiddenEnds(element)[deltaY < 0 ? "before" : "after"])
+        return;
       event.preventDefault();
       element.scrollLeft += deltaMode === WheelEvent.DOM_DELTA_LINE ? deltaY * LINE_HEIGHT : deltaY;
     };
