@@ -1,6 +1,6 @@
 import { expect, test } from "./support/fixtures";
-import { RIGID_WEARER, signIn } from "./support/practice";
-import { openWearer } from "./support/wearer";
+import { RIGID_WEARER } from "./support/practice";
+import { chooseInMenu, signInAndOpen } from "./support/wearer";
 
 const ORDERED =
   "VevUder Ø 17,0 oblate · flèche 4800 / 5100 µm (Double flèche 300) · APS H Standard / V Plat 3 · Sph −3,50 · Boston XO2";
@@ -9,14 +9,12 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   app,
   sandbox,
 }) => {
-  await signIn(app);
-  await openWearer(app, RIGID_WEARER);
+  await signInAndOpen(app, RIGID_WEARER);
   const { page } = app;
   const copied = await app.answerShell("write_clipboard");
   const rightEye = (title: string) => page.getByRole("region", { name: new RegExp(`^${title}.*Œil droit`) });
   const step = (name: string) => page.getByRole("tab", { name });
-  await page.getByRole("button", { name: "Nouveau", exact: true }).click();
-  await page.getByRole("menuitem", { name: "Adaptation VevUder" }).click();
+  await chooseInMenu(page, "Nouveau", "Adaptation VevUder");
 
   await expect(rightEye("Mesures")).toContainText(/Topographie : flèche \d+ µm/);
   await rightEye("Mesures").getByLabel("DIV (mm)").fill("11,7");

@@ -1,7 +1,7 @@
 import type { Page } from "@playwright/test";
 import { expect, test } from "./support/fixtures";
-import { ORTHO_K_CHILD, signIn } from "./support/practice";
-import { openWearer } from "./support/wearer";
+import { ORTHO_K_CHILD } from "./support/practice";
+import { signInAndOpen } from "./support/wearer";
 
 async function openCard(page: Page) {
   await page.getByTitle("Fiche du porteur").click();
@@ -9,8 +9,7 @@ async function openCard(page: Page) {
 }
 
 test("the card keeps what was typed just before closing it, or the window", async ({ app }) => {
-  await signIn(app);
-  await openWearer(app, ORTHO_K_CHILD);
+  await signInAndOpen(app, ORTHO_K_CHILD);
   let card = await openCard(app.page);
   await card.getByLabel("Téléphone").fill("06 11 22 33 44");
   await card.getByLabel("Sph OG").fill("-2,25");
@@ -24,8 +23,7 @@ test("the card keeps what was typed just before closing it, or the window", asyn
   await card.getByRole("radio", { name: "Hyalvane" }).click();
   await app.close();
 
-  await signIn(app);
-  await openWearer(app, ORTHO_K_CHILD);
+  await signInAndOpen(app, ORTHO_K_CHILD);
   card = await openCard(app.page);
   await expect(card.getByLabel("Téléphone")).toHaveValue("06 11 22 33 44");
   await card.getByRole("tab", { name: "Produits" }).click();
@@ -43,8 +41,7 @@ test("a note written offline waits, goes out with the network, then is changed a
   sandbox,
 }) => {
   const onPlatform = async () => Object.values((await sandbox.state()).notes).map(({ content }) => content);
-  await signIn(app);
-  await openWearer(app, ORTHO_K_CHILD);
+  await signInAndOpen(app, ORTHO_K_CHILD);
   const { page } = app;
   await page.getByTitle("Notes du porteur").click();
   const drawer = page.getByRole("dialog", { name: "Notes du porteur" });
