@@ -1,5 +1,6 @@
 import { Calculator, CloudOff, FolderOpen, MousePointerClick, PenLine } from "lucide-react";
 import { SIDES } from "@/domain/side";
+import { VevuderFile } from "@/features/scleral";
 import { useWearerSession } from "@/features/session";
 import { Button } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
@@ -13,6 +14,7 @@ export function Consultation({ onRename }: { onRename(fileId: string): void }) {
   const {
     currentFileId,
     selectedFile,
+    isVevuderFile,
     visits,
     fileLoading,
     filesLoading,
@@ -37,7 +39,8 @@ export function Consultation({ onRename }: { onRename(fileId: string): void }) {
     <>
       {fileNotice.length > 0 && <Notice>{fileNotice.join(" · ")}</Notice>}
       {visit && <ConsultationHead visit={visit} onRename={onRename} />}
-      {selectedFile ? <div className={styles.eyes} /> : <Skeleton />}
+      {!selectedFile && <Skeleton />}
+      {selectedFile && (isVevuderFile ? <VevuderFile /> : <div className={styles.eyes} />)}
     </>
   );
 }

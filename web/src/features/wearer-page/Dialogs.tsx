@@ -1,5 +1,7 @@
 import type { Wearer } from "@/domain/wearers/wearer";
+import { WearerNotes } from "@/features/notes";
 import { useWearerSession, VisitDialog } from "@/features/session";
+import { OpenWearerCard } from "@/features/wearer-card";
 import { Differential } from "./Differential";
 import { usePageDialogs } from "./page-dialogs";
 
@@ -11,6 +13,8 @@ export function Dialogs({ wearer }: { wearer: Wearer }) {
     <>
       {dialog === "differential" && <Differential wearer={wearer} onClose={close} />}
       {controlAsk && <VisitDialog request={controlAsk} wearer={wearer} onAnswer={controlAsk.answer} />}
+      <WearerNotes />
+      <OpenWearerCard />
     </>
   );
 }
