@@ -1,5 +1,6 @@
 import type { Wearer } from "@/domain/wearers/wearer";
 import { WearerNotes } from "@/features/notes";
+import { WearerPhotodocumentation } from "@/features/photos";
 import { useWearerSession, VisitDialog } from "@/features/session";
 import { OpenWearerCard } from "@/features/wearer-card";
 import { Differential } from "./Differential";
@@ -11,6 +12,7 @@ export function Dialogs({ wearer }: { wearer: Wearer }) {
   const { controlAsk } = useWearerSession();
   return (
     <>
+      {dialog === "photodoc" && <WearerPhotodocumentation onClose={close} />}
       {dialog === "differential" && <Differential wearer={wearer} onClose={close} />}
       {controlAsk && <VisitDialog request={controlAsk} wearer={wearer} onAnswer={controlAsk.answer} />}
       <WearerNotes />
