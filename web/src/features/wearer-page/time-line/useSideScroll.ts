@@ -29,7 +29,6 @@ export function useSideScroll(contentKey: string) {
   const [before, setBefore] = useState(false);
   const [after, setAfter] = useState(false);
 
-  // biome-ignore lint/correctness/useExhaustiveDependencies: the key stands for the strip's children
   useEffect(() => {
     const element = strip.current;
     if (!element) return;
