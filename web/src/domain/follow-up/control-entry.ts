@@ -42,6 +42,8 @@ export const SLIT_LAMP = {
   },
 } as const;
 
+export const STAINING_LABEL = "Kératite 3h-9h";
+
 export type SlitLampField = keyof typeof SLIT_LAMP;
 type Finding<Field extends SlitLampField> = keyof (typeof SLIT_LAMP)[Field]["choices"];
 

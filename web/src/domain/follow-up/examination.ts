@@ -14,6 +14,12 @@ export interface FormSettings {
   significantOverRefraction?: boolean;
 }
 
+/** What was read on the ortho-K difference map. */
+export interface Detected extends DetectedAnswers {
+  /** The centre of the treatment zone, in words. */
+  centre: string;
+}
+
 /** All that the forms know of one eye. Every proposal is a function of this alone. */
 export interface Examination {
   /** The lens as controlled. */
@@ -22,8 +28,7 @@ export interface Examination {
   entry: ControlEntry;
   answers: EyeAnswers;
   settings: FormSettings;
-  /** Read on the ortho-K difference map. */
-  detected?: DetectedAnswers | null;
+  detected?: Detected | null;
   /** The user is of the maker's staff. */
   tavrelis?: boolean;
 }

@@ -10,6 +10,7 @@ import {
   SLIT_LAMP,
   type SlitLamp,
   type SlitLampField,
+  STAINING_LABEL,
 } from "./control-entry";
 import type { Optimisation } from "./optimisation";
 
@@ -68,7 +69,7 @@ export function slitLampRows(slitLamp: SlitLamp): SummaryRow[] {
     const text = asText(asObject(choices)[slitLamp[field] ?? ""]);
     return text ? [{ label, value: field === "fluoCenter" ? text + depthText : text }] : [];
   });
-  return staining3h9h ? [...findings, { label: "Kératite 3h-9h", value: "Oui", alert: true }] : findings;
+  return staining3h9h ? [...findings, { label: STAINING_LABEL, value: "Oui", alert: true }] : findings;
 }
 
 const isAnswerRow = (row: unknown): row is AnswerRow => {

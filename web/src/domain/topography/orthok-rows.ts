@@ -20,7 +20,7 @@ const isHyperopia = ({ family }: OrthokAnalysis) => family === "vmxh";
 
 /** An analysis as the control visit and its summaries show it. Empty when no zone was found. */
 export function orthokRows(analysis: OrthokAnalysis): ReadingRow[] {
-  const { zone, zoneQuality, decentration } = analysis;
+  const { zone, zoneQuality, decentration, island } = analysis;
   if (!zone || !zoneQuality || !decentration) return [];
   return [
     {
@@ -28,7 +28,7 @@ export function orthokRows(analysis: OrthokAnalysis): ReadingRow[] {
       value:
         isHyperopia(analysis) && zoneQuality === "blueIsland" ? "Îlot bleu central" : QUALITIES[zoneQuality],
       alert: zoneQuality !== "correct",
-      detail: qualityDetail(analysis),
+      detail: joinPresent([centreText(analysis), island && `îlot ${diameterText(island)}`]),
     },
     effectRow(analysis),
     { label: "Zone de traitement", value: diameterText(zone), alert: false, detail: ZONE_EDGE_DETAIL },
@@ -38,7 +38,8 @@ export function orthokRows(analysis: OrthokAnalysis): ReadingRow[] {
   ];
 }
 
-function qualityDetail(analysis: OrthokAnalysis): string {
+/** Why the zone has the quality it has. */
+export function centreText(analysis: OrthokAnalysis): string {
   const { island, zoneQuality, opticalSmallerThanPupil } = analysis;
   if (zoneQuality === "small") {
     return opticalSmallerThanPupil
@@ -47,7 +48,7 @@ function qualityDetail(analysis: OrthokAnalysis): string {
   }
   if (!island) return "pas d'îlot central";
   const change = `${island.kind === "under" ? "moins" : "plus"} ${isHyperopia(analysis) ? "cambré" : "aplati"}`;
-  return `centre ${formatNumber(island.amplitude)} D ${change} que la zone autour · îlot ${diameterText(island)}`;
+  return `centre ${formatNumber(island.amplitude)} D ${change} que la zone autour`;
 }
 
 function effectRow(analysis: OrthokAnalysis): ReadingRow {

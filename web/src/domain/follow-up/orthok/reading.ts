@@ -2,6 +2,7 @@ import { type LensRecord, parameterValue } from "@/domain/lens";
 import {
   analyseOrthok,
   type CurvatureMode,
+  centreText,
   type OrthokAnalysis,
   oncePerList,
   type Points,
@@ -9,6 +10,7 @@ import {
   type Treatment,
   topographyDifference,
 } from "@/domain/topography";
+import type { Detected } from "../examination";
 import { powerParameter, treatmentFamily } from "./lens";
 
 export interface TreatmentReading {
@@ -41,3 +43,6 @@ export function readTreatment(
   }
   return readings.get(key) ?? null;
 }
+
+export const detectedOf = (analysis: OrthokAnalysis): Detected | null =>
+  analysis.answers && { ...analysis.answers, centre: centreText(analysis) };

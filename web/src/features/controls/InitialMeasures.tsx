@@ -1,0 +1,54 @@
+import { fromMm, normalise_measures, type RawMeasures } from "@/domain/lens";
+import { formatNumber } from "@/domain/numbers";
+import { NO_VALUE } from "@/domain/topography";
+import { KeratoUnitSwitch, useKeratoUnit } from "@/ui/RadiusInput";
+import { signed } from "./forms/results";
+import styles from "./InitialMeasures.module.css";
+
+const shown = (value: number | null, decimals: number, unit = "") =>
+  value === null ? NO_VALUE : formatNumber(value, decimals) + unit;
+
+/** The refraction and the keratometry that the lens was fitted on. */
+export function InitialMeasures({ eye, refractionTitle }: { eye: RawMeasures; refractionTitle: string }) {
+  const [unit] = useKeratoUnit();
+  const measures = normalise_measures(eye);
+  const { sphere, cylinder, axis, addition } = measures;
+  const tiles = {
+    KF: shown(fromMm(measures.kFlat, unit), 2),
+    KS: shown(fromMm(measures.kSteep, unit), 2),
+    Axe: shown(measures.keratoAxis, 0, "°"),
+    "e F": shown(measures.eccentricity, 2),
+    "e S": shown(measures.steepEccentricity, 2),
+    DIV: shown(measures.hvid, 1),
+    Pupille: shown(measures.pupilDiameter, 1),
+  };
+  return (
+    <div className={styles.measures}>
+      <div>
+        <h4>{refractionTitle}</h4>
+        <p>
+          <b>
+            {sphere === null && cylinder === null
+              ? "Non renseignée"
+              : `${signed(sphere ?? 0)} (${signed(cylinder ?? 0)}) ${axis ?? 0}°`}
+          </b>{" "}
+          · Addition {addition ? signed(addition) : "aucune"}
+        </p>
+      </div>
+      <div className={styles.keratometry}>
+        <div>
+          <h4>Kératométrie</h4>
+          <KeratoUnitSwitch />
+        </div>
+        <dl>
+          {Object.entries(tiles).map(([label, text]) => (
+            <div key={label}>
+              <dt>{label}</dt>
+              <dd>{text}</dd>
+            </div>
+          ))}
+        </dl>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,172 @@
+import { DEFAULT_FLUO_VALUE, QUESTIONNAIRE_TITLE } from "@/domain/follow-up";
+import {
+  assessSolance,
+  SOLANCE_LABELS as LABELS,
+  SOLANCE_FLUO,
+  SOLANCE_SHEET,
+  SOLANCE_VISION,
+  type SolanceAnswers,
+} from "@/domain/follow-up/rigid";
+import { formatNumber } from "@/domain/numbers";
+import {
+  Choice,
+  Columns,
+  ControlledLens,
+  DepthRow,
+  FollowUp,
+  Group,
+  Note,
+  NumberRow,
+  Switch,
+  YesNo,
+} from "./fields";
+import type { FormProps } from "./form";
+import { Choices, Complaints } from "./questions";
+import { ChangesToApply, Figures, signed, Warnings, withDelta } from "./results";
+
+const { centering: CENTERING, ...REST_OF_SHEET } = SOLANCE_SHEET;
+const POWER_FIELD = { step: 0.25, signed: true };
+
+interface AnswersProps {
+  answers: SolanceAnswers;
+  answer(patch: SolanceAnswers): void;
+}
+
+export function SolanceForm({ exam, remember, toControl }: FormProps) {
+  const assessment = assessSolance(exam);
+  const { lens, answers, proposal } = assessment;
+  const answer = (patch: SolanceAnswers) => remember({ answers: { ...answers, ...patch } });
+  return (
+    <Columns
+      left={
+        <>
+          <ControlledLens
+            figures={[
+              ["ØT", lens.diameter],
+              ["r0", lens.r0],
+              ["Prisme", lens.prism],
+              ["Addition", lens.addition],
+              ["F'v VI", lens.intermediatePower],
+            ]}
+          />
+          <WearerQuestions
+            answers={answers}
+            answer={answer}
+            onNear={(add) => toControl({ overRef: { add } })}
+          />
+        </>
+      }
+      middle={<FittingSheet answers={answers} answer={answer} />}
+      result={
+        <>
+          <Group title="Résultat">
+            <Figures
+              figures={[
+                ["ØT", withDelta(formatNumber(proposal.diameter), proposal.otApplied)],
+                ["r0", withDelta(formatNumber(proposal.r0), proposal.r0Applied)],
+                ["Prisme", proposal.prism],
+                ["Addition", signed(proposal.addition)],
+                ["F'v VI", signed(proposal.intermediatePower)],
+              ]}
+            />
+            <Warnings messages={proposal.messages} />
+          </Group>
+          <ChangesToApply {...assessment} lens={exam.lens} />
+        </>
+      }
+    />
+  );
+}
+
+function WearerQuestions({ answers, answer, onNear }: AnswersProps & { onNear(addition: number): void }) {
+  const distance = (
+    <FollowUp>
+      <Choice
+        question={SOLANCE_VISION.vlHead}
+        value={answers.vlHead}
+        onChange={(vlHead) => answer({ vlHead })}
+      />
+      {answers.vlHead === "none" && (
+        <YesNo
+          label={LABELS.vlUnstable}
+          value={answers.vlUnstable}
+          onChange={(vlUnstable) => answer({ vlUnstable })}
+        />
+      )}
+    </FollowUp>
+  );
+  const near = (
+    <FollowUp>
+      <Switch
+        question={SOLANCE_VISION.translation}
+        value={answers.translation}
+        onChange={(translation) => answer({ translation })}
+      />
+      {answers.translation === "good" && (
+        <NumberRow
+          label={LABELS.near}
+          {...POWER_FIELD}
+          value={answers.nearOverRefraction}
+          onChange={(addition) => onNear(addition ?? 0)}
+        />
+      )}
+    </FollowUp>
+  );
+  const intermediate = (
+    <FollowUp>
+      <NumberRow
+        label={LABELS.intermediate}
+        {...POWER_FIELD}
+        value={answers.intermediateOverRefraction}
+        onChange={(intermediateOverRefraction) => answer({ intermediateOverRefraction })}
+      />
+    </FollowUp>
+  );
+  return (
+    <Group title={QUESTIONNAIRE_TITLE}>
+      <Complaints
+        answers={answers}
+        onChange={answer}
+        details={{ vl: distance, vp: near, vi: intermediate }}
+      />
+    </Group>
+  );
+}
+
+function FittingSheet({ answers, answer }: AnswersProps) {
+  const { fluo } = answers;
+  return (
+    <Group title={LABELS.sheet}>
+      <Choice
+        question={CENTERING}
+        value={answers.centering}
+        onChange={(centering) => answer({ centering })}
+      />
+      {answers.centering === "decenteredUp" && (
+        <FollowUp>
+          <YesNo
+            label={LABELS.comesDown}
+            value={answers.comesDownWhenLidLifted}
+            onChange={(comesDownWhenLidLifted) => answer({ comesDownWhenLidLifted })}
+          />
+        </FollowUp>
+      )}
+      <Choices questions={REST_OF_SHEET} answers={answers} onChange={answer} />
+      <Choice
+        question={SOLANCE_FLUO}
+        value={fluo?.state}
+        onChange={(state) => answer({ fluo: state && { state, value: fluo?.value ?? DEFAULT_FLUO_VALUE } })}
+      />
+      {fluo && fluo.state !== "aligned" && (
+        <FollowUp>
+          <DepthRow
+            label="De (mm)"
+            value={fluo.value}
+            onChange={(value) => answer({ fluo: { ...fluo, value } })}
+          />
+        </FollowUp>
+      )}
+      <Note>Image fluo visée : serrée de 0,05.</Note>
+    </Group>
+  );
+}
