@@ -1,0 +1,256 @@
+import { readdirSync } from "node:fs";
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import type { AppWindow } from "./support/app-window";
+import { expect, test } from "./support/fixtures";
+import { RIGID_WEARER, STAFF, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
+import type { Exam, Sandbox } from "./support/sandbox";
+import { chooseInMenu, consultationTitle, signInAndOpen, wearerShown } from "./support/wearer";
+
+const ADULT = { lastName: "Garnier", firstName: "Maud", birthDate: "1990-04-09" };
+const CHILD = { lastName: "Garnier", firstName: "Tom", birthDate: `${new Date().getFullYear() - 10}-04-09` };
+
+const press = (page: Page, name: string) => page.getByRole("button", { name, exact: true }).click();
+
+const chooseFamily = (page: Page, name: string) =>
+  page.getByRole("dialog").getByRole("radio", { name, exact: true }).first().click();
+
+async function fill(page: Page, values: Record<string, string>) {
+  for (const [label, value] of Object.entries(values))
+    await page.getByRole("dialog").getByLabel(label, { exact: true }).fill(value);
+}
+
+async function writeTakes({ desktop }: AppWindow, sandbox: Sandbox, exam: Partial<Exam>, takes = 1) {
+  for (const side of ["OD", "OG"] as const) {
+    for (let take = 1; take <= takes; take++)
+      await sandbox.writeExam(desktop, {
+        format: "atlas",
+        side,
+        taken: `2026-03-07T10:0${take}:00`,
+        ...exam,
+      });
+  }
+}
+
+async function importExams(app: AppWindow, lastName: string) {
+  await app.goTo("Topographies");
+  await app.page.getByRole("list", { name: "Patients" }).getByRole("button", { name: lastName }).click();
+  await expect(app.page.getByText("OD et OG", { exact: true })).toBeVisible();
+  await press(app.page, "Importer");
+}
+
+/** What the platform holds of the wearer with this first name, and of their newest file. */
+async function onPlatform(sandbox: Sandbox, firstName: string) {
+  const state = await sandbox.state();
+  const wearer = Object.values(state.wearers).find((one) => one.firstName === firstName);
+  const files = (wearer?.files ?? []) as string[];
+  const ofEyes = (collection: string, prefix: string) =>
+    ["right", "left"].map((side) => state[collection][`${prefix}-${files.at(-1)}-${side}`]);
+  return {
+    wearer,
+    files,
+    eyes: ofEyes("eyes", "eye").map((eye) => eye?.values),
+    lenses: ofEyes("lenses", "lens").map((lens) => lens?.values),
+    topographies: ofEyes("topographies", "topo").filter(Boolean),
+    notes: Object.values(state.notes).filter(({ file }) => file === files.at(-1)),
+  };
+}
+
+const archived = ({ desktop }: AppWindow) =>
+  readdirSync(join(desktop, "Topographies_Importees"), { recursive: true }).filter((name) =>
+    /\.csv$/i.test(`${name}`),
+  );
+
+for (const { who, person, cornea, family, model } of [
+  {
+    who: "an adult",
+    person: ADULT,
+    cornea: { kFlat: 7.9, kSteep: 7.8 },
+    family: "Rigide",
+    model: /^lens:rigid:/,
+  },
+  {
+    who: "a toric child",
+    person: CHILD,
+    cornea: { kFlat: 8, kSteep: 7.55 },
+    family: "Ortho-K",
+    model: /:orthok:vmxt$/,
+  },
+]) {
+  test(`the exams of ${who} become a wearer, a file and lenses on the platform`, async ({ app, sandbox }) => {
+    await writeTakes(app, sandbox, { ...person, ...cornea }, 2);
+    await signIn(app);
+    const { page } = app;
+    await importExams(app, person.lastName);
+    await expect(page.getByRole("dialog")).toContainText("sur ces 2 topographies");
+    await fill(page, { "Sph OD": "-2,5", "Sph OG": "−1.75", "DIV 30° OD": "11,8", "DIV 30° OG": "11,8" });
+    await app.screenshot("new-wearer-exams");
+    await press(page, "Créer et calculer");
+
+    await chooseFamily(page, family);
+    if (person === CHILD) {
+      for (const choice of await page.getByRole("dialog").getByLabel("Modèle").all())
+        await choice.selectOption("lens:orthok:vmxt");
+    }
+    await expect(page.getByRole("region", { name: "Lentille calculée" })).toHaveCount(2);
+    await press(page, "Créer sur Orvane");
+    await expect(app.toasts).toContainText("Nouveau dossier créé");
+    await wearerShown(page, person);
+    await expect(consultationTitle(page)).toContainText("Dossier 1");
+    await app.screenshot("first-file");
+
+    const sent = await onPlatform(sandbox, person.firstName);
+    expect(sent).toMatchObject({
+      wearer: { birthDate: person.birthDate },
+      eyes: [
+        { sphere: -2.5, kParameter: expect.closeTo(cornea.kFlat, 1) },
+        { sphere: -1.75, steepKParameter: expect.closeTo(cornea.kSteep, 1) },
+      ],
+      lenses: [{ model: expect.stringMatching(model) }, { model: expect.stringMatching(model) }],
+      notes: [],
+    });
+    expect([sent.files.length, sent.topographies.length, archived(app).length]).toEqual([1, 2, 2]);
+  });
+}
+
+test("an exam that the platform refuses keeps its error and stays available", async ({ app, sandbox }) => {
+  await writeTakes(app, sandbox, RIGID_WEARER);
+  await sandbox.inject({ method: "POST", path: "/eyes/*-left/topographies", always: true, status: 422 });
+  await signIn(app);
+  const { page } = app;
+  await importExams(app, RIGID_WEARER.lastName);
+  await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
+    "prise dans les topographies",
+  );
+  await press(page, "Continuer");
+  await press(page, "Créer sur Orvane");
+  await expect(app.toasts).toContainText(/avec des réserves.*Topographie OG : /s);
+
+  await wearerShown(page, RIGID_WEARER);
+  await chooseInMenu(page, "Nouveau", "Nouveau calcul");
+  await expect(page.getByRole("dialog").getByText("Prise dans la topographie choisie.")).toHaveCount(1);
+  await expect(page.getByLabel("Kf OD")).toBeVisible();
+});
+
+test("a stored calculation is sent once, and what the platform made of it is told", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, WEARER_WITHOUT_FILE);
+  const { page } = app;
+  await press(page, "Nouveau calcul");
+  for (const side of ["OD", "OG"])
+    await fill(page, {
+      [`Sph ${side}`]: "-3",
+      [`DIV 30° ${side}`]: "11,8",
+      [`Kf ${side}`]: "7,9",
+      [`Ks ${side}`]: "7,8",
+      [`Excentricité méridien plat ${side}`]: "0,5",
+    });
+  await press(page, "Continuer");
+  await chooseFamily(page, "Rigide");
+  await page.getByLabel("Créer le dossier sur Orvane").uncheck();
+  await press(page, "Créer le calcul local");
+  await expect(consultationTitle(page)).toContainText("Calcul local");
+
+  await sandbox.forceLensParameter("lens:param:totalDiameter", 8.8);
+  await sandbox.inject({ method: "PUT", path: "/lenses/*-left", always: true, status: 422 });
+  await chooseInMenu(page, "Envoyer", "Sur Orvane");
+  await expect(page.getByText("les lentilles de ce calcul (OD et OG)")).toBeVisible();
+  await press(page, "Créer sur Orvane");
+  await expect(app.toasts).toContainText(/Lentille OD relue avec des écarts.*Lentille OG non enregistrée/s);
+  await app.screenshot("reservations");
+  const { files, notes } = await onPlatform(sandbox, WEARER_WITHOUT_FILE.firstName);
+  expect(files).toHaveLength(1);
+  expect(notes).toMatchObject([
+    { content: expect.stringContaining("OD et OG : kératométrie saisie au clavier") },
+  ]);
+
+  await page
+    .getByRole("button", { name: /^Calcul local/ })
+    .first()
+    .click();
+  await expect(page.getByRole("button", { name: "Envoyé · Dossier 1" }).first()).toBeVisible();
+  await press(page, "Envoyer");
+  await expect(page.getByRole("menuitem", { name: /^Au prescripteur/ })).toBeVisible();
+  await expect(page.getByRole("menuitem", { name: /^Sur Orvane/ })).toBeHidden();
+});
+
+test("a refused creation keeps its draft, and typed measures get a file", async ({ app, sandbox }) => {
+  await signIn(app);
+  const { page } = app;
+  await press(page, "Nouveau porteur");
+  await page.keyboard.type("d'arc\tjean-pierre\t05031980");
+  await fill(page, { "Sph OD": "-2,5", "Cyl OD": "+1,25" });
+  await app.screenshot("new-wearer");
+  await press(page, "Créer le porteur");
+  await expect(app.toasts).toContainText("Refraction OD: Cylindre hors limites");
+
+  await fill(page, { "Cyl OD": "-1,25" });
+  await sandbox.inject({ method: "POST", path: "/wearers/*/files", hold: true });
+  await press(page, "Créer le porteur");
+  await expect(page.getByText("Création du dossier…")).toBeVisible();
+  await page.keyboard.press("Escape");
+  await app.screenshot("creating");
+  await sandbox.release();
+  await expect(page.getByText("Porteur créé !")).toBeVisible();
+  await wearerShown(page, { lastName: "D'Arc", firstName: "Jean-Pierre" });
+  expect(await onPlatform(sandbox, "Jean-Pierre")).toMatchObject({
+    wearer: { lastName: "D'Arc", birthDate: "1980-03-05" },
+    eyes: [{ sphere: -2.5, cylinder: -1.25 }, {}],
+  });
+});
+
+test("the maker's staff must choose the client's account", async ({ app, sandbox }) => {
+  await writeTakes(app, sandbox, ADULT);
+  await signIn(app, STAFF);
+  const { page } = app;
+  await importExams(app, ADULT.lastName);
+  await expect(app.toasts).toContainText("Importez depuis la fiche du porteur");
+
+  await app.goTo("Porteurs");
+  await press(page, "Nouveau porteur");
+  await fill(page, { Nom: ADULT.lastName, Prénom: ADULT.firstName });
+  const calculate = page.getByRole("button", { name: "Créer et calculer" });
+  await expect(calculate).toBeDisabled();
+  await expect(calculate).toHaveAttribute("title", "Choisissez le compte client du porteur");
+
+  await page.getByLabel("Compte client").pressSequentially("halles");
+  const account = page.getByRole("button", { name: /Lunetterie des Halles n°/ });
+  await account.waitFor();
+  await app.screenshot("account-search");
+  await account.click();
+  expect((await sandbox.requests("GET", "/accounts")).map(({ query }) => query.q)).toEqual(["halles"]);
+  await press(page, "Créer et saisir les lentilles");
+  await expect(page.getByRole("dialog", { name: /^Saisie libre/ })).toBeVisible();
+  expect(await onPlatform(sandbox, ADULT.firstName)).toMatchObject({ wearer: { account: "a2" }, files: [] });
+});
+
+test("a scan that ends late proposes its exams, but not over a draft that was edited", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, WEARER_WITHOUT_FILE);
+  const { page } = app;
+  await writeTakes(app, sandbox, WEARER_WITHOUT_FILE);
+  const scanning = await page.evaluateHandle(() => {
+    const bridge = window.veltra;
+    const real = bridge?.callCore;
+    const gate = { open() {} };
+    const opened = new Promise<void>((resolve) => Object.assign(gate, { open: resolve }));
+    if (bridge && real)
+      bridge.callCore = (call) => (call.includes("scan_folder") ? opened.then(() => real(call)) : real(call));
+    return gate;
+  });
+  const taken = page.getByText("Prise dans la topographie choisie.");
+  await press(page, "Nouveau calcul");
+  await fill(page, { "Sph OD": "-4" });
+  await scanning.evaluate((gate) => gate.open());
+  await expect(page.getByRole("dialog").locator("canvas")).toHaveCount(2);
+  await expect(page.getByLabel("Sph OD")).toHaveValue(/4/);
+  await expect(taken).toHaveCount(0);
+
+  await press(page, "Annuler");
+  await press(page, "Nouveau calcul");
+  await expect(taken).toHaveCount(2);
+});

@@ -1,0 +1,59 @@
+import { expect, test } from "./support/fixtures";
+import { OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
+import { signInAndOpen, wearerShown } from "./support/wearer";
+
+test("an order is copied, counted, placed, kept from another account and removed", async ({ app }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const press = (name: string | RegExp) => page.getByRole("button", { name }).first().click();
+  const badge = page.getByTitle(/commande\(s\) à passer/);
+  const cards = page.getByRole("list", { name: "Commandes" }).getByRole("listitem");
+  const copies = await app.answerShell("write_clipboard");
+  const links = await app.answerShell("open_url");
+
+  await press("Commander");
+  await app.screenshot("order-sheet");
+  await press("Enregistrer la commande");
+  await expect(app.toasts).toContainText("Bon de commande copié. Retrouvez-la dans Historique.");
+  expect(await copies()).toEqual([
+    {
+      text: expect.stringMatching(
+        /^Commande · Lefèvre François · né\(e\) le .* · Dossier 1\nOD · .* · r0 \d,\d\d .*\nOG · /,
+      ),
+    },
+  ]);
+  await page
+    .getByRole("dialog")
+    .getByRole("button", { name: /^Ouvrir / })
+    .click();
+  await expect.poll(links).toEqual([{ url: expect.stringContaining("/catalogue?search=") }]);
+  await expect(badge).toHaveText("1");
+
+  await page.keyboard.press("Escape");
+  await press("Commander");
+  await expect(page.getByText(/^Déjà enregistrée le .* · à passer$/)).toBeVisible();
+  await press("Enregistrer à nouveau");
+  await press("Voir l'historique");
+  await expect(page.getByText("2 commandes · 2 à passer")).toBeVisible();
+  await press("Marquer passée");
+  await expect(badge).toHaveText("1");
+  await app.screenshot("order-history");
+  await page.getByRole("tab", { name: "Passées" }).click();
+  await expect(cards).toHaveCount(1);
+  await page.getByRole("searchbox").fill("noel");
+  await expect(page.getByText("Aucune commande ne correspond")).toBeVisible();
+
+  await signIn(app, OTHER_OPTICIAN);
+  await app.goTo("Historique");
+  await expect(page.getByText("Aucune commande enregistrée")).toBeVisible();
+  await expect(badge).toBeHidden();
+
+  await signIn(app);
+  await app.goTo("Historique");
+  await expect(page.getByText("2 commandes · 1 à passer")).toBeVisible();
+  await press("Supprimer");
+  await press("Oui, supprimer");
+  await expect(cards).toHaveCount(1);
+  await page.getByTitle("Ouvrir le porteur et le dossier d'origine").click();
+  await wearerShown(page, RIGID_WEARER);
+});

@@ -1,0 +1,100 @@
+import { execFileSync } from "node:child_process";
+import { copyFileSync, existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import type { AppWindow } from "./support/app-window";
+import { expect, test } from "./support/fixtures";
+import { ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
+import { chooseInMenu, openWearer, signInAndOpen } from "./support/wearer";
+
+/** Prints the open report, and gives the text of each page. */
+async function print(app: AppWindow, name: string): Promise<string[]> {
+  rmSync(app.printedPdf, { force: true });
+  await app.page.getByRole("button", { name: "Imprimer ou PDF" }).click();
+  await expect
+    .poll(() => existsSync(app.printedPdf) && readFileSync(app.printedPdf).includes("%%EOF"))
+    .toBe(true);
+  if (process.env.SCREENSHOTS) copyFileSync(app.printedPdf, join(process.env.SCREENSHOTS, `${name}.pdf`));
+  const pages = execFileSync("pdftotext", [app.printedPdf, "-"], { encoding: "utf8" }).split("\f");
+  return pages.slice(0, -1).map((text) => text.replace(/\s+/g, " "));
+}
+
+test("a fitting report is printed alone on A4, and its recipient joins the wearer's card", async ({
+  app,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  const card = { wearerId: ORTHO_K_CHILD.id };
+  await app.call("set_wearer_local_info", { ...card, data: { phone: "0600", collyre: "Ocumel" } });
+  await page
+    .getByRole("button", { name: /^Dossier 1/ })
+    .first()
+    .click();
+  await chooseInMenu(page, "Envoyer", "Au prescripteur");
+  const recipient = page.getByRole("region", { name: "Praticien destinataire" });
+  await expect(recipient.getByLabel("Nom", { exact: true })).toHaveValue("Delaunay");
+  await expect(page.getByRole("region", { name: "Aperçu" })).toContainText("Topographie OG");
+  await recipient.getByLabel("Prénom").fill("Anne");
+  for (const side of ["OD", "OG"]) await page.getByLabel(`Image fluo ${side}`).selectOption("Fluo simulée");
+  await page.getByLabel("Vision de loin Binoc.").fill("12/10");
+  await app.screenshot("report");
+
+  // Written behind the dialog's back: printing must not undo it.
+  await app.call("set_wearer_local_info", { ...card, data: { phone: "0700" } });
+  const pages = await print(app, "report");
+  expect(pages).toHaveLength(1);
+  for (const text of [
+    "Docteur Anne Delaunay",
+    "d'adaptation de Léa Béranger",
+    "Fluo simulée OG",
+    "VL 12/10",
+    "Ocumel",
+  ])
+    expect(pages[0]).toContain(text);
+  expect(pages[0]).not.toContain("Imprimer");
+  expect(await app.call("get_wearer_local_info", card)).toMatchObject({
+    info: { phone: "0700", reportRecipient: { firstName: "Anne", lastName: "Delaunay" } },
+  });
+
+  await page
+    .getByLabel("Commentaires")
+    .fill(Array.from({ length: 40 }, (_, line) => `Remarque ${line + 1}.`).join("\n"));
+  const long = await print(app, "long-report");
+  expect(long).toHaveLength(2);
+  expect(long[1]).toMatch(/Remarque 40\..*Cordialement/);
+});
+
+test("a control report holds the control's findings and its own fluorescein photo", async ({ app }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const { id: wearerId, fileId } = RIGID_WEARER;
+  const { eyes } = await app.call("get_file_details", { fileId });
+  const OD = { overRef: { sphere: 0.5 }, slitLamp: { mobility: "slow", comment: "Dépôts." } };
+  await app.call("create_local_file", {
+    ...{ id: "local_1", wearerId, sourceFileId: fileId, kind: "control", motif: "Gêne le soir" },
+    createdAt: new Date().toISOString(),
+    data: { eyes, sourceFileId: fileId, control: { OD } },
+  });
+  const sourcePath = join(app.home, "photo.png");
+  writeFileSync(sourcePath, await page.screenshot());
+  for (const [label, followupId] of [
+    ["Fluo du contrôle", "local_1"],
+    ["Fluo de la pose", null],
+  ])
+    await app.call("add_attachment", { fileId, side: "OD", followupId, label, sourcePath });
+  await page.getByRole("button", { name: "Porteurs" }).last().click();
+  await openWearer(page, RIGID_WEARER);
+
+  await chooseInMenu(page, "Envoyer", "Au prescripteur");
+  await expect(page.getByRole("img", { name: "Fluo du contrôle" }).last()).toBeVisible();
+  const [text] = await print(app, "control-report");
+  for (const part of [
+    "Compte rendu de contrôle",
+    "motif : Gêne le soir",
+    "+0,50",
+    "nulle",
+    "Mobilité lente.",
+    "Dépôts.",
+    "Fluo OD",
+  ])
+    expect(text).toContain(part);
+});
