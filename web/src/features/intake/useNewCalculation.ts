@@ -77,7 +77,8 @@ export function useNewCalculation() {
     startCalculation,
 
     /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
-    openNewCalcModal(wearer: Wearer, picks?: ExamPick[]) {
+    openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
+      if (!wearer) return;
       const { patients, importable } = exams.current;
       const chosen = picks ?? examsForWearer(patients, wearer, importable);
       const first = newCalcDraft(wearer, chosen, openFileOf(session.current, wearer));

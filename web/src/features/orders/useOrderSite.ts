@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { errorText } from "@/core/invoke";
-import { copyText, describeProgram, openUrl } from "@/core/shell";
-import { useLoad } from "@/core/useLoad";
+import { copyText, openUrl } from "@/core/shell";
+import { useProgram } from "@/core/useProgram";
 import { catalogueLink, type OrderSheet, sheetText } from "@/domain/orders";
 import { useNotify } from "@/ui/Toasts";
 
@@ -16,7 +16,7 @@ export interface OrderSite {
 /** The maker's ordering site. */
 export function useOrderSite(): OrderSite {
   const notify = useNotify();
-  const address = useLoad("program", describeProgram).value?.orderSite ?? "";
+  const address = useProgram()?.orderSite ?? "";
   return useMemo(
     () => ({
       host: address.replace(/^\w+:\/\/([^/]*).*/, "$1") || "le site de commande",

@@ -1,5 +1,6 @@
 import { Calculator, CloudOff, FolderOpen, MousePointerClick, PenLine } from "lucide-react";
 import { SIDES } from "@/domain/side";
+import { useIntake } from "@/features/intake";
 import { VevuderFile } from "@/features/scleral";
 import { useWearerSession } from "@/features/session";
 import { Button } from "@/ui/Button";
@@ -7,7 +8,6 @@ import { EmptyState } from "@/ui/EmptyState";
 import { Notice } from "@/ui/Notice";
 import styles from "./Consultation.module.css";
 import { ConsultationHead } from "./ConsultationHead";
-import { usePageDialogs } from "./page-dialogs";
 
 /** The open file, or why there is none. */
 export function Consultation({ onRename }: { onRename(fileId: string): void }) {
@@ -47,7 +47,7 @@ export function Consultation({ onRename }: { onRename(fileId: string): void }) {
 
 function NoFile() {
   const { openManualLens } = useWearerSession();
-  const { open } = usePageDialogs();
+  const { openNewCalcModal } = useIntake();
   return (
     <EmptyState
       icon={FolderOpen}
@@ -55,7 +55,7 @@ function NoFile() {
       hint="Lancez un premier calcul (topographie ou kératométrie au clavier), ou saisissez à la main une lentille déjà portée."
       action={
         <div className={styles.choices}>
-          <Button variant="primary" icon={Calculator} onClick={() => open("new-calculation")}>
+          <Button variant="primary" icon={Calculator} onClick={() => openNewCalcModal()}>
             Nouveau calcul
           </Button>
           <Button icon={PenLine} onClick={() => openManualLens()}>

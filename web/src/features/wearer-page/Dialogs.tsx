@@ -1,6 +1,8 @@
 import type { Wearer } from "@/domain/wearers/wearer";
 import { WearerNotes } from "@/features/notes";
+import { OrderDialog } from "@/features/orders";
 import { WearerPhotodocumentation } from "@/features/photos";
+import { OpenFileReport } from "@/features/report";
 import { useWearerSession, VisitDialog } from "@/features/session";
 import { OpenWearerCard } from "@/features/wearer-card";
 import { Differential } from "./Differential";
@@ -9,11 +11,20 @@ import { usePageDialogs } from "./page-dialogs";
 /** Every dialog and drawer of the open wearer. */
 export function Dialogs({ wearer }: { wearer: Wearer }) {
   const { dialog, close } = usePageDialogs();
-  const { controlAsk } = useWearerSession();
+  const { controlAsk, selectedFile, fileLabel } = useWearerSession();
   return (
     <>
       {dialog === "photodoc" && <WearerPhotodocumentation onClose={close} />}
       {dialog === "differential" && <Differential wearer={wearer} onClose={close} />}
+      {dialog === "order" && selectedFile && (
+        <OrderDialog
+          wearer={wearer}
+          file={selectedFile}
+          fileLabel={fileLabel(selectedFile.fileId)}
+          onClose={close}
+        />
+      )}
+      {dialog === "report" && <OpenFileReport onClose={close} />}
       {controlAsk && <VisitDialog request={controlAsk} wearer={wearer} onAnswer={controlAsk.answer} />}
       <WearerNotes />
       <OpenWearerCard />

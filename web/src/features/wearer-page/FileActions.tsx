@@ -1,9 +1,20 @@
-import { Calculator, CloudCheck, FileText, PenLine, ScanEye, Send, ShoppingCart } from "lucide-react";
-import { useProgram } from "@/core/useProgram";
+import {
+  Calculator,
+  CloudCheck,
+  CloudUpload,
+  FileText,
+  PenLine,
+  ScanEye,
+  Send,
+  ShoppingCart,
+} from "lucide-react";
 import { formatDate } from "@/domain/dates";
 import { canBeControlled, isControlComplete } from "@/domain/follow-up";
 import { isFiniteNumber } from "@/domain/numbers";
 import type { EyeRecord } from "@/domain/visits";
+import { useAuth } from "@/features/account";
+import { useIntake } from "@/features/intake";
+import { useOrderSite } from "@/features/orders";
 import { useWearerSession } from "@/features/session";
 import { Button } from "@/ui/Button";
 import { ActionMenu } from "./ActionMenu";
@@ -106,7 +117,7 @@ function SentButton() {
 function OrderButton() {
   const { selectedFile } = useWearerSession();
   const { open } = usePageDialogs();
-  const site = useProgram()?.orderSite;
+  const site = useOrderSite();
   const orderable = selectedFile?.eyes.some(({ lens }) => lens?.model && lens.parameters.length > 0);
   return (
     <Button
@@ -114,7 +125,7 @@ function OrderButton() {
       disabled={!orderable}
       title={
         orderable
-          ? `Bon de commande des lentilles de ce dossier, pour ${site ? new URL(site).hostname : ""}`
+          ? `Bon de commande des lentilles de ce dossier, pour ${site.host}`
           : "Aucune lentille calculée à commander dans ce dossier"
       }
       onClick={() => open("order")}
@@ -125,13 +136,26 @@ function OrderButton() {
 }
 
 function SendMenu() {
-  const { isVevuderFile } = useWearerSession();
+  const { selectedFile, isCalcFile, isVevuderFile, filesLoading } = useWearerSession();
+  const { sendStoredCalcToOrvane, sendingStoredCalc } = useIntake();
+  const online = useAuth().authStatus.authenticated;
   const { open } = usePageDialogs();
   return (
     <ActionMenu
       icon={Send}
+      busy={sendingStoredCalc}
       title="Envoyer ce dossier : Orvane, assistance, prescripteur"
       items={[
+        isCalcFile &&
+          !selectedFile?.sentToOrvane && {
+            label: sendingStoredCalc ? "Envoi sur Orvane…" : "Sur Orvane",
+            hint: online
+              ? "Nouveau dossier en ligne avec ce calcul, visible des AT"
+              : "Connectez-vous à Orvane",
+            icon: CloudUpload,
+            disabled: filesLoading || sendingStoredCalc || !online,
+            onSelect: sendStoredCalcToOrvane,
+          },
         !isVevuderFile && {
           label: "Au prescripteur",
           hint: "Compte rendu : lentilles, acuités, examen, topographies",

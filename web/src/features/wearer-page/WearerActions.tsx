@@ -1,4 +1,5 @@
 import { Calculator, CircleDot, Images, Layers, NotebookPen, PenLine, Plus, Wrench } from "lucide-react";
+import { useIntake } from "@/features/intake";
 import { useWearerSession, type WearerSession } from "@/features/session";
 import { Badge } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
@@ -59,7 +60,7 @@ export function WearerActions() {
 function NewFollowupMenu() {
   const session = useWearerSession();
   const { selectedFile, filesLoading, fileLabel } = session;
-  const { open } = usePageDialogs();
+  const { openNewCalcModal } = useIntake();
   const measures = selectedFile
     ? `mesures du ${fileLabel(selectedFile.fileId) ?? "dossier ouvert"}`
     : "kératométrie au clavier";
@@ -72,7 +73,7 @@ function NewFollowupMenu() {
           label: "Nouveau calcul",
           hint: `Topographies du poste, ou ${measures}`,
           icon: Calculator,
-          onSelect: () => open("new-calculation"),
+          onSelect: () => openNewCalcModal(),
         },
         {
           label: "Saisie libre",
