@@ -1,0 +1,126 @@
+import { describe, expect, it } from "vitest";
+import { calculableModelsOf, compute_first_lens, PARAM, parameterValues } from "../lens";
+import type { TopographyPreview } from "../topography";
+import {
+  type ControlEdit,
+  controlKindOf,
+  editValue,
+  type LocalDocument,
+  type LocalKind,
+  type ValueChange,
+  withCorrectedLens,
+  withoutCorrection,
+  withoutRetouches,
+  withProposals,
+  withRetouch,
+  withTopography,
+} from ".";
+
+const MEASURES = {
+  sphere: -2,
+  cylinder: 0,
+  axis: 0,
+  kFlat: 7.8,
+  kSteep: 7.7,
+  keratometryAxis: 0,
+  hvid: 11.8,
+  eccentricity: 0.5,
+};
+const valuesOf = (document: Pick<LocalDocument, "eyes"> | undefined) =>
+  parameterValues(document?.eyes[0].lens?.parameters);
+
+describe("editing a value", () => {
+  const model = calculableModelsOf("rigid").find(({ label }) => label === "NERIO DS")?.id ?? "";
+  const { lens } = compute_first_lens(model, MEASURES);
+  const calculated: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens }] };
+  const edit = (data: LocalDocument, change: ValueChange, kind: LocalKind = "calcul") =>
+    editValue({ kind, data }, "OD", change);
+
+  it("refuses a flat radius below the steep one, and changes nothing", () => {
+    const { changes, message } = edit(calculated, { kind: "measure", field: "kFlat", value: 7.5 });
+    expect(changes).toBeUndefined();
+    expect(message).toMatchObject({ kind: "error", title: "Kf : 7,5 non enregistré" });
+    expect(message?.detail).toMatch(/ Modifiez d'abord Ks\.$/);
+  });
+
+  it("moves the power with the refraction, and keeps what the fitter fixed", () => {
+    const fixed =
+      edit(calculated, { kind: "param", name: PARAM.totalDiameter, value: 10.2 }).changes ?? calculated;
+    const { changes } = edit(fixed, { kind: "measure", field: "sphere", value: -3 });
+    expect(valuesOf(changes)[PARAM.totalDiameter]).toBe(10.2);
+    expect(valuesOf(changes)[PARAM.sphere] - valuesOf(fixed)[PARAM.sphere]).toBeCloseTo(-1);
+    expect(changes?.eyes[0].lens?.manual).toEqual([PARAM.totalDiameter]);
+  });
+
+  it("brings a parameter to a step that is made, and says so", () => {
+    const { changes, message } = edit(calculated, { kind: "param", name: PARAM.sphere, value: -2.3 });
+    expect(valuesOf(changes)[PARAM.sphere]).toBe(-2.25);
+    expect(message?.detail).toMatch(/^Ramené au pas fabriqué \(−2,25\)\./);
+  });
+
+  it("never recomputes a lens entered by hand, and keeps the two names of the K axis equal", () => {
+    const first =
+      edit(calculated, { kind: "measure", field: "sphere", value: -5 }, "saisie").changes ?? calculated;
+    const { changes } = edit(first, { kind: "measure", field: "keratometryAxis", value: 20 }, "saisie");
+    expect(changes?.eyes[0]).toMatchObject({ sphere: -5, keratometryAxis: 20, lens });
+    expect(changes?.calc?.eyes.OD?.measures).toMatchObject({ sphere: -5, keratoAxis: 20 });
+  });
+});
+
+describe("a control's lens", () => {
+  const parameters = [
+    { name: PARAM.sphere, value: -2 },
+    { name: PARAM.totalDiameter, value: 9.5 },
+  ];
+  const control: LocalDocument = { eyes: [{ side: "OD", lens: { type: "", model: "", parameters } }] };
+  const after = (edit: ControlEdit | null) => edit?.document ?? expect.unreachable();
+  const propose = (document: LocalDocument, sphere: number) =>
+    withProposals(document, { OD: { rigid: [[PARAM.sphere, sphere]] } });
+
+  it("is a control again once a retouch is undone by hand", () => {
+    const retouched = after(withRetouch(control, "OD", PARAM.sphere, -2.5));
+    const undone = withRetouch(retouched, "OD", PARAM.sphere, -2);
+    expect([controlKindOf(retouched), controlKindOf(after(undone))]).toEqual(["optimisation", "control"]);
+    expect(undone?.detail).toBe("Lentille revenue à celle du contrôle.");
+  });
+
+  it("keeps the retouches that a new proposal leaves alone, and starts from the controlled lens", () => {
+    let document = after(propose(control, -3));
+    document = after(withRetouch(document, "OD", PARAM.totalDiameter, 9.8));
+    document = after(withRetouch(document, "OD", PARAM.sphere, -3.25));
+    const again = propose(document, -4);
+    expect(valuesOf(after(again))).toEqual({ [PARAM.sphere]: -4, [PARAM.totalDiameter]: 9.8 });
+    expect(again?.detail).toMatch(/^Retouche à la main remplacée par la nouvelle proposition : \S+ OD\.$/);
+    expect(after(again).optimisation?.OD?.before.parameters).toEqual(parameters);
+    expect(valuesOf(after(withoutRetouches(after(again), "OD")))).toEqual({
+      [PARAM.sphere]: -4,
+      [PARAM.totalDiameter]: 9.5,
+    });
+  });
+
+  it("is corrected from the controlled lens, only with a reason, and can be put back after several corrections", () => {
+    const optimised = after(propose(control, -3));
+    expect(withCorrectedLens(optimised, "OD", { [PARAM.totalDiameter]: 10 }, " ")).toBeNull();
+    const once = after(withCorrectedLens(optimised, "OD", { [PARAM.totalDiameter]: 10 }, "Refaite"));
+    expect(valuesOf(once)).toEqual({ [PARAM.sphere]: -2, [PARAM.totalDiameter]: 10 });
+    expect(controlKindOf(once)).toBe("control");
+
+    const twice = after(withCorrectedLens(once, "OD", { [PARAM.sphere]: -1 }, "Essai"));
+    const restored = after(withoutCorrection(twice, "OD"));
+    expect([restored.eyes, restored.lensCorrections]).toEqual([control.eyes, {}]);
+  });
+});
+
+it("fills from a topography only the measures that are missing", () => {
+  const measures = { kFlat: 7.8, keratoAxis: 0, hvid: null };
+  const document: LocalDocument = {
+    eyes: [{ side: "OD", kFlat: 7.8, keratometryAxis: 0 }],
+    calc: { at: "", eyes: { OD: { measures } } },
+  };
+  const exam = { kFlat: 8, kSteep: 7.6, kAxis: 15, hvid: 12 } as TopographyPreview;
+  expect(withTopography(document, "local_1", "OD", exam)).toMatchObject({
+    eyes: [{ kFlat: 7.8, kSteep: 7.6, keratometryAxis: 0, hvid: 12, hasTopography: true }],
+    calc: { eyes: { OD: { measures: { kFlat: 7.8, kSteep: 7.6, keratoAxis: 0, hvid: 12 } } } },
+    topoSources: { OD: "local_1" },
+  });
+});

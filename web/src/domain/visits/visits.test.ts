@@ -1,0 +1,144 @@
+import { describe, expect, it } from "vitest";
+import {
+  automaticControlName,
+  buildVisitTree,
+  fileLabels,
+  flattenVisits,
+  instantOfDay,
+  type LocalFileSummary,
+  type LocalKind,
+  latestPastDay,
+  localFileEyes,
+  newLocalId,
+  noteTargetOf,
+  visitDateTexts,
+  type WearerFiles,
+  wearDuration,
+} from ".";
+
+const local = (
+  name: string,
+  kind: LocalKind | null,
+  sourceFileId: string | null,
+  day: string,
+): LocalFileSummary => ({
+  id: `local_${name}`,
+  kind,
+  sourceFileId,
+  createdAt: day.includes("T") ? `2024-${day}Z` : `2024-${day}T11:00:00Z`,
+  motif: null,
+});
+
+const HISTORY: WearerFiles = {
+  files: [
+    { id: "B", createdAt: "2024-06-01T10:00:00Z" },
+    { id: "A", createdAt: "2024-01-10T10:00:00Z", lastFollowUp: 1 },
+    { id: "A1", createdAt: "2024-02-01T10:00:00Z", lastFollowUp: 1, followUpOf: "A" },
+  ],
+  localFiles: [
+    local("orphan", "control", "gone", "09-01"),
+    local("ofCalc", null, "local_calc", "08-02"),
+    local("calc", "calcul", "B", "08-01"),
+    local("renewal", "renewal", "A1", "04-01"),
+    local("second", "optimisation", "A", "03-03T15:30:00"),
+    local("first", "control", "A", "03-03T13:05:00"),
+  ],
+};
+
+const outline = (files: WearerFiles) =>
+  buildVisitTree(files).map((family) => flattenVisits([family]).map(({ label }) => label));
+
+describe("the visit tree", () => {
+  it("gathers follow-ups under their first file, and leaves calculations on their own", () => {
+    expect(outline(HISTORY)).toEqual([
+      ["Dossier 1", "Suivi Orvane 1", "Contrôle 1", "Contrôle 2 · optimisation", "Renouvellement"],
+      ["Dossier 2"],
+      ["Calcul local", "Contrôle 1"],
+      ["Contrôle"],
+    ]);
+  });
+
+  it("shows the names of first files and controls only, without renumbering the others", () => {
+    const names = { A: " Nuit ", A1: "ignored", local_first: "Première nuit", B: "  " };
+    expect(outline({ ...HISTORY, names }).slice(0, 2)).toEqual([
+      ["Nuit", "Suivi Orvane 1", "Première nuit", "Contrôle 2 · optimisation", "Renouvellement"],
+      ["Dossier 2"],
+    ]);
+  });
+
+  it("ends on files that are each other's source", () => {
+    const localFiles = [local("a", "control", "local_b", "01-01"), local("b", "control", "local_a", "01-02")];
+    expect(outline({ files: [], localFiles }).flat()).toHaveLength(2);
+  });
+
+  it("names each file for a sentence", () => {
+    expect(Object.fromEntries(fileLabels({ ...HISTORY, names: { A: "Nuit" } }))).toMatchObject({
+      A1: "Nuit · Suivi 1",
+      B: "Dossier 2",
+      local_first: "Contrôle 1 du 3 mars",
+      local_calc: "Calcul local du 1 août",
+      local_orphan: "Contrôle du 1 septembre",
+    });
+  });
+
+  it("tells the visits of one day apart by their local time", () => {
+    const dates = visitDateTexts(flattenVisits(buildVisitTree(HISTORY)));
+    expect([dates.get("local_first"), dates.get("A1")]).toEqual(["3 mars 14:05", "1 févr."]);
+  });
+
+  it("numbers a control by its day among the others", () => {
+    const [family] = buildVisitTree(HISTORY);
+    expect(automaticControlName(family, "2024-03-02")).toBe("Contrôle 1");
+    expect(automaticControlName(family, "2024-03-03")).toBe("Contrôle 3");
+    expect(automaticControlName(family, "2024-05-01", "local_first")).toBe("Contrôle 2");
+  });
+});
+
+describe("dates", () => {
+  it.each([
+    ["2023-01-31", "2023-01-30", null],
+    ["2023-01-31", "2023-01-31T22:30:00Z", "jour de la pose"],
+    ["2023-01-31", "2023-01-31T23:30:00Z", "1 jour"],
+    ["2023-01-31", "2023-03-01", "29 jours"],
+    ["2023-01-15", "2023-02-20", "1 mois et 5 jours"],
+    ["2023-01-31", "2023-03-05", "1 mois et 5 jours"],
+    ["2023-03-15", "2023-04-15", "1 mois"],
+    ["2022-03-15", "2023-03-14", "11 mois et 27 jours"],
+    ["2022-01-01", "2023-04-20", "1 an et 3 mois"],
+    ["2022-01-01", "2024-01-01", "2 ans"],
+  ])("wear from %s to %s is %s", (fittedOn, at, text) => expect(wearDuration(fittedOn, at)).toBe(text));
+
+  it("stores today as now and another day as its local noon, and never suggests a day to come", () => {
+    const now = new Date("2024-07-09T22:30:00.000Z");
+    expect(instantOfDay("2024-07-10", now)).toBe("2024-07-09T22:30:00.000Z");
+    expect(instantOfDay("2024-07-09", now)).toBe("2024-07-09T10:00:00.000Z");
+    expect(latestPastDay(["2024-07-01T09:00:00", null, "2024-07-11", "2024-07-04"], now)).toBe("2024-07-04");
+  });
+});
+
+describe("where things come from", () => {
+  it("sends a note up to the platform file, when there is one", () => {
+    const targets = ["local_ofCalc", "local_orphan", "A1"].map((id) => noteTargetOf(HISTORY, id));
+    expect(targets).toEqual(["B", "local_orphan", "A1"]);
+  });
+
+  it("makes a control the source of the lenses that it changed, and of those only", () => {
+    const optimisation = { OG: { before: { type: "", model: "", parameters: [] } } };
+    const data = { eyes: [], lensSources: { OD: "A1", OG: "A1" }, topoSources: { OG: "B" }, optimisation };
+    const { lensOf, topoOf } = localFileEyes(HISTORY, "local_second", {
+      kind: "optimisation",
+      createdAt: "",
+      data,
+    });
+    expect([lensOf("OD"), lensOf("OG"), topoOf("OD"), topoOf("OG")]).toEqual([
+      "A1",
+      "local_second",
+      "A",
+      "B",
+    ]);
+  });
+
+  it("gives two files of one millisecond different ids", () => {
+    expect(newLocalId([{ id: "local_5" }, { id: "local_6" }], 5)).toBe("local_7");
+  });
+});

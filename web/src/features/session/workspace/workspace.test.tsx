@@ -1,0 +1,239 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeCore } from "@/core/testing";
+import { readControlEntry } from "@/domain/follow-up";
+import type { JsonObject } from "@/domain/json";
+import { catalogue, PARAM } from "@/domain/lens";
+import { bindOperations } from "./operations";
+import { type Surroundings, Workspace } from "./workspace";
+
+const [ANNE, BRUNO] = ["a", "b"].map((id) => ({ id, firstName: id, lastName: id }));
+const LENS = {
+  type: "lens:type:rigid",
+  model: "lens:rigid:other",
+  parameters: [{ name: PARAM.sphere, value: -2 }],
+};
+const EYES = [{ side: "OD", sphere: -2, lens: LENS }];
+const overRefraction = (sphere: number) => ({ OD: readControlEntry({ overRef: { sphere } }) });
+
+type Handler = (args: JsonObject) => unknown;
+
+/** A session over a core that keeps local files in memory. Wearer "a" has the platform file "fa". */
+function setUp(overrides: Record<string, Handler> = {}) {
+  const rows = new Map<unknown, JsonObject>();
+  const done = { success: true };
+  const handlers: Record<string, Handler> = {
+    get_wearer_details: ({ wearerId }) => ({
+      ...done,
+      files: [{ id: `f${wearerId}`, createdAt: "2024-01-01" }],
+    }),
+    get_file_details: ({ fileId }) => ({ ...done, fileId, eyes: EYES, notes: [] }),
+    get_local_files: ({ wearerId }) => ({
+      ...done,
+      files: [...rows.values()].filter((row) => row.wearerId === wearerId),
+    }),
+    get_local_file: ({ id }) => ({ success: rows.has(id), file: rows.get(id) }),
+    create_local_file: (row) => rows.set(row.id, row) && done,
+    update_local_file: (row) => rows.set(row.id, { ...rows.get(row.id), ...row }) && done,
+    delete_local_file: ({ id }) => ({ success: rows.delete(id) }),
+    get_wearer_local_info: () => ({ ...done, info: { fittingDates: { fa: "2024-01-01" } } }),
+    ...overrides,
+  };
+  const core = installFakeCore(handlers);
+  const toasts: string[] = [];
+  const surroundings: Partial<Surroundings> = {
+    notify: (kind, title, detail) => toasts.push(`${kind}: ${title} | ${detail}`),
+    ask: async () => true,
+    showWearerPage() {},
+    currentLenses: {},
+    loadCurrentLenses: async () => {},
+  };
+  const workspace = new Workspace({ current: surroundings as Surroundings });
+  const session = bindOperations(workspace);
+  const setMeasure = (field: "sphere" | "cylinder" | "axis", value: number) =>
+    session.editEyeValue("OD", { kind: "measure", field, value });
+  const openId = () => workspace.state.currentFileId ?? "";
+  async function openControl() {
+    await session.openWearerDetails(ANNE);
+    await session.nextControl("fa");
+    toasts.length = 0;
+    return openId();
+  }
+  return { workspace, session, core, handlers, rows, toasts, setMeasure, openId, openControl };
+}
+
+beforeEach(() => void vi.useFakeTimers({ now: new Date("2024-05-10T10:00:00") }));
+afterEach(() => void vi.useRealTimers());
+
+describe("opening a wearer", () => {
+  it("passes over a follow-up without a lens, and prefers a newer local file", async () => {
+    const files = [
+      { id: "first", createdAt: "2024-01-01" },
+      { id: "empty", createdAt: "2024-02-01", followUpOf: "first" },
+    ];
+    const { session, openId, setMeasure } = setUp({
+      get_wearer_details: () => ({ success: true, files }),
+      get_file_details: ({ fileId }) => ({
+        success: true,
+        fileId,
+        eyes: fileId === "first" ? EYES : [],
+        notes: [],
+      }),
+    });
+    await session.openWearerDetails(ANNE);
+    expect(openId()).toBe("first");
+    await setMeasure("sphere", -3);
+    await session.openWearerDetails(ANNE);
+    expect(openId()).toMatch(/^local_/);
+  });
+});
+
+describe("edits of a platform file", () => {
+  it("go into one copy a day", async () => {
+    const { session, rows, toasts, setMeasure, openId } = setUp();
+    await session.openWearerDetails(ANNE);
+    await Promise.all([setMeasure("sphere", -3), setMeasure("cylinder", -1), setMeasure("sphere", -4)]);
+    const copy = openId();
+    await session.openFileDetails("fa");
+    await setMeasure("axis", 90);
+    expect(openId()).toBe(copy);
+    expect([...rows.values()]).toMatchObject([
+      { sourceFileId: "fa", data: { eyes: [{ sphere: -4, cylinder: -1, axis: 90 }] } },
+    ]);
+    expect(toasts.map((toast) => toast.split(" |")[0])).toEqual([
+      "success: Calcul local créé",
+      "success: Calcul local du 10 mai complété",
+    ]);
+
+    vi.setSystemTime(new Date("2024-05-11T00:01:00"));
+    await session.openFileDetails("fa");
+    await setMeasure("axis", 10);
+    expect(rows.size).toBe(2);
+  });
+
+  it("stay with the wearer they were typed on", async () => {
+    const { session, workspace, rows, setMeasure, openId } = setUp();
+    await session.openWearerDetails(ANNE);
+    await Promise.all([setMeasure("sphere", -3), setMeasure("axis", 5), session.openWearerDetails(BRUNO)]);
+    expect([...rows.values()]).toMatchObject([{ wearerId: "a", data: { eyes: [{ sphere: -3, axis: 5 }] } }]);
+    expect([openId(), workspace.state.localFiles]).toEqual(["fb", []]);
+  });
+});
+
+describe("control entries", () => {
+  it("are written once after a pause, keeping the members that the session does not know", async () => {
+    const { session, core, rows, openControl } = setUp();
+    const id = await openControl();
+    Object.assign(rows.get(id)?.data ?? {}, { fromLaterVersion: 1 });
+    for (const sphere of [1, 2, 3]) {
+      session.saveControlData(overRefraction(sphere));
+      await vi.advanceTimersByTimeAsync(150);
+    }
+    await vi.advanceTimersByTimeAsync(300);
+    expect(core.argsOf("update_local_file")).toMatchObject([
+      { id, data: { control: overRefraction(3), fromLaterVersion: 1 } },
+    ]);
+  });
+
+  it.each(["closeWearer", "minimizeCurrentWearer", "resetSession", "flushSaves"] as const)(
+    "are written at once by %s",
+    async (leave) => {
+      const { session, rows, openControl } = setUp();
+      const id = await openControl();
+      session.saveControlData(overRefraction(1));
+      session[leave]();
+      await vi.advanceTimersByTimeAsync(0);
+      expect(rows.get(id)).toMatchObject({ data: { control: overRefraction(1) } });
+    },
+  );
+
+  it("outlive a failed write and go with the next one, but not the deletion of their file", async () => {
+    const { session, handlers, rows, toasts, openControl } = setUp();
+    const id = await openControl();
+    const { update_local_file } = handlers;
+    handlers.update_local_file = () => ({ success: false });
+    session.saveControlData(overRefraction(1));
+    await session.flushSaves();
+    handlers.update_local_file = update_local_file;
+    await session.retouchLensParam("OD", PARAM.sphere, -1);
+    expect(rows.get(id)).toMatchObject({ kind: "optimisation", data: { control: overRefraction(1) } });
+
+    session.saveControlData(overRefraction(2));
+    await session.removeLocalFile(id);
+    await session.flushSaves();
+    expect(rows.size).toBe(0);
+    expect(toasts.filter((toast) => toast.startsWith("error"))).toEqual([
+      "error: Fiche de contrôle non enregistrée | Enregistrement refusé",
+    ]);
+  });
+});
+
+describe("a refused write", () => {
+  type Act = (fixture: ReturnType<typeof setUp>, id: string) => Promise<unknown>;
+  it.each<[string, string, Act]>([
+    ["create_local_file", "Suivi non créé", ({ session }, id) => session.nextControl(id)],
+    [
+      "update_local_file",
+      "Optimisation non enregistrée",
+      ({ session }) => session.retouchLensParam("OD", PARAM.sphere, 1),
+    ],
+    ["delete_local_file", "Suppression impossible", ({ session }, id) => session.removeLocalFile(id)],
+    [
+      "set_wearer_local_info",
+      "Nom du dossier non enregistré",
+      ({ session }) => session.renameFile("fa", "Nuit"),
+    ],
+    [
+      "set_current_lens",
+      "Lentille portée non enregistrée",
+      ({ session }) => session.toggleWorn({ side: "OD", lens: LENS }, "OD", false),
+    ],
+  ])("by %s is reported as such, and changes nothing on screen", async (command, title, act) => {
+    const fixture = setUp();
+    const id = await fixture.openControl();
+    const before = fixture.workspace.state;
+    fixture.handlers[command] = () => ({ success: false });
+    await act(fixture, id);
+    expect(fixture.toasts).toEqual([`error: ${title} | Enregistrement refusé`]);
+    expect(fixture.workspace.state).toEqual(before);
+  });
+});
+
+describe("a calculation", () => {
+  it("stays sent when it is edited, hands its new measures to its control, and cannot go before it", async () => {
+    const { session, workspace, rows, toasts, setMeasure, openId } = setUp();
+    await session.openWearerDetails(ANNE);
+    await setMeasure("sphere", -3);
+    const calculation = openId();
+    const sentToOrvane = { fileId: "fa", at: "2024-05-10" };
+    await session.rewriteLocalFile(calculation, { sentToOrvane });
+    await session.createLocalFollowup({ OD: calculation }, "renewal");
+    const renewal = openId();
+
+    await session.openFileDetails(calculation);
+    await session.openLocalCalc();
+    await session.saveLocalCalc({ OD: { measures: { sphere: -5, keratoAxis: 12 }, lens: LENS } });
+    expect(workspace.state.selectedFile).toMatchObject({ fileId: calculation, sentToOrvane });
+
+    await session.openFileDetails(renewal);
+    expect(rows.get(renewal)).toMatchObject({ data: { eyes: [{ sphere: -5, keratometryAxis: 12 }] } });
+    await session.removeLocalFile(calculation);
+    expect(toasts.at(-1)).toMatch(/^error: Calcul local non supprimé \| Il a 1 suivi .* son suivi\.$/);
+    expect(rows.size).toBe(2);
+  });
+});
+
+it("sends only the complete lenses of a free entry, and says each reservation once", async () => {
+  const failure = "Lentille OD non enregistrée : refus";
+  const { session, core, toasts } = setUp({
+    new_file_and_import: () => ({
+      fileId: "fa",
+      compute: [{ side: "OD", success: false, error: "refus" }],
+      warnings: [failure, "écarts"],
+    }),
+  });
+  const entered = { model: catalogue[0].id, material: "m", values: {} };
+  session.openManualLens(ANNE);
+  await session.saveManualLens({ OD: { ...entered, color: "c" }, OG: entered }, "orvane");
+  expect(Object.keys(core.argsOf("new_file_and_import")[0].lenses ?? {})).toEqual(["OD"]);
+  expect(toasts).toEqual([`info: Dossier créé, avec des réserves | ${failure}\nécarts`]);
+});
