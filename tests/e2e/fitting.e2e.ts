@@ -1,0 +1,141 @@
+import type { Locator } from "@playwright/test";
+import { editValue, eyeCard, eyeColumn, valueCell } from "./support/eye-card";
+import { expect, test } from "./support/fixtures";
+import { ORTHO_K_CHILD, RIGID_WEARER, UNFITTED_WEARER, WEARER_WITHOUT_FILE } from "./support/practice";
+import { signInAndOpen } from "./support/wearer";
+
+const pixels = (canvas: Locator) => canvas.evaluate((element: HTMLCanvasElement) => element.toDataURL());
+
+const numberIn = async (element: Locator) => Number(await element.textContent());
+
+test("the card shows the map and the lens on it, and opens the simulator, where the lens is dragged", async ({ app }) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  const [right, left] = [eyeCard(page, "OD"), eyeCard(page, "OG")];
+  const fluo = right.getByRole("img", { name: "Image fluo simulée" });
+  await expect(fluo).toBeVisible();
+  await app.screenshot("eye-cards");
+
+  const onTopography = await pixels(fluo);
+  await right.getByRole("radio", { name: "Kératométrie" }).click();
+  await expect.poll(() => pixels(fluo)).not.toBe(onTopography);
+  await right.getByRole("radio", { name: "Élévation" }).click();
+  await expect(left.getByText(/^Sphère de réf\. 7,\d\d mm/)).toBeVisible();
+  await app.screenshot("eye-pictures");
+
+  await right.getByRole("button", { name: "Ouvrir le simulateur" }).click();
+  const simulator = page.getByRole("dialog");
+  await expect(simulator).toContainText("celle que vous avez ouverte");
+  const stage = simulator.locator("canvas").first();
+  await stage.hover();
+  const centred = await pixels(stage);
+  await page.mouse.down();
+  const box = await stage.boundingBox();
+  await page.mouse.move((box?.x ?? 0) + (box?.width ?? 0) * 0.55, (box?.y ?? 0) + (box?.height ?? 0) * 0.55, { steps: 4 });
+  await page.mouse.up();
+  await expect.poll(() => pixels(stage)).not.toBe(centred);
+  await app.screenshot("simulator");
+
+  await page.keyboard.press("Escape");
+  await expect(simulator).toBeHidden();
+  await expect(fluo).toBeVisible();
+});
+
+test("values typed from cell to cell recompute the lens in a local calculation", async ({ app, sandbox }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  await editValue(card, "Sphère", "-2");
+  await expect(card).toContainText("calcul local · mesures du");
+  const power = await numberIn(valueCell(card, "Sph"));
+
+  await valueCell(card, "Sphère").click();
+  await page.keyboard.type("-3\t-0,5\t15\n");
+  await expect(card.getByRole("region", { name: "Réfraction" })).toContainText("−3,00(−0,50)15°");
+  await expect.poll(() => numberIn(valueCell(card, "Sph"))).toBe(power - 1);
+  await expect(valueCell(card, "Axe")).toBeFocused();
+
+  await editValue(card, "Ks", "8,5");
+  await expect(app.toasts).toContainText("Ks : 8,5 non enregistré");
+  await card.getByRole("radio", { name: "D", exact: true }).click();
+  await editValue(card, "Ks", "44,25");
+  await expect(valueCell(card, "Ks")).toHaveText("44,25");
+  await card.getByRole("radio", { name: "mm" }).click();
+  await expect(valueCell(card, "Ks")).toHaveText("7,63");
+
+  await editValue(card, "r0", "8,1");
+  await expect(card.getByTitle("Saisi à la main")).toContainText("8.1");
+  await card.getByText(/^Autres paramètres/).click();
+  await app.screenshot("eye-edited");
+
+  await valueCell(card, "r0").click();
+  await page.keyboard.press("Escape");
+  await card.getByLabel("Design").selectOption({ label: "TORVEK" });
+  await expect(app.toasts).toContainText("TORVEK pour l'œil droit");
+  expect(await sandbox.requests("PUT", "/*")).toEqual([]);
+});
+
+test("a calculation follows the measures as they are typed, is saved, and opens again", async ({ app }) => {
+  await signInAndOpen(app, UNFITTED_WEARER);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  await app.screenshot("eye-unfitted");
+  await card.getByRole("button", { name: "Calcul lentille" }).click();
+
+  const [right, left] = [eyeColumn(page, "OD"), eyeColumn(page, "OG")];
+  await right.getByRole("radio", { name: "Ortho-K" }).click();
+  await expect(left.getByRole("region", { name: "Lentille calculée" })).toContainText("VMX");
+  await left.getByRole("radio", { name: "Rigide" }).click();
+  await right.getByLabel("Kf (mm)").fill("7,5");
+  await expect(right).toContainText("Ks (7,64) doit être inférieur ou égal à Kf (7,50)");
+  await right.getByLabel("Kf (mm)").fill("7,8");
+  await right.getByLabel("e plat").fill("0,25");
+  await expect(right).toContainText("une excentricité est inférieure à la norme");
+  await app.screenshot("calculation");
+  const computed = await right.getByRole("definition").allTextContents();
+
+  await page.getByLabel("Créer le dossier sur Orvane").uncheck();
+  await page.getByRole("button", { name: "Créer le calcul local" }).click();
+  await expect(app.toasts).toContainText("Calcul local créé");
+  await expect(card.getByRole("region", { name: "Lentille" }).getByRole("definition")).toHaveText(computed);
+
+  await card.getByRole("button", { name: "Lentille portée ?" }).click();
+  await expect(card.getByRole("button", { name: "Portée", exact: true })).toBeVisible();
+  await card.getByRole("button", { name: "Modifier le calcul" }).click();
+  await expect(right.getByLabel("Kf (mm)")).toHaveValue("7,80");
+  await expect(left.getByRole("radio", { name: "Rigide" })).toBeChecked();
+});
+
+test("a free entry is checked, copied to the other eye and created on the platform", async ({ app, sandbox }) => {
+  await signInAndOpen(app, WEARER_WITHOUT_FILE);
+  const { page } = app;
+  await page.getByRole("button", { name: "Saisie libre" }).click();
+  await app.screenshot("free-entry-empty");
+
+  const [right, left] = [eyeColumn(page, "OD"), eyeColumn(page, "OG")];
+  await right.getByRole("radio", { name: "Rigide" }).click();
+  await right.getByLabel("Modèle OD").press("ArrowDown");
+  await app.screenshot("model-picker", [[1320, 860]]);
+  await page.keyboard.press("Escape");
+  await expect(right.getByLabel("Modèle OD")).toBeFocused();
+  await page.keyboard.press("ArrowDown");
+  await expect(page.getByRole("searchbox", { name: /^Chercher parmi/ })).toBeFocused();
+  await page.keyboard.type("nério ds\n");
+
+  const create = page.getByRole("button", { name: "Créer sur Orvane" });
+  await right.getByLabel("r0 *").fill("78");
+  await right.getByLabel("Sph *").fill("-3,25");
+  await right.getByLabel("OT *").selectOption("Autre valeur…");
+  await page.keyboard.type("9,65");
+  await expect(right).toContainText("Hors fabrication : maximum");
+  await expect(create).toBeDisabled();
+  await app.screenshot("free-entry");
+  await right.getByLabel("r0 *").fill("7,8");
+  await left.getByRole("button", { name: "Reprendre l'œil droit" }).click();
+  await expect(left.getByLabel("OT *")).toHaveValue("9,65");
+
+  await create.click();
+  await expect(app.toasts).toContainText("Lentilles enregistrées telles que saisies.");
+  await expect(valueCell(eyeCard(page, "OG"), "Sph")).toHaveText("-3.25");
+  expect(await sandbox.requests("POST", "/wearers/*")).toHaveLength(1);
+});
