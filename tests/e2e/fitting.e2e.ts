@@ -8,7 +8,9 @@ const pixels = (canvas: Locator) => canvas.evaluate((element: HTMLCanvasElement)
 
 const numberIn = async (element: Locator) => Number(await element.textContent());
 
-test("the card shows the map and the lens on it, and opens the simulator, where the lens is dragged", async ({ app }) => {
+test("the card shows the map and the lens on it, and opens the simulator, where the lens is dragged", async ({
+  app,
+}) => {
   await signInAndOpen(app, ORTHO_K_CHILD);
   const { page } = app;
   const [right, left] = [eyeCard(page, "OD"), eyeCard(page, "OG")];
@@ -31,7 +33,9 @@ test("the card shows the map and the lens on it, and opens the simulator, where 
   const centred = await pixels(stage);
   await page.mouse.down();
   const box = await stage.boundingBox();
-  await page.mouse.move((box?.x ?? 0) + (box?.width ?? 0) * 0.55, (box?.y ?? 0) + (box?.height ?? 0) * 0.55, { steps: 4 });
+  await page.mouse.move((box?.x ?? 0) + (box?.width ?? 0) * 0.55, (box?.y ?? 0) + (box?.height ?? 0) * 0.55, {
+    steps: 4,
+  });
   await page.mouse.up();
   await expect.poll(() => pixels(stage)).not.toBe(centred);
   await app.screenshot("simulator");
@@ -106,7 +110,10 @@ test("a calculation follows the measures as they are typed, is saved, and opens 
   await expect(left.getByRole("radio", { name: "Rigide" })).toBeChecked();
 });
 
-test("a free entry is checked, copied to the other eye and created on the platform", async ({ app, sandbox }) => {
+test("a free entry is checked, copied to the other eye and created on the platform", async ({
+  app,
+  sandbox,
+}) => {
   await signInAndOpen(app, WEARER_WITHOUT_FILE);
   const { page } = app;
   await page.getByRole("button", { name: "Saisie libre" }).click();

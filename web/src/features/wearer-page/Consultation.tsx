@@ -8,6 +8,7 @@ import { EmptyState } from "@/ui/EmptyState";
 import { Notice } from "@/ui/Notice";
 import styles from "./Consultation.module.css";
 import { ConsultationHead } from "./ConsultationHead";
+import { EyeCards } from "./EyeCards";
 
 /** The open file, or why there is none. */
 export function Consultation({ onRename }: { onRename(fileId: string): void }) {
@@ -40,7 +41,7 @@ export function Consultation({ onRename }: { onRename(fileId: string): void }) {
       {fileNotice.length > 0 && <Notice>{fileNotice.join(" · ")}</Notice>}
       {visit && <ConsultationHead visit={visit} onRename={onRename} />}
       {!selectedFile && <Skeleton />}
-      {selectedFile && (isVevuderFile ? <VevuderFile /> : <div className={styles.eyes} />)}
+      {selectedFile && (isVevuderFile ? <VevuderFile /> : <EyeCards file={selectedFile} />)}
     </>
   );
 }

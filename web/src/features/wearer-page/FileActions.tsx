@@ -10,8 +10,7 @@ import {
 } from "lucide-react";
 import { formatDate } from "@/domain/dates";
 import { canBeControlled, isControlComplete } from "@/domain/follow-up";
-import { isFiniteNumber } from "@/domain/numbers";
-import type { EyeRecord } from "@/domain/visits";
+import { hasMeasures } from "@/domain/visits";
 import { useAuth } from "@/features/account";
 import { useIntake } from "@/features/intake";
 import { useOrderSite } from "@/features/orders";
@@ -20,9 +19,6 @@ import { Button } from "@/ui/Button";
 import { ActionMenu } from "./ActionMenu";
 import styles from "./actions.module.css";
 import { usePageDialogs } from "./page-dialogs";
-
-const isMeasured = ({ kFlat, kSteep, sphere, cylinder }: EyeRecord) =>
-  [kFlat, kSteep, sphere, cylinder].some(isFiniteNumber);
 
 /** What can be done with the open file. */
 export function FileActions() {
@@ -33,7 +29,7 @@ export function FileActions() {
       <ControlButton />
       {isCalcFile && <SentButton />}
       {/* A measured eye has this button on its own card. */}
-      {isCalcFile && !selectedFile?.eyes.some(isMeasured) && (
+      {isCalcFile && !selectedFile?.eyes.some(hasMeasures) && (
         <Button
           icon={Calculator}
           title="Modifier le calcul local"

@@ -21,7 +21,7 @@ export interface EyeCardProps {
   file: FileView;
   /** Opens the dialog that corrects a control's lens. */
   onCorrect?: () => void;
-  /** Bands under the topography: the ortho-K differential, the album, the control. */
+  /** Under the topography: the ortho-K differential, the album, the control. */
   children?: ReactNode;
 }
 
@@ -60,7 +60,7 @@ export function EyeCard({ side, file, onCorrect, children }: EyeCardProps) {
           {simulating && <EyeSimulator eye={eye} file={file} onClose={() => setSimulating(false)} />}
         </>
       )}
-      {children}
+      <div className={styles.others}>{children}</div>
     </article>
   );
 }
