@@ -1,0 +1,182 @@
+import { describe, expect, test } from "vitest";
+import { CALCULABLE_MODELS, compute_first_lens, type LensRecord } from "@/domain/lens";
+import { EYE } from "@/domain/lens/test-support";
+import type { OverRefraction } from "../control-entry";
+import type { Examination } from "../examination";
+import { byKey, examine, lensOf } from "../test-support";
+import { concludeEye } from "../tools";
+import type { CenteringAnswer, OrthoKAnswers, ZoneAnswer } from "./answers";
+import { assessOrthoK } from "./assess";
+import { readOrthoKLens } from "./lens";
+
+const FIT = { totalDiameter: 10.6, kParameter: 8, pParameter: 8.2 };
+const STEEP = { steepKParameter: 7.8, steepPParameter: 8, cParameter: 1 };
+const MYOPIA = lensOf("orthok:vmxm", { ...FIT, mParameter: 3 });
+const TORIC = lensOf("orthok:vmxt", { ...FIT, mParameter: 3, ...STEEP });
+const HYPEROPIA = lensOf("orthok:vmxh", { ...FIT, hParameter: 2 });
+const HYPEROPIA_TORIC = lensOf("orthok:vmxht", { ...FIT, hParameter: 2, ...STEEP });
+const CONTROL = lensOf("orthok:vmx_duruzuzodo_sph", { ...FIT, mParameter: 3 });
+const ROUND_EYE = { ...EYE, kSteep: 7.8, cylinder: 0 };
+
+interface Case extends Partial<Omit<OrthoKAnswers, "centering" | "zone">> {
+  over?: Partial<OverRefraction>;
+  off?: Partial<CenteringAnswer>;
+  zone?: Partial<ZoneAnswer>;
+  exam?: Partial<Examination>;
+}
+
+/** A wearer who complains of the distance, so that the fit is looked at. `off` is a decentred treatment. */
+function examOf(lens: LensRecord, { over, off, zone, exam, ...answers }: Case) {
+  const vmx = {
+    questionnaire: { complaints: { vl: true } },
+    touched: { centering: true, zone: true },
+    centering: { acceptable: !off, degree: 1, ring: "uniform", ...off },
+    zone: { zone: "correct", degree: 1, ...zone },
+    ...answers,
+  };
+  return examine(lens, { eye: ROUND_EYE, overRef: over, answers: { vmx }, ...exam });
+}
+
+const SHORT: Record<string, string> = { totalDiameter: "OT", steepKParameter: "Kp", steepPParameter: "Pp" };
+
+function outcome(lens: LensRecord, given: Case) {
+  const { changes, proposal } = assessOrthoK(examOf(lens, given));
+  const named = Object.entries(byKey(changes)).map(([key, value]) => [
+    SHORT[key] ?? (key.endsWith("Parameter") ? key[0].toUpperCase() : key),
+    value,
+  ]);
+  return { changes: Object.fromEntries(named), said: proposal.messages.join("\n") };
+}
+
+type Row = [name: string, lens: LensRecord, given: Case, changes: Record<string, number>, said?: string];
+
+const check = (rows: Row[]) =>
+  test.each(rows)("%s", (_name, lens, given, changes, said = "") => {
+    expect(outcome(lens, given)).toEqual({ changes, said: expect.stringContaining(said) });
+  });
+
+describe("over-refraction", () =>
+  // biome-ignore format: a table
+  check([
+    ["residual myopia raises M", MYOPIA, { over: { sphere: -0.5 } }, { M: 3.5 }],
+    ["a morning control allows for the day's regression", MYOPIA, { over: { sphere: -0.5 }, controlTime: "morning" }, { M: 4 }],
+    ["M stops at 0", MYOPIA, { over: { sphere: 4 } }, { M: 0 }],
+    ["H goes the other way", HYPEROPIA, { over: { sphere: 1 }, controlTime: "morning" }, { H: 2.5 }],
+    ["half counts when the tear layer changes", MYOPIA, { over: { sphere: -1 }, tltChange: true }, { M: 3.5 }],
+    ["half of a quarter is ordered on a step", MYOPIA, { over: { sphere: -0.25 }, tltChange: true }, { M: 3.25 }],
+    ["none counts for another geometry", MYOPIA, { over: { sphere: -1 }, proposedToric: true }, {}, "non prise en compte (variation de Ø"],
+    ["a cylinder along K", TORIC, { over: { cyl: -0.5, axis: 165 } }, { C: 1.5 }],
+    ["a cylinder across K", TORIC, { over: { cyl: -0.5, axis: 105 } }, { C: 0.5 }],
+    ["an oblique cylinder", TORIC, { over: { cyl: -0.5, axis: 16 } }, {}, "Astigmatisme résiduel incohérent"],
+    ["a cylinder on a spherical lens", MYOPIA, { over: { cyl: -1 } }, {}, "ne peut pas être compensé"],
+    ["VODO Near is toric even with equal meridians", lensOf("orthok:vodo_near", { ...FIT, mParameter: 3, steepKParameter: 8, cParameter: 0 }), { over: { cyl: -0.5 } }, { C: 0.5 }],
+  ]));
+
+describe("diameter", () =>
+  // biome-ignore format: a table
+  check([
+    ["0.4 larger still moves the rest", MYOPIA, { diameter: { status: "tooSmall", change: 0.4 }, zone: { zone: "small" } }, { OT: 11, K: 8.05, M: 2.75 }],
+    ["0.6 larger holds the rest", MYOPIA, { diameter: { status: "tooSmall", change: 0.6 }, zone: { zone: "small" }, over: { sphere: -1 } }, { OT: 11.2 }, "Changement de diamètre important"],
+    ["never under 10", MYOPIA, { diameter: { status: "tooBig", change: 1 } }, { OT: 10 }],
+  ]));
+
+describe("centring", () => {
+  const weak = (decentration: number, ringAxis: number | undefined, rest = {}) =>
+    ({ off: { decentration, ringAxis, ring: "weaker", ...rest } }) as Case;
+  // biome-ignore format: a table
+  check([
+    ["a double ring", MYOPIA, { off: { acceptable: true, doubleRing: true } }, { P: 8.25 }],
+    ["a double ring on a strong lens", lensOf("orthok:vmxm", { ...FIT, mParameter: 6.25 }), { off: { acceptable: true, doubleRing: true } }, { P: 8.25, backOpticalZoneDiameter: -0.2 }],
+    ["low", MYOPIA, { off: { decentration: 270 } }, { P: 8.25 }],
+    ["high, and the over-refraction is dropped", MYOPIA, { off: { decentration: 90 }, over: { sphere: -1 } }, { P: 8.15 }],
+    ["low with toricity to spare", TORIC, { off: { decentration: 270 } }, { Pp: 8.05 }],
+    ["low with exactly 0.15 of toricity", lensOf("orthok:vmxt", { ...FIT, mParameter: 3, ...STEEP, pParameter: 8.15 }), { off: { decentration: 270 } }, { P: 8.2, Pp: 8.05 }],
+    ["along flat, weak flat", TORIC, weak(0, 180), { K: 7.95, P: 8.15, M: 3.25 }],
+    ["along flat, weak steep: toricity stays 0.15", TORIC, weak(180, 90, { degree: 2 }), { P: 8.1, Pp: 7.95 }],
+    ["along steep, weak flat: toricity stays 0.15", TORIC, weak(270, 0, { degree: 2 }), { P: 8.25, Pp: 8.1 }],
+    ["along steep, weak steep", TORIC, weak(90, 270), { Kp: 7.75, Pp: 7.95, C: 1.25 }],
+    ["meridians follow the K axis", TORIC, { ...weak(225, 45), exam: { settings: { keratoAxis: 40 } } }, { K: 7.95, P: 8.15, M: 3.25 }],
+    ["oblique, degree 2", TORIC, weak(45, 0, { degree: 2 }), { P: 8.15, Pp: 7.9 }],
+    ["an oblique ring", TORIC, weak(0, 45), {}, "axe oblique"],
+    ["no ring axis", TORIC, weak(0, undefined), {}, "Indiquez l'axe"],
+    ["an uneven ring on a round cornea", MYOPIA, weak(0, 0, { degree: 2 }), { P: 8.1 }],
+    ["an uneven ring on a toric cornea", MYOPIA, { ...weak(0, 0), exam: { eye: { ...EYE, kSteep: 7.3, cylinder: -2.5 } } }, {}, "reprenez le calcul initial"],
+    ["toricity seen in fluorescein", MYOPIA, weak(0, 0, { fluoShowsToricity: true }), {}, "K 8.00, K' 7.85, P 8.20, P' 8.00"],
+    ["hyperopia moves K with P", HYPEROPIA, { off: { decentration: 90 } }, { K: 7.95, P: 8.15, H: 2.25 }],
+    ["hyperopia degree 2 is the staff's", HYPEROPIA_TORIC, weak(0, 0, { degree: 2 }), {}, "réservé à Tavrelis"],
+    ["hyperopia findings that disagree", HYPEROPIA, { off: { decentration: 90 }, zone: { zone: "blueIsland" } }, {}, "sens contraires"],
+    ["hyperopia findings that agree do not add up", HYPEROPIA, { off: { decentration: 270 }, zone: { zone: "blueIsland", degree: 2 } }, { K: 8.1, P: 8.3, H: 1.5 }, "îlot bleu central, VMX H"],
+  ]);
+});
+
+describe("treatment zone", () => {
+  const circular = { zone: { zone: "circularUnderCorrection" } } as const;
+  // biome-ignore format: a table
+  check([
+    ["under-correction", TORIC, { zone: { zone: "underCorrection" } }, { K: 7.95, Kp: 7.75, M: 3.25, C: 1.25 }],
+    ["a blue island, with half the over-refraction", MYOPIA, { zone: { zone: "blueIsland" }, over: { sphere: -0.5 } }, { K: 8.1, M: 2.75 }],
+    ["a red island with keratitis", MYOPIA, { zone: { zone: "redIsland", withKps: true } }, { K: 7.95, M: 3.25 }],
+    ["a very tight lens, for a fitter", MYOPIA, { zone: { zone: "redIsland", veryTightFluo: true } }, {}, "sans kératite"],
+    ["a very tight lens, for the staff", MYOPIA, { zone: { zone: "redIsland", veryTightFluo: true }, exam: { tavrelis: true } }, { K: 8.3, M: 1.5 }],
+    ["circular, too early", CONTROL, circular, {}, "plus longtemps"],
+    ["circular, after a month", CONTROL, { ...circular, questionnaire: { nights: 30 } }, { complementaryTearLayerThicknessAtFirstRadiusEnd: -15 }],
+    ["circular and over-corrected", CONTROL, { ...circular, over: { sphere: 1 } }, { M: 2.5, complementaryTearLayerThicknessAtFirstRadiusEnd: -15 }],
+    ["circular, the second time", CONTROL, { ...circular, over: { sphere: 1 }, rank: 2 }, { M: 2 }, "M d'origine (3,00)"],
+  ]);
+});
+
+test("the lens is kept when it is too early or the wearer is satisfied, whatever the fit", () => {
+  const decentred = { off: { decentration: 90 }, over: { sphere: -1 } } as const;
+  expect(outcome(MYOPIA, { ...decentred, questionnaire: { nights: 5, product: "multipurpose" } })).toEqual({
+    changes: {},
+    said: "Un contrôle à 10 nuits est préconisé avant toute modification.",
+  });
+  expect(outcome(MYOPIA, { ...decentred, questionnaire: { nights: 7 } }).changes).toEqual({ P: 8.15 });
+  expect(outcome(HYPEROPIA, { ...decentred, questionnaire: { nights: 9 } }).changes).toEqual({});
+  const questionnaire = {
+    corneaHealthy: true,
+    complaints: { halos: true },
+    product: "multipurpose",
+  } as const;
+  expect(outcome(MYOPIA, { ...decentred, questionnaire })).toEqual({
+    changes: {},
+    said: expect.stringMatching(/^Un produit oxydant.*\n.*conserver la lentille actuelle\.$/),
+  });
+});
+
+test("the map fills a group until the fitter touches it", () => {
+  const detected = {
+    centering: { acceptable: false, decentration: 270, degree: 1, ring: "uniform" },
+    zone: { zone: "small", degree: 1 },
+    centre: "",
+  } as const;
+  const { changes, summary } = assessOrthoK(
+    examOf(MYOPIA, { touched: { centering: false, zone: true }, exam: { detected } }),
+  );
+  expect(byKey(changes)).toEqual({ pParameter: 8.25 });
+  expect([...new Set(summary.map(({ group }) => group))]).toEqual([
+    "Questionnaire porteur",
+    "Centrage du traitement et anneau rouge (lu sur la différentielle)",
+    "Qualité de la zone de traitement",
+  ]);
+  expect(assessOrthoK(examine(MYOPIA))).toMatchObject({ changes: [], summary: [] });
+});
+
+test.each(CALCULABLE_MODELS.filter(({ family }) => family === "orthok"))(
+  "$label is stored exactly as proposed",
+  ({ id }) => {
+    const eye = { ...EYE, kSteep: 7.45, cylinder: -1.75, sphere: id.includes("vmxh") ? 3 : -3, addition: 2 };
+    const lens = compute_first_lens(id, eye).lens as LensRecord;
+    const cases: Case[] = [
+      { over: { sphere: -0.5 } },
+      { diameter: { status: "tooSmall", change: 0.8 } },
+      { zone: { zone: "blueIsland" }, over: { sphere: -0.25 } },
+    ];
+    for (const given of cases) {
+      const exam = examOf(lens, { ...given, exam: { eye } });
+      const { proposal } = assessOrthoK(exam);
+      expect(proposal.lens).not.toEqual(readOrthoKLens(lens));
+      expect(readOrthoKLens(concludeEye(exam).proposed)).toEqual(proposal.lens);
+    }
+  },
+);

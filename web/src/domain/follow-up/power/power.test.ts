@@ -1,0 +1,84 @@
+import { expect, test } from "vitest";
+import type { LensRecord } from "@/domain/lens";
+import type { OverRefraction } from "../control-entry";
+import { byKey, examine, lensOf } from "../test-support";
+import { assessPower } from "./assess";
+import { categoryOf } from "./categories";
+import { materialKeyOf, refractiveIndex } from "./materials";
+
+const rigid = (key: string, values = {}) => lensOf(`rigid:${key}`, { baseCurve: 7.8, sphere: -3, ...values });
+const SPHERE = rigid("nerio_ds");
+const FRONT = rigid("nerio_zym_te", { cylinder: -1.5, cylinderAxis: 180 });
+const BACK = rigid("nerio_as_ti", { steepBaseCurve: 7.5 });
+const BOTH = rigid("nerio_bito", { steepBaseCurve: 7.5, cylinder: -1, cylinderAxis: 90 });
+
+const assess = (lens: LensRecord, overRef: Partial<OverRefraction>, rotation = {}) =>
+  assessPower(examine(lens, { overRef, answers: { rigid: rotation } }));
+
+// The K axis is 0, and the material's 415 / 7.8 is 53.21 D: r'0 7.5 is 55.33 D, 7.4 is 56.08 D, 7.65 is 54.25 D.
+// biome-ignore format: a table
+test.each<[string, LensRecord, Partial<OverRefraction>, Record<string, number>, models: string[]]>([
+  ["nothing to add", SPHERE, {}, {}, ["NERIO DS"]],
+  ["a sphere, halves away from zero", SPHERE, { sphere: -0.125 }, { sphere: -3.25 }, ["NERIO DS"]],
+  ["half a dioptre of cylinder", SPHERE, { cyl: -0.5, axis: 40 }, {}, ["NERIO DS", "NERIO DS TE"]],
+  ["a front toric that suits is kept, even on the K axis", FRONT, {}, {}, ["NERIO ZYM TE"]],
+  ["so is a bitoric", BOTH, {}, {}, ["NERIO Bito"]],
+  ["more front cylinder", FRONT, { cyl: -0.5, axis: 180 }, { cylinder: -2 }, ["NERIO ZYM TE"]],
+  ["−0.62 is not ordered", FRONT, { cyl: 0.88, axis: 180 }, { cylinder: 0 }, ["NERIO ZYM", "NERIO ZYM TE"]],
+  ["−0.63 is", FRONT, { cyl: 0.87, axis: 180 }, { cylinder: -0.75 }, ["NERIO ZYM TE"]],
+  ["a back toric takes a cylinder along K", BACK, { cyl: -0.75, axis: 180 }, { steepBaseCurve: 7.4 }, ["NERIO AS TI"]],
+  ["and across K", BACK, { sphere: 1, cyl: -1, axis: 90 }, { steepBaseCurve: 7.65 }, ["NERIO AS TI"]],
+  ["but not down to no toricity", BACK, { sphere: 1.75, cyl: -1.75, axis: 90 }, {}, ["NERIO Bito"]],
+  ["nor an oblique one", BACK, { cyl: -1, axis: 40 }, {}, ["NERIO Bito"]],
+  ["a back toric with too little toricity", rigid("nerio_as_ti", { steepBaseCurve: 7.7 }), {}, {}, ["NERIO AS DT", "NERIO AS TI"]],
+  ["an addition", rigid("solance_prog_ds", { addition: 2 }), { add: 0.5 }, { addition: 2.5 }, ["Solance prog DS"]],
+])("%s", (_name, lens, overRef, expected, models) => {
+  const { changes, advice } = assess(lens, overRef);
+  expect(byKey(changes)).toEqual(expected);
+  expect(advice.choices.map(({ model }) => model)).toEqual(models);
+});
+
+test("a lens that turns is ordered with its axis turned the other way", () => {
+  const clockwise = assess(FRONT, { sphere: 0.25, cyl: -0.5, axis: 40 }, { rotation: 10 });
+  expect(byKey(clockwise.changes)).toEqual({ cylinderAxis: 10 });
+  expect(clockwise.advice.messages).toEqual([]);
+  const back = assess(
+    FRONT,
+    { sphere: 0.25, cyl: -0.5, axis: 140 },
+    { rotation: 10, rotationDirection: "SIAM" },
+  );
+  expect(byKey(back.changes)).toEqual({ cylinderAxis: 170 });
+  expect(back.summary).toMatchObject([{ value: "10° SIAM (anti-horaire)" }]);
+  expect(assess(SPHERE, {}, { rotation: 40 })).toMatchObject({ summary: [], advice: { messages: [] } });
+});
+
+// biome-ignore format: a table
+test.each<[LensRecord, Partial<OverRefraction>, rotation: number, said: string]>([
+  [BACK, {}, 15, "pas idéale"],
+  [BACK, {}, 31, "pas satisfaisante"],
+  [FRONT, { cyl: -0.5, axis: 130 }, 10, "Rotation incohérente"],
+  [rigid("solance_prog_ds", { addition: 0.5 }), {}, 0, "Addition inférieure à 0,75"],
+  [rigid("torvek_ti", { steepBaseCurve: 7.5 }), { cyl: -1, axis: 45 }, 0, "bitorique est indisponible"],
+  [rigid("wetrix"), {}, 0, "Gamme du modèle WETRIX inconnue"],
+])("advice %#", (lens, overRef, rotation, said) => {
+  expect(assess(lens, overRef, { rotation }).advice.messages).toContainEqual(expect.stringContaining(said));
+});
+
+test("a cylinder that the lens cannot carry is said, not applied", () => {
+  expect(assess(SPHERE, { cyl: -1, axis: 40 })).toMatchObject({
+    changes: [],
+    warning: expect.stringContaining("Cylindre −1,00 proposé"),
+    result: { category: "UTE", axis: 40 },
+  });
+});
+
+test("category and index are read from the lens", () => {
+  const lens = { r0: 7.8, steepR0: 7.8, addition: 0 };
+  expect(categoryOf("NERIO Classique", lens)).toBe("US");
+  expect(categoryOf("NERIO Zymora Bito", lens)).toBe("UBITO");
+  expect(categoryOf("Autre", { ...lens, steepR0: 7.5, addition: 2 })).toBe("MTI");
+  const materials = ["boston_xo2_141", "boston_es_18", "contamac_opt_125", "other", "unknown"];
+  expect(materials.map((key) => refractiveIndex(materialKeyOf(`single_vision:material:${key}`)))).toEqual([
+    1.424, 1.443, 1.432, 1.437, 1.415,
+  ]);
+});
