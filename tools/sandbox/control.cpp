@@ -72,6 +72,7 @@ Exam exam_of(const Json& args) {
   read("eccentricity", cornea.eccentricity);
   read("cone", cornea.cone);
   read("moulding", cornea.moulding);
+  read("lensDrop", cornea.lens_drop);
   cornea.side = parse_side(args.value("side", "OD")).value();
   if (const auto day = JsonView(args)["birthDate"].text())
     exam.born = formats::parse_datetime(*day, "%Y-%m-%d").value();

@@ -51,6 +51,7 @@ export interface Exam {
   eccentricity?: number;
   cone?: number;
   moulding?: number;
+  lensDrop?: number;
 }
 
 /** Collections of records by id, as tools/sandbox/records.h describes them. */

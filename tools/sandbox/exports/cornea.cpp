@@ -40,7 +40,7 @@ double irregularity(const Cornea& cornea, double distance, double angle) {
   const double temporal = distance * std::cos(angle) * (cornea.side == Side::Right ? -1 : 1);
   const double up = distance * std::sin(angle);
   const double from_cone = std::hypot(temporal - 0.4, up + 1.3);
-  const double from_lens = std::hypot(temporal - 0.18, up + 0.1);
+  const double from_lens = std::hypot(temporal - 0.18, up + cornea.lens_drop);
   const double ring_less_zone = 0.55 * bell((from_lens - 3) / 0.65) - bell(square(from_lens / 1.95));
   return cornea.cone * bell(from_cone / 1.6) + cornea.moulding * ring_less_zone;
 }

@@ -1,4 +1,5 @@
-import { useEffect, useState } from "react";
+import { useEffect } from "react";
+import { useLatest } from "@/core/useLatest";
 import { detectedOf } from "@/domain/follow-up/orthok";
 import type { Side } from "@/domain/side";
 import { eyeOf } from "@/domain/visits";
@@ -6,32 +7,19 @@ import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import { DifferentialView } from "./differential/DifferentialView";
 import { useDifferential } from "./differential/useDifferential";
-import { ControlWindow, type ControlWindowProps } from "./window/ControlWindow";
+import { ControlWindow } from "./window/ControlWindow";
 import type { EyeEntry } from "./window/entry";
 
-/** Whether the control window is open. It opens by itself on a control that has just been created. */
-export function useControlVisit() {
-  const { selectedFile, isControlFile, freshControl, setFreshControl, followupFromFile } = useWearerSession();
-  const [openOn, setOpenOn] = useState<string | null>(null);
-  const fileId = selectedFile?.fileId;
-
+/** Calls `open` once, when a control that has just been created becomes the open file. */
+export function useFreshControl(open: () => void): void {
+  const { selectedFile, freshControl, setFreshControl } = useWearerSession();
+  const ready = selectedFile?.fileId === freshControl;
+  const latestOpen = useLatest(open);
   useEffect(() => {
-    if (fileId === undefined || freshControl !== fileId) return;
-    setOpenOn(fileId);
+    if (!ready) return;
     setFreshControl(null);
-  }, [fileId, freshControl, setFreshControl]);
-
-  if (openOn !== null && openOn !== fileId) setOpenOn(null);
-  return {
-    open: openOn !== null,
-    /** Opens the window on a control; from any other file, creates its control first. */
-    start() {
-      if (fileId === undefined) return;
-      if (isControlFile) setOpenOn(fileId);
-      else void followupFromFile(fileId, "control");
-    },
-    close: () => setOpenOn(null),
-  };
+    latestOpen.current();
+  }, [ready, setFreshControl, latestOpen]);
 }
 
 function useEyeEntry(side: Side): EyeEntry | undefined {
@@ -50,15 +38,12 @@ function useEyeEntry(side: Side): EyeEntry | undefined {
   };
 }
 
-type ControlVisitProps = Pick<ControlWindowProps, "fluoSources" | "onFluoSource"> & { onClose(): void };
-
 /** The control window on the open control. */
-export function ControlVisit({ onClose, ...fluo }: ControlVisitProps) {
+export function ControlVisit({ onClose }: { onClose(): void }) {
   const session = useWearerSession();
   const eyes = { OD: useEyeEntry("OD"), OG: useEyeEntry("OG") };
   return (
     <ControlWindow
-      {...fluo}
       subtitle={session.photoLabel(session.currentFileId ?? "")}
       initialSide="OD"
       eyes={eyes}

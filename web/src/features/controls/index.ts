@@ -1,2 +1,2 @@
-export { ControlVisit, useControlVisit } from "./ControlVisit";
+export { ControlVisit, useFreshControl } from "./ControlVisit";
 export { EyeControl, EyeCorrection, EyeDifferential } from "./card/eye-card-parts";

@@ -1,5 +1,3 @@
-export { ControlEntryForm } from "./ControlEntryForm";
-export { InitialMeasures } from "./InitialMeasures";
 export { useWearerSession, type WearerSession, WearerSessionProvider } from "./useWearerSession";
 export { VisitDialog } from "./visit-dialog/VisitDialog";
 export { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./workspace/followups";

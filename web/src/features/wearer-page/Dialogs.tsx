@@ -1,4 +1,5 @@
 import type { Wearer } from "@/domain/wearers/wearer";
+import { ControlVisit, useFreshControl } from "@/features/controls";
 import { WearerNotes } from "@/features/notes";
 import { OrderDialog } from "@/features/orders";
 import { WearerPhotodocumentation } from "@/features/photos";
@@ -10,10 +11,12 @@ import { usePageDialogs } from "./page-dialogs";
 
 /** Every dialog and drawer of the open wearer. */
 export function Dialogs({ wearer }: { wearer: Wearer }) {
-  const { dialog, close } = usePageDialogs();
-  const { controlAsk, selectedFile, fileLabel } = useWearerSession();
+  const { dialog, open, close } = usePageDialogs();
+  const { controlAsk, selectedFile, isControlFile, fileLabel } = useWearerSession();
+  useFreshControl(() => open("control"));
   return (
     <>
+      {dialog === "control" && isControlFile && <ControlVisit key={selectedFile?.fileId} onClose={close} />}
       {dialog === "photodoc" && <WearerPhotodocumentation onClose={close} />}
       {dialog === "differential" && <Differential wearer={wearer} onClose={close} />}
       {dialog === "order" && selectedFile && (

@@ -2,10 +2,11 @@ import { simulation_spec } from "@/domain/fluorescein";
 import { lensesDiffer } from "@/domain/follow-up";
 import { type LensRecord, meanK } from "@/domain/lens";
 import type { Side } from "@/domain/side";
+import { useEyeViews } from "@/features/fitting";
 import { Segmented } from "@/ui/Segmented";
 import { InlineFluoCanvas } from "@/views/fluorescein";
 import { TopographyMap } from "@/views/topography";
-import type { EyeEntry, FluoSource } from "./entry";
+import type { EyeEntry } from "./entry";
 import styles from "./window.module.css";
 
 const SIZE = 170;
@@ -19,18 +20,17 @@ interface ControlPicturesProps {
   side: Side;
   entry: EyeEntry;
   proposed: LensRecord | undefined;
-  fluoSource: FluoSource;
-  onFluoSource(source: FluoSource): void;
 }
 
 /** The cornea, and the controlled and the proposed lens on it. */
-export function ControlPictures({ side, entry, proposed, fluoSource, onFluoSource }: ControlPicturesProps) {
+export function ControlPictures({ side, entry, proposed }: ControlPicturesProps) {
+  const { fluoSources, onFluoSource } = useEyeViews();
   const { eye, lens, topo, followup } = entry;
   const simulated = lens && simulation_spec(lens.parameters, lens.model) ? lens : null;
   if (!followup && !topo && !simulated) return null;
 
   const hasChoice = topo !== undefined && meanK(eye) !== null;
-  const source = topo && !(hasChoice && fluoSource === "kerato") ? "topo" : "kerato";
+  const source = topo && !(hasChoice && fluoSources[side] === "kerato") ? "topo" : "kerato";
   const changed = proposed && lensesDiffer(lens, proposed) ? proposed : null;
   const picture = ({ parameters, model }: LensRecord, caption: string) => (
     <figure>
@@ -68,7 +68,7 @@ export function ControlPictures({ side, entry, proposed, fluoSource, onFluoSourc
                   label={SIMULATED_ON}
                   options={SOURCES}
                   value={source}
-                  onChange={onFluoSource}
+                  onChange={(chosen) => onFluoSource(side, chosen)}
                 />
               </>
             ) : (

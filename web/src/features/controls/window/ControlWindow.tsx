@@ -16,7 +16,7 @@ import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Segmented } from "@/ui/Segmented";
 import { EyePanel } from "./EyePanel";
-import type { EyeEntry, FluoSource } from "./entry";
+import type { EyeEntry } from "./entry";
 import { FinalLens } from "./FinalLens";
 import { useEyeWork, workOf } from "./useEyeWork";
 import styles from "./window.module.css";
@@ -27,8 +27,6 @@ export interface ControlWindowProps {
   eyes: PerSide<EyeEntry>;
   tavrelis: boolean;
   savedAnswers: OptimAnswers;
-  fluoSources: PerSide<FluoSource>;
-  onFluoSource(side: Side, source: FluoSource): void;
   onApply(changes: PerSide<ToolChanges>, work: ControlWork): void;
   /** Also called, and waited for, when the program is closed over the open window. */
   onClose(work: ControlWork): unknown;
@@ -102,16 +100,7 @@ export function ControlWindow(props: ControlWindowProps) {
         </>
       }
     >
-      {entry && (
-        <EyePanel
-          key={side}
-          side={side}
-          entry={entry}
-          work={work}
-          fluoSource={props.fluoSources[side] ?? "topo"}
-          onFluoSource={(source) => props.onFluoSource(side, source)}
-        />
-      )}
+      {entry && <EyePanel key={side} side={side} entry={entry} work={work} />}
     </Dialog>
   );
 }

@@ -11,7 +11,7 @@ import { SoftForm } from "../forms/SoftForm";
 import { SolanceForm } from "../forms/SolanceForm";
 import { InitialMeasures } from "../InitialMeasures";
 import { ControlPictures } from "./ControlPictures";
-import type { EyeEntry, FluoSource } from "./entry";
+import type { EyeEntry } from "./entry";
 import type { EyeWork } from "./useEyeWork";
 import styles from "./window.module.css";
 
@@ -27,11 +27,9 @@ interface EyePanelProps {
   side: Side;
   entry: EyeEntry;
   work: EyeWork;
-  fluoSource: FluoSource;
-  onFluoSource(source: FluoSource): void;
 }
 
-export function EyePanel({ side, entry, work, ...fluo }: EyePanelProps) {
+export function EyePanel({ side, entry, work }: EyePanelProps) {
   const { exam, toControl, adjust } = work;
   const notice = exam && uncomputedNotice(exam.lens);
   return (
@@ -45,7 +43,7 @@ export function EyePanel({ side, entry, work, ...fluo }: EyePanelProps) {
           <b>{notice.title}</b> : {notice.text}
         </Notice>
       )}
-      <ControlPictures side={side} entry={entry} proposed={work.outcome?.proposed} {...fluo} />
+      <ControlPictures side={side} entry={entry} proposed={work.outcome?.proposed} />
       {!exam && <Notice>Pas de lentille à contrôler sur cet œil.</Notice>}
       {exam &&
         formsOf(exam.lens).map((form) => {

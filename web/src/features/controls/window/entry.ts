@@ -3,8 +3,6 @@ import type { ControlEntry, Examination } from "@/domain/follow-up";
 import type { LensRecord, RawMeasures } from "@/domain/lens";
 import type { Points } from "@/domain/topography";
 
-export type FluoSource = "topo" | "kerato";
-
 /** What the control window is given of one eye. */
 export interface EyeEntry {
   eye: RawMeasures;
