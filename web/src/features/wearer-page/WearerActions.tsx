@@ -11,7 +11,8 @@ import { usePageDialogs } from "./page-dialogs";
 
 /** What can be done for the wearer, whichever file is open. */
 export function WearerActions() {
-  const { wearerNotes, wearerFiles, filesLoading, setShowNotes } = useWearerSession();
+  const { wearerNotes, wearerFiles, filesLoading, selectedFile, fileLoading, setShowNotes } =
+    useWearerSession();
   const { open } = usePageDialogs();
   const comparable = wearerFiles.files.length >= 2;
   return (
@@ -19,6 +20,7 @@ export function WearerActions() {
       <Button
         icon={NotebookPen}
         title="Notes du porteur, tous dossiers confondus"
+        disabled={!selectedFile && !fileLoading}
         onClick={() => setShowNotes(true)}
       >
         Notes
