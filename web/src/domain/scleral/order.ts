@@ -1,4 +1,4 @@
-import { addDays } from "date-fns";
+import { addDays, endOfDay } from "date-fns";
 import { SIDES } from "../side";
 import { joinPresent } from "../text";
 import { landingText, millimetresText, powerText } from "./labels";
@@ -8,7 +8,7 @@ import type { VevuderRecord } from "./record";
 const EXCHANGE_DAYS = 180;
 
 /** The last moment at which the maker exchanges a lens. */
-export const exchangeDeadline = (orderedAt: Date): Date => addDays(orderedAt, EXCHANGE_DAYS);
+export const exchangeDeadline = (orderedAt: Date): Date => endOfDay(addDays(orderedAt, EXCHANGE_DAYS));
 
 /** Why the maker would refuse this lens. */
 export function orderProblems(lens: OrderLens): string[] {

@@ -151,7 +151,7 @@ export function TrialCard({ side, eye, onChange, points }: ChooseProps) {
   return (
     <EyeSection side={side} title="Lentille d'essai posée">
       <Fields>
-        <Field label="Référence" className={styles.wide}>
+        <Field label="Référence">
           <TextInput placeholder="16.0 Z14" value={trial.ref} onChange={(ref) => set({ ref })} />
         </Field>
         <GeometryFields
