@@ -78,9 +78,9 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
       </Fields>
       <Fields title="Alignement scléral">
         {choice("fluoPattern", "Image fluo")}
-        {choice("decentration", "Centrage")}
         {choice("landingH", "Appui horizontal")}
         {choice("landingV", "Appui vertical")}
+        {choice("decentration", "Centrage")}
         <Checks>
           {check("debris", "Débris ou buée dans le réservoir")}
           {check("reboundRedness", "Rougeur au retrait")}
