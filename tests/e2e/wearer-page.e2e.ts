@@ -1,0 +1,241 @@
+import type { Page } from "@playwright/test";
+import type { AppWindow } from "./support/app-window";
+import { expect, test } from "./support/fixtures";
+import { ORTHO_K_CHILD, RIGID_WEARER, SOFT_WEARER, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
+import {
+  chooseInMenu,
+  confirmFirstControl,
+  consultationTitle,
+  openWearer,
+  signInAndOpen,
+  timeLine,
+  wearerShown,
+} from "./support/wearer";
+
+const button = (page: Page, name: string | RegExp) => page.getByRole("button", { name }).first();
+const parkedTabs = (page: Page) => page.getByRole("navigation", { name: "Porteurs mis de côté" });
+
+async function localFilesOf(app: AppWindow, wearerId: string) {
+  const { files } = await app.call<{ files: { id: string; kind: string }[] }>("get_local_files", {
+    wearerId,
+  });
+  const read = files.map(async ({ id }) => (await app.call<{ file: object }>("get_local_file", { id })).file);
+  return Promise.all(read);
+}
+
+async function chooseInFileMenu(page: Page, consultation: RegExp, item: string) {
+  await timeLine(page).getByRole("button", { name: consultation }).first().click({ button: "right" });
+  await page.getByRole("menuitem", { name: new RegExp(`^${item}`) }).click();
+}
+
+async function jumpTo(page: Page, typed: string) {
+  await page.keyboard.press("Control+k");
+  await page.keyboard.type(typed);
+  await page.getByRole("listbox").getByRole("option").first().waitFor();
+  await page.keyboard.press("Enter");
+}
+
+test("the time line leads through a wearer's consultations, and Escape closes one thing at a time", async ({
+  app,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await expect(consultationTitle(page)).toContainText("Suivi Orvane");
+  await button(page, "Lentille portée ?").click();
+  await expect(button(page, /^\(Dossier 1 · Suivi \d\)$/)).toBeVisible();
+  await app.screenshot("wearer");
+
+  const opened = await app.answerShell("open_url");
+  await button(page, /^Suivi$/).click();
+  await expect.poll(opened).toEqual([{ url: expect.stringMatching(/\/file\/f1\/follow-up$/) }]);
+
+  await timeLine(page)
+    .getByTitle(/3 suivis dans ce dossier/)
+    .click();
+  await app.screenshot("wearer-consultations", [[1320, 860]]);
+  await page.getByRole("menuitemradio", { name: /Suivi Orvane 1/ }).click();
+  const bar = page.getByRole("toolbar", { name: "Barre du porteur" });
+  await bar.getByRole("button", { name: "Consultation précédente" }).click();
+  await expect(consultationTitle(page)).toContainText("Dossier 1");
+  await expect(bar.getByTitle("Pas de consultation plus ancienne")).toBeDisabled();
+  await app.screenshot("wearer-scrolled");
+  await bar.getByTitle("Revenir en haut de la fiche").click();
+  await expect(bar).toBeHidden();
+
+  await chooseInMenu(page, "Outils", "Différentielle");
+  await expect(page.getByRole("dialog").locator("canvas")).not.toHaveCount(0);
+  await app.screenshot("wearer-differential", [[1320, 860]]);
+  await page.keyboard.press("Escape");
+  await chooseInFileMenu(page, /Dossier 1/, "Renommer le dossier");
+  await expect(page.getByLabel("Nom du dossier")).toBeFocused();
+  await page.keyboard.press("Escape");
+  await button(page, /^Nouveau$/).click();
+  await app.screenshot("wearer-new-menu", [[1320, 860]]);
+  await page.keyboard.press("Escape");
+  await expect(page.getByRole("menu")).toBeHidden();
+
+  await consultationTitle(page).getByRole("button").click();
+  await page.getByLabel("Nom du dossier").fill("Port de nuit");
+  await page.keyboard.press("Enter");
+  await expect(consultationTitle(page)).toContainText("Port de nuit");
+  await page.keyboard.press("Escape");
+  await expect(timeLine(page)).toBeHidden();
+});
+
+test("three values typed quickly land in one calculation of the day, and nothing goes to the platform", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await sandbox.clearRequests();
+  await button(page, /^Sphère /).click();
+  await page.keyboard.type("-4,25");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("-0,75");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("35\n");
+
+  await expect(consultationTitle(page)).toContainText("Calcul local");
+  await expect
+    .poll(() => localFilesOf(app, RIGID_WEARER.id))
+    .toMatchObject([{ kind: "calcul", data: { eyes: [{ sphere: -4.25, cylinder: -0.75, axis: 35 }, {}] } }]);
+  const writes = (await sandbox.requests()).filter(({ method }) => method !== "GET");
+  expect(writes).toEqual([]);
+});
+
+test("an ortho-K control takes the proposed exams and their date, then is edited and deleted", async ({
+  app,
+  sandbox,
+}) => {
+  const { lastName, firstName } = ORTHO_K_CHILD;
+  const taken = new Date(Date.now() - 2 * 86_400_000).toLocaleDateString("sv", { timeZone: "Europe/Paris" });
+  for (const side of ["OD", "OG"] as const) {
+    await sandbox.writeExam(app.desktop, {
+      format: "medmont",
+      lastName,
+      firstName,
+      side,
+      taken: `${taken}T10:00:00`,
+      moulding: 3,
+    });
+  }
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await button(page, "Contrôler la lentille").click();
+  await expect(page.getByLabel("Date du contrôle")).toHaveValue(taken);
+  await expect(button(page, "Créer le contrôle")).toBeDisabled();
+  await page.getByRole("radio", { name: "Après la 1re nuit" }).click();
+  await app.screenshot("visit-dialog");
+  await confirmFirstControl(page);
+
+  await page.getByRole("dialog", { name: "Contrôle de la lentille" }).waitFor();
+  await page.keyboard.press("Escape");
+  await expect(button(page, /^Port 5 jours · pose le/)).toBeVisible();
+  expect(await localFilesOf(app, ORTHO_K_CHILD.id)).toMatchObject([
+    { data: { controlTopos: { OD: {}, OG: {} } } },
+  ]);
+  await app.screenshot("wearer-control");
+
+  await button(page, "Motif Après la 1re nuit").click();
+  await page.getByLabel("Titre").fill("Première visite");
+  await page.getByRole("radio", { name: "1 semaine" }).click();
+  await app.screenshot("visit-edit", [[1320, 860]]);
+  await page.keyboard.press("Enter");
+  await expect(consultationTitle(page)).toContainText("Première visite");
+  await expect(button(page, "Motif 1 semaine")).toBeVisible();
+
+  await chooseInFileMenu(page, /Première visite/, "Supprimer ce suivi local");
+  await page.getByRole("alertdialog").getByRole("button", { name: "Supprimer" }).click();
+  await expect(page.getByText("Choisissez un dossier dans la frise")).toBeVisible();
+  expect(await localFilesOf(app, ORTHO_K_CHILD.id)).toEqual([]);
+});
+
+test("an over-refraction typed just before leaving the file, or the program, survives a restart", async ({
+  app,
+}) => {
+  const sphere = (side: number) => app.page.getByLabel("sphère", { exact: true }).nth(side);
+  await signInAndOpen(app, RIGID_WEARER);
+  await chooseInMenu(app.page, "Nouveau", "Renouvellement");
+  await sphere(0).fill("0,75");
+  await timeLine(app.page)
+    .getByRole("button", { name: /Dossier 1/ })
+    .first()
+    .dispatchEvent("click");
+  await expect(consultationTitle(app.page)).toContainText("Dossier 1");
+  await app.page.keyboard.press("Escape");
+  await openWearer(app.page, RIGID_WEARER);
+  await sphere(1).fill("-0,5");
+  await app.restart();
+
+  await signInAndOpen(app, RIGID_WEARER);
+  await expect(sphere(0)).toHaveValue("+0,75");
+  await expect(sphere(1)).toHaveValue("−0,50");
+});
+
+test("while one wearer's file is slow to load, the quick jump to another shows nothing of it", async ({
+  app,
+  sandbox,
+}) => {
+  await signIn(app);
+  const { page } = app;
+  await sandbox.inject({ method: "GET", path: "/eyes/eye-f2*", always: true, hold: true });
+  await button(page, RIGID_WEARER.lastName).click();
+  await expect(page.getByRole("status", { name: "Chargement du dossier" })).toBeVisible();
+  await expect.poll(() => sandbox.requests("GET", "/eyes/eye-f2*")).not.toEqual([]);
+  await app.screenshot("wearer-loading", [[1320, 860]]);
+
+  await jumpTo(page, "zoe d'hay");
+  await wearerShown(page, WEARER_WITHOUT_FILE);
+  await sandbox.clearFaults();
+  await app.call("get_file_details", { fileId: RIGID_WEARER.fileId });
+  await expect(page.getByText("Aucun dossier pour ce porteur")).toBeVisible();
+  await expect(timeLine(page)).toBeHidden();
+  await app.screenshot("wearer-empty", [[1320, 860]]);
+
+  await jumpTo(page, "Noël");
+  await wearerShown(page, SOFT_WEARER);
+});
+
+test("two parked wearers come back after a restart, on the file they were left on, even offline", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  await timeLine(app.page)
+    .getByRole("button", { name: /Dossier 1/ })
+    .first()
+    .click();
+  await expect(consultationTitle(app.page)).toContainText("Dossier 1");
+  await button(app.page, "Mettre de côté").click();
+  await openWearer(app.page, SOFT_WEARER);
+  await button(app.page, "Mettre de côté").click();
+  await app.restart();
+
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await sandbox.setOffline(true);
+  await parkedTabs(page)
+    .getByTitle(/^Ouvrir Béranger Léa/)
+    .click();
+  await wearerShown(page, ORTHO_K_CHILD);
+  await expect(consultationTitle(page)).toContainText("Dossier 1");
+  await expect(page.getByText("Orvane injoignable : données en cache affichées")).toBeVisible();
+  await expect(parkedTabs(page).getByTitle(/^Ouvrir/)).toHaveText([/Noël Chloé/, /Lefèvre François/]);
+  await app.screenshot("wearer-parked");
+
+  await parkedTabs(page).getByLabel("Retirer Noël Chloé").click();
+  await app.goTo("Sources");
+  await button(page, /En cours/).click();
+  await page.getByRole("dialog", { name: "Dossiers mis de côté" }).getByText("Lefèvre").click();
+  await wearerShown(page, RIGID_WEARER);
+});
+
+test("a file that cannot be read says why, and opens at the second try", async ({ app, sandbox }) => {
+  await sandbox.inject({ method: "GET", path: "/files/f3", always: true, status: 404 });
+  await signInAndOpen(app, SOFT_WEARER);
+  await expect(app.page.getByText("Dossier indisponible")).toBeVisible();
+  await sandbox.clearFaults();
+  await button(app.page, "Réessayer").click();
+  await expect(consultationTitle(app.page)).toContainText("Dossier 1");
+});
