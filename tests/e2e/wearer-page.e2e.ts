@@ -74,7 +74,10 @@ test("the time line leads through a wearer's consultations, and Escape closes on
   await page.keyboard.press("Escape");
   await expect(page.getByRole("menu")).toBeHidden();
 
-  await consultationTitle(page).getByRole("button").click();
+  await timeLine(page)
+    .getByRole("button", { name: /Dossier 1/ })
+    .first()
+    .dblclick({ delay: 40 });
   await page.getByLabel("Nom du dossier").fill("Port de nuit");
   await page.keyboard.press("Enter");
   await expect(consultationTitle(page)).toContainText("Port de nuit");
@@ -193,7 +196,7 @@ test("while one wearer's file is slow to load, the quick jump to another shows n
   await expect(timeLine(page)).toBeHidden();
   await app.screenshot("wearer-empty", [[1320, 860]]);
 
-  await jumpTo(page, "Noël");
+  await jumpTo(page, "Chloé");
   await wearerShown(page, SOFT_WEARER);
 });
 

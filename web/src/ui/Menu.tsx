@@ -1,6 +1,6 @@
 import { Check, type LucideIcon } from "lucide-react";
 import { ContextMenu, DropdownMenu } from "radix-ui";
-import { type MouseEvent, type ReactElement, type ReactNode, useEffect, useState } from "react";
+import { type MouseEvent, type ReactElement, type ReactNode, useEffect, useRef, useState } from "react";
 import { cx } from "./cx";
 import styles from "./Menu.module.css";
 
@@ -100,11 +100,27 @@ type DropdownProps = Pick<SurfaceProps, "items" | "align" | "className"> & Pick<
 /** The one menu. It takes Escape before any dialog does. */
 export function Menu({ children, ...surface }: DropdownProps) {
   const [open, setOpen] = useState(false);
+  const trigger = useRef<HTMLButtonElement>(null);
+
+  // The item chosen may have scrolled the page, or given the focus to something else: neither is undone.
+  function giveFocusBack(event: Event) {
+    event.preventDefault();
+    if (document.activeElement === document.body) trigger.current?.focus({ preventScroll: true });
+  }
+
   return (
     <DropdownMenu.Root modal={false} open={open} onOpenChange={setOpen}>
-      <DropdownMenu.Trigger asChild>{children}</DropdownMenu.Trigger>
+      <DropdownMenu.Trigger asChild ref={trigger}>
+        {children}
+      </DropdownMenu.Trigger>
       <DropdownMenu.Portal>
-        <Surface align="end" sideOffset={6} onClose={() => setOpen(false)} {...surface} />
+        <Surface
+          align="end"
+          sideOffset={6}
+          onCloseAutoFocus={giveFocusBack}
+          onClose={() => setOpen(false)}
+          {...surface}
+        />
       </DropdownMenu.Portal>
     </DropdownMenu.Root>
   );

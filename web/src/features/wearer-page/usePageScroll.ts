@@ -1,18 +1,19 @@
-import { type RefObject, useCallback, useEffect, useRef, useState } from "react";
+import { type RefObject, useCallback, useEffect, useState } from "react";
 import { useWearerSession } from "@/features/session";
 
 /** How much of the page's top the compact bar takes, and where a chosen consultation begins below it. */
 const BAR_HEIGHT = 64;
 const CONSULTATION_TOP = 76;
+/** The time line stays in place long enough for the second press of a double click, which renames. */
+const SECOND_CLICK_MS = 280;
 
 type Part = RefObject<HTMLElement | null>;
 
 /** Knows when the header has scrolled away, and brings a consultation into view once it is loaded. */
 export function usePageScroll(page: Part, header: Part, timeLine: Part) {
-  const { selectedFile, fileError, openFileDetails } = useWearerSession();
+  const { selectedFile, fileError, renamingFileId, openFileDetails } = useWearerSession();
   const [headerHidden, setHeaderHidden] = useState(false);
   const [awaited, setAwaited] = useState<string | null>(null);
-  const frame = useRef(0);
 
   useEffect(() => {
     if (!header.current) return;
@@ -25,19 +26,21 @@ export function usePageScroll(page: Part, header: Part, timeLine: Part) {
   }, [page, header]);
 
   const arrived = awaited !== null && selectedFile?.fileId === awaited;
+  const givenUp = fileError !== null || renamingFileId !== null;
   useEffect(() => {
-    if (arrived || fileError) setAwaited(null);
+    if (givenUp) return setAwaited(null);
     if (!arrived) return;
-    cancelAnimationFrame(frame.current);
-    frame.current = requestAnimationFrame(() => {
+    const timer = setTimeout(() => {
+      setAwaited(null);
       if (!timeLine.current) return;
       const { offsetTop, offsetHeight } = timeLine.current;
       page.current?.scrollTo({
         top: Math.max(0, offsetTop + offsetHeight - CONSULTATION_TOP),
         behavior: "smooth",
       });
-    });
-  }, [arrived, fileError, page, timeLine]);
+    }, SECOND_CLICK_MS);
+    return () => clearTimeout(timer);
+  }, [arrived, givenUp, page, timeLine]);
 
   const select = useCallback(
     (fileId: string) => {
