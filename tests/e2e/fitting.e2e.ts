@@ -4,6 +4,8 @@ import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD, RIGID_WEARER, UNFITTED_WEARER, WEARER_WITHOUT_FILE } from "./support/practice";
 import { signInAndOpen } from "./support/wearer";
 
+const CORNEA = { "Kf (mm)": "7,75", "Ks (mm)": "7,64", "Axe K": "5", "e plat": "0,5", DIV: "11,8" };
+
 const pixels = (canvas: Locator) => canvas.evaluate((element: HTMLCanvasElement) => element.toDataURL());
 
 const numberIn = async (element: Locator) => Number(await element.textContent());
@@ -23,6 +25,7 @@ test("the card shows the map and the lens on it, and opens the simulator, where 
   await expect.poll(() => pixels(fluo)).not.toBe(onTopography);
   await right.getByRole("radio", { name: "Élévation" }).click();
   await expect(left.getByText(/^Sphère de réf\. 7,\d\d mm/)).toBeVisible();
+  await left.getByText(/^Sphère de réf/).evaluate((hint) => hint.scrollIntoView({ block: "center" }));
   await app.screenshot("eye-pictures");
 
   await right.getByRole("button", { name: "Ouvrir le simulateur" }).click();
@@ -54,10 +57,17 @@ test("values typed from cell to cell recompute the lens in a local calculation",
   const power = await numberIn(valueCell(card, "Sph"));
 
   await valueCell(card, "Sphère").click();
-  await page.keyboard.type("-3\t-0,5\t15\n");
+  for (const [text, key] of [
+    ["-3", "Tab"],
+    ["-0,5", "Tab"],
+    ["15", "Enter"],
+  ]) {
+    await page.keyboard.type(text);
+    await page.keyboard.press(key);
+  }
   await expect(card.getByRole("region", { name: "Réfraction" })).toContainText("−3,00(−0,50)15°");
   await expect.poll(() => numberIn(valueCell(card, "Sph"))).toBe(power - 1);
-  await expect(valueCell(card, "Axe")).toBeFocused();
+  await expect(valueCell(card, "Axe").first()).toBeFocused();
 
   await editValue(card, "Ks", "8,5");
   await expect(app.toasts).toContainText("Ks : 8,5 non enregistré");
@@ -68,7 +78,7 @@ test("values typed from cell to cell recompute the lens in a local calculation",
   await expect(valueCell(card, "Ks")).toHaveText("7,63");
 
   await editValue(card, "r0", "8,1");
-  await expect(card.getByTitle("Saisi à la main")).toContainText("8.1");
+  await expect(card.getByTitle("Saisi à la main").first()).toHaveText("r08.1");
   await card.getByText(/^Autres paramètres/).click();
   await app.screenshot("eye-edited");
 
@@ -76,7 +86,7 @@ test("values typed from cell to cell recompute the lens in a local calculation",
   await page.keyboard.press("Escape");
   await card.getByLabel("Design").selectOption({ label: "TORVEK" });
   await expect(app.toasts).toContainText("TORVEK pour l'œil droit");
-  expect(await sandbox.requests("PUT", "/*")).toEqual([]);
+  expect(await sandbox.requests("PUT", "/eyes/*")).toEqual([]);
 });
 
 test("a calculation follows the measures as they are typed, is saved, and opens again", async ({ app }) => {
@@ -87,6 +97,9 @@ test("a calculation follows the measures as they are typed, is saved, and opens 
   await card.getByRole("button", { name: "Calcul lentille" }).click();
 
   const [right, left] = [eyeColumn(page, "OD"), eyeColumn(page, "OG")];
+  for (const column of [right, left]) {
+    for (const [label, text] of Object.entries(CORNEA)) await column.getByLabel(label).fill(text);
+  }
   await right.getByRole("radio", { name: "Ortho-K" }).click();
   await expect(left.getByRole("region", { name: "Lentille calculée" })).toContainText("VMX");
   await left.getByRole("radio", { name: "Rigide" }).click();
@@ -144,5 +157,5 @@ test("a free entry is checked, copied to the other eye and created on the platfo
   await create.click();
   await expect(app.toasts).toContainText("Lentilles enregistrées telles que saisies.");
   await expect(valueCell(eyeCard(page, "OG"), "Sph")).toHaveText("-3.25");
-  expect(await sandbox.requests("POST", "/wearers/*")).toHaveLength(1);
+  expect(await sandbox.requests("POST", "/wearers/*/files")).toHaveLength(1);
 });

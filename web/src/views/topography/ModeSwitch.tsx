@@ -7,6 +7,7 @@ interface ModeSwitchProps<Mode extends string> {
   value: Mode;
   onChange(mode: NoInfer<Mode>): void;
   size?: "sm" | "md";
+  className?: string;
 }
 
 /** Chooses among `MAP_MODES` or `DIFFERENCE_MODES`. */

@@ -11,6 +11,7 @@ import { KeratoUnitSwitch } from "@/ui/RadiusInput";
 import { EyeColumn } from "../EyeColumn";
 import parts from "../parts.module.css";
 import { useSaving } from "../useSaving";
+import styles from "./calculation.module.css";
 import { EyeCalculator } from "./EyeCalculator";
 
 export interface SaveOptions {
@@ -74,6 +75,7 @@ export function CalculationDialog(props: CalculationDialogProps) {
   return (
     <Dialog
       size="xl"
+      className={styles.dialog}
       title={editing ? "Modifier le calcul local" : "Nouveau calcul"}
       subtitle={joinPresent([props.wearerName, props.sourceLabel])}
       actions={<KeratoUnitSwitch />}

@@ -5,6 +5,7 @@ import {
   calculable_model,
   DEFAULT_MATERIAL_INDEX,
   type ExpressMeasures,
+  type LensFamily,
   lastSegment,
   material_id,
   material_label,
@@ -55,7 +56,10 @@ export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps
         />
       )}
       <MeasureFields {...form} />
-      <DerivedLine measures={measures} />
+      <div className={styles.options}>
+        <DerivedLine measures={measures} />
+        {family && <EyeOptions family={family} {...form} />}
+      </div>
       {model && usesEyelidBiometry(model) && <EyelidFields {...form} />}
       {model === VANTOR_K && <ConeChoice {...form} />}
       {family === "rigid" && calculable_model(model)?.orvane && (
@@ -65,24 +69,6 @@ export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps
           onChange={(material) => onChange({ material })}
         />
       )}
-      {family && (
-        <div className={styles.options}>
-          <Checkbox
-            checked={measures.myopiaControl}
-            onChange={(myopiaControl) => form.onChange({ myopiaControl })}
-          >
-            Contrôle de la myopie
-          </Checkbox>
-          {family !== "rigid" && (measures.addition ?? 0) > 0.5 && (
-            <Checkbox
-              checked={measures.distantVisionDominant}
-              onChange={(distantVisionDominant) => form.onChange({ distantVisionDominant })}
-            >
-              Œil directeur en vision de loin
-            </Checkbox>
-          )}
-        </div>
-      )}
       {warnings.length > 0 && (
         <Notice tone="warning" icon={null}>
           {warnings.map((warning) => (
@@ -91,6 +77,24 @@ export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps
         </Notice>
       )}
       <CalculatedLens calculation={calculation} />
+    </>
+  );
+}
+
+function EyeOptions({ family, measures, onChange }: MeasuresProps & { family: LensFamily }) {
+  return (
+    <>
+      <Checkbox checked={measures.myopiaControl} onChange={(myopiaControl) => onChange({ myopiaControl })}>
+        Contrôle de la myopie
+      </Checkbox>
+      {family !== "rigid" && (measures.addition ?? 0) > 0.5 && (
+        <Checkbox
+          checked={measures.distantVisionDominant}
+          onChange={(distantVisionDominant) => onChange({ distantVisionDominant })}
+        >
+          Œil directeur en vision de loin
+        </Checkbox>
+      )}
     </>
   );
 }

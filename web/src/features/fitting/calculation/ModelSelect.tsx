@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { calculableModelsOf, type LensFamily, type ModelSuggestions, model_label } from "@/domain/lens";
-import { Field, OptionGroup, Select } from "@/ui/Field";
+import { OptionGroup, Select } from "@/ui/Field";
+import parts from "../parts.module.css";
 
 const AUTO = "auto";
 const SHOW_ALL = "all";
@@ -43,8 +44,8 @@ export function ModelSelect({ family, suggestions, value, onChange }: ModelSelec
   }
 
   return (
-    <Field label="Modèle" hint={value === null && autoHint(suggestions)}>
-      <Select value={value ?? AUTO} onChange={choose}>
+    <div>
+      <Select aria-label="Modèle" value={value ?? AUTO} onChange={choose}>
         <option value={AUTO}>Choix de Orvane : {models[0] ? model_label(models[0]) : "aucun modèle"}</option>
         <OptionGroup
           label={treeSuccess ? "Proposés par l'arbre de décision" : "Tous les modèles (arbre incomplet)"}
@@ -61,6 +62,7 @@ export function ModelSelect({ family, suggestions, value, onChange }: ModelSelec
           <option value={SHOW_ALL}>Afficher tous les modèles ({others.length} non proposés)…</option>
         )}
       </Select>
-    </Field>
+      {value === null && <p className={parts.hint}>{autoHint(suggestions)}</p>}
+    </div>
   );
 }

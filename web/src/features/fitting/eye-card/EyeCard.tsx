@@ -35,9 +35,9 @@ export function EyeCard({ side, file, onCorrect, children }: EyeCardProps) {
       <header className={styles.header}>
         <SideTag side={side} />
         <h2>{SIDE_LABELS[side]}</h2>
-        <div className={styles.origin}>{eye && <Origin side={side} file={file} />}</div>
         {eye?.lens?.model && <WornToggle eye={eye} fileId={file.fileId} />}
         {hasMeasures(eye) && <Tools onSimulate={openSimulator} />}
+        <div className={styles.origin}>{eye && <Origin side={side} file={file} />}</div>
       </header>
       {!eye || eye.unavailable ? (
         <div className={styles.block}>

@@ -84,7 +84,7 @@ export function LensParameters({ side, lens }: { side: Side; lens: FittedLens })
       <dl className={styles.parameters}>{shown.map(tile)}</dl>
       {others.length > 0 && (
         <MoreParameters title={`Autres paramètres (${others.length})`}>
-          <dl className={cx(styles.parameters, styles.wide)}>{others.map(tile)}</dl>
+          <dl className={cx(styles.parameters, styles.secondary)}>{others.map(tile)}</dl>
         </MoreParameters>
       )}
     </>

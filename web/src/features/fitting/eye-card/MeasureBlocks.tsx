@@ -63,7 +63,7 @@ export function RefractionBlock({ eye }: { eye: EyeRecord }) {
     <p className={styles.refraction}>
       <MeasureCell eye={eye} field="sphere" format={power} empty="Plan" />
       {shows("cylinder") && (
-        <span>
+        <span className={styles.cylinder}>
           (<MeasureCell eye={eye} field="cylinder" format={power} />)
         </span>
       )}

@@ -31,7 +31,7 @@ const FLUO_SOURCES: Segment<FluoSource>[] = [
 
 const PICTURE_SIZE = 240;
 /** The mode switch needs this much: under it the two pictures stand one above the other. */
-const SMALLEST_PICTURE = 216;
+const SMALLEST_PICTURE = 192;
 const PICTURE_GAP = 12;
 
 function pictureSize(width: number): number {
@@ -130,7 +130,13 @@ function MapPicture(props: { side: Side; topography: Topography; caption: string
       <figcaption className={styles.caption} title={caption}>
         {caption}
       </figcaption>
-      <ModeSwitch size="sm" modes={MAP_MODES} value={topoMode} onChange={onTopoMode} />
+      <ModeSwitch
+        className={styles.switch}
+        size="sm"
+        modes={MAP_MODES}
+        value={topoMode}
+        onChange={onTopoMode}
+      />
       <TopographyMap {...map} side={side} size={size} meridianNumber={topography.meridianNumber} />
       {bfsRadius !== undefined && (
         <p className={parts.hint} title="Sphère la mieux ajustée sur la zone centrale de 8 mm">
@@ -152,6 +158,7 @@ function FluoPicture({ eye, topography, size, onSimulate }: PictureProps & { siz
       {hasKeratometry(eye) && (
         <Segmented
           label="Source de l'image fluo"
+          className={styles.switch}
           size="sm"
           options={FLUO_SOURCES}
           value={source}
