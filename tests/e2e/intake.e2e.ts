@@ -5,7 +5,7 @@ import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { RIGID_WEARER, STAFF, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
 import type { Exam, Sandbox } from "./support/sandbox";
-import { chooseInMenu, consultationTitle, signInAndOpen, wearerShown } from "./support/wearer";
+import { chooseInMenu, consultationTitle, signInAndOpen, timeLine, wearerShown } from "./support/wearer";
 
 const ADULT = { lastName: "Garnier", firstName: "Maud", birthDate: "1990-04-09" };
 const CHILD = { lastName: "Garnier", firstName: "Tom", birthDate: `${new Date().getFullYear() - 10}-04-09` };
@@ -88,6 +88,8 @@ for (const { who, person, cornea, family, model } of [
     await press(page, "Créer et calculer");
 
     await chooseFamily(page, family);
+    // This instrument exports no eccentricity.
+    for (const field of await page.getByRole("dialog").getByLabel("e plat").all()) await field.fill("0,55");
     if (person === CHILD) {
       for (const choice of await page.getByRole("dialog").getByLabel("Modèle").all())
         await choice.selectOption("lens:orthok:vmxt");
@@ -103,7 +105,7 @@ for (const { who, person, cornea, family, model } of [
     expect(sent).toMatchObject({
       wearer: { birthDate: person.birthDate },
       eyes: [
-        { sphere: -2.5, kParameter: expect.closeTo(cornea.kFlat, 1) },
+        { sphere: -2.5, eccentricity: 0.55, kParameter: expect.closeTo(cornea.kFlat, 1) },
         { sphere: -1.75, steepKParameter: expect.closeTo(cornea.kSteep, 1) },
       ],
       lenses: [{ model: expect.stringMatching(model) }, { model: expect.stringMatching(model) }],
@@ -114,7 +116,7 @@ for (const { who, person, cornea, family, model } of [
 }
 
 test("an exam that the platform refuses keeps its error and stays available", async ({ app, sandbox }) => {
-  await writeTakes(app, sandbox, RIGID_WEARER);
+  await writeTakes(app, sandbox, { ...RIGID_WEARER, birthDate: "1978-11-02" });
   await sandbox.inject({ method: "POST", path: "/eyes/*-left/topographies", always: true, status: 422 });
   await signIn(app);
   const { page } = app;
@@ -166,10 +168,7 @@ test("a stored calculation is sent once, and what the platform made of it is tol
     { content: expect.stringContaining("OD et OG : kératométrie saisie au clavier") },
   ]);
 
-  await page
-    .getByRole("button", { name: /^Calcul local/ })
-    .first()
-    .click();
+  await timeLine(page).getByRole("button", { name: "Calcul local" }).click();
   await expect(page.getByRole("button", { name: "Envoyé · Dossier 1" }).first()).toBeVisible();
   await press(page, "Envoyer");
   await expect(page.getByRole("menuitem", { name: /^Au prescripteur/ })).toBeVisible();
@@ -180,7 +179,10 @@ test("a refused creation keeps its draft, and typed measures get a file", async 
   await signIn(app);
   const { page } = app;
   await press(page, "Nouveau porteur");
-  await page.keyboard.type("d'arc\tjean-pierre\t05031980");
+  for (const text of ["d'arc", "jean-pierre", "05031980"]) {
+    await page.keyboard.type(text);
+    await page.keyboard.press("Tab");
+  }
   await fill(page, { "Sph OD": "-2,5", "Cyl OD": "+1,25" });
   await app.screenshot("new-wearer");
   await press(page, "Créer le porteur");
@@ -232,7 +234,7 @@ test("a scan that ends late proposes its exams, but not over a draft that was ed
 }) => {
   await signInAndOpen(app, WEARER_WITHOUT_FILE);
   const { page } = app;
-  await writeTakes(app, sandbox, WEARER_WITHOUT_FILE);
+  await writeTakes(app, sandbox, { ...WEARER_WITHOUT_FILE, birthDate: "2012-09-08" });
   const scanning = await page.evaluateHandle(() => {
     const bridge = window.veltra;
     const real = bridge?.callCore;

@@ -18,7 +18,7 @@ test("an order is copied, counted, placed, kept from another account and removed
   expect(await copies()).toEqual([
     {
       text: expect.stringMatching(
-        /^Commande · Lefèvre François · né\(e\) le .* · Dossier 1\nOD · .* · r0 \d,\d\d .*\nOG · /,
+        /^Commande · Lefèvre François · né\(e\) le .* · Dossier 1 · Suivi 1\nOD · .* · r0 \d,\d\d .*\nOG · /,
       ),
     },
   ]);

@@ -4,7 +4,7 @@ import { join } from "node:path";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
-import { chooseInMenu, openWearer, signInAndOpen } from "./support/wearer";
+import { chooseInMenu, openWearer, signInAndOpen, timeLine } from "./support/wearer";
 
 /** Prints the open report, and gives the text of each page. */
 async function print(app: AppWindow, name: string): Promise<string[]> {
@@ -25,10 +25,7 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
   const { page } = app;
   const card = { wearerId: ORTHO_K_CHILD.id };
   await app.call("set_wearer_local_info", { ...card, data: { phone: "0600", collyre: "Ocumel" } });
-  await page
-    .getByRole("button", { name: /^Dossier 1/ })
-    .first()
-    .click();
+  await timeLine(page).getByRole("button", { name: "Dossier 1" }).first().click();
   await chooseInMenu(page, "Envoyer", "Au prescripteur");
   const recipient = page.getByRole("region", { name: "Praticien destinataire" });
   await expect(recipient.getByLabel("Nom", { exact: true })).toHaveValue("Delaunay");
