@@ -168,7 +168,7 @@ test("a stored calculation is sent once, and what the platform made of it is tol
     { content: expect.stringContaining("OD et OG : kératométrie saisie au clavier") },
   ]);
 
-  await timeLine(page).getByRole("button", { name: "Calcul local" }).click();
+  await timeLine(page).getByRole("button", { name: "Calcul local" }).first().click();
   await expect(page.getByRole("button", { name: "Envoyé · Dossier 1" }).first()).toBeVisible();
   await press(page, "Envoyer");
   await expect(page.getByRole("menuitem", { name: /^Au prescripteur/ })).toBeVisible();

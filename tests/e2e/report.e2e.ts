@@ -14,7 +14,12 @@ async function print(app: AppWindow, name: string): Promise<string[]> {
     .poll(() => existsSync(app.printedPdf) && readFileSync(app.printedPdf).includes("%%EOF"))
     .toBe(true);
   if (process.env.SCREENSHOTS) copyFileSync(app.printedPdf, join(process.env.SCREENSHOTS, `${name}.pdf`));
-  const pages = execFileSync("pdftotext", [app.printedPdf, "-"], { encoding: "utf8" }).split("\f");
+  // In points: no text comes within 14 mm of an edge.
+  const withinMargins = ["-x", "40", "-y", "40", "-W", "515", "-H", "762"];
+  const read = (area: string[]) =>
+    execFileSync("pdftotext", [...area, app.printedPdf, "-"], { encoding: "utf8" });
+  expect(read(withinMargins)).toBe(read([]));
+  const pages = read([]).split("\f");
   return pages.slice(0, -1).map((text) => text.replace(/\s+/g, " "));
 }
 

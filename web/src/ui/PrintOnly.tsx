@@ -8,5 +8,25 @@ export function PrintOnly({ children }: { children: ReactNode }) {
     document.documentElement.classList.add(styles.printing);
     return () => document.documentElement.classList.remove(styles.printing);
   }, []);
-  return createPortal(<div className={styles.paper}>{children}</div>, document.body);
+  // The shell prints without margins. A table's head and foot come back on every page, and make them.
+  return createPortal(
+    <table className={styles.paper}>
+      <thead>
+        <tr>
+          <td />
+        </tr>
+      </thead>
+      <tbody>
+        <tr>
+          <td>{children}</td>
+        </tr>
+      </tbody>
+      <tfoot>
+        <tr>
+          <td />
+        </tr>
+      </tfoot>
+    </table>,
+    document.body,
+  );
 }

@@ -25,8 +25,8 @@ const ADDRESS_FIELDS: TextField<Letterhead | ReportRecipient>[] = [
 const LETTERHEAD_FIELDS: TextField<Letterhead>[] = [
   ["name", "Nom", 6],
   ...ADDRESS_FIELDS,
-  ["phone", "Téléphone", 3],
-  ["email", "E-mail", 3],
+  ["phone", "Téléphone", 6],
+  ["email", "E-mail", 6],
 ];
 const RECIPIENT_FIELDS: TextField<ReportRecipient>[] = [
   ["lastName", "Nom", 3],
