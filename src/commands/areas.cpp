@@ -17,6 +17,7 @@ CommandTable workstation_commands() {
   add_scan_commands(table);
   add_settings_commands(table);
   add_topography_commands(table);
+  add_update_commands(table);
   add_wearer_record_commands(table);
   return table;
 }

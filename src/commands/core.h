@@ -2,6 +2,7 @@
 
 #include "phone/phone_upload.h"
 #include "server/app_state.h"
+#include "update/updater.h"
 
 namespace veltra {
 
@@ -11,6 +12,7 @@ struct Core {
 
   AppState& state;
   PhoneUpload phone_upload{state};
+  Updater updater{state};
 };
 
 }  // namespace veltra

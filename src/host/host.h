@@ -67,6 +67,14 @@ class Network {
   virtual std::optional<std::string> route_to(const std::string& remote_ipv4) = 0;
 };
 
+class Installer {
+ public:
+  virtual ~Installer() = default;
+
+  // Makes a verified package the program that the next start runs. A failure changes nothing.
+  virtual Result<> install(const fs::path& package) = 0;
+};
+
 // The services outlive whoever is given them.
 struct Host {
   CredentialStore& credentials;
@@ -75,6 +83,7 @@ struct Host {
   EventSink& events;
   Network& network;
   std::optional<fs::path> desktop_folder;
+  Installer* installer = nullptr;  // Null where the program cannot replace itself.
 };
 
 }  // namespace veltra

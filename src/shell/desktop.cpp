@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
+#include <QProcess>
 #include <QUdpSocket>
 #include <QUrl>
 
@@ -67,6 +68,16 @@ std::optional<std::string> Desktop::route_to(const std::string& remote_ipv4) {
     if (socket.state() != QAbstractSocket::ConnectedState) return std::nullopt;
     return socket.localAddress().toString().toStdString();
   });
+}
+
+Result<> Desktop::install(const fs::path& package) {
+  ASSIGN_OR_RETURN(const Installation how, install_package(package, to_path(program_.toStdString())));
+  installer_restarts_ = how == Installation::Running;
+  return {};
+}
+
+void Desktop::restart(const QStringList& arguments) const {
+  if (!installer_restarts_) QProcess::startDetached(program_, arguments);
 }
 
 }  // namespace veltra::shell

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <cstdlib>
@@ -88,12 +87,10 @@ Shell::~Shell() = default;
 
 Host Shell::host() {
   Desktop& desktop = parts_->desktop;
-  return {parts_->keychain, desktop, desktop, parts_->bridge, desktop, desktop_folder()};
+  return {parts_->keychain, desktop, desktop, parts_->bridge, desktop, desktop_folder(), &desktop};
 }
 
 void Shell::run(Dispatcher& dispatcher, const Services& services) {
-  // Read now: once an update has replaced the file, the system names the deleted one.
-  const QString program = QApplication::applicationFilePath();
   const QStringList arguments = QApplication::arguments().mid(1);
   bool restart = false;
 
@@ -108,8 +105,8 @@ void Shell::run(Dispatcher& dispatcher, const Services& services) {
   }
 
   parts_->window_thread.close();
-  if (restart) QProcess::startDetached(program, arguments);
   parts_->application.reset();  // The web engine writes its local storage as it ends.
+  if (restart) parts_->desktop.restart(arguments);
 }
 
 }  // namespace veltra::shell

@@ -11,4 +11,12 @@ void prepare_web_engine();
 // Opens the file browser on an absolute path, never through a command shell. Window thread.
 bool show_in_file_browser(const fs::path& file);
 
+enum class Installation {
+  Done,
+  Running,  // An installer goes on after this process has ended, and starts the new program itself.
+};
+
+// Installs a verified package in place of the executable `program`. Any thread.
+Result<Installation> install_package(const fs::path& package, const fs::path& program);
+
 }  // namespace veltra::shell

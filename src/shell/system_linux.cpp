@@ -28,4 +28,19 @@ bool show_in_file_browser(const fs::path& file) {
          QDesktopServices::openUrl(QUrl::fromLocalFile(path_to_qt(file.parent_path())));
 }
 
+// The package is the new executable. It is copied beside the old one, since only there is a rename atomic.
+Result<Installation> install_package(const fs::path& package, const fs::path& program) {
+  const fs::path draft = fs::path(program) += ".new";
+  std::error_code error;
+  const fs::perms permissions = fs::status(program, error).permissions();
+  if (!error) fs::copy_file(package, draft, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::permissions(draft, permissions, error);
+  if (!error) fs::rename(draft, program, error);
+
+  std::error_code ignored;
+  fs::remove(error ? draft : package, ignored);
+  if (error) return fail(error.message());
+  return Installation::Done;
+}
+
 }  // namespace veltra::shell

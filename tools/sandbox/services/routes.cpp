@@ -8,6 +8,7 @@ namespace {
 Routes all_routes() {
   Routes routes;
   add_identity_routes(routes);
+  add_update_routes(routes);
   add_account_routes(routes);
   add_wearer_routes(routes);
   add_file_routes(routes);

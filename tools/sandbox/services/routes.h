@@ -60,6 +60,7 @@ struct Route {
 using Routes = std::vector<Route>;
 
 void add_identity_routes(Routes& routes);
+void add_update_routes(Routes& routes);
 void add_account_routes(Routes& routes);
 void add_wearer_routes(Routes& routes);
 void add_file_routes(Routes& routes);

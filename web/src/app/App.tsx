@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
 import { IntakeDialogs } from "@/features/intake";
+import { UpdateBanner } from "@/features/update";
 import { DottedWaves } from "@/ui/DottedWaves";
 import styles from "./App.module.css";
 import { CurrentPage } from "./CurrentPage";
@@ -28,6 +29,7 @@ function Frame() {
         <CurrentPage onShowParked={() => setParkedOpen(true)} />
       </main>
       <IntakeDialogs />
+      <UpdateBanner />
     </div>
   );
 }

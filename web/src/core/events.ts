@@ -13,6 +13,10 @@ export interface DraggedFiles {
 export interface Events {
   "share-upload": { clientId: string; sent: number; total: number };
   "phone-photo": { fileId: string; followupId: string | null; side: Side; id: string; label: string };
+  "update-download":
+    | { event: "Started"; contentLength: number | null }
+    | { event: "Progress"; chunkLength: number }
+    | { event: "Finished" };
   /** Null when the drag leaves the window. */
   "files-dragged": DraggedFiles | null;
   "files-dropped": DraggedFiles;
