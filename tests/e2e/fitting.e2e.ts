@@ -84,8 +84,8 @@ test("values typed from cell to cell recompute the lens in a local calculation",
 
   await valueCell(card, "r0").click();
   await page.keyboard.press("Escape");
-  await card.getByLabel("Design").selectOption({ label: "TORVEK" });
-  await expect(app.toasts).toContainText("TORVEK pour l'œil droit");
+  await card.getByLabel("Design").selectOption({ label: "NERIO DS" });
+  await expect(app.toasts).toContainText("NERIO DS pour l'œil droit");
   expect(await sandbox.requests("PUT", "/eyes/*")).toEqual([]);
 });
 
