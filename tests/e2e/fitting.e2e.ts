@@ -1,8 +1,14 @@
 import type { Locator } from "@playwright/test";
 import { editValue, eyeCard, eyeColumn, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
-import { ORTHO_K_CHILD, RIGID_WEARER, UNFITTED_WEARER, WEARER_WITHOUT_FILE } from "./support/practice";
-import { signInAndOpen } from "./support/wearer";
+import {
+  ORTHO_K_CHILD,
+  RIGID_WEARER,
+  SOFT_WEARER,
+  UNFITTED_WEARER,
+  WEARER_WITHOUT_FILE,
+} from "./support/practice";
+import { chooseInMenu, signInAndOpen } from "./support/wearer";
 
 const CORNEA = { "Kf (mm)": "7,75", "Ks (mm)": "7,64", "Axe K": "5", "e plat": "0,5", DIV: "11,8" };
 
@@ -158,4 +164,34 @@ test("a free entry is checked, copied to the other eye and created on the platfo
   await expect(app.toasts).toContainText("Lentilles enregistrées telles que saisies.");
   await expect(valueCell(eyeCard(page, "OG"), "Sph")).toHaveText("-3.25");
   expect(await sandbox.requests("POST", "/wearers/*/files")).toHaveLength(1);
+});
+
+test("a new calculation keeps its draft through the free entry, and hands it to the lenses", async ({
+  app,
+  sandbox,
+}) => {
+  const { lastName, firstName } = SOFT_WEARER;
+  await sandbox.writeExam(app.desktop, {
+    format: "tms5",
+    side: "OD",
+    lastName,
+    firstName,
+    kFlat: 7.9,
+    kSteep: 7.7,
+  });
+  await signInAndOpen(app, SOFT_WEARER);
+  const { page } = app;
+  await chooseInMenu(page, "Nouveau", "Nouveau calcul");
+  await expect(page.getByText("Prise dans la topographie choisie.")).toBeVisible();
+  await page.getByLabel("Sph OD").fill("-4,5");
+  await page.getByLabel("Kf OG").fill("8,02");
+  await page.getByLabel("Ks OG").fill("7,8");
+  await app.screenshot("new-calculation");
+
+  await page.getByRole("button", { name: "Saisir les lentilles à la main" }).click();
+  await page.getByRole("button", { name: "Calculer plutôt" }).click();
+  await page.getByRole("button", { name: "Continuer" }).click();
+  await expect(eyeColumn(page, "OD").getByLabel("Sphère")).toHaveValue("−4,50");
+  await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue("7,90");
+  await expect(eyeColumn(page, "OG").getByLabel("Kf (mm)")).toHaveValue("8,02");
 });
