@@ -141,7 +141,7 @@ test("an ortho-K control takes the proposed exams and their date, then is edited
   await app.screenshot("wearer-control");
 
   await button(page, "Motif Après la 1re nuit").click();
-  await page.getByLabel("Titre").fill("Première visite");
+  await page.getByRole("textbox", { name: "Titre" }).fill("Première visite");
   await page.getByRole("radio", { name: "1 semaine" }).click();
   await app.screenshot("visit-edit", [[1320, 860]]);
   await page.keyboard.press("Enter");

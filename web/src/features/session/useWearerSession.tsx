@@ -1,4 +1,4 @@
-import { type ReactNode, useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { type ReactNode, useEffect, useLayoutEffect, useMemo, useState } from "react";
 import { useBeforeClose } from "@/core/closing";
 import { sync_pending_notes } from "@/core/commands/notes";
 import { requiredContext } from "@/core/context";
@@ -39,8 +39,7 @@ export function WearerSessionProvider({ children }: { children: ReactNode }) {
     keepParkedWearers(workspace);
     return { workspace, operations: bindOperations(workspace) };
   });
-  const state = useSyncExternalStore(workspace.subscribe, () => workspace.state);
-  const { index } = workspace;
+  const { state, index } = useSnapshot(workspace);
   const wornLenses = surroundings.currentLenses[state.selectedWearer?.wearer.id ?? ""] ?? NOTHING_WORN;
 
   useWearerNotes(workspace, index);
@@ -54,6 +53,17 @@ export function WearerSessionProvider({ children }: { children: ReactNode }) {
     [state, index, operations, wornLenses],
   );
   return <SessionContext value={session}>{children}</SessionContext>;
+}
+
+/** Plain state rather than an external store, so that React draws the successive steps of an operation once. */
+function useSnapshot(workspace: Workspace) {
+  const [snapshot, setSnapshot] = useState({ state: workspace.state, index: workspace.index });
+  useLayoutEffect(() => {
+    const take = () => setSnapshot({ state: workspace.state, index: workspace.index });
+    take();
+    return workspace.subscribe(take);
+  }, [workspace]);
+  return snapshot;
 }
 
 function useSurroundings(): Surroundings {

@@ -13,7 +13,8 @@ type Part = RefObject<HTMLElement | null>;
 export function usePageScroll(page: Part, header: Part, timeLine: Part) {
   const { selectedFile, fileError, renamingFileId, openFileDetails } = useWearerSession();
   const [headerHidden, setHeaderHidden] = useState(false);
-  const [awaited, setAwaited] = useState<string | null>(null);
+  // `shown` is set in place: it changes nothing that is drawn.
+  const [awaited, setAwaited] = useState<{ fileId: string; shown: boolean } | null>(null);
 
   useEffect(() => {
     if (!header.current) return;
@@ -25,13 +26,15 @@ export function usePageScroll(page: Part, header: Part, timeLine: Part) {
     return () => observer.disconnect();
   }, [page, header]);
 
-  const arrived = awaited !== null && selectedFile?.fileId === awaited;
-  const givenUp = fileError !== null || renamingFileId !== null;
   useEffect(() => {
-    if (givenUp) return setAwaited(null);
-    if (!arrived) return;
+    if (fileError || renamingFileId) setAwaited(null);
+  }, [fileError, renamingFileId]);
+
+  const arrival = awaited?.fileId === selectedFile?.fileId ? awaited : null;
+  useEffect(() => {
+    if (!arrival || arrival.shown) return;
     const timer = setTimeout(() => {
-      setAwaited(null);
+      arrival.shown = true;
       if (!timeLine.current) return;
       const { offsetTop, offsetHeight } = timeLine.current;
       page.current?.scrollTo({
@@ -40,12 +43,12 @@ export function usePageScroll(page: Part, header: Part, timeLine: Part) {
       });
     }, SECOND_CLICK_MS);
     return () => clearTimeout(timer);
-  }, [arrived, givenUp, page, timeLine]);
+  }, [arrival, page, timeLine]);
 
   const select = useCallback(
     (fileId: string) => {
       void openFileDetails(fileId);
-      setAwaited(fileId);
+      setAwaited({ fileId, shown: false });
     },
     [openFileDetails],
   );

@@ -8,7 +8,7 @@ import {
   simulation_spec,
 } from "@/domain/fluorescein";
 import { normalise_measures, type RawMeasures } from "@/domain/lens";
-import type { Points } from "@/domain/topography";
+import { oncePerList, type Points } from "@/domain/topography";
 import { prepareCanvas } from "./canvas";
 import { paintLensAlone } from "./paint-scene";
 
@@ -22,6 +22,20 @@ export interface InlineFluoCanvasProps {
   source?: "topo" | "kerato";
   /** In CSS pixels. */
   size?: number;
+}
+
+type Simulation = ReturnType<typeof simulate>;
+
+const MOST_REMEMBERED = 3;
+const simulationsOn = oncePerList(() => new Map<string, Simulation>());
+
+/** Fitters go back and forth between consultations: the last lenses simulated on a cornea are kept with it. */
+function remembered(points: Points, lens: string, compute: () => Simulation): Simulation {
+  const known = simulationsOn(points);
+  const simulation = known.get(lens) ?? compute();
+  known.set(lens, simulation);
+  if (known.size > MOST_REMEMBERED) known.delete([...known.keys()][0]);
+  return simulation;
 }
 
 /** The fluorescein picture of a centred lens, drawn as soon as it is mounted. Nothing when it cannot be simulated. */
@@ -39,8 +53,9 @@ export function InlineFluoCanvas({
     const conic = conicCorneaOf(normalise_measures(eye));
     const spec = simulation_spec(params, model, conic.axisFlat);
     if (!spec) return null;
-    const measured = points && cornea_from_points(points);
-    return simulate(spec, measured?.sag ?? keratometryCornea(conic));
+    const compute = () =>
+      simulate(spec, (points && cornea_from_points(points))?.sag ?? keratometryCornea(conic));
+    return points ? remembered(points, JSON.stringify([params, model, conic]), compute) : compute();
   }, [params, model, eye, points]);
 
   useLayoutEffect(() => {

@@ -1,4 +1,5 @@
 import { get_file_notes, refresh_file_notes } from "@/core/commands/notes";
+import { sameAsBefore } from "@/domain/json";
 import { type CachedNote, fileLabels, newestFirst } from "@/domain/visits";
 import type { Workspace } from "./workspace";
 
@@ -11,7 +12,8 @@ export async function loadFileNotes(workspace: Workspace): Promise<void> {
   const fileId = workspace.state.selectedFile?.fileId;
   const notes = fileId && (await cachedNotesOf(fileId));
   const { selectedFile, fileCache } = workspace.state;
-  if (!notes || selectedFile?.fileId !== fileId || notes.length + selectedFile.notes.length === 0) return;
+  if (!notes || selectedFile?.fileId !== fileId) return;
+  if (sameAsBefore(selectedFile.notes, notes) === selectedFile.notes) return;
   const cached = fileCache.get(fileId);
   workspace.set({
     selectedFile: { ...selectedFile, notes },

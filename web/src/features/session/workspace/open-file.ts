@@ -59,7 +59,8 @@ function noticesOf({ warnings = [], eyes }: FileView): string[] {
 }
 
 async function openPlatformFile(workspace: Workspace, id: string, wanted: () => boolean): Promise<void> {
-  function show(selectedFile: FileView, fileNotice: string[]) {
+  function show(selectedFile: FileView, notices: string[]) {
+    const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
     workspace.set({ selectedFile, fileNotice, fileLoading: false });
     autoLoadTopos(workspace, selectedFile);
   }

@@ -58,12 +58,14 @@ export class Workspace {
     return this.state.selectedWearer?.wearer;
   }
 
-  readonly subscribe = (listener: () => void) => {
+  subscribe(listener: () => void): () => void {
     this.listeners.add(listener);
     return () => void this.listeners.delete(listener);
-  };
+  }
 
   set(changes: Partial<SessionState>): void {
+    if (Object.entries(changes).every(([key, value]) => value === this.state[key as keyof SessionState]))
+      return;
     this.state = { ...this.state, ...changes };
     const { selectedWearer, localFiles, fileNames: names } = this.state;
     const files = selectedWearer?.files ?? NO_FILES;
