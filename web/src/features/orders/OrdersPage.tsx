@@ -1,15 +1,15 @@
-import { ClipboardList, LogIn, SearchX } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { ClipboardList, SearchX } from "lucide-react";
+import { useCallback, useDeferredValue, useMemo, useState } from "react";
 import { useNavigation } from "@/core/navigation";
 import { useLatest } from "@/core/useLatest";
 import { type LensOrder, type OrderStatus, orderSearch } from "@/domain/orders";
 import { countLabel, joinPresent } from "@/domain/text";
-import { useAuth } from "@/features/account";
+import { SignedInOnly } from "@/features/account";
 import { Button } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
 import { SearchInput } from "@/ui/Field";
 import { Page, PageHeader } from "@/ui/Page";
-import { Loading, Spinner } from "@/ui/Progress";
+import { Loading } from "@/ui/Progress";
 import { type Segment, Segmented } from "@/ui/Segmented";
 import { OrderCard } from "./OrderCard";
 import styles from "./OrdersPage.module.css";
@@ -24,8 +24,10 @@ const FILTERS: Segment<Filter>[] = [
   { value: "placed", label: "Passées" },
 ];
 
-/** Cards are drawn this many at a time, so that a search of a long history keeps up with the typing. */
-const BATCH = 12;
+/** Cards are listed this many at a time. */
+const BATCH = 50;
+/** A keystroke draws only the cards that fill the window; the others follow when the typing leaves time. */
+const IN_VIEW = 6;
 
 interface OrdersPageProps {
   /** Shows the order's wearer and file. */
@@ -44,34 +46,21 @@ export function OrdersPage({ onOpen }: OrdersPageProps) {
         title="Historique des commandes"
         subtitle={orders.length > 0 ? counts : "Enregistrées depuis ce poste"}
       />
-      <Content onOpen={onOpen} />
+      <SignedInOnly
+        title="Connectez-vous pour retrouver vos commandes"
+        hint="L'historique est celui de votre compte Orvane."
+      >
+        <Content onOpen={onOpen} />
+      </SignedInOnly>
     </Page>
   );
 }
 
 function Content({ onOpen }: OrdersPageProps) {
-  const { authStatus, authChecked } = useAuth();
   const { orders, loading } = useOrders();
   const { navigate } = useNavigation();
   const site = useOrderSite();
 
-  if (!authChecked)
-    return (
-      <EmptyState icon={Spinner} title="Connexion à Orvane…" hint="Reprise de votre session enregistrée." />
-    );
-  if (!authStatus.authenticated)
-    return (
-      <EmptyState
-        icon={LogIn}
-        title="Connectez-vous pour retrouver vos commandes"
-        hint="L'historique est celui de votre compte Orvane."
-        action={
-          <Button variant="primary" onClick={() => navigate("account")}>
-            Se connecter
-          </Button>
-        }
-      />
-    );
   if (orders.length > 0) return <History site={site} onOpen={onOpen} />;
   if (loading) return <Loading />;
   return (
@@ -88,6 +77,7 @@ function History({ site, onOpen }: OrdersPageProps & { site: OrderSite }) {
   const { orders, setOrderStatus, removeOrder } = useOrders();
   const [view, setView] = useState({ query: "", filter: "all" as Filter, limit: BATCH });
   const { query, filter, limit } = view;
+  const typing = useDeferredValue(query) !== query;
   const search = useMemo(() => orderSearch(orders), [orders]);
   const found = search(query).filter(({ status }) => filter === "all" || status === filter);
 
@@ -118,12 +108,12 @@ function History({ site, onOpen }: OrdersPageProps & { site: OrderSite }) {
         />
       )}
       <ul className={styles.cards} aria-label="Commandes">
-        {found.slice(0, limit).map((order) => (
+        {found.slice(0, typing ? IN_VIEW : limit).map((order) => (
           <OrderCard key={order.id} {...{ order, site, setOrderStatus, removeOrder }} onOpen={open} />
         ))}
       </ul>
       {found.length > limit && (
-        <Button className={styles.more} onClick={() => setView({ ...view, limit: limit + 4 * BATCH })}>
+        <Button className={styles.more} onClick={() => setView({ ...view, limit: limit + BATCH })}>
           Afficher la suite ({found.length - limit})
         </Button>
       )}

@@ -1,15 +1,13 @@
-import { LogIn, Plus, RefreshCw, SearchX, Users } from "lucide-react";
+import { Plus, RefreshCw, SearchX, Users } from "lucide-react";
 import { type ReactNode, useEffect } from "react";
-import { useNavigation } from "@/core/navigation";
 import { useStoredChoice } from "@/core/storage";
 import { charCount } from "@/domain/text";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
-import { useAuth } from "@/features/account";
+import { SignedInOnly, useAuth } from "@/features/account";
 import { Button } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
 import { hasOpenLayer } from "@/ui/escape";
 import { Page, PageHeader } from "@/ui/Page";
-import { Spinner } from "@/ui/Progress";
 import { Figures, type FiguresProps } from "./Figures";
 import { Toolbar, VIEWS } from "./Toolbar";
 import { useWearerDirectory } from "./useWearerDirectory";
@@ -24,17 +22,19 @@ export interface WearerListPageProps extends FiguresProps {
 }
 
 export function WearerListPage({ detail, ...list }: WearerListPageProps) {
-  const { authStatus, authChecked } = useAuth();
+  const { authStatus } = useAuth();
   useSearchShortcut();
   if (detail && authStatus.authenticated) return detail;
 
   return (
     <Page>
       <Header {...list} />
-      {!authChecked && (
-        <EmptyState icon={Spinner} title="Connexion à Orvane…" hint="Reprise de votre session enregistrée." />
-      )}
-      {authChecked && (authStatus.authenticated ? <Directory {...list} /> : <SignInInvitation />)}
+      <SignedInOnly
+        title="Connectez-vous pour retrouver vos porteurs"
+        hint="Utilisez votre compte Orvane habituel."
+      >
+        <Directory {...list} />
+      </SignedInOnly>
     </Page>
   );
 }
@@ -87,22 +87,6 @@ function Header({ creating, onNewWearer }: WearerListPageProps) {
             Nouveau porteur
           </Button>
         </>
-      }
-    />
-  );
-}
-
-function SignInInvitation() {
-  const { navigate } = useNavigation();
-  return (
-    <EmptyState
-      icon={LogIn}
-      title="Connectez-vous pour retrouver vos porteurs"
-      hint="Utilisez votre compte Orvane habituel."
-      action={
-        <Button variant="primary" onClick={() => navigate("account")}>
-          Se connecter
-        </Button>
       }
     />
   );
