@@ -1,13 +1,17 @@
 #include "shell/schemes.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QThreadPool>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
 
 #include "shell/qt_text.h"
+#include "shell/thumbnail.h"
 
 namespace veltra::shell {
 namespace {
@@ -16,24 +20,45 @@ constexpr char kPageScheme[] = "veltra";
 constexpr char kPageHost[] = "app";
 constexpr char kAssetScheme[] = "asset";
 
-// Answers with the file that `locate` names. A file can seek, which video needs.
+// A file can seek, which video needs.
+void reply_with_file(QWebEngineUrlRequestJob& job, const QString& name) {
+  auto* file = new QFile(name, &job);
+  if (name.isEmpty() || !file->open(QIODevice::ReadOnly))
+    return job.fail(QWebEngineUrlRequestJob::UrlNotFound);
+  job.reply(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toUtf8(), file);
+}
+
+void reply_with_thumbnail(QWebEngineUrlRequestJob& job, const Thumbnail& thumbnail) {
+  auto* bytes = new QBuffer(&job);
+  bytes->setData(thumbnail.bytes);
+  job.reply(thumbnail.media_type, bytes);
+}
+
+// Answers with the file that `locate` names, or with its thumbnail when the query is "thumbnail".
 class FileServer final : public QWebEngineUrlSchemeHandler {
  public:
   using Locate = std::function<QString(const QUrl&)>;
 
   FileServer(QObject* parent, Locate locate)
-      : QWebEngineUrlSchemeHandler(parent), locate_(std::move(locate)) {}
+      : QWebEngineUrlSchemeHandler(parent), locate_(std::move(locate)) {
+    shrinkers_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+  }
 
   void requestStarted(QWebEngineUrlRequestJob* job) override {
     const QString name = locate_(job->requestUrl());
-    auto* file = new QFile(name, job);
-    if (name.isEmpty() || !file->open(QIODevice::ReadOnly))
-      return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    job->reply(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toUtf8(), file);
+    if (job->requestUrl().query() != "thumbnail") return reply_with_file(*job, name);
+
+    shrinkers_.start([this, name, waiting = QPointer(job)] {
+      QMetaObject::invokeMethod(this, [=, thumbnail = make_thumbnail(name)] {
+        if (!waiting) return;  // The page no longer wants it.
+        thumbnail ? reply_with_thumbnail(*waiting, *thumbnail) : reply_with_file(*waiting, name);
+      });
+    });
   }
 
  private:
   Locate locate_;
+  QThreadPool shrinkers_;
 };
 
 }  // namespace

@@ -30,3 +30,6 @@ export const restartProgram = () => invokeShell<null>("restart");
 
 /** The address under which an `<img>` or a `<video>` reads a stored attachment. */
 export const assetUrl = (path: string): string => `asset://local/${encodeURIComponent(path)}`;
+
+/** The same picture, 240 pixels on its short side. */
+export const thumbnailUrl = (path: string): string => `${assetUrl(path)}?thumbnail`;

@@ -1,7 +1,7 @@
 import { type ComponentProps, type ReactNode, useSyncExternalStore } from "react";
 import { get_attachment_preview } from "@/core/commands/attachments";
 import { succeeded } from "@/core/invoke";
-import { assetUrl } from "@/core/shell";
+import { assetUrl, thumbnailUrl } from "@/core/shell";
 
 // A photo is read straight from its file, so the engine loads and decodes it off the page's thread and only
 // when it comes into view. The core's preview, which crosses the bridge whole, is the fallback.
@@ -40,21 +40,23 @@ export function useIsUnreadable(): (path: string) => boolean {
 
 interface StoredPhotoProps extends Omit<ComponentProps<"img">, "src"> {
   path: string;
+  thumbnail?: boolean;
   /** Shown in place of a photo that cannot be drawn. */
   unreadable: ReactNode;
 }
 
-export function StoredPhoto({ path, unreadable, alt = "", ...image }: StoredPhotoProps) {
+export function StoredPhoto({ path, thumbnail, unreadable, alt = "", ...image }: StoredPhotoProps) {
   const fallback = useSyncExternalStore(subscribe, () => fallbacks.get(path));
   if (fallback === null) return unreadable;
   if (fallback === PENDING) return null;
-  const source = fallback ?? assetUrl(path);
+  const source = fallback ?? (thumbnail ? thumbnailUrl(path) : assetUrl(path));
   return (
     <img
       key={source}
       src={source}
       alt={alt}
       decoding="async"
+      loading={thumbnail ? "lazy" : undefined}
       draggable={false}
       onError={() => fallBack(path, source)}
       {...image}

@@ -133,7 +133,7 @@ test("the photodocumentation fetches older files three at a time, and gains thei
   installFakeCore({
     get_attachments: ({ fileId }) => ({ success: true, attachments: fileId === "f0" ? [photo("a")] : [] }),
     get_topography_points: ({ fileId, side }) =>
-      fetched.has(fileId) && side === "OG"
+      fileId === "f2" && (side === "OD" || fetched.has(fileId))
         ? { success: true, topography: { points: sampleMap(() => 43) } }
         : { success: false },
   });
@@ -162,6 +162,6 @@ test("the photodocumentation fetches older files three at a time, and gains thei
   expect(await screen.findByText("Lentille non disponible")).toBeVisible();
   expect(answers).toHaveLength(3);
   answers[1]();
-  expect(await screen.findByText("Martin Léa · 1 photo · 1 topographie")).toBeVisible();
+  expect(await screen.findByText("Martin Léa · 1 photo · 2 topographies")).toBeVisible();
   expect(loadEyes).toHaveBeenLastCalledWith("f4");
 });

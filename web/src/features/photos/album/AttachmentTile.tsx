@@ -56,7 +56,7 @@ export function AttachmentTile({ attachment, album, badge, onEnlarge }: Attachme
 function Thumbnail({ attachment }: { attachment: AttachmentRecord }) {
   const { filePath, fileType } = attachment;
   if (isImage(attachment)) {
-    return <StoredPhoto path={filePath} loading="lazy" unreadable={<Sign icon={ImageOff} text="Ouvrir" />} />;
+    return <StoredPhoto path={filePath} thumbnail unreadable={<Sign icon={ImageOff} text="Ouvrir" />} />;
   }
   if (!isVideo(attachment))
     return <Sign icon={FileText} text={fileType === "application/pdf" ? "PDF" : "Document"} />;

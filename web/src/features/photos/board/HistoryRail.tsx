@@ -35,26 +35,28 @@ export function HistoryRail({ history, lenses, eye, fetching, ...choosing }: His
       <h4>
         {visit.label} <span>{visitDate(visit)}</span>
       </h4>
-      {eyes.map(({ side, items }) => {
-        const lens = lenses[visit.id]?.[side];
-        return (
-          <div key={side}>
-            <p className={styles.eye}>
-              <SideTag side={side} />
-              {lens && (
-                <span className={styles.name} title={joinPresent([lens.params, lens.material])}>
-                  {lens.name}
-                </span>
-              )}
-            </p>
-            <div className={styles.thumbnails}>
-              {items.map((item) => (
-                <Thumbnail key={item.key} item={item} {...choosing} />
-              ))}
+      <div className={styles.eyes}>
+        {eyes.map(({ side, items }) => {
+          const lens = lenses[visit.id]?.[side];
+          return (
+            <div key={side}>
+              <p className={styles.eye}>
+                <SideTag side={side} />
+                {lens && (
+                  <span className={styles.name} title={joinPresent([lens.params, lens.material])}>
+                    {lens.name}
+                  </span>
+                )}
+              </p>
+              <div className={styles.thumbnails}>
+                {items.map((item) => (
+                  <Thumbnail key={item.key} item={item} {...choosing} />
+                ))}
+              </div>
             </div>
-          </div>
-        );
-      })}
+          );
+        })}
+      </div>
       {children.length > 0 && <ul className={styles.children}>{children.map(branch)}</ul>}
     </li>
   );
@@ -75,11 +77,13 @@ export function HistoryRail({ history, lenses, eye, fetching, ...choosing }: His
         )}
       </div>
       <div className={styles.help}>
-        <p>
-          {choosing.board.panes.length > 1
-            ? "Clic : panneau actif · Maj + clic ou clic droit : panneau suivant"
-            : "Clic : afficher l'image"}
-        </p>
+        {choosing.board.panes.length > 1 ? (
+          <p>
+            Clic : panneau actif · <span>Maj + clic ou clic droit : panneau suivant</span>
+          </p>
+        ) : (
+          <p>Clic : afficher l'image</p>
+        )}
         <p>← → : image précédente / suivante</p>
       </div>
     </aside>
@@ -117,7 +121,7 @@ function Thumbnail({ item, board, onChoose }: Choosing & { item: BoardItem }) {
     >
       <span className={styles.picture}>
         {item.kind === "photo" ? (
-          <StoredPhoto path={item.filePath} loading="lazy" unreadable={<ImageOff size={18} />} />
+          <StoredPhoto path={item.filePath} thumbnail unreadable={<ImageOff size={18} />} />
         ) : (
           <TopographyMap {...item.topo} side={item.side} size={58} variant="thumb" />
         )}

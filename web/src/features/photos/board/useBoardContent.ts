@@ -20,7 +20,7 @@ export type VisitLenses = Readonly<Record<string, BySide<LensCaption | null> | n
 
 const PARALLEL_REQUESTS = 3;
 
-const hasTopography = (items: BoardItem[]) => items.some(({ kind }) => kind === "topo");
+const countTopographies = (items: BoardItem[]) => items.filter(({ kind }) => kind === "topo").length;
 
 async function loadItems(id: string, visits: readonly BoardVisit[]): Promise<BoardItem[]> {
   const [album, right, left] = await Promise.all([
@@ -60,9 +60,11 @@ export function useBoardContent(sources: BoardSources) {
         for (let next = queue.shift(); next && wanted; next = queue.shift()) {
           const [index, { id }] = next;
           await loadLenses(id);
-          if (hasTopography(held[index])) continue;
+          // One eye is not enough: the file may have been read in the middle of its download.
+          const had = countTopographies(held[index]);
+          if (had === SIDES.length) continue;
           const again = await loadItems(id, visits);
-          if (!wanted || !hasTopography(again)) continue;
+          if (!wanted || countTopographies(again) <= had) continue;
           held[index] = again;
           setItems(held.flat());
         }
