@@ -16,6 +16,8 @@ CommandTable workstation_commands() {
   add_preview_commands(table);
   add_scan_commands(table);
   add_settings_commands(table);
+  add_share_commands(table);
+  add_ticket_commands(table);
   add_topography_commands(table);
   add_update_commands(table);
   add_wearer_record_commands(table);

@@ -20,6 +20,8 @@ void add_platform_commands(CommandTable& table);
 void add_preview_commands(CommandTable& table);
 void add_scan_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
+void add_share_commands(CommandTable& table);
+void add_ticket_commands(CommandTable& table);
 void add_topography_commands(CommandTable& table);
 void add_update_commands(CommandTable& table);
 void add_wearer_record_commands(CommandTable& table);

@@ -6,6 +6,7 @@
 #include "base/crypto.h"
 #include "sandbox/exports/exports.h"
 #include "sandbox/sample_folder.h"
+#include "sandbox/support_desk.h"
 
 namespace veltra::sandbox {
 namespace {
@@ -117,6 +118,10 @@ const std::map<std::string_view, void (*)(Order&)> kOperations{
     {"/force-lens-parameter",
      [](Order& o) { o.sandbox.force_lens_parameter(o.text("name"), o.arg<double>("value")); }},
     {"/add-wearers", [](Order& o) { o.sandbox.add_wearers(o.arg<int>("count")); }},
+    {"/answer-support-requests",
+     [](Order& o) {
+       o.sandbox.edit([](Json& state) { answer_support_requests(state, system_clock().now()); });
+     }},
     {"/state", [](Order& o) { o.result = o.sandbox.state(); }},
     {"/patch-state", [](Order& o) { o.sandbox.edit([&](Json& state) { state.merge_patch(o.args); }); }},
     {"/write-exam", write_exam},

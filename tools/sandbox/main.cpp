@@ -7,6 +7,7 @@
 #include "app/run.h"
 #include "sandbox/sample_folder.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/support_desk.h"
 
 namespace veltra::sandbox {
 namespace {
@@ -27,6 +28,7 @@ void print_welcome(const fs::path& home) {
   // The program watches the Desktop of its home until it is told otherwise.
   if (!is_file(state_file)) write_sample_folder(home / "Desktop", system_clock().now());
   Sandbox sandbox({.state_file = state_file});
+  sandbox.edit([](Json& state) { state[kAnswerDelayKey] = 30; });
   print_welcome(home);
 
   Program program = workstation_program(home);

@@ -16,6 +16,9 @@
 //   eyes, lenses   file, side, and values: the document as it is read and written
 //   topographies   file, side, topographer, and the uploaded points or the cornea that they are drawn from
 //   notes          file, user, content, createdAt, fromTavrelis, public
+//   shares         clientId, reference, status, unread, payload as it was sent, files, messages;
+//                  a file is the announced one with received, complete and storedAt, the path of its bytes
+//   tickets        the ticket as it was sent, user, reference, status, unread, messages
 //
 // A file whose eye, lens or topography is erased has no link to it.
 namespace veltra::sandbox {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/crypto.h"
 #include "base/files.h"
 
 namespace veltra::sandbox {
@@ -14,10 +15,16 @@ Json initial_state(const SandboxOptions& options) {
   return *std::move(state);
 }
 
+fs::path uploads_dir_of(const SandboxOptions& options) {
+  if (!options.state_file.empty()) return options.state_file.parent_path() / "uploads";
+  return fs::temp_directory_path() / ("veltra-uploads-" + uuid_v4());
+}
+
 }  // namespace
 
 Sandbox::Sandbox(SandboxOptions options)
     : options_(std::move(options)),
+      uploads_dir_(uploads_dir_of(options_)),
       state_(initial_state(options_)),
       server_([this](const Request& request) { return carry(request, [&] { return answer(request); }); }) {
   const std::lock_guard lock(state_mutex_);
@@ -26,6 +33,8 @@ Sandbox::Sandbox(SandboxOptions options)
 
 Sandbox::~Sandbox() {
   set_offline(true);
+  std::error_code ignored;
+  if (options_.state_file.empty()) fs::remove_all(uploads_dir_, ignored);
 }
 
 Services Sandbox::services() const {
@@ -83,7 +92,7 @@ void Sandbox::edit(const std::function<void(Json&)>& change) {
 
 Response Sandbox::answer(const Request& request) {
   const std::lock_guard lock(state_mutex_);
-  Response response = serve(request, state_, options_.clock->now(), server_.origin());
+  Response response = serve(request, state_, options_.clock->now(), server_.origin(), uploads_dir_);
   if (request.method != "GET") save();
   return response;
 }

@@ -63,6 +63,7 @@ class Sandbox : public Traffic {
   void save() const;
 
   const SandboxOptions options_;
+  const std::filesystem::path uploads_dir_;  // Beside the state file, or temporary.
   mutable std::mutex state_mutex_;
   Json state_;
   HttpServer server_;

@@ -102,6 +102,9 @@ export class Sandbox {
   forceLensParameter = (name: string, value: number) => this.order("force-lens-parameter", { name, value });
   addWearers = (count: number) => this.order("add-wearers", { count });
 
+  /** The support answers every share and ticket that waits for it. */
+  answerSupportRequests = () => this.order("answer-support-requests");
+
   state = () => this.order<SandboxState>("state");
   /** Merges into the state, behind the program's back. Null removes a key. */
   patchState = (patch: Json) => this.order("patch-state", patch);

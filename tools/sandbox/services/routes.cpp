@@ -14,6 +14,8 @@ Routes all_routes() {
   add_file_routes(routes);
   add_topography_routes(routes);
   add_note_routes(routes);
+  add_share_routes(routes);
+  add_ticket_routes(routes);
   return routes;
 }
 
@@ -69,8 +71,13 @@ Json Exchange::body(std::initializer_list<std::string_view> keys) const {
   return document;
 }
 
-Response serve(const Request& request, Json& state, Instant now, std::string origin) {
-  Exchange exchange{.request = request, .state = state, .now = now, .origin = std::move(origin)};
+Response serve(const Request& request, Json& state, Instant now, std::string origin,
+               std::filesystem::path uploads_dir) {
+  Exchange exchange{.request = request,
+                    .state = state,
+                    .now = now,
+                    .origin = std::move(origin),
+                    .uploads_dir = std::move(uploads_dir)};
   try {
     return run_route(exchange);
   } catch (const Refusal& refusal) {

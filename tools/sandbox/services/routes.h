@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -34,7 +35,8 @@ struct Exchange {
   Json& state;                   // See records.h. Saved after any request but a GET.
   Instant now;
   std::string origin;
-  std::string user_id;  // Empty on an open route.
+  std::filesystem::path uploads_dir;  // For bytes too many to keep in the state. May not exist yet.
+  std::string user_id;                // Empty on an open route.
 
   const Json& user() const;
   bool is_staff() const;
@@ -66,6 +68,8 @@ void add_wearer_routes(Routes& routes);
 void add_file_routes(Routes& routes);
 void add_topography_routes(Routes& routes);
 void add_note_routes(Routes& routes);
+void add_share_routes(Routes& routes);
+void add_ticket_routes(Routes& routes);
 
 std::string issue_access_token(Json& state, const std::string& user_id, Instant now);
 
@@ -73,6 +77,7 @@ std::string issue_access_token(Json& state, const std::string& user_id, Instant 
 std::string authenticate(const Exchange& exchange);
 
 // Runs the route of a request and turns a refusal into its answer.
-Response serve(const Request& request, Json& state, Instant now, std::string origin);
+Response serve(const Request& request, Json& state, Instant now, std::string origin,
+               std::filesystem::path uploads_dir);
 
 }  // namespace veltra::sandbox

@@ -1,0 +1,72 @@
+#include "assistance/payloads.h"
+
+#include "assistance/client_context.h"
+#include "base/text.h"
+
+namespace veltra {
+namespace {
+
+constexpr std::size_t kMaxScreenshots = 3;
+constexpr std::size_t kMaxScreenshotBase64Bytes = 12'500'000;
+
+using Keys = std::initializer_list<const char*>;
+
+// Null stands for what is absent.
+Json pick(JsonView source, Keys keys) {
+  Json picked = Json::object();
+  for (const char* key : keys) picked[key] = source[key].json();
+  return picked;
+}
+
+Json pick_from_each(JsonView list, Keys keys) {
+  Json picked = Json::array();
+  for (const JsonView item : list.items()) picked.push_back(pick(item, keys));
+  return picked;
+}
+
+std::string trimmed(JsonView value) {
+  return std::string(trim(value.text_or("")));
+}
+
+Result<> check_screenshots(const std::vector<JsonView>& screenshots) {
+  if (screenshots.size() > kMaxScreenshots) return fail("3 captures au plus par ticket");
+  std::size_t bytes = 0;
+  for (const JsonView screenshot : screenshots) bytes += screenshot["data"].text_or("").size();
+  if (bytes > kMaxScreenshotBase64Bytes) return fail("Captures trop lourdes : retirez-en une.");
+  return {};
+}
+
+}  // namespace
+
+Result<Json> build_share_payload(JsonView record) {
+  const std::string label = trimmed(record["wearer"]["label"]);
+  if (label.empty()) return fail("Porteur absent");
+  const JsonView identity = record["includeName"].boolean() == true ? record["wearer"] : JsonView();
+
+  Json payload = pick(record, {"clientId", "scope", "dossier", "worn", "message", "consultations"});
+  payload["wearer"] = pick(identity, {"lastName", "firstName", "birthDate"});
+  payload["wearer"]["label"] = label;
+  payload["files"] = pick_from_each(record["files"], {"clientId", "consultationId", "side", "kind", "label",
+                                                      "contentType", "sizeBytes", "sha256", "capturedAt"});
+  payload["context"] = client_context();
+  return payload;
+}
+
+Result<Json> build_ticket_body(JsonView ticket) {
+  const std::vector<JsonView> screenshots = ticket["attachments"].items();
+  RETURN_IF_ERROR(check_screenshots(screenshots));
+
+  Json body = pick(ticket, {"clientId", "type", "title", "description"});
+  const std::string severity = ticket["severity"].text_or("");
+  if (ticket["type"].text() == "bug" && !severity.empty()) body["severity"] = severity;
+  for (const char* key : {"screen", "fileRef"}) {
+    if (const std::string text = trimmed(ticket[key]); !text.empty()) body[key] = text;
+  }
+  body["context"] = client_context();
+  if (!screenshots.empty()) {
+    body["attachments"] = pick_from_each(ticket["attachments"], {"name", "mimeType", "data"});
+  }
+  return body;
+}
+
+}  // namespace veltra

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <optional>
+#include <string>
+
+#include "base/log.h"
+#include "platform/http.h"
+#include "server/app_state.h"
+
+// Requests to the shared-files service, and the sentences that its failures become.
+namespace veltra {
+
+constexpr Logger kShareLog{"orvane_veltra_lib::commands::shares"};
+
+struct ShareRequestError {
+  std::string message;  // For the user.
+  int status = 0;       // 0 when no answer was read.
+  Json body;            // Of a refusal, when it is JSON.
+};
+
+using ShareResult = std::expected<Json, ShareRequestError>;
+
+// `path` begins with "/". Nothing is retried. Blocks; any thread.
+ShareResult shares_request(AppState& state, Method method, std::string_view path,
+                           const std::optional<Json>& body, std::chrono::seconds timeout);
+
+// The two halves of it, for a caller that sends something else than JSON.
+std::expected<HttpRequest, ShareRequestError> signed_share_request(AppState& state, Method method,
+                                                                   std::string_view path,
+                                                                   std::chrono::seconds timeout);
+ShareResult read_share_answer(const HttpResponse& response);
+
+std::string share_error_message(int status, const std::optional<std::string>& server_text);
+
+}  // namespace veltra

@@ -1,0 +1,60 @@
+#include "assistance/client_context.h"
+#include "assistance/payloads.h"
+#include "assistance/ticket_service.h"
+#include "base/identifier.h"
+#include "base/text.h"
+#include "commands/areas.h"
+
+namespace veltra {
+namespace {
+
+using namespace std::chrono_literals;
+
+Json ticket_reply(const char* key, Result<Json> result) {
+  return result ? success({{key, *std::move(result)}}) : failure(result.error());
+}
+
+Reply get_ticket_context(AppState&) {
+  return client_context();
+}
+
+Reply get_tickets(AppState& state) {
+  Result<Json> tickets = tickets_request(state, Method::Get, "/api/tickets", 20s);
+  if (tickets && !tickets->is_array()) tickets = Json::array();
+  return ticket_reply("tickets", std::move(tickets));
+}
+
+Reply get_ticket(AppState& state, const std::string& id) {
+  RETURN_IF_ERROR(validate_identifier(id, "id"));
+  return ticket_reply("ticket", tickets_request(state, Method::Get, "/api/tickets/" + id, 20s));
+}
+
+Reply reply_ticket(AppState& state, const std::string& id, const std::string& client_id,
+                   const std::string& body) {
+  RETURN_IF_ERROR(validate_identifier(id, "id"));
+  RETURN_IF_ERROR(validate_identifier(client_id, "clientId"));
+  if (trim(body).empty()) return failure("Message vide");
+  const Json message{{"clientId", client_id}, {"body", trim(body)}};
+  return ticket_reply("message",
+                      tickets_request(state, Method::Post, "/api/tickets/" + id + "/messages", 20s, message));
+}
+
+Reply send_ticket(AppState& state, const Json& ticket) {
+  const Result<Json> body = build_ticket_body(ticket);
+  if (!body) return failure(body.error());
+  Result<Json> sent = tickets_request(state, Method::Post, "/api/tickets", 90s, *body);
+  if (sent) kTicketLog.info("Ticket envoye", {{"reference", JsonView(*sent)["reference"].text_or("?")}});
+  return ticket_reply("ticket", std::move(sent));
+}
+
+}  // namespace
+
+void add_ticket_commands(CommandTable& table) {
+  table.add("get_ticket_context", Kind::Sync, get_ticket_context);
+  table.add("get_tickets", Kind::Async, get_tickets);
+  table.add("get_ticket", Kind::Async, get_ticket, "id");
+  table.add("reply_ticket", Kind::Async, reply_ticket, "id", "clientId", "body");
+  table.add("send_ticket", Kind::Async, send_ticket, "ticket");
+}
+
+}  // namespace veltra
