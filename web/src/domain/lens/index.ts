@@ -41,6 +41,7 @@ export * from "./materials/default-material";
 export * from "./materials/lens-builders";
 export * from "./materials/offered";
 export * from "./materials/origin-note";
+export * from "./measures/astigmatism-text";
 export * from "./measures/kerato-unit";
 export * from "./measures/keratometry";
 export * from "./measures/keratometry-checks";

@@ -1,4 +1,4 @@
-import type { InternalAstigmatism } from "@/domain/lens";
+import type { InternalAstigmatism } from "./keratometry";
 import { formatNumber } from "@/domain/numbers";
 
 export const astigmatismText = ({ cylinder, axis }: InternalAstigmatism): string =>

@@ -1,0 +1,42 @@
+import { type Day, parseDate } from "../dates";
+import { charCount, foldForSearch, joinPresent, takeChars } from "../text";
+import type { Wearer } from "../wearers/wearer";
+
+/** Applied to every free text that leaves the workstation, before it is cut. */
+export type Mask = (text: string) => string;
+
+export const NO_MASK: Mask = (text) => text;
+
+function initialOf(name: string): string {
+  const letter = takeChars(name.trim().normalize(), 1);
+  return letter && `${letter.toUpperCase()}.`;
+}
+
+const CAPITALISED_WORD = /\p{Lu}[\p{L}\p{M}'’]*(?:-[\p{L}\p{M}'’]+)*/gu;
+
+const reduced = (word: string) => foldForSearch(word).replaceAll("’", "'");
+
+/** Replaces the wearer's names by initials. A word in lower case is left alone: it may be a common one. */
+export function mask_names(firstName: string | null, lastName: string | null): Mask {
+  const names = [firstName ?? "", lastName ?? ""].flatMap((name) => [name.trim(), ...name.split(/[\s-]+/)]);
+  const masked = new Set(names.map(reduced).filter((name) => charCount(name) >= 2));
+  const isName = (word: string) => /^\p{Lu}/u.test(word) && masked.has(reduced(word));
+  const maskParts = (word: string) =>
+    word
+      .split("-")
+      .map((part) => (isName(part) ? initialOf(part) : part))
+      .join("-");
+  return (text) => text.replace(CAPITALISED_WORD, (word) => (isName(word) ? initialOf(word) : maskParts(word)));
+}
+
+/** "L. B. · 2015": all that the support learns of a wearer whose name is withheld. */
+export function wearerLabel({ firstName, lastName, birthDate }: Omit<Wearer, "id">): string {
+  const initials = joinPresent([initialOf(firstName ?? ""), initialOf(lastName ?? "")], " ");
+  return joinPresent([initials || "Porteur", birthDate?.match(/(?<!\d)(19|20)\d\d(?!\d)/)?.[0]]);
+}
+
+/** Null unless the text begins with a real day, in ISO or in French order. */
+export function birthDay(birthDate: string | null | undefined): Day | null {
+  const day = birthDate?.replace(/^(\d\d)\/(\d\d)\/(\d{4})/, "$3-$2-$1").match(/^\d{4}-\d\d-\d\d/)?.[0];
+  return day && parseDate(day) ? day : null;
+}

@@ -1,0 +1,140 @@
+import type { Day } from "../dates";
+import { model_label } from "../lens";
+import { type BySide, bySide, type Side } from "../side";
+import { takeChars } from "../text";
+import { isCalculationKind, isVevuderKind, type Visit } from "../visits";
+import type { Wearer } from "../wearers/wearer";
+import type { Consultation, Content } from "./consultation";
+import { birthDay, type Mask, mask_names, NO_MASK, wearerLabel } from "./privacy";
+import { eyeSections } from "./sections";
+import { isoTime } from "./texts";
+import type { WornLens } from "./worn-choices";
+
+const LONGEST_LABEL = 120;
+const LONGEST_ORIGIN = 160;
+const LONGEST_NOTE = 4000;
+const MOST_NOTES = 100;
+
+export type ShareScope = "dossier" | "history";
+
+/** All that the fitter has decided in the share window. */
+export interface Composition {
+  wearer: Wearer;
+  /** The file that the window was opened on. */
+  root: Consultation;
+  fittedOn: Day | null;
+  scope: ShareScope;
+  /** The selected ones, in their order. */
+  consultations: readonly Consultation[];
+  content: Content;
+  includeName: boolean;
+  message: string;
+  worn: BySide<WornLens | null>;
+}
+
+export type ElementKind = "topo-map" | "topo-points" | "topo-diff" | "fluo" | "photo" | "video" | "document";
+
+/** A file that the core has measured and holds ready. */
+export interface PreparedFile {
+  path: string;
+  contentType: string;
+  sizeBytes: number;
+  sha256: string;
+}
+
+export interface PreparedShareFile extends PreparedFile {
+  clientId: string;
+  consultationId: string;
+  side: Side;
+  kind: ElementKind;
+  label: string;
+  capturedAt: string | null;
+}
+
+export interface SharePackage {
+  consultations: ConsultationEntry[];
+  files: PreparedShareFile[];
+  /** What could not be prepared, and why. */
+  skipped: string[];
+}
+
+export const maskOf = ({ wearer, includeName }: Composition): Mask =>
+  includeName ? NO_MASK : mask_names(wearer.firstName, wearer.lastName);
+
+export const sentLabel = (label: string, mask: Mask): string => takeChars(mask(label), LONGEST_LABEL);
+
+export const consultationId = (position: number): string => `c${position + 1}`;
+
+function consultationEntry({ item, dossier, kind, wear, eyes, notes }: Consultation, content: Content, mask: Mask) {
+  return {
+    label: sentLabel(item.label, mask),
+    dossier: sentLabel(dossier, mask) || null,
+    kind,
+    wear,
+    motif: sentLabel(item.motif ?? "", mask) || null,
+    eyes: bySide((side) => {
+      const sections = eyes.filter((eye) => eye.side === side).flatMap((eye) => eyeSections(eye, mask));
+      return sections.length > 0 ? { sections } : null;
+    }),
+    notes: (content.notes ? notes.slice(0, MOST_NOTES) : []).map((note) => ({
+      author: takeChars(note.author ?? "", LONGEST_LABEL),
+      at: isoTime(note.createdAt) ?? new Date(0).toISOString(),
+      text: takeChars(mask(note.content ?? ""), LONGEST_NOTE),
+    })),
+  };
+}
+
+export type ConsultationEntry = ReturnType<typeof consultationEntry> & { id: string; date: string };
+
+/** One without a date takes that of the one before. */
+export function consultationEntries(consultations: readonly Consultation[], content: Content, mask: Mask): ConsultationEntry[] {
+  let date = new Date().toISOString();
+  return consultations.map((consultation, position) => {
+    date = isoTime(consultation.item.createdAt) ?? date;
+    return { id: consultationId(position), date, ...consultationEntry(consultation, content, mask) };
+  });
+}
+
+function dossierKind({ local, kind }: Visit) {
+  if (isVevuderKind(kind)) return "vevuder";
+  return local && isCalculationKind(kind) ? kind : "orvane";
+}
+
+function dossierOf({ root: { item, eyes }, scope, consultations, fittedOn }: Composition, mask: Mask) {
+  const roots = new Set(consultations.map(({ rootId }) => rootId).filter(Boolean));
+  return {
+    label: scope === "history" ? `Historique · ${roots.size} dossiers` : sentLabel(item.label, mask),
+    kind: dossierKind(item),
+    createdAt: isoTime(item.createdAt),
+    fittedOn,
+    orvaneFileId: item.local ? null : item.id,
+    lenses: bySide((side) => {
+      const model = eyes.find((eye) => eye.side === side)?.eye?.lens?.model;
+      return model ? model_label(model) : null;
+    }),
+  };
+}
+
+/** What the core is given. It withholds the paths, the origin and, unless they are included, the names. */
+export function shareRecord(clientId: string, composition: Composition, { consultations, files }: SharePackage) {
+  const { wearer, root, scope, includeName, message, worn } = composition;
+  const { lastName, firstName } = wearer;
+  const mask = maskOf(composition);
+  return {
+    clientId,
+    includeName,
+    scope,
+    wearer: { label: wearerLabel(wearer), lastName, firstName, birthDate: birthDay(wearer.birthDate) },
+    worn: bySide((side) => {
+      const lens = worn[side];
+      return lens && { ...lens, origin: lens.origin && takeChars(mask(lens.origin), LONGEST_ORIGIN) };
+    }),
+    dossier: dossierOf(composition, mask),
+    message: mask(message.trim()),
+    consultations,
+    files,
+    origin: { wearerId: wearer.id, fileId: root.item.id },
+  };
+}
+
+export type ShareRecord = ReturnType<typeof shareRecord>;
