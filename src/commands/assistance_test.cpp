@@ -82,7 +82,7 @@ TEST_F(Assistance, PreparesAnAttachmentByItsContent) {
       {stored("d.mp4", kVideoHead, (300 << 20) + 1), "Vidéo trop volumineuse (max 300 Mo)"},
       {stored("e.jpg", "GIF89a"), "Format non pris en charge par le partage"},
       {stored("f.jpg", "\xFF\xD8\xFF\xE1\x7F"), "Photo illisible"},
-      {photo["path"], "Chemin non autorise"}};
+      {photo["path"].get<std::string>(), "Chemin non autorise"}};
   for (const auto& [path, error] : refused) EXPECT_EQ(prepare(path)["error"], error);
 
   call("clear_share_outbox");

@@ -4,6 +4,7 @@ import { SourcesPage, TopographiesPage, useSources } from "@/features/import";
 import { useIntake } from "@/features/intake";
 import { OrdersPage } from "@/features/orders";
 import { useWearerSession } from "@/features/session";
+import { AssistancePage, TicketsPage } from "@/features/support";
 import { WearersPage } from "./WearersPage";
 
 export function CurrentPage({ onShowParked }: { onShowParked: () => void }) {
@@ -17,11 +18,13 @@ export function CurrentPage({ onShowParked }: { onShowParked: () => void }) {
       return <TopographiesPage importPicks={importPicks} />;
     case "orders":
       return <OrdersPage onOpen={({ wearer, fileId }) => openWearerDetails(wearer, fileId ?? undefined)} />;
+    case "assistance":
+      return <AssistancePage />;
+    case "tickets":
+      return <TicketsPage />;
     case "folders":
       return <SourcesPage />;
     case "account":
       return <AccountPage sources={sources} />;
-    default:
-      return null;
   }
 }

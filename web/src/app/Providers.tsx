@@ -6,6 +6,7 @@ import { ImportProvider, SourcesProvider } from "@/features/import";
 import { IntakeProvider } from "@/features/intake";
 import { OrdersProvider } from "@/features/orders";
 import { WearerSessionProvider } from "@/features/session";
+import { SharesProvider, TicketDraftProvider, TicketsProvider } from "@/features/support";
 import { WearerDirectoryProvider } from "@/features/wearers";
 
 /** The states that live as long as the window, outermost first: each may use those before it. */
@@ -20,6 +21,9 @@ const PROVIDERS: ComponentType<{ children: ReactNode }>[] = [
   EyeViewsProvider,
   OrdersProvider,
   IntakeProvider,
+  SharesProvider,
+  TicketsProvider,
+  TicketDraftProvider,
 ];
 
 export function Providers({ children }: { children: ReactNode }) {

@@ -4,6 +4,7 @@ import { useAuth } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useOrders } from "@/features/orders";
 import { useWearerSession } from "@/features/session";
+import { useShares, useTickets } from "@/features/support";
 import type { SidebarState } from "./sidebar/Sidebar";
 
 /** Gathers from the areas what the sidebar shows. */
@@ -12,6 +13,8 @@ export function useSidebarState(): SidebarState {
   const { authStatus, refreshProfile } = useAuth();
   const sources = useSources();
   const { pendingCount } = useImportState();
+  const shares = useShares();
+  const tickets = useTickets();
   const { toPlaceCount } = useOrders();
   const { selectedWearer, minimized, restoreSession, unparkWearer } = useWearerSession();
 
@@ -21,7 +24,7 @@ export function useSidebarState(): SidebarState {
       navigate(chosen);
       if (chosen === "account") refreshProfile();
     },
-    badges: { topos: pendingCount, orders: toPlaceCount },
+    badges: { topos: pendingCount, orders: toPlaceCount, assistance: shares.unread, tickets: tickets.unread },
     openWearerId: selectedWearer?.wearer.id ?? null,
     parked: {
       wearers: minimized.map(({ wearer, files }) => ({ ...wearer, fileCount: firstFiles(files).length })),

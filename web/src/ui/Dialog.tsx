@@ -14,6 +14,8 @@ export interface DialogProps extends ModalProps {
   actions?: ReactNode;
   /** Stays in view under the scrolling body. Buttons gather on the right, the main one last. */
   footer?: ReactNode;
+  /** During work that must not be left by accident: Escape, the backdrop and the close button do nothing. */
+  locked?: boolean;
   bodyClassName?: string;
 }
 
@@ -24,6 +26,7 @@ export function Dialog({
   size = "md",
   actions,
   footer,
+  locked,
   className,
   bodyClassName,
   children,
@@ -36,6 +39,7 @@ export function Dialog({
       className={cx(styles[size], className)}
       backdropClassName={cx(size === "drawer" && styles.drawerBackdrop)}
       {...modal}
+      onClose={() => !locked && modal.onClose()}
     >
       <div className={styles.header}>
         <div className={styles.titles}>
@@ -43,7 +47,7 @@ export function Dialog({
           {subtitle && <p>{subtitle}</p>}
         </div>
         {actions}
-        <IconButton icon={X} label="Fermer" onClick={modal.onClose} />
+        <IconButton icon={X} label="Fermer" disabled={locked} onClick={modal.onClose} />
       </div>
       <div className={cx(styles.body, bodyClassName)}>{children}</div>
       {footer && <div className={styles.footer}>{footer}</div>}

@@ -23,19 +23,23 @@ export function ProgressBar({
   label,
   className,
 }: {
-  percent: number;
+  /** Null when nobody knows how far the work is. */
+  percent: number | null;
   label: string;
   className?: string;
 }) {
-  const value = clamp(percent, 0, 100);
+  const value = percent === null ? undefined : clamp(percent, 0, 100);
   return (
     <div
       className={cx(styles.track, className)}
       role="progressbar"
       aria-label={label}
-      aria-valuenow={Math.round(value)}
+      aria-valuenow={value && Math.round(value)}
     >
-      <div className={styles.fill} style={{ width: `${value}%` }} />
+      <div
+        className={cx(styles.fill, value === undefined && styles.sweeping)}
+        style={{ width: `${value ?? 25}%` }}
+      />
     </div>
   );
 }

@@ -23,8 +23,12 @@ export const create_share = (share: ShareRecord) =>
   invoke_command<Outcome<{ share: CreatedShare }>>("create_share", { share });
 
 /** Tells its progress by the event "share-upload". */
-export const upload_share_file = (upload: { shareId: string; clientId: string; path: string; received: number }) =>
-  invoke_command<Outcome>("upload_share_file", upload);
+export const upload_share_file = (upload: {
+  shareId: string;
+  clientId: string;
+  path: string;
+  received: number;
+}) => invoke_command<Outcome>("upload_share_file", upload);
 
 export const submit_share = (id: string) => invoke_command<Outcome<{ share: Share }>>("submit_share", { id });
 
@@ -33,7 +37,8 @@ export const withdraw_share = (id: string) => invoke_command<Outcome>("withdraw_
 export const get_shares = () => invoke_command<Outcome<{ shares: Share[] }>>("get_shares");
 
 /** Also marks it as read. */
-export const get_share = (id: string) => invoke_command<Outcome<{ share: Share | null }>>("get_share", { id });
+export const get_share = (id: string) =>
+  invoke_command<Outcome<{ share: Share | null }>>("get_share", { id });
 
 export const reply_share = (id: string, clientId: string, text: string) =>
   invoke_command<Outcome<{ message: ShareMessage | null }>>("reply_share", { id, clientId, text });

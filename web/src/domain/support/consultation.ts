@@ -72,7 +72,10 @@ export function treatmentReading(eye: ConsultedEye, mode: CurvatureMode) {
 }
 
 /** `root` is that of the family that holds the order's file. */
-export const orderConsultation = ({ id, createdAt, status, sheet }: LensOrder, root?: Visit): Consultation => ({
+export const orderConsultation = (
+  { id, createdAt, status, sheet }: LensOrder,
+  root?: Visit,
+): Consultation => ({
   item: {
     id,
     createdAt,
@@ -115,7 +118,9 @@ export const filesToSend = ({ files }: Consultation, content: Content): SentFile
 
 /** Of the attachments, in bytes. */
 export const package_size = (consultations: readonly Consultation[], content: Content): number =>
-  consultations.flatMap((each) => filesToSend(each, content)).reduce((sum, { fileSize }) => sum + fileSize, 0);
+  consultations
+    .flatMap((each) => filesToSend(each, content))
+    .reduce((sum, { fileSize }) => sum + fileSize, 0);
 
 const MOST_BYTES = 800 * MEBIBYTE;
 const MOST_CONSULTATIONS = 200;

@@ -22,7 +22,13 @@ import { isoTime } from "./texts";
 /** What a picture shows. */
 export type Subject =
   | { scale: "curvature"; map: Topography; range: Range | null }
-  | { scale: "difference"; map: Topography; range: Range; zone: Disc | null; marks: ReturnType<typeof orthokMarks> }
+  | {
+      scale: "difference";
+      map: Topography;
+      range: Range;
+      zone: Disc | null;
+      marks: ReturnType<typeof orthokMarks>;
+    }
   | { scale: "fluo"; eye: EyeRecord; points?: Points };
 
 export interface Picture {
@@ -63,7 +69,11 @@ interface Captions {
   capturedAt: string | null;
 }
 
-function mapFigures({ side, topo, topoMeta }: ConsultedEye, { label, day, capturedAt }: Captions, range: Range | null): Figure[] {
+function mapFigures(
+  { side, topo, topoMeta }: ConsultedEye,
+  { label, day, capturedAt }: Captions,
+  range: Range | null,
+): Figure[] {
   if (!topo) return [];
   const picture: Picture = {
     side,
@@ -109,7 +119,11 @@ function differenceFigures(eye: ConsultedEye, captions: Captions, axialRange: Ra
   });
 }
 
-function fluoFigures({ side, eye, optimisation, topo, initial }: ConsultedEye, first: boolean, { label }: Captions): Figure[] {
+function fluoFigures(
+  { side, eye, optimisation, topo, initial }: ConsultedEye,
+  first: boolean,
+  { label }: Captions,
+): Figure[] {
   const points = (first ? topo : initial)?.points;
   const corneaKnown = Boolean(points || eye?.kFlat);
   if (!eye?.lens || !corneaKnown || !(first || optimisation)) return [];
@@ -132,7 +146,12 @@ function fluoFigures({ side, eye, optimisation, topo, initial }: ConsultedEye, f
 }
 
 /** The map and its points, the differences of an ortho-K control, and the simulated fluorescein picture. */
-export function eyeFigures(consultation: Consultation, eye: ConsultedEye, ranges: CommonRanges, mask: Mask): Figure[] {
+export function eyeFigures(
+  consultation: Consultation,
+  eye: ConsultedEye,
+  ranges: CommonRanges,
+  mask: Mask,
+): Figure[] {
   const captureDate = eye.topoMeta?.captureDate;
   const date = parseCacheTime(captureDate) ?? parseCacheTime(consultation.item.createdAt);
   const captions = {

@@ -26,7 +26,8 @@ export function mask_names(firstName: string | null, lastName: string | null): M
       .split("-")
       .map((part) => (isName(part) ? initialOf(part) : part))
       .join("-");
-  return (text) => text.replace(CAPITALISED_WORD, (word) => (isName(word) ? initialOf(word) : maskParts(word)));
+  return (text) =>
+    text.replace(CAPITALISED_WORD, (word) => (isName(word) ? initialOf(word) : maskParts(word)));
 }
 
 /** "L. B. · 2015": all that the support learns of a wearer whose name is withheld. */

@@ -2,7 +2,11 @@ import type { SummaryRow } from "../follow-up";
 import { formatNumber, isFiniteNumber, type NumberFormat } from "../numbers";
 
 /** A row without a value is dropped when its section is sent. */
-export const row = (label: string, value: string | null | undefined | false, alert?: boolean): SummaryRow => ({
+export const row = (
+  label: string,
+  value: string | null | undefined | false,
+  alert?: boolean,
+): SummaryRow => ({
   label,
   value: value || "",
   alert,

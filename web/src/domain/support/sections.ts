@@ -117,7 +117,10 @@ export function eyeSections(consulted: ConsultedEye, mask: Mask): SummarySection
     section("Kératométrie", eye && keratometryRows(eye)),
     section(optimisation ? "Lentille optimisée" : "Lentille", lensRows(eye?.lens)),
     section("Lentille contrôlée (avant optimisation)", lensRows(optimisation?.before)),
-    section("Paramètres changés par l'optimisation", optimisation && changeRows(optimisation.before, eye?.lens)),
+    section(
+      "Paramètres changés par l'optimisation",
+      optimisation && changeRows(optimisation.before, eye?.lens),
+    ),
     section(
       "Lentille contrôlée corrigée (pas celle reprise)",
       correction && [

@@ -65,7 +65,11 @@ export const sentLabel = (label: string, mask: Mask): string => takeChars(mask(l
 
 export const consultationId = (position: number): string => `c${position + 1}`;
 
-function consultationEntry({ item, dossier, kind, wear, eyes, notes }: Consultation, content: Content, mask: Mask) {
+function consultationEntry(
+  { item, dossier, kind, wear, eyes, notes }: Consultation,
+  content: Content,
+  mask: Mask,
+) {
   return {
     label: sentLabel(item.label, mask),
     dossier: sentLabel(dossier, mask) || null,
@@ -87,7 +91,11 @@ function consultationEntry({ item, dossier, kind, wear, eyes, notes }: Consultat
 export type ConsultationEntry = ReturnType<typeof consultationEntry> & { id: string; date: string };
 
 /** One without a date takes that of the one before. */
-export function consultationEntries(consultations: readonly Consultation[], content: Content, mask: Mask): ConsultationEntry[] {
+export function consultationEntries(
+  consultations: readonly Consultation[],
+  content: Content,
+  mask: Mask,
+): ConsultationEntry[] {
   let date = new Date().toISOString();
   return consultations.map((consultation, position) => {
     date = isoTime(consultation.item.createdAt) ?? date;
@@ -116,7 +124,11 @@ function dossierOf({ root: { item, eyes }, scope, consultations, fittedOn }: Com
 }
 
 /** What the core is given. It withholds the paths, the origin and, unless they are included, the names. */
-export function shareRecord(clientId: string, composition: Composition, { consultations, files }: SharePackage) {
+export function shareRecord(
+  clientId: string,
+  composition: Composition,
+  { consultations, files }: SharePackage,
+) {
   const { wearer, root, scope, includeName, message, worn } = composition;
   const { lastName, firstName } = wearer;
   const mask = maskOf(composition);

@@ -1,6 +1,13 @@
 import type { SummarySection } from "../follow-up";
 import { asObject, asText } from "../json";
-import { ANSWER_LABELS, type Evaluation, orderFromTrial, orderLine, type Question, type ScleralEye } from "../scleral";
+import {
+  ANSWER_LABELS,
+  type Evaluation,
+  orderFromTrial,
+  orderLine,
+  type Question,
+  type ScleralEye,
+} from "../scleral";
 import { joinPresent } from "../text";
 import type { Mask } from "./privacy";
 import { row, signed, withUnit } from "./rows";
@@ -10,7 +17,10 @@ function overRefractionText({ sphere, cylinder, axis }: Evaluation["overRef"]): 
   return `${signed(sphere)} (${signed(cylinder)} à ${axis}°)`;
 }
 
-export function vevuderSections({ trial, order, ocularSag, evaluation: seen }: ScleralEye, mask: Mask): SummarySection[] {
+export function vevuderSections(
+  { trial, order, ocularSag, evaluation: seen }: ScleralEye,
+  mask: Mask,
+): SummarySection[] {
   const answer = (question: Question) => asText(asObject(ANSWER_LABELS[question])[seen[question] ?? ""]);
   const rotation = joinPresent([withUnit(seen.rotation, "°"), answer("rotationDir").toLowerCase()], " ");
   return [

@@ -59,7 +59,11 @@ function markedChoice(side: Side, context: WornContext): WornChoice[] {
 }
 
 /** The marked lens, then that of each consultation, newest first. */
-export function wornChoices(side: Side, consultations: readonly Consultation[], context: WornContext): WornChoice[] {
+export function wornChoices(
+  side: Side,
+  consultations: readonly Consultation[],
+  context: WornContext,
+): WornChoice[] {
   const newest = [...consultations].reverse().sort((a, b) => newestFirst(a.item, b.item));
   const consulted = newest.flatMap(({ item, rootId, dossier, eyes }) => {
     const lens = eyes.find((eye) => eye.side === side)?.eye?.lens;

@@ -5,6 +5,7 @@ import { OrderDialog } from "@/features/orders";
 import { WearerPhotodocumentation } from "@/features/photos";
 import { OpenFileReport } from "@/features/report";
 import { useWearerSession, VisitDialog } from "@/features/session";
+import { ShareDialog } from "@/features/support";
 import { OpenWearerCard } from "@/features/wearer-card";
 import { Differential } from "./Differential";
 import { usePageDialogs } from "./page-dialogs";
@@ -28,6 +29,7 @@ export function Dialogs({ wearer }: { wearer: Wearer }) {
         />
       )}
       {dialog === "report" && <OpenFileReport onClose={close} />}
+      {dialog === "share" && <ShareDialog wearer={wearer} onClose={close} />}
       {controlAsk && <VisitDialog request={controlAsk} wearer={wearer} onAnswer={controlAsk.answer} />}
       <WearerNotes />
       <OpenWearerCard />

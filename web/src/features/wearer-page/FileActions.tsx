@@ -3,6 +3,7 @@ import {
   CloudCheck,
   CloudUpload,
   FileText,
+  LifeBuoy,
   PenLine,
   ScanEye,
   Send,
@@ -15,6 +16,7 @@ import { useAuth } from "@/features/account";
 import { useIntake } from "@/features/intake";
 import { useOrderSite } from "@/features/orders";
 import { useWearerSession } from "@/features/session";
+import { FileShareButton } from "@/features/support";
 import { Button } from "@/ui/Button";
 import { ActionMenu } from "./ActionMenu";
 import styles from "./actions.module.css";
@@ -50,6 +52,7 @@ export function FileActions() {
         </Button>
       )}
       {!isVevuderFile && <OrderButton />}
+      <FileShareButton />
       <SendMenu />
     </div>
   );
@@ -152,6 +155,15 @@ function SendMenu() {
             disabled: filesLoading || sendingStoredCalc || !online,
             onSelect: sendStoredCalcToOrvane,
           },
+        {
+          label: "À l'assistance technique",
+          hint: online
+            ? "Lentilles portées, contrôles, topographies, photos, vidéos"
+            : "Connectez-vous à Orvane",
+          icon: LifeBuoy,
+          disabled: filesLoading || !online,
+          onSelect: () => open("share"),
+        },
         !isVevuderFile && {
           label: "Au prescripteur",
           hint: "Compte rendu : lentilles, acuités, examen, topographies",

@@ -39,6 +39,8 @@ export interface TopographyMapProps {
   meridianNumber?: number | null;
   zone?: Disc | null;
   marks?: MapMarks | null;
+  /** Canvas pixels to a CSS pixel, for a picture that is not meant for this screen. */
+  pixelRatio?: number;
 }
 
 const SCALES: Record<MapScale, { name: string; rangeOf: (points: Points) => Range }> = {
@@ -65,6 +67,7 @@ export function TopographyMap({
   meridianNumber,
   zone,
   marks,
+  pixelRatio,
 }: TopographyMapProps) {
   const full = variant === "full";
   const canvas = useRef<HTMLCanvasElement>(null);
@@ -88,8 +91,18 @@ export function TopographyMap({
     if (!canvas.current) return;
     const palette = paletteFor(scale, [low, high]);
     const centred = scale === "difference";
-    paintMap(canvas.current, { grid, palette, frame, graduated: full, centred, side, zone, marks });
-  }, [grid, scale, low, high, frame, full, side, zone, marks]);
+    paintMap(canvas.current, {
+      grid,
+      palette,
+      frame,
+      graduated: full,
+      centred,
+      side,
+      zone,
+      marks,
+      pixelRatio,
+    });
+  }, [grid, scale, low, high, frame, full, side, zone, marks, pixelRatio]);
 
   const picture = { role: "img", "aria-label": joinPresent([SCALES[scale].name, side], " ") };
   if (!full)

@@ -18,6 +18,8 @@ export interface MapPicture {
   centred: boolean;
   zone?: Disc | null;
   marks?: MapMarks | null;
+  /** The screen's by default. */
+  pixelRatio?: number;
 }
 
 /** How each outline is drawn, here and in the legends. */
@@ -39,8 +41,8 @@ type Context = CanvasRenderingContext2D;
 
 /** Sizes the canvas for the screen and draws the whole picture on it. */
 export function paintMap(canvas: HTMLCanvasElement, picture: MapPicture): void {
-  const { grid, palette, frame, zone, marks } = picture;
-  const pixels = Math.max(1, Math.round(frame.side * window.devicePixelRatio));
+  const { grid, palette, frame, zone, marks, pixelRatio = window.devicePixelRatio } = picture;
+  const pixels = Math.max(1, Math.round(frame.side * pixelRatio));
   const ratio = pixels / frame.side;
   canvas.width = pixels;
   canvas.height = pixels;

@@ -1,5 +1,5 @@
-import type { InternalAstigmatism } from "./keratometry";
 import { formatNumber } from "@/domain/numbers";
+import type { InternalAstigmatism } from "./keratometry-checks";
 
 export const astigmatismText = ({ cylinder, axis }: InternalAstigmatism): string =>
   Math.abs(cylinder) < 0.005 || axis === null ? formatNumber(0) : `${formatNumber(cylinder)} à ${axis}°`;

@@ -1,4 +1,6 @@
 import {
+  astigmatismText,
+  astigmatismTitle,
   type ExpressMeasures,
   internalAstigmatism,
   k_order_problem,
@@ -13,7 +15,6 @@ import { cx } from "@/ui/cx";
 import { Field, type Option, Select } from "@/ui/Field";
 import { NumberField } from "@/ui/NumberField";
 import { RadiusInput, useKeratoUnit } from "@/ui/RadiusInput";
-import { astigmatismText, astigmatismTitle } from "../astigmatism-text";
 import styles from "./calculation.module.css";
 
 export interface MeasuresProps {

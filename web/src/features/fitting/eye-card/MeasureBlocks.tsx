@@ -1,5 +1,7 @@
 import { type ReactNode, useState } from "react";
 import {
+  astigmatismText,
+  astigmatismTitle,
   dioptres,
   fromMm,
   hasKeratometry,
@@ -16,7 +18,6 @@ import { useWearerSession } from "@/features/session";
 import { cx } from "@/ui/cx";
 import { KeratoUnitSwitch, useKeratoUnit } from "@/ui/RadiusInput";
 import { ValueCell, type ValueCellProps } from "@/ui/ValueCell";
-import { astigmatismText, astigmatismTitle } from "../astigmatism-text";
 import parts from "../parts.module.css";
 import { Block } from "./Block";
 import styles from "./EyeCard.module.css";

@@ -32,7 +32,12 @@ export function ListPage(props: ListPageProps) {
   const actions = authenticated && (
     <>
       {list.items.length > 0 && (
-        <Button icon={RefreshCw} title={refreshTitle} busy={list.refreshing} onClick={() => refresh({ silent: false })}>
+        <Button
+          icon={RefreshCw}
+          title={refreshTitle}
+          busy={list.refreshing}
+          onClick={() => refresh({ silent: false })}
+        >
           Actualiser
         </Button>
       )}
@@ -51,16 +56,27 @@ function Body({ list, signedOut, unavailable, empty, children }: ListPageProps) 
   const { authStatus, authChecked } = useAuth();
   const { navigate } = useNavigation();
   if (!authChecked) {
-    return <EmptyState icon={Spinner} title="Connexion à Orvane…" hint="Reprise de votre session enregistrée." />;
+    return (
+      <EmptyState icon={Spinner} title="Connexion à Orvane…" hint="Reprise de votre session enregistrée." />
+    );
   }
   if (!authStatus.authenticated) {
-    const signIn = <Button variant="primary" onClick={() => navigate("account")}>Se connecter</Button>;
+    const signIn = (
+      <Button variant="primary" onClick={() => navigate("account")}>
+        Se connecter
+      </Button>
+    );
     return <EmptyState icon={LogIn} {...signedOut} action={signIn} />;
   }
   if (!list.loaded && list.error) {
-    const retry = <Button busy={list.refreshing} onClick={() => list.refresh({ silent: false })}>Réessayer</Button>;
+    const retry = (
+      <Button busy={list.refreshing} onClick={() => list.refresh({ silent: false })}>
+        Réessayer
+      </Button>
+    );
     return <EmptyState icon={CloudOff} title={unavailable} hint={list.error} action={retry} />;
   }
-  if (list.items.length === 0) return <EmptyState {...empty} title={list.loaded ? empty.title : "Chargement…"} />;
+  if (list.items.length === 0)
+    return <EmptyState {...empty} title={list.loaded ? empty.title : "Chargement…"} />;
   return children;
 }

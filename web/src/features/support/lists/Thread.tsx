@@ -43,7 +43,13 @@ export function MessageField({ composer, label, ...area }: MessageFieldProps) {
   }
   return (
     <Field label={label}>
-      <TextArea {...area} value={composer.text} readOnly={composer.sending} onChange={composer.setText} onKeyDown={sendOnShortcut} />
+      <TextArea
+        {...area}
+        value={composer.text}
+        readOnly={composer.sending}
+        onChange={composer.setText}
+        onKeyDown={sendOnShortcut}
+      />
     </Field>
   );
 }

@@ -59,7 +59,8 @@ async function prepareAttachment({ kind, fileType, filePath }: SentFile): Promis
   }
   const prepared = await succeeded(prepare_share_attachment(filePath), NO_REASON);
   // A HEIC picture has a video's container, and would leave with its location.
-  if (kind === "photo" && prepared.contentType.startsWith("video/")) throw "Format non pris en charge par le partage";
+  if (kind === "photo" && prepared.contentType.startsWith("video/"))
+    throw "Format non pris en charge par le partage";
   return prepared;
 }
 
@@ -91,7 +92,11 @@ export async function build_package(
   mask: Mask,
   progress: (elementName: string) => void,
 ): Promise<SharePackage> {
-  const built: SharePackage = { consultations: consultationEntries(consultations, content, mask), files: [], skipped: [] };
+  const built: SharePackage = {
+    consultations: consultationEntries(consultations, content, mask),
+    files: [],
+    skipped: [],
+  };
   const ranges = content.topographies ? commonRanges(consultations) : null;
 
   for (const [position, consultation] of consultations.entries()) {
@@ -102,8 +107,21 @@ export async function build_package(
       progress(elementName);
       try {
         const { path, contentType, sizeBytes, sha256 } = await prepare();
-        const identity = { clientId: crypto.randomUUID(), consultationId: consultationId(position), side, kind };
-        built.files.push({ ...identity, label: sentLabel(label, mask), capturedAt, path, contentType, sizeBytes, sha256 });
+        const identity = {
+          clientId: crypto.randomUUID(),
+          consultationId: consultationId(position),
+          side,
+          kind,
+        };
+        built.files.push({
+          ...identity,
+          label: sentLabel(label, mask),
+          capturedAt,
+          path,
+          contentType,
+          sizeBytes,
+          sha256,
+        });
       } catch (error) {
         built.skipped.push(joinPresent([elementName, errorText(error)], " : "));
       }

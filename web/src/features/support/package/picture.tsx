@@ -22,7 +22,13 @@ const PENS = {
   meaning: { font: '400 12px "Fira Sans"', colour: "#94a3b8", y: 628 },
 };
 
-function write(context: Context, pen: keyof typeof PENS, text: string, x = CENTRE, align: CanvasTextAlign = "center") {
+function write(
+  context: Context,
+  pen: keyof typeof PENS,
+  text: string,
+  x = CENTRE,
+  align: CanvasTextAlign = "center",
+) {
   context.font = PENS[pen].font;
   context.fillStyle = PENS[pen].colour;
   context.textAlign = align;
@@ -36,11 +42,20 @@ function labelEnds(context: Context, pen: keyof typeof PENS, [low, high]: string
 
 function drawCurvatureLegend(context: Context, range: Range) {
   const ramp = context.createLinearGradient(BAND.x, 0, BAND.x + BAND.width, 0);
-  for (const [at, colour] of COLOUR_STOPS.entries()) ramp.addColorStop(at / (COLOUR_STOPS.length - 1), colour);
+  for (const [at, colour] of COLOUR_STOPS.entries())
+    ramp.addColorStop(at / (COLOUR_STOPS.length - 1), colour);
   context.fillStyle = ramp;
   context.fillRect(BAND.x, BAND.y, BAND.width, BAND.height);
-  labelEnds(context, "value", range.map((power) => `${formatNumber(power, 1)} D`));
-  labelEnds(context, "meaning", range.map((power) => `${formatNumber(KERATOMETRIC_INDEX / power)} mm`));
+  labelEnds(
+    context,
+    "value",
+    range.map((power) => `${formatNumber(power, 1)} D`),
+  );
+  labelEnds(
+    context,
+    "meaning",
+    range.map((power) => `${formatNumber(KERATOMETRIC_INDEX / power)} mm`),
+  );
 }
 
 function drawDifferenceLegend(context: Context, range: Range) {
@@ -65,10 +80,27 @@ function drawLegend(context: Context, subject: Subject) {
 function View({ side, subject }: Picture) {
   if (subject.scale === "fluo") {
     const { eye, points } = subject;
-    return <InlineFluoCanvas params={eye.lens?.parameters} model={eye.lens?.model} eye={eye} topoPoints={points} size={VIEW.size * SCALE} />;
+    return (
+      <InlineFluoCanvas
+        params={eye.lens?.parameters}
+        model={eye.lens?.model}
+        eye={eye}
+        topoPoints={points}
+        size={VIEW.size * SCALE}
+      />
+    );
   }
   const { map, ...look } = subject;
-  return <TopographyMap points={map.points} meridianNumber={map.meridianNumber} {...look} side={side} size={VIEW.size} pixelRatio={SCALE} />;
+  return (
+    <TopographyMap
+      points={map.points}
+      meridianNumber={map.meridianNumber}
+      {...look}
+      side={side}
+      size={VIEW.size}
+      pixelRatio={SCALE}
+    />
+  );
 }
 
 /** What the screen would show, drawn away from it. Null when it draws nothing. */
@@ -85,7 +117,9 @@ function renderView(picture: Picture): HTMLCanvasElement | null {
 export async function drawPicture(picture: Picture): Promise<Blob | null> {
   const { title, subtitle, subject } = picture;
   // A canvas does not wait for a font. The text chooses the font's subsets.
-  await Promise.all([400, 500, 600].map((weight) => document.fonts.load(`${weight} 12px "Fira Sans"`, title + subtitle)));
+  await Promise.all(
+    [400, 500, 600].map((weight) => document.fonts.load(`${weight} 12px "Fira Sans"`, title + subtitle)),
+  );
 
   const view = renderView(picture);
   const sheet = document.createElement("canvas");

@@ -67,11 +67,18 @@ class FamilyReader {
     return (await Promise.all(SIDES.map((side) => this.album(albumOf(side), side)))).flat();
   }
 
-  private withTopographies({ eyes, topoOf }: FileEyes, wanted: (side: Side) => boolean): Promise<ConsultedEye[]> {
+  private withTopographies(
+    { eyes, topoOf }: FileEyes,
+    wanted: (side: Side) => boolean,
+  ): Promise<ConsultedEye[]> {
     return Promise.all(
       eyes.map(async (eye) => {
         const { side, hasTopography } = eye;
-        return { side, eye, topo: hasTopography && wanted(side) ? await this.topography(topoOf(side), side) : undefined };
+        return {
+          side,
+          eye,
+          topo: hasTopography && wanted(side) ? await this.topography(topoOf(side), side) : undefined,
+        };
       }),
     );
   }
@@ -90,14 +97,19 @@ class FamilyReader {
   async followUp({ id }: Visit): Promise<Findings | undefined> {
     const file = await this.loadEyes(id);
     if (!file) return undefined;
-    const eyes = await this.withTopographies(file, (side) => file.topoOf(side) !== this.rootEyes.topoOf(side));
+    const eyes = await this.withTopographies(
+      file,
+      (side) => file.topoOf(side) !== this.rootEyes.topoOf(side),
+    );
     return { kind: "followup", eyes, files: await this.albums(() => id) };
   }
 
   async localVisit({ id, kind }: Visit): Promise<Findings | undefined> {
     const data = (await orNothing(get_local_file(id)))?.file.data;
     if (!data) return undefined;
-    const files = await this.albums((side) => data.dossiers?.[side] ?? topoSource(data, side) ?? this.family.root.id);
+    const files = await this.albums(
+      (side) => data.dossiers?.[side] ?? topoSource(data, side) ?? this.family.root.id,
+    );
     return {
       kind: kind === "optimisation" || kind === "renewal" ? kind : "control",
       eyes: await Promise.all(data.eyes.map((eye) => this.controlledEye(id, data, eye))),
@@ -129,11 +141,19 @@ async function withVevuder(id: string, eyes: ConsultedEye[]): Promise<ConsultedE
   const stored = await orNothing(get_local_file(id));
   if (!stored) return eyes;
   const record = readVevuderRecord(stored.file.data.vevuder);
-  return SIDES.map((side) => ({ ...eyes.find((eye) => eye.side === side), side, vevuder: record.eyes[side] }));
+  return SIDES.map((side) => ({
+    ...eyes.find((eye) => eye.side === side),
+    side,
+    vevuder: record.eyes[side],
+  }));
 }
 
 /** A file and those of its follow-ups that can be read. Rejects when the file itself cannot. */
-export async function read_family(family: VisitFamily, loadEyes: LoadEyes, fittingDate?: Day): Promise<Consultation[]> {
+export async function read_family(
+  family: VisitFamily,
+  loadEyes: LoadEyes,
+  fittingDate?: Day,
+): Promise<Consultation[]> {
   const { root, children } = family;
   const rootEyes = await loadEyes(root.id);
   if (!rootEyes) throw "Le dossier n'a pas pu être lu.";
@@ -149,7 +169,9 @@ export async function read_family(family: VisitFamily, loadEyes: LoadEyes, fitti
 
   const consultations = await Promise.all([
     consult(root, reader.root()),
-    ...children.map((child) => consult(child, child.local ? reader.localVisit(child) : reader.followUp(child))),
+    ...children.map((child) =>
+      consult(child, child.local ? reader.localVisit(child) : reader.followUp(child)),
+    ),
   ]);
   return consultations.flat();
 }
@@ -172,6 +194,8 @@ export async function read_history(
       unreadable.push(family.root.label);
     }
   }
-  consultations.push(...orders.map((order) => orderConsultation(order, familyOf(families, order.fileId)?.root)));
+  consultations.push(
+    ...orders.map((order) => orderConsultation(order, familyOf(families, order.fileId)?.root)),
+  );
   return { consultations: consultations.sort((a, b) => oldestFirst(a.item, b.item)), unreadable };
 }

@@ -9,7 +9,13 @@ import {
 } from "@/core/commands/shares";
 import { listen } from "@/core/events";
 import { errorText, succeeded } from "@/core/invoke";
-import { type Composition, maskOf, type PreparedShareFile, type SharePackage, shareRecord } from "@/domain/support";
+import {
+  type Composition,
+  maskOf,
+  type PreparedShareFile,
+  type SharePackage,
+  shareRecord,
+} from "@/domain/support";
 import { answerOf } from "../lists/answer";
 import { build_package } from "./build-package";
 
@@ -36,7 +42,8 @@ export const clearOutbox = () => clear_share_outbox().catch(() => null);
 /** Waits for a creation under way. One whose answer was lost may have left a share, which the list tells. */
 async function withdraw({ clientId, id: created }: Draft): Promise<void> {
   if (!created) return;
-  const listed = async () => (await succeeded(get_shares())).shares.find((share) => share.clientId === clientId)?.id;
+  const listed = async () =>
+    (await succeeded(get_shares())).shares.find((share) => share.clientId === clientId)?.id;
   const id = (await created) ?? (await listed());
   if (id) await withdraw_share(id);
 }
@@ -55,7 +62,10 @@ export class ShareSender {
   }
 
   /** Null when it was cancelled. Rejects with the text of a failure. */
-  async send(composition: Composition, report: Report): Promise<{ reference: string; skipped: string[] } | null> {
+  async send(
+    composition: Composition,
+    report: Report,
+  ): Promise<{ reference: string; skipped: string[] } | null> {
     this.running = new AbortController();
     const { signal } = this.running;
     try {
@@ -64,8 +74,15 @@ export class ShareSender {
       signal.throwIfAborted();
 
       report({ step: "send", sent: 0, total: totalBytes(built.files) });
-      const creation = answerOf(create_share(shareRecord(draft.clientId, composition, built)), "share", "Partage refusé");
-      draft.id = creation.then(({ id }) => id, () => null);
+      const creation = answerOf(
+        create_share(shareRecord(draft.clientId, composition, built)),
+        "share",
+        "Partage refusé",
+      );
+      draft.id = creation.then(
+        ({ id }) => id,
+        () => null,
+      );
       const share = await creation;
       await uploadFiles(share, built.files, report, signal);
       signal.throwIfAborted();
@@ -101,24 +118,39 @@ export class ShareSender {
     return this.draft;
   }
 
-  private async packageFor(composition: Composition, report: Report, signal: AbortSignal): Promise<SharePackage> {
+  private async packageFor(
+    composition: Composition,
+    report: Report,
+    signal: AbortSignal,
+  ): Promise<SharePackage> {
     const key = packageKey(composition);
     if (this.prepared?.key === key) return this.prepared.built;
     this.prepared = null;
     report({ step: "prepare", element: "" });
     await clearOutbox();
-    const built = await build_package(composition.consultations, composition.content, maskOf(composition), (element) => {
-      signal.throwIfAborted();
-      report({ step: "prepare", element });
-    });
+    const built = await build_package(
+      composition.consultations,
+      composition.content,
+      maskOf(composition),
+      (element) => {
+        signal.throwIfAborted();
+        report({ step: "prepare", element });
+      },
+    );
     this.prepared = { key, built };
     return built;
   }
 }
 
-const totalBytes = (files: readonly PreparedShareFile[]) => files.reduce((sum, { sizeBytes }) => sum + sizeBytes, 0);
+const totalBytes = (files: readonly PreparedShareFile[]) =>
+  files.reduce((sum, { sizeBytes }) => sum + sizeBytes, 0);
 
-async function uploadFiles(share: CreatedShare, files: readonly PreparedShareFile[], report: Report, signal: AbortSignal) {
+async function uploadFiles(
+  share: CreatedShare,
+  files: readonly PreparedShareFile[],
+  report: Report,
+  signal: AbortSignal,
+) {
   const total = totalBytes(files);
   let finished = 0;
   const show = (sent: number) => report({ step: "send", sent: Math.min(total, finished + sent), total });

@@ -27,12 +27,14 @@ interface ConsultationPickerProps {
 }
 
 export function ConsultationPicker({ consultations, onScope }: ConsultationPickerProps) {
-  const { scope, root, listed, selected, unreadable, familyCount, hasHistory, reading, select } = consultations;
+  const { scope, root, listed, selected, unreadable, familyCount, hasHistory, reading, select } =
+    consultations;
   const shortDates = visitDateTexts(listed.map(({ item }) => item));
 
   function circumstancesOf(consultation: Consultation): string {
     const { item, rootId, dossier, wear } = consultation;
-    const date = scope === "history" ? formatDate(item.createdAt, DATE_PATTERNS.short) : shortDates.get(item.id);
+    const date =
+      scope === "history" ? formatDate(item.createdAt, DATE_PATTERNS.short) : shortDates.get(item.id);
     return joinPresent([date, rootId !== root?.rootId && !isRoot(consultation) && dossier, wear, item.motif]);
   }
 
@@ -49,12 +51,16 @@ export function ConsultationPicker({ consultations, onScope }: ConsultationPicke
             value: "history",
             label: joinPresent(["Tout l'historique", familyCount > 1 && `${familyCount} dossiers`]),
             disabled: !hasHistory,
-            title: hasHistory ? "Tous les dossiers, contrôles et commandes de ce porteur" : "Ce porteur n'a que ce dossier",
+            title: hasHistory
+              ? "Tous les dossiers, contrôles et commandes de ce porteur"
+              : "Ce porteur n'a que ce dossier",
           },
         ]}
       />
       {reading && <Loading label={reading} />}
-      {unreadable.length > 0 && <Notice tone="warning">Non lu, donc pas joint : {unreadable.join(", ")}.</Notice>}
+      {unreadable.length > 0 && (
+        <Notice tone="warning">Non lu, donc pas joint : {unreadable.join(", ")}.</Notice>
+      )}
       {listed.map((consultation) => (
         <Checkbox
           key={consultation.item.id}

@@ -1,7 +1,14 @@
 import { Send } from "lucide-react";
 import { useState } from "react";
 import { bySide } from "@/domain/side";
-import { MARKED, package_size, packageProblems, sizeText, USUAL_CONTENT, wornChoices } from "@/domain/support";
+import {
+  MARKED,
+  package_size,
+  packageProblems,
+  sizeText,
+  USUAL_CONTENT,
+  wornChoices,
+} from "@/domain/support";
 import { joinPresent } from "@/domain/text";
 import { familyOf, type VisitFamily } from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
@@ -53,17 +60,31 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
   const problems = packageProblems(selected, content);
   const size = package_size(selected, content);
   const busy = sending.progress !== null;
-  const obstacle = !message.trim() ? "Écrivez votre question" : !online && "Connectez-vous à Orvane pour partager";
+  const obstacle = !message.trim()
+    ? "Écrivez votre question"
+    : !online && "Connectez-vous à Orvane pour partager";
   const ready = !obstacle && !reading && root && selected.length > 0 && problems.length === 0;
 
   function share() {
     if (!root) return;
     const worn = bySide((side) => chosen[side]?.lens ?? null);
     const fittedOn = session.fittingDates[family.root.id] ?? null;
-    void sending.send({ wearer, root, fittedOn, scope, consultations: selected, content, includeName, message, worn });
+    void sending.send({
+      wearer,
+      root,
+      fittedOn,
+      scope,
+      consultations: selected,
+      content,
+      includeName,
+      message,
+      worn,
+    });
   }
 
-  const idleLabel = sending.resumable ? "Reprendre l'envoi" : joinPresent(["Partager", size > 0 && sizeText(size)]);
+  const idleLabel = sending.resumable
+    ? "Reprendre l'envoi"
+    : joinPresent(["Partager", size > 0 && sizeText(size)]);
   return (
     <Dialog
       size="lg"
@@ -75,14 +96,27 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
       footer={
         <div className={styles.footer}>
           {[consultations.error, sending.error, ...problems].map(
-            (text) => text && <Notice key={text} tone="error" className={styles.wide}>{text}</Notice>,
+            (text) =>
+              text && (
+                <Notice key={text} tone="error" className={styles.wide}>
+                  {text}
+                </Notice>
+              ),
           )}
           {sending.progress && <SendingProgress progress={sending.progress} />}
           <p className={styles.hint}>
-            Ces données de santé vont à l'assistance technique Tavrelis, qui vous répond dans le logiciel. Vous pourrez retirer le partage.
+            Ces données de santé vont à l'assistance technique Tavrelis, qui vous répond dans le logiciel.
+            Vous pourrez retirer le partage.
           </p>
           <Button onClick={onClose}>{busy ? "Annuler l'envoi" : "Annuler"}</Button>
-          <Button variant="primary" icon={Send} busy={busy} disabled={!ready} title={obstacle || undefined} onClick={share}>
+          <Button
+            variant="primary"
+            icon={Send}
+            busy={busy}
+            disabled={!ready}
+            title={obstacle || undefined}
+            onClick={share}
+          >
             {busy ? "Envoi en cours…" : idleLabel}
           </Button>
         </div>
@@ -102,7 +136,11 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
             />
           </Section>
           <IdentityChoice wearer={wearer} includeName={includeName} onChange={setIncludeName} />
-          <WornChoices choices={choices} chosen={chosen} onChange={(side, key) => setWornKeys({ ...wornKeys, [side]: key })} />
+          <WornChoices
+            choices={choices}
+            chosen={chosen}
+            onChange={(side, key) => setWornKeys({ ...wornKeys, [side]: key })}
+          />
         </div>
         <div className={styles.column}>
           <ContentChoice selected={selected} content={content} onChange={setContent} />

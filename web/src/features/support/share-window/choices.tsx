@@ -1,7 +1,14 @@
 import { Check } from "lucide-react";
 import { formatDate } from "@/domain/dates";
 import { type BySide, SIDES, type Side } from "@/domain/side";
-import { birthDay, type Consultation, type Content, count_package, type WornChoice, wearerLabel } from "@/domain/support";
+import {
+  birthDay,
+  type Consultation,
+  type Content,
+  count_package,
+  type WornChoice,
+  wearerLabel,
+} from "@/domain/support";
 import { countLabel, joinPresent } from "@/domain/text";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { SideTag } from "@/ui/Badge";
@@ -56,7 +63,10 @@ export function WornChoices({ choices, chosen, onChange }: WornChoicesProps) {
           <SideTag side={side} />
           <Select
             aria-label={`Lentille portée ${side}`}
-            options={[{ value: "", label: "Non renseignée" }, ...choices[side].map(({ key, label }) => ({ value: key, label }))]}
+            options={[
+              { value: "", label: "Non renseignée" },
+              ...choices[side].map(({ key, label }) => ({ value: key, label })),
+            ]}
             value={chosen[side]?.key ?? ""}
             onChange={(key) => onChange(side, key)}
           />
@@ -68,7 +78,11 @@ export function WornChoices({ choices, chosen, onChange }: WornChoicesProps) {
 }
 
 const TOGGLES: { key: keyof Content; label: string; hint?: string }[] = [
-  { key: "topographies", label: "Topographies et différentielles", hint: "Cartes, points de mesure et image fluo simulée" },
+  {
+    key: "topographies",
+    label: "Topographies et différentielles",
+    hint: "Cartes, points de mesure et image fluo simulée",
+  },
   { key: "photos", label: "Photos", hint: "Sans les informations cachées du fichier (lieu, nom)" },
   { key: "videos", label: "Vidéos" },
   { key: "documents", label: "Documents PDF", hint: "Vérifiez qu'ils ne portent pas le nom du porteur" },

@@ -38,7 +38,9 @@ export function useConsultations(wearerId: string, family: VisitFamily) {
     hasHistory: families.length + orders.length >= 2,
     error: dossier.error ?? history.error,
     /** What is being read. */
-    reading: history.loading ? `Lecture de l'historique… ${historyProgress}` : dossier.loading && "Lecture du dossier…",
+    reading: history.loading
+      ? `Lecture de l'historique… ${historyProgress}`
+      : dossier.loading && "Lecture du dossier…",
 
     switchScope(next: ShareScope) {
       setScope(next);

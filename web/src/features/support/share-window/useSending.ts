@@ -23,7 +23,11 @@ export function useSending(onSent: () => void) {
     try {
       const sent = await sender.send(composition, setProgress);
       if (!sent) return;
-      notify("success", `Dossier partagé · ${sent.reference}`, "La réponse de l'assistance s'affichera dans Assistance.");
+      notify(
+        "success",
+        `Dossier partagé · ${sent.reference}`,
+        "La réponse de l'assistance s'affichera dans Assistance.",
+      );
       if (sent.skipped.length > 0) {
         notify("info", "Non joints au partage", sent.skipped.slice(0, MOST_SKIPPED_SHOWN).join("\n"));
       }
@@ -35,5 +39,11 @@ export function useSending(onSent: () => void) {
     }
   }
 
-  return { send, progress, error, clearError: () => setError(null), resumable: error !== null && sender.canResume };
+  return {
+    send,
+    progress,
+    error,
+    clearError: () => setError(null),
+    resumable: error !== null && sender.canResume,
+  };
 }

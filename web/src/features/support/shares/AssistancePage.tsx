@@ -1,7 +1,14 @@
 import { LifeBuoy, SearchX } from "lucide-react";
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
-import { momentText, newAnswersText, type Share, shareBadge, shareMatches, shareName } from "@/domain/support";
+import {
+  momentText,
+  newAnswersText,
+  type Share,
+  shareBadge,
+  shareMatches,
+  shareName,
+} from "@/domain/support";
 import { countLabel, joinPresent } from "@/domain/text";
 import { Button } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
@@ -32,7 +39,10 @@ export function AssistancePage() {
       title="Assistance"
       subtitle={
         count > 0
-          ? joinPresent([countLabel(count, "dossier partagé", "dossiers partagés"), newAnswersText(shares.unread)])
+          ? joinPresent([
+              countLabel(count, "dossier partagé", "dossiers partagés"),
+              newAnswersText(shares.unread),
+            ])
           : "Vos dossiers partagés avec l'assistance technique Tavrelis"
       }
       list={shares}
@@ -50,7 +60,9 @@ export function AssistancePage() {
       }}
     >
       <SearchInput placeholder="Rechercher — porteur, dossier, référence" value={query} onChange={setQuery} />
-      {found.length === 0 && <EmptyState icon={SearchX} title="Aucun dossier ne correspond" hint="Changez la recherche." />}
+      {found.length === 0 && (
+        <EmptyState icon={SearchX} title="Aucun dossier ne correspond" hint="Changez la recherche." />
+      )}
       <ul className={styles.cards} aria-label="Dossiers partagés">
         {found.map((share, position) => (
           <RequestCard

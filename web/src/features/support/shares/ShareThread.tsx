@@ -75,7 +75,10 @@ export function ShareThread({ share: listed, onClose }: { share: Share; onClose(
       }
       subtitle={
         <>
-          {joinPresent([share.dossierLabel, share.submittedAt && `partagé le ${momentText(share.submittedAt)}`])}
+          {joinPresent([
+            share.dossierLabel,
+            share.submittedAt && `partagé le ${momentText(share.submittedAt)}`,
+          ])}
           {origin && (share.dossierLabel || share.submittedAt) && " · "}
           {origin && <OpenFileLink origin={origin} onLeave={onClose} />}
         </>
@@ -83,11 +86,19 @@ export function ShareThread({ share: listed, onClose }: { share: Share; onClose(
       footer={
         <>
           {loaded && share.status !== "withdrawn" && (
-            <Button variant="ghost" icon={Trash2} className={styles.aside} disabled={composer.sending || !composer.online} onClick={withdraw}>
+            <Button
+              variant="ghost"
+              icon={Trash2}
+              className={styles.aside}
+              disabled={composer.sending || !composer.online}
+              onClick={withdraw}
+            >
               Retirer le partage
             </Button>
           )}
-          <Button disabled={composer.sending} onClick={onClose}>Fermer</Button>
+          <Button disabled={composer.sending} onClick={onClose}>
+            Fermer
+          </Button>
           {hasThread && <SendMessageButton composer={composer} />}
         </>
       }
@@ -97,13 +108,22 @@ export function ShareThread({ share: listed, onClose }: { share: Share; onClose(
       {loaded && !hasThread && <Notice tone="neutral">{NO_THREAD[share.status]}</Notice>}
       {hasThread && (
         <>
-          <Messages>{messages.map((message) => <ThreadMessage key={message.id} {...message} />)}</Messages>
+          <Messages>
+            {messages.map((message) => (
+              <ThreadMessage key={message.id} {...message} />
+            ))}
+          </Messages>
           {!messages.some(({ author }) => author === "team") && (
             <p className={styles.hint}>
               Pas encore de réponse. Vous serez prévenu dans le menu quand l'assistance aura répondu.
             </p>
           )}
-          <MessageField composer={composer} label="Ajouter un message" placeholder="Une précision, une réponse à l'assistance…" maxLength={2000} />
+          <MessageField
+            composer={composer}
+            label="Ajouter un message"
+            placeholder="Une précision, une réponse à l'assistance…"
+            maxLength={2000}
+          />
         </>
       )}
     </Dialog>
@@ -118,7 +138,8 @@ function OpenFileLink({ origin, onLeave }: { origin: ShareOriginRecord; onLeave(
     onLeave();
     navigate("clients");
     if (selectedWearer?.wearer.id === id) void openFileDetails(fileId);
-    else void openWearerDetails({ id, lastName: lastName ?? "", firstName: firstName ?? "", birthDate }, fileId);
+    else
+      void openWearerDetails({ id, lastName: lastName ?? "", firstName: firstName ?? "", birthDate }, fileId);
   }
   return (
     <button type="button" className={styles.link} onClick={openFile}>
@@ -131,7 +152,12 @@ function ThreadMessage({ author, by, at, text, proposal }: ShareMessage) {
   const fromTeam = author === "team";
   const sides = SIDES.filter((side) => proposal?.[side]?.length);
   return (
-    <Message fromTeam={fromTeam} author={fromTeam ? `${by || "Assistance"} · Tavrelis` : "Vous"} at={at} text={text}>
+    <Message
+      fromTeam={fromTeam}
+      author={fromTeam ? `${by || "Assistance"} · Tavrelis` : "Vous"}
+      at={at}
+      text={text}
+    >
       {sides.length > 0 && (
         <div className={styles.proposal}>
           <h3>Paramètres proposés</h3>

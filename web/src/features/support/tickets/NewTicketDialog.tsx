@@ -76,7 +76,9 @@ export function NewTicketDialog({ draft, onChange, onSend, onClose, onDiscard }:
       footer={
         <>
           {!empty && <Discard disabled={sending} onDiscard={onDiscard} />}
-          <Button disabled={sending} onClick={onClose}>{empty ? "Annuler" : "Garder pour plus tard"}</Button>
+          <Button disabled={sending} onClick={onClose}>
+            {empty ? "Annuler" : "Garder pour plus tard"}
+          </Button>
           <Button
             variant="primary"
             icon={Send}
@@ -126,9 +128,19 @@ function Story({ draft, markMissing, onChange }: FieldsProps & { markMissing: bo
   return (
     <>
       <div className={styles.choices}>
-        <Choice label="Type" table={TICKET_TYPES} value={draft.type} onChange={(type) => onChange({ type })} />
+        <Choice
+          label="Type"
+          table={TICKET_TYPES}
+          value={draft.type}
+          onChange={(type) => onChange({ type })}
+        />
         {draft.type === "bug" && (
-          <Choice label="Gravité" table={SEVERITIES} value={draft.severity} onChange={(severity) => onChange({ severity })} />
+          <Choice
+            label="Gravité"
+            table={SEVERITIES}
+            value={draft.severity}
+            onChange={(severity) => onChange({ severity })}
+          />
         )}
       </div>
       <Field label="Titre *">
@@ -158,7 +170,13 @@ function Story({ draft, markMissing, onChange }: FieldsProps & { markMissing: bo
 function Subject({ draft, onChange }: FieldsProps) {
   return (
     <>
-      <Field label={<>Écran concerné <small>facultatif</small></>}>
+      <Field
+        label={
+          <>
+            Écran concerné <small>facultatif</small>
+          </>
+        }
+      >
         <Select options={SCREEN_OPTIONS} value={draft.screen} onChange={(screen) => onChange({ screen })} />
       </Field>
       {draft.fileRef && (
@@ -183,7 +201,11 @@ interface ChoiceProps<Id extends string> {
 }
 
 function Choice<Id extends string>({ table, ...choice }: ChoiceProps<Id>) {
-  const options = (Object.keys(table) as Id[]).map((value) => ({ value, label: table[value].label, title: table[value].hint }));
+  const options = (Object.keys(table) as Id[]).map((value) => ({
+    value,
+    label: table[value].label,
+    title: table[value].hint,
+  }));
   return (
     <div className={styles.group}>
       <p className={styles.label}>{choice.label}</p>
@@ -198,7 +220,11 @@ function Discard({ disabled, onDiscard }: { disabled: boolean; onDiscard(): void
   return (
     <div className={styles.discard}>
       {asking && "Effacer ce brouillon ?"}
-      {asking && <Button size="sm" variant="danger" disabled={disabled} onClick={onDiscard}>Oui, effacer</Button>}
+      {asking && (
+        <Button size="sm" variant="danger" disabled={disabled} onClick={onDiscard}>
+          Oui, effacer
+        </Button>
+      )}
       <Button size="sm" variant="ghost" disabled={disabled} onClick={() => setAsking(!asking)}>
         {asking ? "Non" : "Effacer"}
       </Button>

@@ -30,7 +30,13 @@ export function ScreenshotField({ shots, preparing, onAdd, onRemove }: Screensho
           <figure key={id} className={styles.shot}>
             <img src={`data:${mimeType};base64,${data}`} alt={name} />
             <figcaption>{sizeText(size)}</figcaption>
-            <IconButton icon={X} size="sm" variant="secondary" label="Retirer cette capture" onClick={() => onRemove(id)} />
+            <IconButton
+              icon={X}
+              size="sm"
+              variant="secondary"
+              label="Retirer cette capture"
+              onClick={() => onRemove(id)}
+            />
           </figure>
         ))}
         {shots.length < MOST_SCREENSHOTS && (
@@ -50,7 +56,9 @@ export function ScreenshotField({ shots, preparing, onAdd, onRemove }: Screensho
           target.value = ""; // Or choosing the same file again would change nothing.
         }}
       />
-      <p className={styles.hint}>{PASTE_HINT} Évitez si possible les captures où figure le nom d'un porteur.</p>
+      <p className={styles.hint}>
+        {PASTE_HINT} Évitez si possible les captures où figure le nom d'un porteur.
+      </p>
     </div>
   );
 }

@@ -57,11 +57,29 @@ export function TicketList({ tickets }: { tickets: readonly Ticket[] }) {
           onChange={(query) => setFilter({ ...filter, query })}
         />
         {withOthers && (
-          <Segmented tabs label="Auteur des tickets" options={AUTHOR_TABS} value={filter.author} onChange={(author) => setFilter({ ...filter, author })} />
+          <Segmented
+            tabs
+            label="Auteur des tickets"
+            options={AUTHOR_TABS}
+            value={filter.author}
+            onChange={(author) => setFilter({ ...filter, author })}
+          />
         )}
-        <Segmented tabs label="Statut des tickets" options={STATUS_TABS} value={filter.status} onChange={(status) => setFilter({ ...filter, status })} />
+        <Segmented
+          tabs
+          label="Statut des tickets"
+          options={STATUS_TABS}
+          value={filter.status}
+          onChange={(status) => setFilter({ ...filter, status })}
+        />
       </div>
-      {found.length === 0 && <EmptyState icon={SearchX} title="Aucun ticket ne correspond" hint="Changez le filtre ou la recherche." />}
+      {found.length === 0 && (
+        <EmptyState
+          icon={SearchX}
+          title="Aucun ticket ne correspond"
+          hint="Changez le filtre ou la recherche."
+        />
+      )}
       <ul className={styles.cards} aria-label="Tickets">
         {found.map((ticket, position) => (
           <RequestCard

@@ -50,7 +50,9 @@ export function TicketThread({ ticket: listed, onClose }: { ticket: Ticket; onCl
       subtitle={<Provenance ticket={ticket} />}
       footer={
         <>
-          <Button disabled={composer.sending} onClick={onClose}>Fermer</Button>
+          <Button disabled={composer.sending} onClick={onClose}>
+            Fermer
+          </Button>
           {loaded && own && <SendMessageButton composer={composer} />}
         </>
       }
@@ -63,7 +65,13 @@ export function TicketThread({ ticket: listed, onClose }: { ticket: Ticket; onCl
       {error && <Notice tone="error">{error}</Notice>}
       <Messages>
         {messages.map((message) => (
-          <Message key={message.id} fromTeam={message.author === "team"} author={ticketAuthor(ticket, message)} at={message.createdAt} text={message.body} />
+          <Message
+            key={message.id}
+            fromTeam={message.author === "team"}
+            author={ticketAuthor(ticket, message)}
+            at={message.createdAt}
+            text={message.body}
+          />
         ))}
       </Messages>
       {loaded && messages.length === 0 && (
@@ -83,7 +91,8 @@ export function TicketThread({ ticket: listed, onClose }: { ticket: Ticket; onCl
       )}
       {!own && (
         <Notice tone="neutral">
-          Ticket de {reporterOf(ticket)} : seul son auteur peut y répondre. Pour ajouter un cas, écrivez-lui ou ouvrez votre propre ticket.
+          Ticket de {reporterOf(ticket)} : seul son auteur peut y répondre. Pour ajouter un cas, écrivez-lui
+          ou ouvrez votre propre ticket.
         </Notice>
       )}
     </Dialog>
@@ -95,8 +104,18 @@ function Provenance({ ticket }: { ticket: Ticket }) {
   const fixed = fixedIn(ticket);
   return (
     <>
-      Envoyé {!isOwn(ticket) && <>par <b>{reporterOf(ticket)}</b> </>}
-      {joinPresent([`le ${momentText(createdAt)}`, screen, appVersion && `version ${appVersion}`, fixed && `corrigé dans la ${fixed}`])}
+      Envoyé{" "}
+      {!isOwn(ticket) && (
+        <>
+          par <b>{reporterOf(ticket)}</b>{" "}
+        </>
+      )}
+      {joinPresent([
+        `le ${momentText(createdAt)}`,
+        screen,
+        appVersion && `version ${appVersion}`,
+        fixed && `corrigé dans la ${fixed}`,
+      ])}
     </>
   );
 }

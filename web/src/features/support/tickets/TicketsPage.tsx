@@ -56,8 +56,8 @@ export function TicketsPage() {
           draft={draft}
           onChange={(change) => setDraft((former) => former && { ...former, ...change(former) })}
           onSend={async () => {
- if (await tickets.send(ticketPayload(draft))) discard();
-}}
+            if (await tickets.send(ticketPayload(draft))) discard();
+          }}
           onClose={isEmptyDraft(draft) ? discard : () => setWriting(false)}
           onDiscard={discard}
         />

@@ -1,6 +1,12 @@
 import { toDataUrl } from "@/core/bridge";
 import { errorText } from "@/core/invoke";
-import { MEBIBYTE, MOST_SCREENSHOTS, SCREENSHOT_EXTENSIONS, screenshotName, type TicketShot } from "@/domain/support";
+import {
+  MEBIBYTE,
+  MOST_SCREENSHOTS,
+  SCREENSHOT_EXTENSIONS,
+  screenshotName,
+  type TicketShot,
+} from "@/domain/support";
 import { decodeImage, encodeCanvas, redraw } from "../images";
 
 const MOST_BYTES = 3 * MEBIBYTE;

@@ -17,7 +17,8 @@ const STORAGE_KEY = "ticketDraft";
 type Draft = TicketDraft | null;
 
 /** The unfinished ticket. It outlives the window, except for its screenshots. */
-const [DraftContext, useTicketDraft] = requiredContext<[Draft, Dispatch<SetStateAction<Draft>>]>("useTicketDraft");
+const [DraftContext, useTicketDraft] =
+  requiredContext<[Draft, Dispatch<SetStateAction<Draft>>]>("useTicketDraft");
 
 export { useTicketDraft };
 

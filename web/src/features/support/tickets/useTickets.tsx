@@ -39,7 +39,11 @@ function useTicketsState() {
       );
       if (!message) return null;
       const at = message.createdAt;
-      patch(id, ({ messageCount = 0 }) => ({ messageCount: messageCount + 1, lastMessageAt: at, updatedAt: at }));
+      patch(id, ({ messageCount = 0 }) => ({
+        messageCount: messageCount + 1,
+        lastMessageAt: at,
+        updatedAt: at,
+      }));
       return message;
     },
   };

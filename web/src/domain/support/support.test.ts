@@ -1,0 +1,156 @@
+import { describe, expect, it } from "vitest";
+import { readControlEntry } from "../follow-up";
+import { type LensRecord, PARAM, parameterList } from "../lens";
+import { newVevuderRecord } from "../scleral";
+import type { CachedNote } from "../visits";
+import * as support from ".";
+import { aConsultation, aFile } from "./test-support";
+
+const mask = support.mask_names("Marie-Éloïse", "Le Goff-D'Haÿ");
+const { USUAL_CONTENT } = support;
+
+describe("a withheld name", () => {
+  it.each([
+    ["Marie-Éloïse Le Goff-D'Haÿ a mal", "M. L. G.-D. a mal"],
+    ["ELOISE, la fille d'Éloïse", "E., la fille d'É."],
+    ["Anne-Marie D’Haÿ", "Anne-M. D."],
+    ["E\u0301loïse", "É."],
+    ["marie voit Marielle", "marie voit Marielle"],
+  ])("is masked in %s", (text, masked) => expect(mask(text)).toBe(masked));
+
+  it.each([
+    [" éloïse", "Goff", "1987-11-03T00:00:00Z", "É. G. · 1987", "1987-11-03"],
+    ["", "Goff", "03/11/1987", "G. · 1987", "1987-11-03"],
+    ["", "", "31/02/1987", "Porteur · 1987", null],
+    ["", "", "119870", "Porteur", null],
+  ])("leaves a label of %s %s %s", (firstName, lastName, birthDate, label, day) => {
+    expect(support.wearerLabel({ firstName, lastName, birthDate })).toBe(label);
+    expect(support.birthDay(birthDate)).toBe(day);
+  });
+
+  it("is masked before a text is cut, so that no beginning of it is left", () => {
+    expect(support.sentLabel(`${"x".repeat(115)} Éloïse`, mask)).toBe(`${"x".repeat(115)} É.`);
+  });
+});
+
+describe("the sections of an eye", () => {
+  const lens = (baseCurve: number): LensRecord => ({
+    type: "rigid",
+    model: "",
+    parameters: parameterList({ [PARAM.baseCurve]: baseCurve, [PARAM.sphere]: -2.25, [PARAM.addition]: 0 }),
+  });
+  const valuesOf = (eye: support.ConsultedEye) =>
+    Object.fromEntries(
+      support.eyeSections(eye, mask).map(({ title, rows }) => [title, rows.map(({ value }) => value)]),
+    );
+
+  it("tell the measures, the lens as taken over, controlled and optimised, and the examination", () => {
+    expect(
+      valuesOf({
+        side: "OD",
+        eye: {
+          side: "OD",
+          sphere: 0,
+          cylinder: -0.5,
+          axis: 0,
+          addition: 0,
+          kFlat: 7.9,
+          kSteep: 7.7,
+          lens: lens(7.9),
+        },
+        optimisation: { before: lens(7.8) },
+        correction: { reason: "Éloïse a l'ancienne", previous: lens(7.7).parameters, at: "" },
+        control: readControlEntry({ overRef: { sphere: 0.5 }, slitLamp: { comment: "é".repeat(401) } }),
+      }),
+    ).toEqual({
+      Réfraction: ["0,00", "−0,50", "0°"],
+      Kératométrie: ["7,90", "7,70", "7,80"],
+      "Lentille optimisée": ["7,9", "−2,25"],
+      "Lentille contrôlée (avant optimisation)": ["7,8", "−2,25"],
+      "Paramètres changés par l'optimisation": ["7,8 → 7,9"],
+      "Lentille contrôlée corrigée (pas celle reprise)": ["É. a l'ancienne", "7,7 → 7,8"],
+      "Sur-réfraction": ["+0,50"],
+      "Commentaire du contrôle": [`${"é".repeat(399)}…`],
+    });
+  });
+
+  it("tell a scleral evaluation", () => {
+    const vevuder = newVevuderRecord().eyes.OD;
+    Object.assign(vevuder.evaluation, {
+      landingH: "heel",
+      rotation: 15,
+      rotationDir: "left",
+      comment: "Marie cligne",
+    });
+    expect(valuesOf({ side: "OD", vevuder })["Évaluation VevUder"]).toEqual([
+      "Talon comprimé",
+      "15° vers la gauche",
+      "M. cligne",
+    ]);
+  });
+});
+
+describe("a package", () => {
+  it("numbers its entries, dates them, and takes the first hundred notes when asked to", () => {
+    const notes = Array(150).fill({ content: "Vu Marie", createdAt: null }) as CachedNote[];
+    const first = aConsultation("f1", { notes });
+    first.item.createdAt = "2025-03-12 13:05:00";
+    const entries = (notes: boolean) =>
+      support.consultationEntries([first, aConsultation("f2")], { ...USUAL_CONTENT, notes }, mask);
+
+    expect(entries(false)).toMatchObject([
+      { id: "c1", date: "2025-03-12T13:05:00.000Z", notes: [], eyes: { OD: null, OG: null } },
+      { id: "c2", date: "2025-03-12T13:05:00.000Z" },
+    ]);
+    expect(entries(true)[0].notes).toEqual(
+      Array(100).fill({ author: "", at: "1970-01-01T00:00:00.000Z", text: "Vu M." }),
+    );
+  });
+
+  it("is limited by what is switched on", () => {
+    const withMaps = (count: number) =>
+      Array(count).fill(aConsultation("f", { eyes: [{ side: "OD", topo: { points: [] } }] }));
+    const withVideo = (fileSize: number) => [
+      aConsultation("f", { files: [aFile("v", { kind: "video", fileSize })] }),
+    ];
+    const problems = (consultations: support.Consultation[], off = {}) =>
+      support.packageProblems(consultations, { ...USUAL_CONTENT, ...off }).length;
+
+    expect([problems(withMaps(120)), problems(withMaps(121))]).toEqual([0, 1]);
+    expect([200, 201].map((count) => problems(withMaps(count), { topographies: false }))).toEqual([0, 1]);
+    expect([problems(withVideo(838_860_800)), problems(withVideo(838_860_801))]).toEqual([0, 1]);
+    expect(problems(withVideo(838_860_801), { videos: false })).toBe(0);
+  });
+});
+
+describe("tickets", () => {
+  it("keep a draft without its screenshots, and ignore one that makes no sense", () => {
+    const shot = { id: "s", name: "a.png", mimeType: "image/png", data: "AAAA", size: 3 };
+    const draft = { ...support.newTicketDraft({ fileRef: "f1" }), title: "Tri", attachFile: false };
+    const stored = JSON.parse(support.storedDraftText({ ...draft, attachments: [shot] }) ?? "");
+    expect(support.readTicketDraft(stored)).toEqual(draft);
+    expect(support.ticketPayload(draft).fileRef).toBeNull();
+    expect(support.readTicketDraft({ ...stored, type: "constructor" })).toBeNull();
+    expect(support.storedDraftText({ ...draft, title: " " })).toBeNull();
+  });
+
+  it("are counted and filtered", () => {
+    const ticket = { id: "t", reference: "T-1", type: "idea", status: "new", title: "Tri", createdAt: "" };
+    const tickets = [
+      { ...ticket, unread: true },
+      { ...ticket, status: "fixed", mine: false },
+    ];
+    const found = (filter: Partial<support.TicketFilter>) =>
+      tickets.map((each) =>
+        support.ticketMatches(each, { status: "all", author: "all", query: "", ...filter }),
+      );
+    expect(support.ticketsSubtitle(tickets)).toBe(
+      "2 tickets dont 1 à vous · 1 en cours · 1 nouvelle réponse",
+    );
+    expect([found({ status: "open" }), found({ author: "mine" }), found({ query: "CORRIGÉ" })]).toEqual([
+      [true, false],
+      [true, false],
+      [false, true],
+    ]);
+  });
+});
