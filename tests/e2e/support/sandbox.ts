@@ -1,4 +1,7 @@
 import { once } from "node:events";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { builtProgram, Started } from "./processes";
 
@@ -63,12 +66,15 @@ export class Sandbox {
 
   private constructor(
     private readonly program: Started,
+    private readonly scratch: string,
     private readonly control: string,
     readonly services: Record<string, string>,
   ) {}
 
   static async start(): Promise<Sandbox> {
-    const program = new Started(builtProgram("veltra-services"), []);
+    // For the uploaded files, which a killed process cannot remove.
+    const scratch = mkdtempSync(join(tmpdir(), "veltra-services-"));
+    const program = new Started(builtProgram("veltra-services"), [], { TMPDIR: scratch });
     const { stdout } = program.process;
     const [line] =
       (await Promise.race([
@@ -77,10 +83,13 @@ export class Sandbox {
       ])) ?? [];
     if (!line) throw new Error(`The services did not start:\n${program.output}`);
     const { control, services } = JSON.parse(line);
-    return new Sandbox(program, control, services);
+    return new Sandbox(program, scratch, control, services);
   }
 
-  stop = () => this.program.kill();
+  async stop(): Promise<void> {
+    await this.program.kill();
+    rmSync(this.scratch, { recursive: true, force: true });
+  }
 
   inject = (fault: Fault) => this.order("inject", fault);
   /** Also releases what is held. */
