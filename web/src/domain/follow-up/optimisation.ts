@@ -51,8 +51,10 @@ const applyChanges = (lens: LensRecord, changes: readonly Change[], measures: Ra
 function applyTool(lens: LensRecord, tool: ToolKey, changes: readonly Change[], measures: RawMeasures) {
   const edited = applyChanges(lens, changes, measures);
   if (tool !== "vmx") return edited;
-  const proposal = [...Object.entries(parameterValues(lens.parameters)), ...changes];
-  return withParameters(edited, Object.fromEntries(proposal.filter(([name]) => ORTHOK_FIT.includes(name))));
+  const proposed = { ...parameterValues(lens.parameters), ...Object.fromEntries(changes) };
+  const fit = ORTHOK_FIT.filter((name) => name in proposed).map((name): Change => [name, proposed[name]]);
+  // Put back by edits first, so that what had followed them, such as the optical zone, comes back too.
+  return withParameters(applyChanges(edited, fit, measures), Object.fromEntries(fit));
 }
 
 const usedTools = (tools: ToolChanges | undefined) => TOOLS.filter((tool) => tools?.[tool]?.length);

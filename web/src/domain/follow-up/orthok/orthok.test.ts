@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
-import { CALCULABLE_MODELS, compute_first_lens, type LensRecord } from "@/domain/lens";
+import { CALCULABLE_MODELS, compute_first_lens, type LensRecord, PARAM } from "@/domain/lens";
 import { EYE } from "@/domain/lens/test-support";
+import { lensDifferences } from "../changes";
 import type { OverRefraction } from "../control-entry";
 import type { Examination } from "../examination";
 import { byKey, examine, lensOf } from "../test-support";
@@ -180,3 +181,10 @@ test.each(CALCULABLE_MODELS.filter(({ family }) => family === "orthok"))(
     }
   },
 );
+
+test("the optical zone, which follows M, stays when a new K leaves M as it was", () => {
+  const lens = compute_first_lens("lens:orthok:vmxm", EYE, {}, { [PARAM.favor_myopia_control]: 1 })
+    .lens as LensRecord;
+  const exam = examOf(lens, { zone: { zone: "blueIsland" }, over: { sphere: -1 }, exam: { eye: EYE } });
+  expect(Object.keys(lensDifferences(lens, concludeEye(exam).proposed))).toEqual([PARAM.kParameter]);
+});

@@ -1,5 +1,5 @@
 import { Upload } from "lucide-react";
-import { type ReactNode, useMemo } from "react";
+import { type CSSProperties, type ReactNode, useMemo } from "react";
 import type { TreatmentReading } from "@/domain/follow-up/orthok";
 import { clamp, formatNumber } from "@/domain/numbers";
 import {
@@ -68,7 +68,7 @@ export function DifferentialView(differential: Differential) {
         <div className={styles.analysis}>
           {!reading.analysis.zone && <ComparisonStats diff={reading.difference} side={side} />}
           <h4>Analyse du traitement</h4>
-          <ReadingRows rows={orthokRows(reading.analysis)} />
+          {reading.analysis.zone && <ReadingRows rows={orthokRows(reading.analysis)} />}
           <p>{orthokNote(reading.analysis, mode, reading.difference.coverage)}</p>
         </div>
       )}
@@ -107,7 +107,7 @@ function Maps({
 
   return (
     <div ref={ref} className={styles.pictures}>
-      <div className={styles.maps}>
+      <div className={styles.maps} style={{ "--map-height": `${large}px` } as CSSProperties}>
         <Captioned title="Initiale" detail={initialLabel} size={small}>
           {before ? map(before) : <p>Topographie initiale indisponible</p>}
         </Captioned>
@@ -130,7 +130,7 @@ function Maps({
 function Captioned(props: { title: string; detail: string; size: number; children: ReactNode }) {
   return (
     <figure style={{ width: props.size }}>
-      {props.children}
+      <div>{props.children}</div>
       <figcaption>
         <b>{props.title}</b>
         {props.detail}

@@ -1,5 +1,6 @@
 import { lensDifferences } from "@/domain/follow-up";
-import { displayed_parameters, format_parameter_value, type LensRecord, parameterName } from "@/domain/lens";
+import { displayed_parameters, type LensRecord, parameter_step, parameterName } from "@/domain/lens";
+import { formatNumber } from "@/domain/numbers";
 import type { Side } from "@/domain/side";
 import styles from "./window.module.css";
 
@@ -16,11 +17,13 @@ export function FinalLens({ side, controlled, proposed }: FinalLensProps) {
   return (
     <section className={styles.final} aria-label={title}>
       <h3>{title}</h3>
-      {displayed_parameters(proposed.parameters).map(({ key, label, value }) => {
+      {displayed_parameters(proposed.parameters).map(({ key, label, raw }) => {
         const was = earlier[parameterName(key)];
+        const decimals = parameter_step(key) < 1 ? 2 : 0;
         return (
           <span key={key} data-changed={was !== undefined || undefined}>
-            {label} {was !== undefined && <s>{format_parameter_value(was)}</s>} <b>{value}</b>{" "}
+            {label} {was !== undefined && <s>{formatNumber(was, decimals)}</s>}{" "}
+            <b>{formatNumber(raw, decimals)}</b>{" "}
           </span>
         );
       })}

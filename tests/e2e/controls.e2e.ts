@@ -1,0 +1,156 @@
+import type { Locator, Page } from "@playwright/test";
+import { answer, controlWindow, startControl, startDecentredControl } from "./support/controls";
+import { editValue, eyeCard, valueCell } from "./support/eye-card";
+import { expect, test } from "./support/fixtures";
+import { RIGID_WEARER, SOFT_WEARER } from "./support/practice";
+import { signInAndOpen, timeLine } from "./support/wearer";
+
+const press = (within: Page | Locator, name: string) => within.getByRole("button", { name }).first().click();
+const field = (within: Locator, label: string) => within.getByLabel(label, { exact: true });
+const summaryOf = (page: Page) => page.getByRole("region", { name: "Contrôle OD" });
+
+const readValue = async (card: Locator, label: string) =>
+  Number(
+    (await valueCell(card, label).innerText())
+      .replace("−", "-")
+      .replace(",", ".")
+      .match(/-?[\d.]+$/),
+  );
+
+const expectValue = (card: Locator, label: string, value: number) =>
+  expect.poll(() => readValue(card, label)).toBeCloseTo(value);
+
+test("a decentred ortho-K topography fills the form; the lens is optimised, retouched and put back", async ({
+  app,
+  sandbox,
+}) => {
+  const control = await startDecentredControl(app, sandbox);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  await expect(control.getByText("Décentré · axe 270°")).toBeVisible();
+  await expect(field(control, "Décentrement")).toHaveValue("270");
+  await app.screenshot("orthok");
+  await field(control, "Nuits portées").fill("12");
+  await answer(control, "Vision de loin", "Oui");
+  await field(control, "Zone centrale").selectOption("Correcte");
+  await app.screenshot("orthok-form");
+
+  await control.getByRole("tab", { name: "OG" }).click();
+  await expect(control.getByText("Topographie de contrôle à importer")).toBeVisible();
+  await press(control, "Reprendre le questionnaire de l'OD");
+  await expect(field(control, "Nuits portées")).toHaveValue("12");
+  await app.screenshot("orthok-missing");
+
+  await page.keyboard.press("Escape");
+  await expect(summaryOf(page)).toContainText(
+    "Centrage du traitement et anneau rouge (lu sur la différentielle)",
+  );
+  const [K, P] = [await readValue(card, "K"), await readValue(card, "P")];
+  await press(page, "Reprendre le contrôle");
+  await press(control, "Appliquer à l'OD");
+  await expectValue(card, "P", P + 0.05);
+  await expectValue(card, "K", K);
+
+  await editValue(card, "M", "5");
+  await expect(card).toContainText("Lentille optimisée : VMX, retouchée à la main");
+  await card.getByText("Analyse du traitement").scrollIntoViewIfNeeded();
+  await app.screenshot("orthok-card");
+  await summaryOf(page).scrollIntoViewIfNeeded();
+  await app.screenshot("orthok-summary");
+
+  // Applying again starts from the controlled lens, and keeps the retouch.
+  await press(page, "Reprendre le contrôle");
+  await expect(field(control, "Nuits portées")).toHaveValue("12");
+  await press(control, "Appliquer à l'OD");
+  await expect(page.getByText("Les retouches à la main sont gardées.")).toBeVisible();
+  await expectValue(card, "P", P + 0.05);
+  await expectValue(card, "M", 5);
+
+  await press(card, "Revenir à la lentille d'avant");
+  await expectValue(card, "P", P);
+  await expect(summaryOf(page)).toContainText("Aucune optimisation appliquée.");
+});
+
+test("a rigid lens gets a new fit and power together, then a correction with its reason", async ({ app }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  const [r0, sphere] = [await readValue(card, "r0"), await readValue(card, "Sph")];
+
+  const control = await startControl(page);
+  await expect(control.getByRole("region", { name: "Lentille finale OD" })).toContainText("inchangée");
+  await field(control, "Centre").selectOption("Serrée");
+  await field(control, "Valeur (mm)").fill("0,1");
+  await app.screenshot("rigid-fit");
+  await field(control, "sphère").fill("-1");
+  await field(control, "Catégorie").selectOption("Unifocale torique externe");
+  await field(control, "angle (°)").fill("20");
+  await field(control, "Commentaire du contrôle OD").fill("Bulle centrale");
+  await app.screenshot("rigid-power");
+  await press(control, "Appliquer à l'OD");
+  // A base curve flatter by 0.10 mm gives back half a dioptre through the tears.
+  await expectValue(card, "r0", r0 + 0.1);
+  await expectValue(card, "Sph", sphere - 1 + 0.5);
+  await expect(summaryOf(page)).toContainText(/Sphère−1,00.*Serrée \(0,10 mm\).*Bulle centrale/);
+
+  await press(card, "Ce n'est pas la lentille portée ? Corriger");
+  const correction = page.getByRole("dialog", { name: "Corriger la lentille contrôlée, œil droit" });
+  const save = correction.getByRole("button", { name: "Enregistrer la correction" });
+  await correction.getByRole("radio", { name: "Lentille refaite" }).click();
+  await expect(save).toHaveAttribute("title", "Aucune valeur modifiée");
+  await field(correction, "r0").fill("7,5");
+  await expect(correction).toContainText("L'optimisation de l'œil droit est retirée");
+  await app.screenshot("correction");
+  await save.click();
+  await expect(card).toContainText("Lentille contrôlée corrigée : Lentille refaite");
+  await expectValue(card, "r0", 7.5);
+  await expectValue(card, "Sph", sphere);
+});
+
+test("a soft lens takes up a residual cylinder, and what was typed outlives the program", async ({ app }) => {
+  await signInAndOpen(app, SOFT_WEARER);
+  const cylinder = await readValue(eyeCard(app.page, "OD"), "Cyl");
+  const axis = await readValue(eyeCard(app.page, "OD"), "Axe cyl");
+  const control = await startControl(app.page);
+  await field(control, "Cylindre").fill("-0,5");
+  await control.getByRole("textbox", { name: "Axe" }).fill(String(axis));
+  await answer(control, "De halos", "Oui");
+  await app.screenshot("soft");
+
+  await app.restart();
+  await signInAndOpen(app, SOFT_WEARER);
+  await expect(summaryOf(app.page)).toContainText("Plainte : halosOui");
+  await press(app.page, "Reprendre le contrôle");
+  await press(controlWindow(app.page), "Appliquer à l'OD");
+  await expectValue(eyeCard(app.page, "OD"), "Cyl", cylinder - 0.5);
+  await expectValue(eyeCard(app.page, "OD"), "Axe cyl", axis);
+});
+
+test("a progressive lens asks what each complaint calls for, and its renewal has a plain entry form", async ({
+  app,
+}) => {
+  await signInAndOpen(app, { lastName: "Prévost", firstName: "Hélène" });
+  const { page } = app;
+  const addition = await readValue(eyeCard(page, "OD"), "Add");
+  const control = await startControl(page);
+  await answer(control, "De sa vision de près", "Oui");
+  await answer(control, "Translation", "Bonne");
+  await field(control, "Réfraction VP").fill("0,5");
+  await expect(field(control, "add")).toHaveValue("+0,50");
+  await app.screenshot("progressive");
+  await press(control, "Appliquer à l'OD");
+  await expectValue(eyeCard(page, "OD"), "Add", addition + 0.5);
+
+  await timeLine(page)
+    .getByRole("button", { name: /Dossier 1/ })
+    .first()
+    .click({ button: "right" });
+  await page.getByRole("menuitem", { name: /^Renouvellement/ }).click();
+  await field(summaryOf(page), "Fluo centre").selectOption("Plate");
+  await expect(field(summaryOf(page), "valeur (mm)")).toHaveValue("0,05");
+  await summaryOf(page).getByText("Réfraction et kératométrie initiales").click();
+  await expect(
+    page.getByRole("region", { name: "Contrôle OG" }).getByText("Réfraction lunettes"),
+  ).toBeVisible();
+  await app.screenshot("renewal", [[1320, 860]]);
+});
