@@ -182,9 +182,9 @@ test.each(CALCULABLE_MODELS.filter(({ family }) => family === "orthok"))(
   },
 );
 
-test("the optical zone, which follows M, stays when a new K leaves M as it was", () => {
-  const lens = compute_first_lens("lens:orthok:vmxm", EYE, {}, { [PARAM.favor_myopia_control]: 1 })
-    .lens as LensRecord;
-  const exam = examOf(lens, { zone: { zone: "blueIsland" }, over: { sphere: -1 }, exam: { eye: EYE } });
-  expect(Object.keys(lensDifferences(lens, concludeEye(exam).proposed))).toEqual([PARAM.kParameter]);
+test("a new diameter alone leaves the optical zone, which follows K, P and M", () => {
+  const eye = { ...EYE, hvid: 11, eccentricity: 0.3, sphere: -3.5 };
+  const { lens } = compute_first_lens("lens:orthok:vmxm", eye, {}, { [PARAM.favor_myopia_control]: 1 });
+  const exam = examOf(lens as LensRecord, { diameter: { status: "tooSmall", change: 1 }, exam: { eye } });
+  expect(Object.keys(lensDifferences(lens, concludeEye(exam).proposed))).toEqual([PARAM.totalDiameter]);
 });

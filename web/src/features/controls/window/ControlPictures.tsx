@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { simulation_spec } from "@/domain/fluorescein";
 import { lensesDiffer } from "@/domain/follow-up";
 import { type LensRecord, meanK } from "@/domain/lens";
@@ -15,6 +16,15 @@ const SOURCES = [
   { value: "topo", label: "Topographie" },
   { value: "kerato", label: "Kératométrie" },
 ] as const;
+
+/** Every answer makes a new proposed lens, and few change its values: only those are worth a simulation. */
+const FluoPicture = memo(
+  InlineFluoCanvas,
+  (a, b) =>
+    JSON.stringify([a.params, a.model, a.source]) === JSON.stringify([b.params, b.model, b.source]) &&
+    a.eye === b.eye &&
+    a.topoPoints === b.topoPoints,
+);
 
 interface ControlPicturesProps {
   side: Side;
@@ -34,7 +44,7 @@ export function ControlPictures({ side, entry, proposed }: ControlPicturesProps)
   const changed = proposed && lensesDiffer(lens, proposed) ? proposed : null;
   const picture = ({ parameters, model }: LensRecord, caption: string) => (
     <figure>
-      <InlineFluoCanvas
+      <FluoPicture
         params={parameters}
         model={model}
         eye={eye}
