@@ -172,6 +172,22 @@ test("a phone scans the code and sends photos of both eyes", async ({ app }) => 
   expect(app.journal()).not.toContain(url.pathname.slice(3));
 });
 
+test("a photo prepared for a share still stands upright, and tells nothing of where it was taken", async ({
+  app,
+}) => {
+  await app.start();
+  const sourcePath = await writePhoto(app, "phone.jpg");
+  tagAsFromPhone(sourcePath);
+  const { filePath } = await app.call("add_attachment", { fileId: "f1", side: "OD", label: "", sourcePath });
+  const { path } = await app.call<{ path: string }>("prepare_share_attachment", { filePath });
+
+  const tagsOf = (file: string) =>
+    execFileSync("exiftool", ["-S", "-n", "-EXIF:all", "-GPSLatitude", "-Comment", file]).toString();
+  expect(tagsOf(sourcePath)).toContain("GPSLatitude: 48.85");
+  expect(tagsOf(path)).toBe("Orientation: 6\n");
+  expect(await lookAt(app.page, readFileSync(path))).toEqual({ width: 900, height: 1200, turned: true });
+});
+
 test("the photodocumentation compares an eye from one visit to another", async ({ app }) => {
   await signIn(app);
   for (const [fileId, label] of [
