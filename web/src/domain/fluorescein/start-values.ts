@@ -31,7 +31,8 @@ export const nerioDsBaseCurve = byDiameter(NERIO_DS_SHIFTS);
 export const solanceSteepBaseCurve = (kSteep: number, diameter: number): number =>
   toTwentieth(kSteep + nearest(SOLANCE_STEEP_SHIFTS, diameter));
 
+/** The toricity is not rounded, as in the lens engine: the recommendation must be the lens it computes. */
 export function torvekBaseCurve(kFlat: number, kSteep: number): number {
-  const toricity = roundHalfAway(Math.abs(kFlat - kSteep), 6);
+  const toricity = Math.abs(kFlat - kSteep);
   return clamp(toTwentieth((kFlat + kSteep) / 2 - (toricity < 0.3 ? 0.1 : 0)), 7, 8.4);
 }

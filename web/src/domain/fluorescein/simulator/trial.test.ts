@@ -26,6 +26,12 @@ test("a toric eye gets the toric ortho-K lens", () => {
   expect(trialTitle(trial)).toBe("VODO");
 });
 
+test.each([7.6, 7.5, 7.4])("on Kf 7.8 and Ks %d the recommended TORVEK is the computed one", (kSteep) => {
+  const eye = conicCorneaOf({ kFlat: 7.8, kSteep });
+  const computed = openTrial(eye, { ...origin, initialModel: "torvek" });
+  expect(settingsFromKeratometry(eye).torvek.r0).toBe(computed.settings.torvek.r0);
+});
+
 test("the opened lens comes back with its model, after another of its family", () => {
   const withLens = { ...origin, initialLens: specOf("lens:rigid:torvek_te", { baseCurve: 8.3 }) };
   const other = chooseModel(openTrial(cornea, withLens), "torvek", withLens);
