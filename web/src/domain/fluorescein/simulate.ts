@@ -22,7 +22,7 @@ const RIGID_SURFACES: Record<RigidSpec["kind"], (spec: RigidSpec, r0s: number) =
 
 export type Resolution = "fine" | "draft";
 
-const GRIDS: Record<Resolution, Grid> = {
+export const GRIDS: Record<Resolution, Grid> = {
   fine: { nTheta: 200, nR: 130 },
   draft: { nTheta: 120, nR: 72 },
 };

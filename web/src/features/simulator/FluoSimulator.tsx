@@ -69,7 +69,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
   const { spec, map, optimisedMap, readouts } = useSimulation(
     trial,
     measured,
-    motion.offset,
+    motion,
     optimising ? adjustments : null,
   );
   const picture = {
@@ -92,7 +92,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
       bodyClassName={styles.body}
     >
       <div className={styles.pictures}>
-        <div className={styles.stage}>
+        <div className={styles.stage} data-maps={optimisedMap ? 2 : 1}>
           <div className={styles.maps}>
             <FluoMap
               {...picture}
@@ -114,7 +114,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         <div className={styles.details}>
           <MeridianSection map={map} halfWidth={viewRadiusFor(map.lens.diameter, hvid)} />
           <Group title={readouts.title}>
-            <Values look="rows" values={readouts.values} />
+            <Values look="rows" values={readouts.values} className={styles.readouts} />
             <Values look="chips" values={readouts.radii} />
           </Group>
         </div>

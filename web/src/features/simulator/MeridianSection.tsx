@@ -2,27 +2,30 @@ import { useLayoutEffect, useRef, useState } from "react";
 import { meridianSection, type TltMap } from "@/domain/fluorescein";
 import { Slider } from "@/ui/Slider";
 import { prepareCanvas } from "@/views/fluorescein";
-import { paintSection, SECTION_HEIGHT } from "./paint-section";
+import { paintSection } from "./paint-section";
 
-const DEFAULT_WIDTH = 560;
+const DEFAULT_SIZE = { width: 560, height: 170 };
 
 /** Cornea, tears and lens cut along a meridian of the fitter's choice. `halfWidth` is in mm. */
 export function MeridianSection({ map, halfWidth }: { map: TltMap; halfWidth: number }) {
   const canvas = useRef<HTMLCanvasElement>(null);
   const [meridian, setMeridian] = useState(0);
-  const [width, setWidth] = useState(DEFAULT_WIDTH);
+  const [size, setSize] = useState(DEFAULT_SIZE);
 
   useLayoutEffect(() => {
-    const measure = () => setWidth(canvas.current?.clientWidth || DEFAULT_WIDTH);
+    const measure = () => {
+      const { clientWidth: width = 0, clientHeight: height = 0 } = canvas.current ?? {};
+      if (width > 0 && height > 0) setSize({ width, height });
+    };
     measure();
     window.addEventListener("resize", measure);
     return () => window.removeEventListener("resize", measure);
   }, []);
 
   useLayoutEffect(() => {
-    const context = canvas.current && prepareCanvas(canvas.current, width, SECTION_HEIGHT);
-    if (context) paintSection(context, width, meridianSection(map, meridian, halfWidth));
-  }, [map, meridian, halfWidth, width]);
+    const context = canvas.current && prepareCanvas(canvas.current, size.width, size.height);
+    if (context) paintSection(context, size, meridianSection(map, meridian, halfWidth));
+  }, [map, meridian, halfWidth, size]);
 
   return (
     <div>
@@ -39,7 +42,7 @@ export function MeridianSection({ map, halfWidth }: { map: TltMap; halfWidth: nu
         ref={canvas}
         role="img"
         aria-label="Coupe de la lentille sur la cornée"
-        style={{ display: "block", width: "100%", height: SECTION_HEIGHT }}
+        style={{ display: "block", width: "100%", height: "var(--section-height)" }}
       />
     </div>
   );

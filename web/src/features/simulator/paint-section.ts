@@ -1,7 +1,6 @@
 import { fluoCssColour, type SectionSample } from "@/domain/fluorescein";
 import { type Context, stroke } from "@/views/fluorescein";
 
-export const SECTION_HEIGHT = 170;
 const SIDE_MARGIN = 12;
 const VERTICAL_MARGIN = 15;
 /** At true scale the tears are thinner than the lines that bound them: their colour spills this far below. */
@@ -10,11 +9,15 @@ const SPILL = 7;
 const PENS = { cornea: { colour: "#5a6478", width: 1.6 }, lens: { colour: "#1e4b92", width: 1.6 } };
 
 /** Cornea and lens in profile, with the tears between them in their fluorescein colour. */
-export function paintSection(context: Context, width: number, samples: readonly SectionSample[]): void {
+export function paintSection(
+  context: Context,
+  { width, height }: { width: number; height: number },
+  samples: readonly SectionSample[],
+): void {
   const deepest = samples.reduce((depth, { cornea }) => Math.max(depth, cornea || 0), 0);
   const step = (width - 2 * SIDE_MARGIN) / (samples.length - 1);
   const xOf = (index: number) => SIDE_MARGIN + index * step;
-  const yOf = (sag: number) => VERTICAL_MARGIN + (sag * (SECTION_HEIGHT - 2 * VERTICAL_MARGIN)) / deepest;
+  const yOf = (sag: number) => VERTICAL_MARGIN + (sag * (height - 2 * VERTICAL_MARGIN)) / deepest;
 
   context.globalAlpha = 0.85;
   samples.slice(1).forEach((to, i) => {

@@ -4,29 +4,30 @@ import {
   adjustKeratometry,
   adjustOrthoK,
   backSurfaceOf,
+  GRIDS,
   isOrthoK,
   keraSurface,
   keratometryCornea,
   type MeasuredCornea,
-  type Offset,
   principalAxes,
   SIMULATOR_MODELS,
   type Trial,
   tear_layer_map,
   trialSpec,
 } from "@/domain/fluorescein";
+import type { LensMotion } from "@/views/fluorescein";
 import { keraReadouts, lensReadouts } from "./readouts";
 
-const GRID = { nTheta: 240, nR: 160 };
+const RESTING_GRID = { nTheta: 240, nR: 160 };
 
 /**
  * The maps of a trial: on the measured cornea when one is given, and optimised too when there are
- * adjustments. Surfaces outlive a change of offset, so that moving the lens costs one map each.
+ * adjustments. Surfaces outlive a change of offset, so that moving the lens costs one draft map each.
  */
 export function useSimulation(
   { model, settings, cornea: conic }: Trial,
   measured: MeasuredCornea | null,
-  offset: Offset,
+  { offset, moving }: LensMotion,
   adjustments: Adjustments | null,
 ) {
   const design = useMemo(() => {
@@ -45,8 +46,8 @@ export function useSimulation(
 
   const options = useMemo(() => {
     const axes = model === "neriovantor" && !measured ? principalAxes(conic.axisFlat) : [];
-    return { grid: GRID, offset, axes };
-  }, [model, measured, conic, offset]);
+    return { grid: moving ? GRIDS.draft : RESTING_GRID, offset, axes };
+  }, [model, measured, conic, offset, moving]);
 
   const map = useMemo(() => tear_layer_map(design.lens, cornea, options), [design, cornea, options]);
   const optimisedMap = useMemo(

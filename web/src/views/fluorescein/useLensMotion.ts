@@ -4,15 +4,25 @@ import { blinkOffset, CENTRED, type Offset } from "@/domain/fluorescein";
 export interface LensMotion {
   offset: Offset;
   moveTo: (offset: Offset) => void;
+  /** The offset has only just changed: a draft map will do, since another is likely to follow. */
+  moving: boolean;
   blinking: boolean;
   /** Stopping recentres the lens. */
   setBlinking: (blinking: boolean) => void;
 }
 
+const REST_MS = 150;
+
 /** Where the lens stands: where it was put, or where a blink carries it, at most every `intervalMs`. */
 export function useLensMotion(intervalMs: number): LensMotion {
   const [offset, moveTo] = useState(CENTRED);
   const [blinking, setBlinking] = useState(false);
+  const [restingAt, setRestingAt] = useState(offset);
+
+  useEffect(() => {
+    const timer = setTimeout(() => setRestingAt(offset), REST_MS);
+    return () => clearTimeout(timer);
+  }, [offset]);
 
   useEffect(() => {
     if (!blinking) return;
@@ -31,5 +41,5 @@ export function useLensMotion(intervalMs: number): LensMotion {
     };
   }, [blinking, intervalMs]);
 
-  return { offset, moveTo, blinking, setBlinking };
+  return { offset, moveTo, moving: offset !== restingAt, blinking, setBlinking };
 }

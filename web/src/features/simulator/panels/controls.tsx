@@ -2,6 +2,7 @@ import { WandSparkles } from "lucide-react";
 import { type ReactNode, useId } from "react";
 import type { Chip } from "@/domain/fluorescein";
 import { formatNumber } from "@/domain/numbers";
+import { cx } from "@/ui/cx";
 import { Field, Select } from "@/ui/Field";
 import { NumberField } from "@/ui/NumberField";
 import styles from "./controls.module.css";
@@ -98,10 +99,16 @@ export function Suggestion({ onClick, children }: { onClick: () => void; childre
   );
 }
 
+interface ValuesProps {
+  values: readonly Chip[];
+  look: "rows" | "chips";
+  className?: string;
+}
+
 /** Labelled values: one a line, or side by side as chips. */
-export function Values({ values, look }: { values: readonly Chip[]; look: "rows" | "chips" }) {
+export function Values({ values, look, className }: ValuesProps) {
   return (
-    <dl className={styles[look]}>
+    <dl className={cx(styles[look], className)}>
       {values.map(({ label, value }) => (
         <div key={label}>
           <dt>{label}</dt>
