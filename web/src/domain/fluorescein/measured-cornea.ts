@@ -28,8 +28,8 @@ export interface MeasuredCornea {
   apex: Apex | null;
 }
 
-/** A point as distance, angle, meridian index, elevation and curvature; NaN for what it lacks. */
-type Sample = Record<"a" | "t" | "m" | "e" | "c", number>;
+/** The points' distance, angle, meridian index, elevation and curvature, in columns; NaN for what one lacks. */
+type Columns = Record<"a" | "t" | "m" | "e" | "c", Float64Array>;
 
 interface Meridian {
   angle: number;
@@ -44,16 +44,30 @@ const MIN_SAMPLES = 5;
 const MIN_MERIDIANS = 8;
 const MIN_APEX_POINTS = 20;
 
-const samplesOf = (points: Points): Sample[] =>
-  points
-    .map((point) => ({
-      a: radiusOf(point) ?? Number.NaN,
-      t: thetaOf(point) ?? Number.NaN,
-      m: meridianOf(point) ?? Number.NaN,
-      e: elevationOf(point) ?? Number.NaN,
-      c: curvatureOf(point) ?? Number.NaN,
-    }))
-    .filter(({ t }) => !Number.isNaN(t));
+function columnsOf(points: Points): Columns {
+  const [a, t, m, e, c] = Array.from({ length: 5 }, () => new Float64Array(points.length));
+  points.forEach((point, i) => {
+    a[i] = radiusOf(point) ?? Number.NaN;
+    t[i] = thetaOf(point) ?? Number.NaN;
+    m[i] = meridianOf(point) ?? Number.NaN;
+    e[i] = elevationOf(point) ?? Number.NaN;
+    c[i] = curvatureOf(point) ?? Number.NaN;
+  });
+  return { a, t, m, e, c };
+}
+
+/** The rows of the points that have an angle and pass the test. */
+function rowsWhere({ t }: Columns, test: (row: number) => boolean): number[] {
+  const rows: number[] = [];
+  for (let row = 0; row < t.length; row++) if (!Number.isNaN(t[row]) && test(row)) rows.push(row);
+  return rows;
+}
+
+function valuesAt(column: Float64Array, rows: readonly number[]): Float64Array {
+  const values = new Float64Array(rows.length);
+  for (let i = 0; i < rows.length; i++) values[i] = column[rows[i]];
+  return values;
+}
 
 /**
  * Index of the last of the ascending values that is not above `value`; −1 when all are. A map asks
@@ -67,29 +81,32 @@ function seek(ascending: Float64Array, value: number, from: number): number {
 }
 
 /** Some instruments give depths behind the apex and others heights: the slope tells which. */
-function sagReader(points: readonly Sample[]): ((point: Sample) => number) | null {
-  const highest = points.reduce((top, { e }) => Math.max(top, e), 0);
-  const widest = points.reduce((top, { a }) => Math.max(top, a), 0);
-  const inner = mean(points.filter(({ a }) => a < widest / 3).map(({ e }) => e));
-  const outer = mean(points.filter(({ a }) => a > (2 * widest) / 3).map(({ e }) => e));
+function sagsOf({ a, e }: Columns, rows: readonly number[]): Float64Array | null {
+  let [highest, widest] = [0, 0];
+  for (const row of rows) {
+    highest = Math.max(highest, e[row]);
+    widest = Math.max(widest, a[row]);
+  }
+  const inner = mean(rows.filter((row) => a[row] < widest / 3).map((row) => e[row]));
+  const outer = mean(rows.filter((row) => a[row] > (2 * widest) / 3).map((row) => e[row]));
   if (inner === null || outer === null) return null;
-  return outer > inner ? ({ e }) => e : ({ e }) => highest - e;
+  return outer > inner ? e : e.map((height) => highest - height);
 }
 
-function meridiansOf(points: readonly Sample[], sagOf: (point: Sample) => number): Meridian[] {
-  const groups = new Map<number, Sample[]>();
-  for (const point of points) {
-    const group = groups.get(point.m);
-    if (group) group.push(point);
-    else groups.set(point.m, [point]);
+function meridiansOf({ a, t, m }: Columns, allSags: Float64Array, rows: readonly number[]): Meridian[] {
+  const groups = new Map<number, number[]>();
+  for (const row of rows) {
+    const group = groups.get(m[row]);
+    if (group) group.push(row);
+    else groups.set(m[row], [row]);
   }
   return [...groups.values()]
-    .filter((samples) => samples.length >= MIN_SAMPLES)
-    .map((samples) => {
-      const angle = wrapAngle(samples[0].t);
-      samples.sort((one, other) => one.a - other.a);
-      const radii = new Float64Array(samples.map(({ a }) => a));
-      const sags = new Float64Array(samples.map(sagOf));
+    .filter((group) => group.length >= MIN_SAMPLES)
+    .map((group) => {
+      const angle = wrapAngle(t[group[0]]);
+      group.sort((one, other) => a[one] - a[other]);
+      const radii = valuesAt(a, group);
+      const sags = valuesAt(allSags, group);
       return { angle, radii, sags, fit: fitConic(radii, sags) };
     })
     .sort((one, other) => one.angle - other.angle);
@@ -125,16 +142,18 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
 }
 
 /** The centre of the steepest dioptre, capped at the 98th centile so that a stray point cannot pull it. */
-function findApex(points: readonly Sample[]): Apex | null {
-  const central = points.filter(({ a, c }) => c >= 30 && c <= 60 && a >= 0 && a <= 2.5);
+function findApex(columns: Columns): Apex | null {
+  const { a, c, t } = columns;
+  const central = rowsWhere(columns, (row) => c[row] >= 30 && c[row] <= 60 && a[row] >= 0 && a[row] <= 2.5);
   if (central.length < MIN_APEX_POINTS) return null;
-  const sorted = new Float64Array(central.map(({ c }) => c)).sort();
+  const sorted = valuesAt(c, central).sort();
   const curvature = sorted[Math.min(Math.ceil(0.98 * sorted.length), sorted.length - 1)];
   let [x, y, total] = [0, 0, 0];
-  for (const { a, c, t } of central) {
-    const weight = Math.max(0, Math.min(c, curvature) - (curvature - 1));
-    x += weight * a * Math.cos(t);
-    y += weight * a * Math.sin(t);
+  for (const row of central) {
+    const weight = Math.min(c[row], curvature) - (curvature - 1);
+    if (weight <= 0) continue;
+    x += weight * a[row] * Math.cos(t[row]);
+    y += weight * a[row] * Math.sin(t[row]);
     total += weight;
   }
   return { x: x / total, y: y / total, curvature };
@@ -142,17 +161,17 @@ function findApex(points: readonly Sample[]): Apex | null {
 
 function buildCornea(points: Points): MeasuredCornea | null {
   if (points.length < MIN_POINTS) return null;
-  const samples = samplesOf(points);
-  const measured = samples.filter(({ e, a }) => e > 0 && a > 0);
-  const sagOf = sagReader(measured);
-  if (!sagOf) return null;
-  const meridians = meridiansOf(measured, sagOf);
+  const columns = columnsOf(points);
+  const measured = rowsWhere(columns, (row) => columns.e[row] > 0 && columns.a[row] > 0);
+  const sags = sagsOf(columns, measured);
+  if (!sags) return null;
+  const meridians = meridiansOf(columns, sags, measured);
   if (meridians.length < MIN_MERIDIANS) return null;
   return {
     sag: surfaceThrough(meridians),
     minCoverage: meridians.reduce((least, { radii }) => Math.min(least, radii[radii.length - 1]), Infinity),
     meridianCount: meridians.length,
-    apex: findApex(samples),
+    apex: findApex(columns),
   };
 }
 

@@ -44,7 +44,7 @@ export function requireMeasurement(eye: EngineEye, key: Measurement, message?: s
 export function eye_from_measures(raw: RawMeasures): EngineEye {
   const measures = normalise_measures(raw);
   const { sphere, cylinder, axis } = minusFormRefraction(measures);
-  const eye = {
+  const values: Record<string, unknown> = {
     sphere,
     cylinder,
     refractionAxis: axis,
@@ -63,7 +63,9 @@ export function eye_from_measures(raw: RawMeasures): EngineEye {
     lowerEyelidPosition: measures.lowerEyelidPosition,
     palpebralTonus: measures.palpebralTonus && `palpebral_tonus:${measures.palpebralTonus}`,
   };
-  return Object.fromEntries(Object.entries(eye).filter(([, value]) => value !== null));
+  const eye: Record<string, unknown> = {};
+  for (const key in values) if (values[key] !== null) eye[key] = values[key];
+  return eye;
 }
 
 /** The visible iris diameter, or that of an average eye. */

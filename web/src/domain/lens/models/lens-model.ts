@@ -54,7 +54,7 @@ export class LensModel {
   }
 
   private withModelId(input: LensInput): LensInput {
-    return { ...input, modelId: input.modelId ?? this.definition.id };
+    return input.modelId ? input : { ...input, modelId: this.definition.id };
   }
 }
 
@@ -100,7 +100,7 @@ export const lensComputer =
   (family: LensFamily) =>
   (modelId: string, eye: EngineEye, params: ParameterValues = {}, extra: ExtraInput = {}): ComputedLens => {
     const model = createLensModel(family, modelId);
-    const input = { eye, params, ...extra };
+    const input = { modelId, eye, params, ...extra };
     const parameters = model.computeDependencies(input);
     return { parameters, fluo: model.computeFluoData(input, { keepComputed: true }) };
   };
