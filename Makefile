@@ -1,4 +1,4 @@
-.PHONY: build run test lint format bench fuzz sanitize setup configure display
+.PHONY: build run test lint tidy format bench fuzz sanitize setup configure display
 .NOTPARALLEL:
 
 CXX_FILES = git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs ls -d 2>/dev/null
@@ -20,6 +20,9 @@ lint: setup
 	$(CXX_FILES) | xargs clang-format --dry-run -Werror
 	npm run --silent lint
 	npm run --silent typecheck
+
+tidy: build
+	run-clang-tidy-19 -quiet -p build -extra-arg=-Wno-unknown-warning-option '^$(CURDIR)/(src|tools)/.*(?<!_test)\.cpp$$'
 
 format: setup
 	$(CXX_FILES) | xargs clang-format -i

@@ -14,8 +14,8 @@ struct Cornea {
   double eccentricity = 0.5;
   double iris = 11.8;
   double pupil = 4.2;
-  double cone = 0;      // The steepening at the top of a keratoconus, below the centre.
-  double moulding = 0;  // The central flattening that an ortho-K lens has left.
+  double cone = 0;         // The steepening at the top of a keratoconus, below the centre.
+  double moulding = 0;     // The central flattening that an ortho-K lens has left.
   double lens_drop = 0.1;  // How far below the centre that lens rests.
 
   double axial_radius(double distance, double angle) const;
