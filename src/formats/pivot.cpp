@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kElevationDecimals = 6;
 constexpr int kAngleDecimals = 5;
+constexpr std::size_t kLongestPoint = 128;  // Of a grid of any size that is allowed.
 
 // The text of one point, built on the stack.
 class PointText {
@@ -58,6 +59,7 @@ std::optional<PivotPoint> to_pivot_point(const TopoPoint& point) {
 
 Result<PivotTopography> write_points(std::span<const TopoPoint> points) {
   PivotWriter writer;
+  writer.reserve(points.size());
   std::uint64_t rings = 0;
   std::uint64_t meridians = 0;
   for (const TopoPoint& point : points) {
@@ -83,6 +85,10 @@ Result<PivotTopography> build_pivot(const TopoGrid& grid) {
   pivot.eccentricity = grid.eccentricity;
   pivot.steep_eccentricity = grid.steep_eccentricity;
   return pivot;
+}
+
+void PivotWriter::reserve(std::size_t points) {
+  text_.reserve(points * kLongestPoint);
 }
 
 void PivotWriter::add(const PivotPoint& point) {

@@ -48,6 +48,9 @@ class PivotWriter {
 
   explicit PivotWriter(Decimals decimals = {.distance = 3, .curvature = 3}) : decimals_(decimals) {}
 
+  // Makes room at once, so that a long list is never held twice while it grows.
+  void reserve(std::size_t points);
+
   void add(const PivotPoint& point);
   std::uint64_t count() const { return count_; }
 

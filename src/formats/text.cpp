@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "formats/bytes.h"
+#include "formats/limits.h"
 
 namespace veltra::formats {
 namespace {
@@ -71,23 +72,29 @@ std::vector<fs::path> sorted_by_file_name(Files files) {
   return sorted;
 }
 
-std::optional<std::string> read_text_file(const fs::path& file) {
-  auto bytes = read_file(file);
+std::optional<std::string> read_text_file(const fs::path& file, std::string_view separators) {
+  auto bytes = read_export_bytes(file);
   if (!bytes) return std::nullopt;
-  return decode_export(*std::move(bytes));
-}
-
-Result<std::string> read_export_text(const fs::path& file) {
-  ASSIGN_OR_RETURN(std::string bytes, read_export_bytes(file));
-  std::string text = decode_export(std::move(bytes));
-  if (text.starts_with(kUtf8Mark)) text.erase(0, kUtf8Mark.size());
+  std::string text = decode_export(*std::move(bytes));
+  if (!is_within_limits(text, separators)) return std::nullopt;
   return text;
 }
 
+Result<std::string> read_export_text(const fs::path& file, std::string_view separators) {
+  auto text = read_text_file(file, separators);
+  if (!text) return unreadable_file(file);
+  if (text->starts_with(kUtf8Mark)) text->erase(0, kUtf8Mark.size());
+  return *std::move(text);
+}
+
 Result<std::string> read_export_bytes(const fs::path& file) {
-  auto bytes = read_file(file);
-  if (!bytes) return fail("Fichier illisible : {}", file_name(file));
+  auto bytes = read_file_within(file, kMaxExportBytes);
+  if (!bytes) return unreadable_file(file);
   return bytes;
+}
+
+std::unexpected<std::string> unreadable_file(const fs::path& file) {
+  return fail("Fichier illisible : {}", file_name(file));
 }
 
 std::string decode_latin1(std::string_view bytes) {

@@ -30,14 +30,18 @@ std::string file_extension(const fs::path& path);
 std::vector<fs::path> sorted_by_file_name(Files files);
 
 // UTF-8, else UTF-16 little-endian when it looks so, else Latin-1. A UTF-8 byte-order mark is kept.
-// Nothing when the file cannot be read.
-std::optional<std::string> read_text_file(const fs::path& file);
+// Nothing when the file cannot be read or is beyond the limits of an export, for which the caller names
+// the `separators` at which it will cut cells.
+std::optional<std::string> read_text_file(const fs::path& file, std::string_view separators = "");
 
 // The same without the byte-order mark. Fails with "Fichier illisible : " and the file's name.
-Result<std::string> read_export_text(const fs::path& file);
+Result<std::string> read_export_text(const fs::path& file, std::string_view separators = "");
 
 // Undecoded, with the same failure.
 Result<std::string> read_export_bytes(const fs::path& file);
+
+// The failure of both.
+std::unexpected<std::string> unreadable_file(const fs::path& file);
 
 std::string decode_latin1(std::string_view bytes);
 
@@ -55,6 +59,9 @@ Lines lf_lines(std::string_view text);
 
 // Keeps empty pieces. The separator must not be empty.
 std::vector<std::string_view> split_at(std::string_view text, std::string_view separator);
+
+// Every byte that can begin white space inside a line.
+constexpr std::string_view kWordSeparators = " \t\v\f\xC2\xE1\xE2\xE3";
 
 // The pieces between runs of white space.
 std::vector<std::string_view> split_words(std::string_view text);

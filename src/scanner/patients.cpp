@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "base/text.h"
 #include "formats/text.h"
@@ -13,10 +14,6 @@ namespace veltra {
 namespace {
 
 using Texts = std::vector<std::string_view>;
-
-std::string name_of(const fs::path& file) {
-  return to_utf8(file.filename());
-}
 
 std::string_view eye_of_name(std::string_view name) {
   const auto side = eye_from_file_name(name);
@@ -77,8 +74,8 @@ bool looks_like_a_name(std::string_view text) {
 
 // The file is binary, with the patient on a short line of its own: LAST^FIRST.
 std::optional<PatientInfo> read_sirius_bcs_patient(std::string_view bytes, std::string_view eye) {
-  for (const std::string_view raw_line : split(bytes, '\n')) {
-    const std::string_view line = trim(raw_line);
+  for (const auto raw_line : std::views::split(bytes, '\n')) {
+    const std::string_view line = trim({raw_line.begin(), raw_line.end()});
     if (line.size() >= 80 || !line.contains('^')) continue;
     const Texts parts = split(line, '^');
     const std::string_view last = trim(parts[0]), first = trim(parts[1]);
@@ -155,9 +152,9 @@ std::optional<PatientInfo> patient_from_file_stem(std::string_view name) {
 
 std::optional<PatientInfo> read_atlas_patient(const fs::path& file) {
   const ExportLines lines(file);
-  auto patient =
-      named_patient(lines.last_value("Patient_Last_Name,").value_or(""),
-                    lines.last_value("Patient_First_Name,").value_or(""), eye_of_name(name_of(file)));
+  auto patient = named_patient(lines.last_value("Patient_Last_Name,").value_or(""),
+                               lines.last_value("Patient_First_Name,").value_or(""),
+                               eye_of_name(formats::file_name(file)));
   const std::string_view birth_date = lines.last_value("Patient_BirthDate,").value_or("");
   if (patient && !birth_date.empty()) patient->birth_date = birth_date;
   return patient;
@@ -177,7 +174,7 @@ std::optional<PatientInfo> read_casia2_patient(const fs::path& file) {
 std::optional<PatientInfo> read_rexxam_patient(const fs::path& file) {
   const ExportLines lines(file.parent_path() / "Summary.csv", 20);
   return named_patient(to_upper(lines.last_value("Last name,").value_or("")),
-                       lines.last_value("First name,").value_or(""), eye_of_name(name_of(file)));
+                       lines.last_value("First name,").value_or(""), eye_of_name(formats::file_name(file)));
 }
 
 std::optional<PatientInfo> read_key_value_patient(const fs::path& file) {
@@ -197,13 +194,13 @@ std::optional<PatientInfo> read_key_value_patient(const fs::path& file) {
       if (parts.size() == 3 && parts[2].size() == 4) birth_date = iso_date(parts);
     }
   }
-  auto patient = named_patient(names.last, names.first, eye_of_name(name_of(file)));
+  auto patient = named_patient(names.last, names.first, eye_of_name(formats::file_name(file)));
   if (patient) patient->birth_date = birth_date;
   return patient;
 }
 
 std::optional<PatientInfo> read_visionix_patient(const fs::path& file) {
-  const std::string name = name_of(file);
+  const std::string name = formats::file_name(file);
   const Texts parts = split(stem_of(name), '^');
   if (parts.size() < 6) return std::nullopt;
 
@@ -220,14 +217,14 @@ std::optional<PatientInfo> read_visionix_patient(const fs::path& file) {
 }
 
 std::optional<PatientInfo> read_sirius_patient(const fs::path& file) {
-  const std::string name = name_of(file);
+  const std::string name = formats::file_name(file);
   std::optional<PatientInfo> patient;
   if (equals_ignoring_ascii_case(extension_of(name), "csv")) {
     const ExportLines lines(file);
     if (!lines.is_readable()) return std::nullopt;
     patient = read_sirius_csv_patient(lines);
   } else {
-    const auto bytes = read_file(file);
+    const auto bytes = formats::read_export_bytes(file);
     if (!bytes) return std::nullopt;
     patient = read_sirius_bcs_patient(*bytes, eye_of_name(name));
   }
@@ -237,7 +234,7 @@ std::optional<PatientInfo> read_sirius_patient(const fs::path& file) {
 std::optional<PatientInfo> read_opd_scan_patient(const fs::path& file) {
   const ExportLines lines(file);
   Names names;
-  std::string_view eye = eye_of_name(name_of(file));
+  std::string_view eye = eye_of_name(formats::file_name(file));
   for (const std::string_view line : lines) {
     if (const auto family = xml_element_text(line, "FamilyName")) {
       names.last = *family;
@@ -289,7 +286,7 @@ std::optional<PatientInfo> read_orbscan_patient(std::span<const fs::path> files)
 
     std::string eye = to_upper(lines.last_value("Patient Eye::").value_or(""));
     if (eye == "OS") eye = "OG";
-    if (eye.empty()) eye = eye_of_name(name_of(file));
+    if (eye.empty()) eye = eye_of_name(formats::file_name(file));
     return make_patient_info(cut(name, ' ').first, cut(name, ' ').second, eye);
   }
   return std::nullopt;

@@ -62,9 +62,8 @@ EyeFiles choose_eye(Files sorted, Warnings& warnings) {
   if (!eye.is_complete() && other.is_complete()) eye = other;
   warnings.push_back(
       fmt::format("Ce dossier contient des fichiers des deux yeux (.OD et .OS) : Orvane refuserait l'import "
-                  "(« Multiple file "
-                  "with different eye »). Seul l'œil {} est affiché. Placez chaque œil dans un dossier "
-                  "séparé avant d'importer.",
+                  "(« Multiple file with different eye »). Seul l'œil {} est affiché. "
+                  "Placez chaque œil dans un dossier séparé avant d'importer.",
                   eye.mark == "OD" ? "droit (OD)" : "gauche (OS)"));
   return eye;
 }
@@ -85,8 +84,8 @@ Result<> require_point_files(const EyeFiles& eye, Warnings& warnings) {
   return {};
 }
 
-Result<std::string> read_or_empty(const OptionalFile& file) {
-  return file ? read_export_text(*file) : std::string();
+Result<std::string> read_or_empty(const OptionalFile& file, std::string_view separators = "") {
+  return file ? read_export_text(*file, separators) : std::string();
 }
 
 // A date, and as much of a time and a zone as the instrument wrote.
@@ -107,7 +106,7 @@ std::optional<std::string> read_xml_date(const std::string& text) {
 }
 
 Result<> read_patient_export(const fs::path& file, TopoGrid& grid) {
-  ASSIGN_OR_RETURN(const std::string text, read_export_text(file));
+  ASSIGN_OR_RETURN(const std::string text, read_export_text(file, "<"));
   const XmlDocument document(text);
   const auto xml_child_text = [&](std::string_view parent, std::string_view child) {
     return document.find_below_root(parent, child).text();
@@ -165,7 +164,7 @@ Result<> read_patient_texts(const OptionalFile& patient, const OptionalFile& exa
         would_be_refused("Fichiers patient absents (PATIENT.TXT et EXAM.TXT, ou PatientExport.xml)"));
   }
   ASSIGN_OR_RETURN(const std::string patient_text, read_or_empty(patient));
-  ASSIGN_OR_RETURN(const std::string exam_text, read_or_empty(exam));
+  ASSIGN_OR_RETURN(const std::string exam_text, read_or_empty(exam, ".:"));
   const auto [last_name, first_name] = first_two_lines(patient_text);
   if (patient) grid.patient_name = join_names(last_name, first_name);
   grid.capture_date = read_exam_date(exam_text);

@@ -7,6 +7,9 @@
 namespace veltra::formats {
 namespace {
 
+// The file may list years of exams, and only its first record is read.
+constexpr std::size_t kHeadCharacters = 100'000;
+
 // No key that is looked up comes near this. A section is repeated in the key of each of its columns.
 constexpr std::size_t kLongestSection = 200;
 
@@ -38,7 +41,8 @@ std::optional<KeyFile> KeyFile::load(const OptionalFile& file, const Layout& lay
         layout.label));
     return std::nullopt;
   }
-  const Rows rows = split_rows(read_export_text(*file).value_or(""), ',');
+  const std::string text = read_export_text(*file).value_or("");
+  const Rows rows = split_rows(take_chars(text, kHeadCharacters), ',');
   if (rows.size() <= std::max(layout.value_row, layout.unit_row.value_or(1)) || rows[0].empty()) {
     warnings.push_back(fmt::format(
         "Fichier {} illisible : Orvane refusera l'import (données patient manquantes).", layout.label));

@@ -53,7 +53,7 @@ std::optional<std::vector<double>> read_strict_row(std::string_view line) {
 }
 
 Result<> append_rows(const fs::path& file, Table& table, Warnings& warnings) {
-  ASSIGN_OR_RETURN(const std::string text, read_export_text(file));
+  ASSIGN_OR_RETURN(const std::string text, read_export_text(file, kWordSeparators));
   std::size_t unreadable = 0;
   for (const std::string_view line : split_lines(text)) {
     if (auto row = read_strict_row(trim(line))) {

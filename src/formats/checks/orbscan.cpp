@@ -58,7 +58,7 @@ MapTexts find_map_texts(Files candidates, Warnings& warnings) {
   MapTexts texts;
   for (const fs::path& file : candidates) {
     if (texts.curvature && texts.elevation) break;
-    const auto text = read_export_text(file);
+    const auto text = read_export_text(file, "\t:");
     if (!text) warnings.push_back(text.error());
     if (text && is_curvature_map_title(*text)) texts.curvature = *text;
     if (text && is_elevation_map_title(*text)) texts.elevation = *text;

@@ -7,6 +7,7 @@
 #include "formats/checks/file_choice.h"
 #include "formats/checks/refusal.h"
 #include "formats/dates.h"
+#include "formats/limits.h"
 
 namespace veltra::formats {
 namespace {
@@ -64,6 +65,7 @@ Result<std::optional<Sections>> read_pentacam_sections(const OptionalFile& file)
   if (!file) return std::nullopt;
   ASSIGN_OR_RETURN(std::string bytes, read_export_bytes(*file));
   const std::string text = convert_text(std::move(bytes));
+  if (!is_within_limits(text, "_")) return unreadable_file(*file);
   Lines lines = split(text, '\n');
   lines.resize(lines.size() - std::min(lines.size(), kTrailerLines));
 

@@ -22,7 +22,7 @@ Result<TopoGrid> check_csv_file(Files files, const fs::path& file, Warnings& fol
         refused_because("le dossier ne doit contenir que le fichier CSV du Sirius (en trop : {})",
                         other_file_names(files, file)));
   }
-  ASSIGN_OR_RETURN(const std::string text, read_export_text(file));
+  ASSIGN_OR_RETURN(const std::string text, read_export_text(file, ";"));
   return check_sirius_csv(text);
 }
 

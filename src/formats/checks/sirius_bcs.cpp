@@ -32,6 +32,10 @@ enum class Tag : std::uint32_t {
   SecondK = 0x0046'0077,
 };
 
+// Texts are names and dates, and each date that is unreadable is quoted in a warning of its own.
+constexpr std::size_t kLongestText = 1000;
+constexpr std::size_t kMostWarningsOfDates = 100;
+
 // Meridian by meridian, with kNotMeasured in the holes.
 using Map = std::vector<double>;
 
@@ -112,7 +116,7 @@ void BcsReader::walk(std::string_view bytes) {
 
 void BcsReader::read_text(Tag tag, std::string_view value) {
   if (!is_valid_utf8(value)) push_warning_once(refused_because("texte non UTF-8 dans le fichier .bcs"));
-  const std::string text = to_valid_utf8(value);
+  const std::string text = to_valid_utf8(value.substr(0, kLongestText));
   if (tag == Tag::CharacterSet && !text.contains("UTF-8")) {
     push_warning_once(refused_because("le fichier .bcs n'est pas encodé en UTF-8"));
   }
@@ -128,9 +132,12 @@ void BcsReader::read_text(Tag tag, std::string_view value) {
 // The platform keeps the last date it meets, of whichever kind.
 void BcsReader::read_date(Tag tag, std::string_view text) {
   auto date = to_iso_datetime(text, "%Y%m%d");
-  if (!date) return push_warning_once(refused_because("date illisible dans le fichier .bcs (« {} »)", text));
-  grid_.capture_date = std::move(date);
-  date_is_birth_date_ = tag == Tag::BirthDate;
+  if (date) {
+    grid_.capture_date = std::move(date);
+    date_is_birth_date_ = tag == Tag::BirthDate;
+  } else if (warned_.size() < kMostWarningsOfDates) {
+    push_warning_once(refused_because("date illisible dans le fichier .bcs (« {} »)", text));
+  }
 }
 
 void BcsReader::read_count(Tag tag, std::string_view value) {

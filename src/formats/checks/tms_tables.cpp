@@ -8,7 +8,7 @@ namespace veltra::formats {
 namespace {
 
 Result<NumberTable> read_number_table(const fs::path& file) {
-  ASSIGN_OR_RETURN(const std::string text, read_export_text(file));
+  ASSIGN_OR_RETURN(const std::string text, read_export_text(file, ","));
   NumberTable table;
   for (const std::string_view line : split_lines(text)) {
     const auto fields = split_fields(line, ',');

@@ -106,7 +106,7 @@ std::optional<double> casia2_meridian_eccentricity(const Meridian& half, const M
 }  // namespace
 
 Result<PivotTopography> read_casia2_export(const fs::path& file) {
-  const auto text = read_text_file(file);
+  const auto text = read_text_file(file, ",");
   if (!text) return fail("Fichier Casia 2 illisible");
   const Lines lines = split_lines(*text);
 

@@ -13,9 +13,10 @@ namespace {
 
 // The header, then the rows. None when the entry is missing.
 Lines table_lines(const ExamIndex& index, std::string_view table) {
+  constexpr std::size_t kLongestTable = 1 << 20;  // Real ones hold a few rows.
   const auto entry = index.find(table);
   if (entry == index.end()) return {};
-  Lines lines = split_at(entry->second, "\r\n");
+  Lines lines = split_at(entry->second.substr(0, kLongestTable), "\r\n");
   std::erase(lines, "");
   return lines;
 }

@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "formats/limits.h"
 #include "formats/native.h"
 #include "formats/native/exam_container.h"
 #include "formats/native/geometry.h"
@@ -107,7 +108,7 @@ std::optional<Keratometry> exam_keratometry(const ExamRow& information) {
 }  // namespace
 
 Result<PivotTopography> read_tomey_exam(const fs::path& file) {
-  const auto bytes = read_file(file);
+  const auto bytes = read_file_within(file, kMaxTomeyBytes);
   if (!bytes) return fail("Fichier .exam illisible : {}", bytes.error());
   const ExamIndex index = index_exam_entries(*bytes);
   RETURN_IF_ERROR(check_exam_info(index));

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "formats/bytes.h"
+#include "formats/limits.h"
 #include "formats/native.h"
 #include "formats/native/geometry.h"
 #include "formats/native/tomey_rings.h"
@@ -104,7 +105,7 @@ std::string read_name(std::string_view patient, std::size_t offset) {
 }  // namespace
 
 Result<PivotTopography> read_tomey_tms(const fs::path& file) {
-  const auto bytes = read_file(file);
+  const auto bytes = read_file_within(file, kMaxTomeyBytes);
   if (!bytes) return fail("Fichier TMS illisible : {}", bytes.error());
   if (!is_tms_file(*bytes)) return fail("Fichier TMS invalide (en-tête EXAM absent)");
 
@@ -124,7 +125,7 @@ Result<PivotTopography> read_tomey_tms(const fs::path& file) {
 }
 
 std::optional<TomeyIdentity> read_tomey_tms_patient(const fs::path& file) {
-  const auto bytes = read_file(file);
+  const auto bytes = read_file_within(file, kMaxTomeyBytes);
   if (!bytes || !is_tms_file(*bytes)) return std::nullopt;
   const std::size_t start = bytes->find("Patient History");
   if (start == bytes->npos) return std::nullopt;
