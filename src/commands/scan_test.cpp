@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "harness/workstation.h"
 #include "sandbox/exports/exports.h"
+#include "sandbox/sample_folder.h"
 
 namespace veltra {
 namespace {
@@ -142,6 +143,20 @@ TEST_F(ScanCommands, AnExportOfEveryInstrumentIsFoundAndPreviewed) {
   }
 }
 
+TEST_F(ScanCommands, TheDemonstrationsOculusExamsAreFoundWhole) {
+  sandbox::write_sample_folder(w.home / "Desktop", w.clock.now());
+  const Json scan = w.call("scan_folder", {{"path", folder("Desktop")}});
+  int found = 0;
+  for (const Json& group : scan["groups"]) {
+    if (group["topographer_name"] != "Keratograph / Easygraph") continue;
+    ++found;
+    const fs::directory_iterator files(to_path(group["files"][0].get<std::string>()).parent_path());
+    EXPECT_EQ(group["file_count"], std::ranges::distance(files));
+    EXPECT_EQ(w.call("preview_topography", preview_of(group, true))["warnings"], Json::array());
+  }
+  EXPECT_EQ(found, 4);
+}
+
 TEST_F(ScanCommands, AThumbnailKeepsAQuarterOf256Meridians) {
   const Json group = scan_export(sandbox::Format::TomeyExam, {});
   const Json full = w.call("preview_topography", preview_of(group, false));
@@ -157,6 +172,13 @@ TEST_F(ScanCommands, AThumbnailKeepsAQuarterOf256Meridians) {
                 [](const Json& point) { return point["m"].get<int>() % 4 != 0; });
   expected["pointCount"] = expected["points"].size();
   EXPECT_TRUE(w.call("preview_topography", preview_of(group, true)) == expected);
+}
+
+TEST_F(ScanCommands, AThumbnailSurvivesTheLargestMeridianNumber) {
+  const fs::path file =
+      w.home.write("Desktop/CORNEA.OD", "Seg: 0 y= 0.0 x= 0.1\nSeg: 18446744073709551614 y= 0.0 x= 0.1");
+  const Json group{{"topographer", "keratograph"}, {"files", {to_utf8(file)}}};
+  EXPECT_EQ(w.call("preview_topography", preview_of(group, true))["pointCount"], 1);
 }
 
 TEST_F(ScanCommands, APreviewIsDatedByItsNewestFile) {

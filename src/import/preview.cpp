@@ -56,7 +56,7 @@ Result<TopographyPreview> build_topography_preview(std::string_view topographer_
   ASSIGN_OR_RETURN(ExamContent exam, read_exam(topographer_id, files));
   const std::uint64_t meridians = exam.topography.meridian_number;
   if (thumbnail && meridians > kThumbnailMeridians) {
-    keep_meridian_multiples(exam.topography, (meridians + kThumbnailMeridians - 1) / kThumbnailMeridians);
+    keep_meridian_multiples(exam.topography, (meridians - 1) / kThumbnailMeridians + 1);
   }
   return TopographyPreview{std::move(exam), newest_write_time(files)};
 }

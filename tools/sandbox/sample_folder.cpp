@@ -1,5 +1,6 @@
 #include "sandbox/sample_folder.h"
 
+#include "base/text.h"
 #include "sandbox/cases.h"
 #include "sandbox/exports/exports.h"
 
@@ -67,6 +68,14 @@ Cornea take_of(const Sitting& sitting, Side side, int take) {
   return cornea;
 }
 
+// A scan passes over two files that Oculus instruments may write, and an import would leave them behind.
+// Under the plain name of its curvatures, an Easygraph exam is whole and scans as a Keratograph's.
+std::vector<ExportFile> as_a_scan_finds(std::vector<ExportFile> files) {
+  std::erase_if(files, [](const ExportFile& file) { return file.name.ends_with("PatientExport.xml"); });
+  for (ExportFile& file : files) file.name = replace_all(file.name, "CURVAT_F.", "CURVAT.");
+  return files;
+}
+
 }  // namespace
 
 void write_sample_folder(const fs::path& folder, Instant now) {
@@ -76,13 +85,13 @@ void write_sample_folder(const fs::path& folder, Instant now) {
     for (int take = 0; take < sitting.takes; ++take) {
       for (const Side side : kSides) {
         now += 40s;
-        write_export(folder, sitting.format,
-                     {.cornea = take_of(sitting, side, take),
-                      .last_name = sitting.person.last_name,
-                      .first_name = sitting.person.first_name,
-                      .born = formats::parse_datetime(sitting.person.birth_date, "%Y-%m-%d").value(),
-                      .taken = local_time(now),
-                      .number = ++number});
+        const Exam exam{.cornea = take_of(sitting, side, take),
+                        .last_name = sitting.person.last_name,
+                        .first_name = sitting.person.first_name,
+                        .born = formats::parse_datetime(sitting.person.birth_date, "%Y-%m-%d").value(),
+                        .taken = local_time(now),
+                        .number = ++number};
+        write_export(folder, as_a_scan_finds(export_files(sitting.format, exam)));
       }
     }
   }
