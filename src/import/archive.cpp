@@ -58,16 +58,15 @@ Result<> copy_whole(const fs::path& file, const fs::path& destination) {
   return fail(error.message());
 }
 
-Result<> archive_file(const fs::path& file, const fs::path& destination) {
+Result<> archive_file(const fs::path& file, const fs::path& destination, Rename rename) {
   // It lists the instrument's other exams too.
   if (equals_ignoring_ascii_case(to_utf8(file.filename()), "xref.dat")) return copy_whole(file, destination);
 
-  std::error_code error;
-  fs::rename(file, destination, error);
-  if (!error) return {};
+  if (!rename(file, destination)) return {};
 
   // The archive may be on another volume.
   RETURN_IF_ERROR(copy_whole(file, destination));
+  std::error_code error;
   fs::remove(file, error);
   if (error) return fail("copie archivee mais source non supprimee ({})", error.message());
   return {};
@@ -75,8 +74,14 @@ Result<> archive_file(const fs::path& file, const fs::path& destination) {
 
 }  // namespace
 
+std::error_code system_rename(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  return error;
+}
+
 std::vector<std::string> archive_files(std::span<const fs::path> files, const fs::path& archive_dir,
-                                       std::string_view exam_name, Instant now) {
+                                       std::string_view exam_name, Instant now, Rename rename) {
   const auto folder =
       create_exam_folder(archive_dir, format_local(now, "%Y%m%d-%H%M%S_") + sanitize_name(exam_name));
   if (!folder) {
@@ -87,7 +92,8 @@ std::vector<std::string> archive_files(std::span<const fs::path> files, const fs
   std::vector<std::string> problems;
   for (const fs::path& file : files) {
     if (!file.has_filename() || !is_present(file)) continue;
-    if (const auto archived = archive_file(file, free_destination(*folder, file.filename())); !archived) {
+    if (const auto archived = archive_file(file, free_destination(*folder, file.filename()), rename);
+        !archived) {
       kLog.warn("Archivage d'un fichier echoue", {{"error", archived.error()}});
       problems.push_back(fmt::format("{} : {}", to_utf8(file.filename()), archived.error()));
     }

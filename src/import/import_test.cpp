@@ -128,5 +128,22 @@ TEST(Archive, OverwritesNothingAndLeavesTheCrossReference) {
               ElementsAre(StartsWith("Dossier d'archive inaccessible : ")));
 }
 
+TEST(Archive, CopiesThenDeletesAcrossVolumesAndLosesNothing) {
+  const auto across_volumes = [](const fs::path&, const fs::path&) {
+    return make_error_code(std::errc::cross_device_link);
+  };
+  const TempDir root;
+  const fs::path uncopyable = root.write("a.cur/held", "held").parent_path();
+  const fs::path file = root.write("a.ele", "heights");
+  const fs::path folder = root / "archive" / format_local(kNow, "%Y%m%d-%H%M%S_x");
+
+  EXPECT_THAT(archive_files(std::vector{uncopyable, file}, root / "archive", "x", kNow, across_volumes),
+              ElementsAre(StartsWith("a.cur : ")));
+  EXPECT_EQ(read_file(uncopyable / "held"), "held");
+  EXPECT_FALSE(fs::exists(folder / "a.cur"));
+  EXPECT_EQ(read_file(folder / "a.ele"), "heights");
+  EXPECT_FALSE(fs::exists(file));
+}
+
 }  // namespace
 }  // namespace veltra
