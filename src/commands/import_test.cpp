@@ -207,6 +207,27 @@ TEST_F(ImportCommands, ANativeExamThatFailsStaysInItsFolder) {
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DUPONT")));
 }
 
+TEST_F(ImportCommands, ANativeExamWhoseKeratometryWasRefusedCanBeTriedAgain) {
+  const Json exam = native_exam();
+  platform.inject({.method = "PUT", .path = "/eyes/*", .status = 500});
+  EXPECT_EQ(import({exam})["success"], false);
+  EXPECT_EQ(import({exam})["success"], true);
+  EXPECT_NEAR(eye(kFile, Side::Right)["kParameter"].get<double>(), 8.2, 0.02);
+}
+
+TEST_F(ImportCommands, ANativeExamThatFailsLeavesTheEyeItsFormerPoints) {
+  const Json first = native_exam();
+  const auto second = sandbox::write_export(workstation.home / "Desktop", sandbox::Format::Vx650);
+  platform.inject({.method = "PUT", .path = "/eyes/*", .skip = 1, .status = 500});
+
+  const Json reply =
+      import({first, choice("vx650_" + to_utf8(second[0].filename()), "OD")}, "create_followup_and_import");
+  EXPECT_EQ(reply["topographies"].at(1)["error"], "Erreur envoi kératométrie (500)");
+  const auto cached = database::get_topography_points(workstation.state().db, kFile + "-1", Side::Right);
+  EXPECT_TRUE(Json::parse(cached.value().points).at(0).contains("r"))
+      << "only the first exam numbers its rings";
+}
+
 TEST_F(ImportCommands, RefusesBeforeAnythingIsSent) {
   const Json right = uploaded_exam("DOE", "OD"), left = uploaded_exam("ROE", "OG");
   EXPECT_EQ(refusal("../me", {right}), "fileId contient des caracteres invalides");
@@ -235,6 +256,16 @@ TEST_F(ImportCommands, AFollowUpReceivesTheExamsAndSucceedsOnlyWithThem) {
   EXPECT_EQ(workstation.rejection("create_followup_and_import",
                                   {{"fileId", sandbox::kUnfittedWearer.file_id}, {"groups", Json::array()}}),
             "Erreur creation suivi (409). Le dossier doit avoir des lentilles calculees.");
+}
+
+TEST_F(ImportCommands, ExamsMeantForAFollowUpNeverGoIntoTheFileItself) {
+  const Json args{{"fileId", kFile}, {"groups", Json::array({native_exam()})}};
+  platform.inject({.path = "/files/*/follow-up", .body = "<html>"});
+
+  EXPECT_THAT(workstation.rejection("create_followup_and_import", args), HasSubstr("Suivi cree mais ID"));
+  EXPECT_THAT(platform.requests("PUT", "/eyes/*"), IsEmpty());
+  EXPECT_FALSE(database::get_topography_meta(workstation.state().db, kFile, Side::Right));
+  EXPECT_THAT(archived_files(), IsEmpty());
 }
 
 TEST_F(ImportCommands, ANewFileGetsMeasuresExamsAndLenses) {

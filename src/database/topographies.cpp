@@ -39,6 +39,11 @@ bool upsert_topography(Database& db, const TopographyRow& topography) {
                 meta.point_count, points});
 }
 
+bool delete_topography(Database& db, std::string_view id) {
+  return write(db, {"delete_topography: echec ecriture", {{"topo_id", id}}},
+               "DELETE FROM topographies WHERE id = ?1", {id});
+}
+
 std::optional<TopographyMeta> get_topography_meta(Database& db, std::string_view file_id, Side side) {
   return query_row(db, select_latest(""), {file_id, side_label(side)}, read_meta);
 }

@@ -37,6 +37,8 @@ struct CachedTopography {
 // A known id keeps its eye, file and side.
 [[nodiscard]] bool upsert_topography(Database& db, const TopographyRow& topography);
 
+bool delete_topography(Database& db, std::string_view id);
+
 // Both read the latest written of the side's topographies.
 std::optional<TopographyMeta> get_topography_meta(Database& db, std::string_view file_id, Side side);
 std::optional<CachedTopography> get_topography_points(Database& db, std::string_view file_id, Side side);

@@ -92,8 +92,11 @@ Result<ImportTarget> create_followup(const Api& api, const std::string& file_id)
   const Json followup = answer->json().value_or(nullptr);
   kImportLog.debug("Reponse follow-up recue");
 
-  const auto self = find_link(followup, "self");
-  ImportTarget target{JsonView(followup)["id"].text_or(self ? id_of_link(self) : file_id)};
+  // Sent to the file itself, the exams would take the place of those that the lenses were computed on.
+  ImportTarget target{JsonView(followup)["id"].text_or(id_of_resource(followup))};
+  if (target.file_id.empty()) {
+    return fail("Suivi cree mais ID introuvable dans la reponse API : aucune topographie importee");
+  }
   for (const Side side : kSides) target.eye_links[side] = find_link(followup, side, "eye").value_or("");
   kImportLog.info("Suivi cree", {{"file_id", target.file_id}});
   return target;

@@ -32,6 +32,7 @@ struct FileCreationError {
 // Gives the id of the wearer's new, empty file.
 std::expected<std::string, FileCreationError> create_file(const Api& api, std::string_view wearer_id);
 
+// Also fails when the platform does not tell which follow-up it made.
 Result<ImportTarget> create_followup(const Api& api, const std::string& file_id);
 
 }  // namespace veltra

@@ -8,17 +8,30 @@
 namespace veltra {
 namespace {
 
+std::string local_id(const FileEye& eye) {
+  return fmt::format("local_{}_{}", eye.file_id, side_label(eye.side));
+}
+
+bool store(database::Database& db, const FileEye& eye, const database::TopographyMeta& meta,
+           const std::string& points) {
+  return database::upsert_topography(db, {local_id(eye), eye.eye_id, eye.file_id, eye.side, meta, points});
+}
+
+// Puts the cache back as it was when the eye held `former`.
+void restore(database::Database& db, const FileEye& eye,
+             const std::optional<database::CachedTopography>& former) {
+  if (former && former->id == local_id(eye)) {
+    store(db, eye, former->meta, former->points);
+  } else {
+    database::delete_topography(db, local_id(eye));
+  }
+}
+
 Result<> cache_points(database::Database& db, const FileEye& eye,
                       const formats::PivotTopography& topography) {
-  const database::TopographyRow row{
-      .id = fmt::format("local_{}_{}", eye.file_id, side_label(eye.side)),
-      .eye_id = eye.eye_id,
-      .file_id = eye.file_id,
-      .side = eye.side,
-      .meta = {topography.ring_number, topography.meridian_number, topography.point_count},
-      .points = topography.points,
-  };
-  if (!database::upsert_topography(db, row)) return fail("Enregistrement impossible sur le poste");
+  const database::TopographyMeta meta{topography.ring_number, topography.meridian_number,
+                                      topography.point_count};
+  if (!store(db, eye, meta, topography.points)) return fail("Enregistrement impossible sur le poste");
   kImportLog.info(
       "Topographie stockée en local",
       {{"file_id", eye.file_id}, {"side", side_label(eye.side)}, {"points", topography.point_count}});
@@ -67,8 +80,11 @@ Result<> push_keratometry(const Api& api, const FileEye& eye, const formats::Piv
 Result<> import_locally(database::Database& db, const Api& api, const FileEye& eye,
                         const ScannedGroup& exam) {
   ASSIGN_OR_RETURN(const ExamContent content, read_exam(exam.topographer->id, exam.files));
+  const auto former = database::get_topography_points(db, eye.file_id, eye.side);
   RETURN_IF_ERROR(cache_points(db, eye, content.topography));
-  return push_keratometry(api, eye, content.topography);
+  Result<> sent = push_keratometry(api, eye, content.topography);
+  if (!sent) restore(db, eye, former);
+  return sent;
 }
 
 }  // namespace veltra

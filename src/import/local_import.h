@@ -15,7 +15,8 @@ struct FileEye {
 };
 
 // Imports an exam that the platform cannot read: its points go into the cache, then its keratometry
-// into the platform's eye. The points stay when the keratometry could not be sent.
+// into the platform's eye. When that fails the points are taken back: an eye that has some accepts no
+// other, so the import could not be tried again.
 Result<> import_locally(database::Database& db, const Api& api, const FileEye& eye, const ScannedGroup& exam);
 
 }  // namespace veltra
