@@ -76,7 +76,7 @@ Json rigid(const std::string& model, const SampleEye& eye, Parameters more = {})
 Json soft(const std::string& model, const SampleEye& eye, Parameters more = {}) {
   Parameters parameters{{"baseCurve", to_step(eye.k_flat + 0.8, 0.3)},
                         {"sphere", power(at_cornea(eye.sphere))},
-                        {"totalDiameter", to_step(eye.iris + 2.5, 0.5)}};
+                        {"totalDiameter", eye.iris < 11.5 ? 13.8 : 14.3}};
   parameters.insert(parameters.end(), more.begin(), more.end());
   return record("soft", model, "soft_material:sih", "soft_material:color:sih:blue", parameters);
 }
