@@ -40,6 +40,12 @@ describe("polar grid", () => {
     expect(value).toEqual(expected === null ? null : expect.closeTo(expected));
   });
 
+  test("a list read as curvatures, then as signed values, gives two grids", () => {
+    const flattened = sampleMap(() => -2);
+    expect(interpolatePolar(polarGrid(flattened), 0, 1)).toBeNull();
+    expect(interpolatePolar(polarGrid(flattened, { signed: true }), 0, 1)).toBe(-2);
+  });
+
   test("three meridians describe no surface", () => {
     const sparse = sampleMap(() => 43, { meridians: 3 });
     expect(interpolatePolar(polarGrid(sparse), 0, 1)).toBeNull();

@@ -77,15 +77,19 @@ function samplesByMeridian(points: Points): Sample[][] {
   return [...meridians.values()].map((samples) => samples.sort((a, b) => a.radius - b.radius));
 }
 
-/** Least-squares slope of curvature against radius; 0 when the samples give none. */
-function slopeOf(samples: readonly Sample[]): number {
-  if (samples.length < 3) return 0;
-  const meanRadius = samples.reduce((total, { radius }) => total + radius, 0) / samples.length;
+/** Least-squares slope of curvature against radius at one sample and two on each side; 0 when they give none. */
+function slopeAround(samples: readonly Sample[], rank: number): number {
+  const first = Math.max(0, rank - 2);
+  const end = Math.min(samples.length, rank + 3);
+  if (end - first < 3) return 0;
+  let totalRadius = 0;
+  for (let at = first; at < end; at++) totalRadius += samples[at].radius;
   let covariance = 0;
   let variance = 0;
-  for (const { radius, curvature } of samples) {
-    covariance += (radius - meanRadius) * (curvature - samples[0].curvature);
-    variance += (radius - meanRadius) ** 2;
+  for (let at = first; at < end; at++) {
+    const offset = samples[at].radius - totalRadius / (end - first);
+    covariance += offset * (samples[at].curvature - samples[first].curvature);
+    variance += offset * offset;
   }
   return variance > 1e-12 ? covariance / variance : 0;
 }
@@ -95,8 +99,7 @@ function tangentialPoints(points: Points): Points {
   const converted: PivotPoint[] = [...points];
   for (const samples of samplesByMeridian(points)) {
     samples.forEach(({ at, radius, curvature }, rank) => {
-      const neighbours = samples.slice(Math.max(0, rank - 2), rank + 3);
-      converted[at] = { ...points[at], c: curvature + radius * slopeOf(neighbours) };
+      converted[at] = { ...points[at], c: curvature + radius * slopeAround(samples, rank) };
     });
   }
   return converted;

@@ -18,12 +18,11 @@ const FIRST_RING = 0.1;
 export function effectFields(points: Points, sign: 1 | -1): (centre: Position) => EffectField {
   const grid = polarGrid(points, { signed: true });
   return (centre) => (angle, distance) => {
-    const [x, y] = pointToward(centre, angle, distance);
-    const change = interpolatePolar(
-      grid,
-      Math.atan2(y, x),
-      Math.max(FIRST_RING, roundHalfAway(Math.hypot(x, y), 9)),
-    );
+    const x = centre.x + distance * Math.cos(angle);
+    const y = centre.y + distance * Math.sin(angle);
+    // Rounded, so that a sample on the last ring does not fall just outside it.
+    const radius = Math.max(FIRST_RING, roundHalfAway(Math.sqrt(x * x + y * y), 9));
+    const change = interpolatePolar(grid, Math.atan2(y, x), radius);
     return change === null ? null : sign * change;
   };
 }

@@ -3,7 +3,7 @@ import { asShown, DIRECTIONS, type EffectField } from "./orthok-field";
 import { median, steps } from "./statistics";
 
 /** The eight directions of the follow-up form, degrees. */
-export const SECTOR_AXES = [0, 45, 90, 135, 180, 225, 270, 315] as const;
+const SECTOR_AXES = [0, 45, 90, 135, 180, 225, 270, 315] as const;
 export type SectorAxis = (typeof SECTOR_AXES)[number];
 
 export type RingShape = "uniform" | "weaker" | "incomplete";

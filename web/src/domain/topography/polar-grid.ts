@@ -1,6 +1,7 @@
 import {
   curvatureOf,
   meridianOf,
+  oncePerList,
   type Points,
   type Position,
   radiusOf,
@@ -33,7 +34,18 @@ const MIN_SAMPLES = 3;
 /** Instruments leave the very centre out: a hole up to this radius (mm) takes the innermost value. */
 const CENTRAL_HOLE = 0.5;
 
+const gridsOf = oncePerList(() => new Map<string, PolarGrid>());
+
+/** Built once for a point list: its pictures, its difference and its analysis all read the same grid. */
 export function polarGrid(points: Points, { signed = false, meridianNumber }: GridOptions = {}): PolarGrid {
+  const known = gridsOf(points);
+  const key = `${signed} ${meridianNumber || 0}`;
+  const grid = known.get(key) ?? buildGrid(points, { signed, meridianNumber });
+  known.set(key, grid);
+  return grid;
+}
+
+function buildGrid(points: Points, { signed, meridianNumber }: GridOptions): PolarGrid {
   const byIndex = new Map<number, { theta: number | null; radii: number[]; values: number[] }>();
   for (const point of points) {
     const index = meridianOf(point);

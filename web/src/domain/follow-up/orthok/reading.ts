@@ -3,9 +3,13 @@ import {
   analyseOrthok,
   type CurvatureMode,
   centreText,
+  commonCurvatureRange,
+  convertTopography,
+  differenceRange,
   type OrthokAnalysis,
   oncePerList,
   type Points,
+  type Range,
   type TopographyDifference,
   type Treatment,
   topographyDifference,
@@ -16,6 +20,8 @@ import { powerParameter, treatmentFamily } from "./lens";
 export interface TreatmentReading {
   difference: TopographyDifference;
   analysis: OrthokAnalysis;
+  /** Of the colours: one for the two compared maps, one for their difference. */
+  ranges: { curvature: Range | null; difference: Range };
 }
 
 export function treatmentOf(
@@ -24,6 +30,22 @@ export function treatmentOf(
 ): Treatment {
   const family = treatmentFamily(lens?.model);
   return { family, target: parameterValue(lens?.parameters, powerParameter(family)), pupil };
+}
+
+function read(
+  initial: Points,
+  control: Points,
+  mode: CurvatureMode,
+  treatment: Treatment,
+): TreatmentReading | null {
+  const difference = topographyDifference(initial, control, mode);
+  if (!difference) return null;
+  const compared = [initial, control].map((points) => convertTopography(points, mode).points);
+  return {
+    difference,
+    analysis: analyseOrthok(difference, treatment),
+    ranges: { curvature: commonCurvatureRange(compared), difference: differenceRange(difference.points) },
+  };
 }
 
 const readingsOf = oncePerList(() => oncePerList(() => new Map<string, TreatmentReading | null>()));
@@ -37,10 +59,7 @@ export function readTreatment(
 ): TreatmentReading | null {
   const readings = readingsOf(initial)(control);
   const key = JSON.stringify([mode, treatment]);
-  if (!readings.has(key)) {
-    const difference = topographyDifference(initial, control, mode);
-    readings.set(key, difference && { difference, analysis: analyseOrthok(difference, treatment) });
-  }
+  if (!readings.has(key)) readings.set(key, read(initial, control, mode, treatment));
   return readings.get(key) ?? null;
 }
 

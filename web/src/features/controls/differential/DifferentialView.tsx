@@ -4,15 +4,12 @@ import type { TreatmentReading } from "@/domain/follow-up/orthok";
 import { clamp, formatNumber } from "@/domain/numbers";
 import {
   bandsOfRange,
-  commonCurvatureRange,
   convertTopography,
   DIFFERENCE_MODES,
-  differenceRange,
   orthokMarks,
   orthokNote,
   orthokRows,
   type Points,
-  type Range,
 } from "@/domain/topography";
 import { Button } from "@/ui/Button";
 import { Loading } from "@/ui/Progress";
@@ -88,31 +85,34 @@ function Maps({
   const [ref, width] = useWidth(470);
   const share = (width - 56) / 3.4;
   const [small, large] = [clamp(Math.round(share), 90, 150), clamp(Math.round(1.4 * share), 120, 230)];
-  const before = initial && convertTopography(initial, mode).points;
-  const after = convertTopography(control, mode).points;
-  const range = useMemo(() => commonCurvatureRange([before ?? [], after]), [before, after]);
   const difference = useMemo(
     () =>
       reading && {
         points: reading.difference.points,
-        range: differenceRange(reading.difference.points),
+        range: reading.ranges.difference,
         zone: reading.analysis.zone ?? reading.difference.zone,
         marks: orthokMarks(reading.analysis),
       },
     [reading],
   );
   const map = (points: Points) => (
-    <TopographyMap variant="thumb" side={side} size={small} points={points} range={range} />
+    <TopographyMap
+      variant="thumb"
+      side={side}
+      size={small}
+      points={convertTopography(points, mode).points}
+      range={reading?.ranges.curvature}
+    />
   );
 
   return (
     <div ref={ref} className={styles.pictures}>
       <div className={styles.maps} style={{ "--map-height": `${large}px` } as CSSProperties}>
         <Captioned title="Initiale" detail={initialLabel} size={small}>
-          {before ? map(before) : <p>Topographie initiale indisponible</p>}
+          {initial ? map(initial) : <p>Topographie initiale indisponible</p>}
         </Captioned>
         <Captioned title="Contrôle" detail={controlLabel} size={small}>
-          {map(after)}
+          {map(control)}
         </Captioned>
         <Captioned title="Différence" detail="contrôle − initiale" size={large}>
           {difference ? (
@@ -122,7 +122,7 @@ function Maps({
           )}
         </Captioned>
       </div>
-      {reading && difference && <Legend range={difference.range} analysis={reading.analysis} />}
+      {reading && <Legend {...reading} />}
     </div>
   );
 }
@@ -139,8 +139,8 @@ function Captioned(props: { title: string; detail: string; size: number; childre
   );
 }
 
-function Legend({ range, analysis }: Pick<TreatmentReading, "analysis"> & { range: Range }) {
-  const bands = bandsOfRange(range);
+function Legend({ ranges, analysis }: TreatmentReading) {
+  const bands = bandsOfRange(ranges.difference);
   const end = (value: number) => `${formatNumber(value, 1, { signed: true })} D`;
   return (
     <div
