@@ -19,7 +19,7 @@ export function suggestedDiameters(hvid: unknown): { main: Diameter; alternative
   return hvid <= SMALL_IRIS ? { main: 16, alternative: 14.8 } : { main: 17, alternative: 15.4 };
 }
 
-export const shapeFor = (indication: Indication | null, diameter: Diameter): Shape =>
+const shapeFor = (indication: Indication | null, diameter: Diameter): Shape =>
   isLarge(diameter) && indication && OBLATE_INDICATIONS.includes(indication) ? "oblate" : "prolate";
 
 const reference = (diameter: Diameter, shape: Shape, box: "Z" | "ZT") =>

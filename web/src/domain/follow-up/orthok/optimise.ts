@@ -1,3 +1,4 @@
+import { sum } from "@/domain/topography/statistics";
 import { combineDeltas, round2 } from "../deltas";
 import { wearerVerdict } from "./care";
 import { centringFinding } from "./centring";
@@ -24,15 +25,12 @@ const OPPOSED =
 const CANCELLED =
   "L'analyse du centrage et l'analyse de la zone de traitement proposent des modifications qui s'annulent : contactez l'assistance technique.";
 
-const sum = (deltas: (number | undefined)[]) =>
-  deltas.reduce((total: number, delta) => total + (delta ?? 0), 0);
-
 /** Null when the analyses of a hyperopia lens pull one curve both ways. */
 function movedCurves({ family, lens }: FitInput, deltas: readonly Deltas[]): Curves | null {
   const combine = family === "vmxh" ? combineDeltas : sum;
   const moved = { ...lens };
   for (const curve of CURVES) {
-    const delta = combine(deltas.map((change) => change[curve]));
+    const delta = combine(deltas.map((change) => change[curve] ?? 0));
     if (delta === null) return null;
     moved[curve] = round2(lens[curve] + delta);
   }

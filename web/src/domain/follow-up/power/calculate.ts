@@ -1,8 +1,8 @@
 import { cornealCylinder, type Refraction, radiusForCylinder } from "@/domain/lens";
-import { roundHalfAway } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
 import { asRefraction, crossCylinders, onStep, opposite } from "../crossed-cylinders";
+import { hundredths } from "../deltas";
 import { hasToricBack, hasToricFront, type PowerCategory } from "./categories";
 
 export interface PowerLens extends Refraction {
@@ -39,7 +39,6 @@ const WORTH_MAKING = 0.63;
 /** The least r0 − r'0 of a back toric lens, mm. */
 const MIN_TORICITY = 0.15;
 
-const hundredths = (value: number) => roundHalfAway(value, 2);
 const worthMaking = (power: number) => hundredths(power) >= WORTH_MAKING;
 
 export const tooLittleToricity = (difference: number): boolean => hundredths(difference) < MIN_TORICITY;

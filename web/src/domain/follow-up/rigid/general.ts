@@ -48,7 +48,7 @@ export interface DiameterStep {
   coupled: boolean;
 }
 
-export const diameterStepOf = (model: string): DiameterStep =>
+const diameterStepOf = (model: string): DiameterStep =>
   /^lens:rigid:nerio_(zym|vantor)(_|$)/.test(model)
     ? { size: 0.3, coupled: false }
     : { size: 0.1, coupled: true };
@@ -62,7 +62,7 @@ export interface RigidProposal {
   validated: boolean;
 }
 
-export function proposeRigidFit(
+function proposeRigidFit(
   diameter: number,
   r0: number,
   suggestions: readonly Suggestion[],

@@ -40,7 +40,7 @@ const FLATTER = { r0Delta: R0_STEP };
 const postureHelps = ({ vl, vlHead }: SolanceAnswers) =>
   vl === true && (vlHead === "chinDown" || vlHead === "chinUp");
 
-export function solanceSuggestions(answers: SolanceAnswers): Suggestion[] {
+function solanceSuggestions(answers: SolanceAnswers): Suggestion[] {
   const { vl, vlHead, centering, marks, fluo } = answers;
   const depth = round2(fluo?.value ?? 0);
   return applicable([
@@ -132,7 +132,7 @@ function newPowers({ prism, addition, intermediatePower }: SolanceLens, answers:
   };
 }
 
-export function adaptSolance(lens: SolanceLens, answers: SolanceAnswers): SolanceProposal {
+function adaptSolance(lens: SolanceLens, answers: SolanceAnswers): SolanceProposal {
   const suggestions = solanceSuggestions(answers);
   const messages = messagesOf(suggestions);
   const diameter = newDiameter(lens, suggestions, messages);

@@ -1,9 +1,9 @@
 import { type Refraction, SOFT_FAMILIES } from "@/domain/lens";
-import { formatNumber, roundHalfAway } from "@/domain/numbers";
+import { formatNumber } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
 import { asRefraction, crossCylinders, onStep } from "../crossed-cylinders";
-import { agreedDelta } from "../deltas";
+import { agreedDelta, hundredths } from "../deltas";
 import { POOR_COMPLIANCE } from "../questions";
 import { adviseAddition, GO_MULTIFOCAL } from "./addition";
 import type { SoftAnswers } from "./answers";
@@ -29,8 +29,6 @@ const MAX_ROTATION = 20;
 /** Steps of base curve: flatter for a lens that moves too little. */
 const LOOSENING = { good: 0, insufficient: 1, excessive: -1 };
 const GROWTH = { good: 0, tooBig: -1, tooLittle: 1 };
-
-const hundredths = (value: number) => roundHalfAway(value, 2);
 
 function fitDeltas(model: string, answers: SoftAnswers, messages: string[]) {
   const { diameter = "good", mobility = "good", pushUp = "good" } = answers;
