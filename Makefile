@@ -1,4 +1,4 @@
-.PHONY: build run test lint tidy format bench fuzz sanitize setup configure display
+.PHONY: build run run-phone test lint tidy format bench fuzz sanitize setup configure display
 .NOTPARALLEL:
 
 CXX_FILES = git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs ls -d 2>/dev/null
@@ -10,6 +10,9 @@ build: configure
 
 run: display build
 	build/bin/veltra-sandbox
+
+run-phone: display build
+	build/bin/veltra-sandbox --phone
 
 test: build lint
 	ctest --test-dir build --output-on-failure -j 8

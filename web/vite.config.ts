@@ -21,7 +21,7 @@ export default defineConfig({
     modulePreload: { polyfill: false },
     chunkSizeWarningLimit: 2000,
     reportCompressedSize: false,
-    rolldownOptions: { input: { index: here("index.html") } },
+    rolldownOptions: { input: { index: here("index.html"), mobile: here("mobile.html") } },
   },
   test: {
     env: { TZ: "Europe/Paris" },

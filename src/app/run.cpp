@@ -14,6 +14,22 @@ Program workstation_program(const std::optional<fs::path>& home) {
   return {.home = home, .shell = {.data_dir = config_dir(home)}, .commands = workstation_commands()};
 }
 
+Program phone_program(const std::optional<fs::path>& home) {
+  return {.home = home,
+          .shell = {.page = "mobile.html",
+                    .title = "Orvane",
+                    .size = {390, 844},
+                    .minimum_size = {320, 560},
+                    .instance_key = "com.tavrelis.quillmere-phone",
+                    .data_dir = config_dir(home, "quillmere-phone"),
+                    .credential_service = "quillmere-orvane-phone",
+                    .user_agent_suffix = " Android",
+                    .allows_camera = true,
+                    .link_prefix = "orvane://"},
+          .commands = phone_commands(),
+          .watches_folders = false};
+}
+
 void run(int argc, char** argv, Program program, const Services& services) {
   start_log(program.shell.data_dir, std::cout);
   shell::Shell shell(argc, argv, program.shell);

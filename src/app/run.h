@@ -19,6 +19,10 @@ struct Program {
 
 Program workstation_program(const std::optional<fs::path>& home = home_folder());
 
+// The phone app in a window of a phone's size. It shares nothing with the workstation, so both can run at
+// once.
+Program phone_program(const std::optional<fs::path>& home = home_folder());
+
 // Starts the program, shows its window, and ends the process: with status 0 once the window is closed
 // or a running copy has been raised, with 101 when start-up stops.
 [[noreturn]] void run(int argc, char** argv, Program program, const Services& services);

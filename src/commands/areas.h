@@ -7,6 +7,9 @@ namespace veltra {
 // Every command of the workstation.
 CommandTable workstation_commands();
 
+// Those that the phone app calls, and no other.
+CommandTable phone_commands();
+
 // Each area's file holds its commands' bodies and their rows.
 void add_attachment_commands(CommandTable& table);
 void add_auth_commands(CommandTable& table);

@@ -25,6 +25,13 @@ struct Options {
   fs::path data_dir;
   std::string credential_service = "quillmere-orvane";
 
+  // Appended to the web view's user agent.
+  std::string user_agent_suffix;
+  // Lets the pages film with the camera.
+  bool allows_camera = false;
+  // Arguments that begin with it are links for the pages. Empty when the program opens none.
+  std::string link_prefix;
+
   // Prints into this PDF file instead of asking for a printer.
   std::optional<fs::path> print_to;
 };

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "base/version.h"
+#include "shell/deep_links.h"
 #include "shell/qt_text.h"
 #include "shell/window.h"
 
@@ -39,6 +40,7 @@ Reply PageServices::run(const Call& call) {
       {"pick_folder", &PageServices::pick_folder},
       {"ready_to_close", &PageServices::ready_to_close},
       {"restart", &PageServices::restart},
+      {"take_links", &PageServices::take_links},
       {"write_clipboard", &PageServices::write_clipboard},
   };
   const auto service = kServices.find(call.command);
@@ -82,6 +84,10 @@ Reply PageServices::pick_folder(JsonView args) {
 Reply PageServices::write_clipboard(JsonView args) {
   QGuiApplication::clipboard()->setText(to_qt(args["text"].text_or("")));
   return {};
+}
+
+Reply PageServices::take_links(JsonView) {
+  return Json(links_.take());
 }
 
 Reply PageServices::restart(JsonView) {

@@ -6,12 +6,14 @@
 
 namespace veltra::shell {
 
+class DeepLinks;
 class Window;
 
 // What the pages ask of the desktop itself: dialogs, links, the clipboard, closing. Window thread.
 class PageServices {
  public:
-  PageServices(Window& window, const Services& services) : window_(window), services_(services) {}
+  PageServices(Window& window, DeepLinks& links, const Services& services)
+      : window_(window), links_(links), services_(services) {}
 
   Reply run(const Call& call);
 
@@ -23,10 +25,12 @@ class PageServices {
   Reply pick_files(JsonView args);
   Reply pick_folder(JsonView args);
   Reply write_clipboard(JsonView args);
+  Reply take_links(JsonView args);
   Reply restart(JsonView args);
   Reply ready_to_close(JsonView args);
 
   Window& window_;
+  DeepLinks& links_;
   const Services& services_;
   bool restart_requested_ = false;
 };

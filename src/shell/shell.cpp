@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "config/journal.h"
 #include "shell/bridge.h"
+#include "shell/deep_links.h"
 #include "shell/desktop.h"
 #include "shell/keychain.h"
 #include "shell/page_services.h"
@@ -96,9 +97,14 @@ void Shell::run(Dispatcher& dispatcher, const Services& services) {
 
   if (SingleInstance instance(parts_->options); instance.claim(arguments)) {
     Window window(parts_->options, parts_->bridge);
-    PageServices page_services(window, services);
+    DeepLinks links(parts_->options.link_prefix, parts_->bridge);
+    links.receive(arguments);
+    PageServices page_services(window, links, services);
     parts_->bridge.serve(dispatcher, page_services);
-    instance.on_second_instance([&](const QStringList&) { window.bring_to_front(); });
+    instance.on_second_instance([&](const QStringList& handed_over) {
+      links.receive(handed_over);
+      window.bring_to_front();
+    });
     window.open();
     QApplication::exec();
     restart = page_services.restart_requested();

@@ -35,6 +35,7 @@ Window::Window(const Options& options, Bridge& bridge)
   profile_.setPersistentStoragePath(path_to_qt(options.data_dir / "webview"));
   profile_.setHttpCacheType(QWebEngineProfile::NoCache);
   profile_.setCachePath(path_to_qt(options.data_dir / "webview"));
+  profile_.setHttpUserAgent(profile_.httpUserAgent() + to_qt(options.user_agent_suffix));
   serve_schemes(profile_, attachments_dir(options.data_dir));
 
   page_ = std::make_unique<OwnOriginPage>(&profile_);
@@ -49,6 +50,9 @@ Window::Window(const Options& options, Bridge& bridge)
   view_->setMinimumSize(options.minimum_size.width, options.minimum_size.height);
   view_->resize(options.size.width, options.size.height);
 
+  QObject::connect(
+      page_.get(), &QWebEnginePage::featurePermissionRequested, view_.get(),
+      [this](const QUrl& origin, QWebEnginePage::Feature feature) { answer_permission(origin, feature); });
   QObject::connect(page_.get(), &QWebEnginePage::windowCloseRequested, view_.get(), &QWidget::close);
   QObject::connect(
       page_.get(), &QWebEnginePage::printRequested, view_.get(),
@@ -68,6 +72,14 @@ void Window::fit_window_to_monitor() {
   const QSize room = screen->availableSize();
   const QSize outer = view_->frameSize().expandedTo({options_.size.width, options_.size.height});
   if (room.width() < outer.width() || room.height() < outer.height()) view_->showMaximized();
+}
+
+void Window::answer_permission(const QUrl& origin, QWebEnginePage::Feature feature) {
+  const bool granted =
+      options_.allows_camera && feature == QWebEnginePage::MediaVideoCapture && is_page_url(origin);
+  page_->setFeaturePermission(
+      origin, feature,
+      granted ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
 }
 
 void Window::bring_to_front() {

@@ -22,6 +22,7 @@ class Window {
 
  private:
   void fit_window_to_monitor();
+  void answer_permission(const QUrl& origin, QWebEnginePage::Feature feature);
 
   const Options& options_;
   QWebEngineProfile profile_;

@@ -1,5 +1,5 @@
 // The real program on the sandbox, in a home folder of its own, "veltra-sandbox" in the user's. Deleting
-// that folder starts afresh.
+// that folder starts afresh. With --phone it is the phone app, which can run beside the workstation.
 
 #include <cstdlib>
 #include <iostream>
@@ -24,14 +24,15 @@ void print_welcome(const fs::path& home) {
 
 [[noreturn]] void run_on_sandbox(int argc, char** argv) {
   const fs::path home = fs::absolute(home_folder().value_or(".")) / "veltra-sandbox";
-  const fs::path state_file = home / "services.json";
+  const bool phone = argc > 1 && std::string_view(argv[1]) == "--phone";
+  const fs::path state_file = home / (phone ? "phone-services.json" : "services.json");
   // The program watches the Desktop of its home until it is told otherwise.
-  if (!is_file(state_file)) write_sample_folder(home / "Desktop", system_clock().now());
+  if (!phone && !is_file(state_file)) write_sample_folder(home / "Desktop", system_clock().now());
   Sandbox sandbox({.state_file = state_file});
   sandbox.edit([](Json& state) { state[kAnswerDelayKey] = 30; });
   print_welcome(home);
 
-  Program program = workstation_program(home);
+  Program program = phone ? phone_program(home) : workstation_program(home);
   program.shell.credential_service += "-sandbox";
   run(argc, argv, std::move(program), sandbox.services());
 }

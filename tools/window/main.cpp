@@ -2,6 +2,8 @@
 // while they restart the window. The product's addresses, on the contrary, are fixed when it is built.
 //
 //   VELTRA_WINDOW_SETUP='{"services": {"api_base": "http://127.0.0.1:4000", ...}, "print_to": "out.pdf"}'
+//
+// With "program": "phone" it is the phone app.
 
 #include "app/run.h"
 #include "base/environment.h"
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
   const Json document = parse_json(environment_text("VELTRA_WINDOW_SETUP").value_or("")).value_or(Json());
   const JsonView setup(document);
 
-  Program program = workstation_program();
+  Program program = setup["program"].text() == "phone" ? phone_program() : workstation_program();
   if (const auto pdf = setup["print_to"].text()) program.shell.print_to = to_path(*pdf);
   program.shell.page = setup["page"].text_or(program.shell.page);
   run(argc, argv, std::move(program), read_services(setup["services"]));

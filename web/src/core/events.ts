@@ -20,6 +20,8 @@ export interface Events {
   /** Null when the drag leaves the window. */
   "files-dragged": DraggedFiles | null;
   "files-dropped": DraggedFiles;
+  /** The program was opened by a link, which `takeLinks` gives. */
+  "links-opened": null;
   "window-closing": null;
 }
 

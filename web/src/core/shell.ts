@@ -26,6 +26,9 @@ export const pickFolder = (title: string) => invokeShell<string | null>("pick_fo
 
 export const copyText = (text: string) => invokeShell<null>("write_clipboard", { text });
 
+/** The links that the program was opened by since the last call. */
+export const takeLinks = () => invokeShell<string[]>("take_links");
+
 export const restartProgram = () => invokeShell<null>("restart");
 
 /** The address under which an `<img>` or a `<video>` reads a stored attachment. */

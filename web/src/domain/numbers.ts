@@ -8,6 +8,12 @@ export const finiteOrNull = (value: unknown): number | null => (isFiniteNumber(v
 export const clamp = (value: number, low: number, high: number): number =>
   Math.min(high, Math.max(low, value));
 
+/** Rises smoothly from 0 at `from` to 1 at `to`, and stays level outside. */
+export function smoothstep(from: number, to: number, value: number): number {
+  const share = clamp((value - from) / (to - from), 0, 1);
+  return share * share * (3 - 2 * share);
+}
+
 export const toRadians = (degrees: number): number => (degrees * Math.PI) / 180;
 
 export const toDegrees = (radians: number): number => (radians * 180) / Math.PI;

@@ -4,8 +4,15 @@ import { errorText } from "@/core/invoke";
 import { Button } from "./Button";
 import styles from "./ErrorBoundary.module.css";
 
+const TEXT =
+  "L'écran n'a pas pu s'afficher. Vos données ne sont pas perdues : réessayez, et si cela se reproduit, " +
+  "transmettez le message ci-dessous à l'assistance Tavrelis.";
+
 /** Takes the place of the whole application when drawing fails. Trying again mounts it anew. */
-export class ErrorBoundary extends Component<{ children: ReactNode }, { failure: string | null }> {
+export class ErrorBoundary extends Component<
+  { children: ReactNode; text?: string },
+  { failure: string | null }
+> {
   override state = { failure: null };
 
   static getDerivedStateFromError(error: unknown) {
@@ -18,10 +25,7 @@ export class ErrorBoundary extends Component<{ children: ReactNode }, { failure:
       <main className={styles.panel}>
         <TriangleAlert size={36} />
         <h1>Un imprévu d'affichage</h1>
-        <p>
-          L'écran n'a pas pu s'afficher. Vos données ne sont pas perdues : réessayez, et si cela se reproduit,
-          transmettez le message ci-dessous à l'assistance Tavrelis.
-        </p>
+        <p>{this.props.text ?? TEXT}</p>
         <pre>
           <code>{this.state.failure}</code>
         </pre>

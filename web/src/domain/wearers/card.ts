@@ -13,6 +13,9 @@ export const CARE_PRODUCTS = [
   { member: "collyre", title: "Collyre", options: ["Lacrivex", "Hyalvane", "Ocumel"] },
 ] as const;
 
+/** How long after the last edit a card is saved. */
+export const CARD_SAVE_DELAY_MS = 500;
+
 /** What the fitter notes of a wearer on this workstation. Other screens keep more members in the same document. */
 export interface WearerCard {
   phone: string;

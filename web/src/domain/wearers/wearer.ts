@@ -43,12 +43,18 @@ export function birthDateText(birthDate: string | null | undefined): string {
   return birthDate?.match(LEADING_DAY)?.slice(1).reverse().join("/") ?? birthDate ?? "";
 }
 
-/** "11 ans". Empty when the date cannot be read or cannot be a living person's. */
-export function ageText(birthDate: string | null | undefined, today = new Date()): string {
+/** Null when the date cannot be read or cannot be a living person's. */
+export function ageInYears(birthDate: string | null | undefined, today = new Date()): number | null {
   const [year, month, day] = birthDate?.match(LEADING_DAY)?.slice(1).map(Number) ?? [];
   const birthdayToCome = (today.getMonth() + 1) * 100 + today.getDate() < month * 100 + day;
   const age = today.getFullYear() - year - (birthdayToCome ? 1 : 0);
-  return age >= 0 && age <= 120 ? countLabel(age, "an") : "";
+  return age >= 0 && age <= 120 ? age : null;
+}
+
+/** "11 ans", or nothing. */
+export function ageText(birthDate: string | null | undefined, today = new Date()): string {
+  const age = ageInYears(birthDate, today);
+  return age === null ? "" : countLabel(age, "an");
 }
 
 export const birthAndAge = (birthDate: string | null | undefined, separator = " · "): string =>

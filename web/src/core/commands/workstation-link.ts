@@ -1,0 +1,19 @@
+import type { PhotoProtocols } from "@/domain/photos";
+import type { Side } from "@/domain/side";
+import { RawBody } from "../bridge";
+import { invoke_command } from "../invoke";
+
+export interface SessionInfo {
+  label: string;
+  side: Side;
+  protocols?: PhotoProtocols | null;
+  expiresInSeconds: number;
+}
+
+export const pc_session_info = (url: string) => invoke_command<SessionInfo>("pc_session_info", { url });
+
+export const pc_send_photo = (url: string, side: Side, label: string, photo: Blob) =>
+  invoke_command<unknown>(
+    "pc_send_photo",
+    new RawBody(photo, { "x-pc-url": url, "x-side": side, "x-label": encodeURIComponent(label) }),
+  );

@@ -1,0 +1,158 @@
+import "./card.css";
+import { Mail, MessageSquare, Phone } from "lucide-react";
+import { type PointerEvent, useEffect, useRef, useState } from "react";
+import { useLatest } from "@/core/useLatest";
+import { joinPresent } from "@/domain/text";
+import type { WearerCard } from "@/domain/wearers/card";
+import { ageText } from "@/domain/wearers/wearer";
+import { cx } from "@/ui/cx";
+import { Modal } from "@/ui/Modal";
+import type { WearerWithFiles } from "../data/data-source";
+import { Button, Pill, Segmented } from "../kit/controls";
+import { Initials, WearerName } from "../kit/pieces";
+import { usePhone } from "../navigation";
+import { phoneShell } from "../shell";
+import { fullDate } from "../wearers/texts";
+import { HistoryTab } from "./HistoryTab";
+import { InfoTab } from "./InfoTab";
+import { ProductsTab } from "./ProductsTab";
+import { type CardStatus, useCard } from "./useCard";
+
+const CLOSING_MS = 260;
+const PULL_TO_CLOSE_PX = 90;
+
+const TABS = [
+  { value: "info", label: "Informations" },
+  { value: "history", label: "Historique" },
+  { value: "products", label: "Produits" },
+] as const;
+
+const statusTexts = (demo: boolean): Record<CardStatus, string> => ({
+  idle: demo ? "Fiche de démonstration" : "Fiche gardée sur ce téléphone",
+  saving: "Enregistrement…",
+  saved: demo ? "✓ Enregistré pour la démo (effacé en la quittant)" : "✓ Enregistré sur ce téléphone",
+  error: "Fiche illisible ou non enregistrée — réessayez",
+});
+
+interface CardSheetProps extends WearerWithFiles {
+  onSelectFile: (index: number) => void;
+  /** Called once the sheet has slid away. */
+  onClosed: () => void;
+}
+
+/** How far a finger has pulled the sheet down, and the handlers of what it pulls. */
+function usePullDown(onPulled: () => void) {
+  const [pull, setPull] = useState(0);
+  const startY = useRef<number | null>(null);
+  function release() {
+    startY.current = null;
+    if (pull > PULL_TO_CLOSE_PX) onPulled();
+    else setPull(0);
+  }
+  const handlers = {
+    onPointerDown(event: PointerEvent) {
+      event.currentTarget.setPointerCapture(event.pointerId);
+      startY.current = event.clientY;
+    },
+    onPointerMove(event: PointerEvent) {
+      if (startY.current !== null) setPull(Math.max(0, event.clientY - startY.current));
+    },
+    onPointerUp: release,
+    onPointerCancel: release,
+  };
+  return { pull, handlers };
+}
+
+export function CardSheet({ wearer, files, onSelectFile, onClosed }: CardSheetProps) {
+  const { source } = usePhone();
+  const [tab, setTab] = useState<(typeof TABS)[number]["value"]>("info");
+  const [closing, setClosing] = useState(false);
+  const { editable, status, flush, ...editor } = useCard(source, wearer.id, closing);
+  const { pull, handlers } = usePullDown(close);
+  const latestOnClosed = useLatest(onClosed);
+  const born = fullDate(wearer.birthDate);
+
+  useEffect(() => {
+    if (!closing) return;
+    const timer = setTimeout(() => latestOnClosed.current(), CLOSING_MS);
+    return () => clearTimeout(timer);
+  }, [closing, latestOnClosed]);
+
+  function close() {
+    flush();
+    setClosing(true);
+  }
+
+  function showFile(index: number) {
+    onSelectFile(index);
+    close();
+  }
+
+  return (
+    <Modal
+      aria-label={`Fiche de ${wearer.firstName} ${wearer.lastName}`}
+      backdropClassName={cx("m-backdrop", closing && "is-closing")}
+      className="m-card-sheet"
+      style={pull > 0 && !closing ? { transform: `translateY(${pull}px)`, transition: "none" } : undefined}
+      onClose={close}
+    >
+      <header>
+        <div className="m-grip" {...handlers}>
+          <Initials wearer={wearer} size={52} />
+          <div>
+            <h2>
+              <WearerName wearer={wearer} />
+            </h2>
+            <p className="m-soft">
+              {joinPresent([
+                born ? `Né(e) le ${born}` : "Date de naissance inconnue",
+                ageText(wearer.birthDate),
+              ])}
+            </p>
+          </div>
+        </div>
+        <Pill onClick={close}>OK</Pill>
+      </header>
+      <QuickActions card={editor.card} />
+      <Segmented label="Rubrique" options={TABS} value={tab} onChange={setTab} />
+      <div key={tab} className="m-scroll">
+        {tab === "history" ? (
+          <HistoryTab files={files} onSelect={showFile} />
+        ) : (
+          <fieldset className="m-column" disabled={!editable}>
+            {tab === "info" ? <InfoTab {...editor} /> : <ProductsTab {...editor} />}
+          </fieldset>
+        )}
+      </div>
+      <p className={`m-note is-${status}`} role="status">
+        {statusTexts(source.kind === "demo")[status]}
+      </p>
+    </Modal>
+  );
+}
+
+function openLink(link: string): void {
+  const navigate = () => window.location.assign(link);
+  const shell = phoneShell();
+  if (shell) shell.openUrl(link).catch(navigate);
+  else navigate();
+}
+
+function QuickActions({ card }: { card: WearerCard }) {
+  const number = card.phone.replace(/[^\d+]/g, "");
+  const actions = [
+    { label: "Appeler", icon: Phone, scheme: "tel", target: number },
+    { label: "SMS", icon: MessageSquare, scheme: "sms", target: number },
+    { label: "E-mail", icon: Mail, scheme: "mailto", target: card.email.trim() },
+  ];
+  return (
+    <div className="m-pair">
+      {actions.map(({ label, icon: Icon, scheme, target }) => (
+        <Button key={label} disabled={!target} onClick={() => openLink(`${scheme}:${target}`)}>
+          <Icon />
+          {label}
+        </Button>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,30 @@
+import type { Side } from "@/domain/side";
+import type { Points } from "@/domain/topography";
+import type { FileView, PlatformFile } from "@/domain/visits";
+import type { WearerCard } from "@/domain/wearers/card";
+import type { Wearer, WearerSearchRow } from "@/domain/wearers/wearer";
+
+export interface WearerRow extends WearerSearchRow {
+  lastLensModel?: string | null;
+}
+
+export interface WearerWithFiles {
+  wearer: Wearer & { lastUpdate?: string | null };
+  /** Oldest first. */
+  files: PlatformFile[];
+}
+
+/** Where every screen reads from: the platform through the core, or the demonstration. Failures are French texts. */
+export interface PhoneDataSource {
+  kind: "orvane" | "demo";
+  accountLabel(): Promise<string>;
+  searchWearers(query: string): Promise<WearerRow[]>;
+  /** Gives the number of wearers. */
+  syncWearers(): Promise<number>;
+  getWearer(id: string): Promise<WearerWithFiles>;
+  getFile(id: string): Promise<FileView>;
+  getTopography(fileId: string, side: Side): Promise<Points | null>;
+  getWearerInfo(id: string): Promise<WearerCard>;
+  saveWearerInfo(id: string, data: WearerCard): Promise<void>;
+  signOut(): Promise<void>;
+}

@@ -1,0 +1,98 @@
+import { type FormEvent, useState } from "react";
+import { orvane_login } from "@/core/commands/auth";
+import { errorText, succeeded } from "@/core/invoke";
+import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
+import { Logo, Signature } from "@/ui/Logo";
+import type { PhoneDataSource } from "../data/data-source";
+import { createDemoSource } from "../data/demo-source";
+import { createPlatformSource } from "../data/platform-source";
+import { Button } from "../kit/controls";
+import { ErrorBanner } from "../kit/pieces";
+import { phoneShell } from "../shell";
+import { feedback } from "../shell/feedback";
+
+interface SignInProps {
+  onEnter: (source: PhoneDataSource) => void;
+}
+
+export function SignInScreen({ onEnter }: SignInProps) {
+  function startDemo() {
+    feedback.impact();
+    onEnter(createDemoSource());
+  }
+  return (
+    <main className="m-login">
+      <DottedWaves color={WHITE_DOTS} intensity={0.32} animated />
+      <header>
+        <Logo size={58} />
+        <Signature />
+      </header>
+      <div className="m-card">
+        {phoneShell() ? (
+          <SignInForm onEnter={onEnter} />
+        ) : (
+          <p className="m-note">La connexion Orvane est disponible dans l'application installée.</p>
+        )}
+        <p className="m-login__or">ou</p>
+        <Button onClick={startDemo}>Découvrir en mode démo</Button>
+        <p className="m-note">Porteurs fictifs, calculs réels. Rien ne quitte le téléphone.</p>
+      </div>
+    </main>
+  );
+}
+
+function SignInForm({ onEnter }: SignInProps) {
+  const [email, setEmail] = useState("");
+  const [password, setPassword] = useState("");
+  const [remember, setRemember] = useState(true);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  async function submit(event: FormEvent) {
+    event.preventDefault();
+    setBusy(true);
+    setError(null);
+    try {
+      await succeeded(orvane_login(email.trim(), password, remember), "Connexion impossible");
+      feedback.success();
+      onEnter(createPlatformSource());
+    } catch (failure) {
+      feedback.impact("rigid");
+      setError(errorText(failure));
+      setBusy(false);
+    }
+  }
+
+  return (
+    <form className="m-column" noValidate onSubmit={submit}>
+      <label className="m-field">
+        E-mail Orvane
+        <input
+          type="email"
+          autoComplete="username"
+          autoCapitalize="none"
+          placeholder="prenom@cabinet.example"
+          value={email}
+          onChange={(event) => setEmail(event.target.value)}
+        />
+      </label>
+      <label className="m-field">
+        Mot de passe
+        <input
+          type="password"
+          autoComplete="current-password"
+          value={password}
+          onChange={(event) => setPassword(event.target.value)}
+        />
+      </label>
+      <label className="m-login__remember">
+        <input type="checkbox" checked={remember} onChange={(event) => setRemember(event.target.checked)} />
+        Rester connecté sur ce téléphone
+      </label>
+      <ErrorBanner text={error} />
+      <Button type="submit" variant="primary" busy={busy} disabled={!email.trim() || !password}>
+        Se connecter
+      </Button>
+    </form>
+  );
+}

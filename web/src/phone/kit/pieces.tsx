@@ -1,0 +1,93 @@
+import type { CSSProperties, ReactNode } from "react";
+import type { Chip } from "@/domain/fluorescein";
+import type { Side } from "@/domain/side";
+import { takeChars } from "@/domain/text";
+import type { Wearer } from "@/domain/wearers/wearer";
+import { cx } from "@/ui/cx";
+
+/** Gives an element and all it holds the colour of a lens family, as `--family`. */
+export const tinted = (colour: string | undefined) => ({ "--family": colour }) as CSSProperties;
+
+export const EyeTag = ({ side, large }: { side: Side; large?: boolean }) => (
+  <span className={cx("m-eye-tag", large && "m-eye-tag--large")} data-side={side}>
+    {side}
+  </span>
+);
+
+export function Initials({ wearer, size = 44 }: { wearer: Wearer; size?: number }) {
+  const letters = [wearer.firstName, wearer.lastName]
+    .map((name) => takeChars(name?.trim() ?? "", 1))
+    .join("");
+  return (
+    <span className="m-initials" style={{ width: size, height: size, fontSize: size * 0.36 }} aria-hidden>
+      {letters.toUpperCase() || "?"}
+    </span>
+  );
+}
+
+export const WearerName = ({ wearer }: { wearer: Wearer }) => (
+  <>
+    <b>{wearer.lastName}</b> {wearer.firstName}
+  </>
+);
+
+export const Spinner = () => <span className="m-spinner" role="status" aria-label="Chargement" />;
+
+export const Loading = () => (
+  <div className="m-empty">
+    <Spinner />
+  </div>
+);
+
+export function Empty({ icon, title, hint }: { icon?: ReactNode; title: string; hint?: string }) {
+  return (
+    <div className="m-empty">
+      {icon}
+      <h2>{title}</h2>
+      {hint && <p>{hint}</p>}
+    </div>
+  );
+}
+
+/** Nothing without a text. */
+export const ErrorBanner = ({ text }: { text: string | null | undefined }) =>
+  text ? (
+    <p className="m-banner" role="alert">
+      {text}
+    </p>
+  ) : null;
+
+export function Params({ chips, accent }: { chips: readonly Chip[]; accent?: boolean }) {
+  return (
+    <span className="m-params">
+      {chips.map(({ label, value }) => (
+        <span key={label} className={cx("m-param", accent && "m-param--accent")}>
+          {label} <b>{value}</b>
+        </span>
+      ))}
+    </span>
+  );
+}
+
+/** Labelled measures side by side. */
+export function Figures({ figures }: { figures: readonly Chip[] }) {
+  return (
+    <dl className="m-figures">
+      {figures.map(({ label, value }) => (
+        <div key={label}>
+          <dt>{label}</dt>
+          <dd>{value}</dd>
+        </div>
+      ))}
+    </dl>
+  );
+}
+
+export function Section({ title, children }: { title: string; children: ReactNode }) {
+  return (
+    <section className="m-section" aria-label={title}>
+      <h2 className="m-overline">{title}</h2>
+      {children}
+    </section>
+  );
+}

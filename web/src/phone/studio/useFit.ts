@@ -1,0 +1,70 @@
+import { use, useEffect, useMemo, useState } from "react";
+import {
+  type Adjustments,
+  adjustKeratometry,
+  adjustOrthoK,
+  cornea_from_points,
+  DEFAULT_ADJUSTMENTS,
+  isOrthoK,
+  keratometryCornea,
+  type SimulationSpec,
+  simulate,
+} from "@/domain/fluorescein";
+import { useLensMotion } from "@/views/fluorescein";
+import { useTopographies } from "../data/useTopographies";
+import { type FluoContext, OnScreen, usePhone } from "../navigation";
+import { corneaOf } from "./eye-model";
+
+const BLINK_FRAME_MS = 40;
+
+export type Fit = ReturnType<typeof useFit>;
+
+/** A lens on an eye as the fitter tries it: on which cornea, where, optimised or not, and the map that results. */
+export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext) {
+  const [points] = useTopographies(usePhone().source, fileId ? [fileId] : [], side);
+  const [useTopography, setUseTopography] = useState(true);
+  const [adjustments, setAdjustments] = useState<Adjustments>(DEFAULT_ADJUSTMENTS);
+  const [optimised, setOptimised] = useState(false);
+  const [dragging, setDragging] = useState(false);
+  const motion = useLensMotion(BLINK_FRAME_MS);
+  const { offset, blinking, setBlinking } = motion;
+
+  const onScreen = use(OnScreen);
+  useEffect(() => {
+    if (!onScreen) setBlinking(false);
+  }, [onScreen, setBlinking]);
+
+  const topography = points ? cornea_from_points(points) : null;
+  const corrections = optimised ? adjustments : null;
+  const shown = useMemo(() => {
+    const conic = corneaOf(eye);
+    if (corrections && !isOrthoK(lens)) {
+      return { lens, measured: null, cornea: keratometryCornea(adjustKeratometry(conic, corrections)) };
+    }
+    const measured = useTopography ? topography : null;
+    return {
+      lens: corrections && isOrthoK(lens) ? adjustOrthoK(lens, corrections) : lens,
+      measured,
+      cornea: measured?.sag ?? keratometryCornea(conic),
+    };
+  }, [lens, eye, corrections, topography, useTopography]);
+
+  const quality = dragging || blinking ? "draft" : "fine";
+  const map = useMemo(() => simulate(shown.lens, shown.cornea, offset, quality), [shown, offset, quality]);
+
+  return {
+    ...motion,
+    map,
+    setDragging,
+    /** The measured cornea, when the map rests on it. */
+    measured: shown.measured,
+    readingTopography: fileId !== undefined && points === undefined,
+    hasTopography: topography !== null,
+    useTopography,
+    setUseTopography,
+    adjustments,
+    setAdjustments,
+    optimised,
+    setOptimised,
+  };
+}

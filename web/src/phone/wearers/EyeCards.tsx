@@ -1,0 +1,115 @@
+import { ArrowRight, CircleDashed } from "lucide-react";
+import { useMemo } from "react";
+import { viewRadiusFor } from "@/domain/fluorescein";
+import { asText } from "@/domain/json";
+import { displayed_parameters, family_badge, lastSegment, material_label, model_label } from "@/domain/lens";
+import type { EyeRecord, FittedLens } from "@/domain/visits";
+import { TopographyMap } from "@/views/topography";
+import { useTopographies } from "../data/useTopographies";
+import { EyeTag, Params, Spinner, tinted } from "../kit/pieces";
+import { useViewport } from "../kit/useViewport";
+import { usePhone } from "../navigation";
+import { hvidOf, lensOf } from "../studio/eye-model";
+import { FluoMiniature } from "../studio/FluoMiniature";
+import { keratometryText } from "./texts";
+
+const useCardWidth = () => Math.floor((Math.min(useViewport().width, 520) - 44) / 2);
+
+/** A lens's model, after a dot of its family's colour. */
+export const LensName = ({ lens }: { lens: FittedLens }) => (
+  <span className="m-lens-name" style={tinted(family_badge(lens.model, lens.type).color)}>
+    {model_label(lens.model)}
+  </span>
+);
+
+interface CardProps {
+  eye: EyeRecord;
+  onOpen: () => void;
+}
+
+export function LensCard({ eye, onOpen }: CardProps) {
+  const size = useCardWidth() - 24;
+  const spec = useMemo(() => lensOf(eye), [eye]);
+  const { side, lens } = eye;
+  if (!lens?.model) {
+    return (
+      <div className="m-card m-eye-card">
+        <span className="m-eye-card__head">
+          <EyeTag side={side} />
+        </span>
+        <p className="m-eye-card__absent">Pas de lentille sur ce dossier</p>
+      </div>
+    );
+  }
+
+  const acuity = lastSegment(asText(eye.distantVision));
+  const diameter = spec?.p.diameter ?? 0;
+  return (
+    <button type="button" className="m-card m-eye-card" onClick={onOpen}>
+      <span className="m-eye-card__head">
+        <EyeTag side={side} />
+        <LensName lens={lens} />
+      </span>
+      {spec ? (
+        <FluoMiniature
+          lens={spec}
+          eye={eye}
+          size={size}
+          viewRadius={Math.min(viewRadiusFor(diameter, hvidOf(eye)), diameter / 2 + 1.4)}
+        />
+      ) : (
+        <span className="m-eye-card__absent" style={{ height: size }}>
+          Pas de simulation
+        </span>
+      )}
+      <Params chips={displayed_parameters(lens.parameters).slice(0, 4)} />
+      <span className="m-eye-card__foot">
+        <span>
+          {acuity ? (
+            <>
+              AV <b>{acuity}</b>
+            </>
+          ) : (
+            lens.material && material_label(lens.material)
+          )}
+        </span>
+        <b>
+          Fluo <ArrowRight size={14} />
+        </b>
+      </span>
+    </button>
+  );
+}
+
+export function TopographyCard({
+  fileId,
+  eye,
+  comparable,
+  onOpen,
+}: CardProps & { fileId: string; comparable: boolean }) {
+  const size = useCardWidth() - 28;
+  const [points] = useTopographies(usePhone().source, [fileId], eye.side);
+  return (
+    <button type="button" className="m-card m-eye-card" disabled={!points} onClick={onOpen}>
+      <span className="m-eye-card__head">
+        <EyeTag side={eye.side} />
+        {comparable && <span className="m-badge">Différentielle</span>}
+      </span>
+      {points ? (
+        <TopographyMap variant="thumb" points={points} side={eye.side} size={size} />
+      ) : (
+        <span className="m-eye-card__absent" style={{ height: size }}>
+          {points === null ? (
+            <>
+              <CircleDashed size={32} />
+              Pas de topo
+            </>
+          ) : (
+            <Spinner />
+          )}
+        </span>
+      )}
+      <span className="m-note">{keratometryText(eye)}</span>
+    </button>
+  );
+}

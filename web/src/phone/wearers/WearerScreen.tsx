@@ -1,0 +1,182 @@
+import "./wearer.css";
+import { ChevronRight, ExternalLink, FolderOpen, Sparkles } from "lucide-react";
+import { useState } from "react";
+import { describeProgram } from "@/core/shell";
+import { useLoad } from "@/core/useLoad";
+import { bySide, SIDES } from "@/domain/side";
+import { countLabel, joinPresent } from "@/domain/text";
+import { type EyeRecord, eyeOf, type PlatformFile } from "@/domain/visits";
+import { ageInYears, ageText } from "@/domain/wearers/wearer";
+import { CardSheet } from "../card/CardSheet";
+import type { WearerWithFiles } from "../data/data-source";
+import { Button } from "../kit/controls";
+import { Empty, ErrorBanner, Initials, Loading, Section, WearerName } from "../kit/pieces";
+import { Screen } from "../kit/Screen";
+import { usePhone } from "../navigation";
+import { phoneShell } from "../shell";
+import { feedback } from "../shell/feedback";
+import { LensCard, TopographyCard } from "./EyeCards";
+import { fileName, relativeDate, shortDate } from "./texts";
+
+const openPlatformSite = () =>
+  describeProgram()
+    .then(({ webBase }) => phoneShell()?.openUrl(webBase))
+    .catch(() => {});
+
+export function WearerScreen({ id, title }: { id: string; title: string }) {
+  const { source } = usePhone();
+  const { value, error, loading } = useLoad(id, () => source.getWearer(id));
+  return (
+    <Screen title={title} titleAfter={value && 80}>
+      <ErrorBanner text={error} />
+      {loading && <Loading />}
+      {value && <WearerPage {...value} title={title} />}
+    </Screen>
+  );
+}
+
+type PageProps = WearerWithFiles & { title: string };
+
+function WearerPage({ wearer, files, title }: PageProps) {
+  const [selected, select] = useState(files.length - 1);
+  const [cardOpen, setCardOpen] = useState(false);
+  const last = files.at(-1);
+  return (
+    <>
+      <button
+        type="button"
+        className="m-hero"
+        aria-label="Ouvrir la fiche porteur"
+        onClick={() => setCardOpen(true)}
+      >
+        <Initials wearer={wearer} size={68} />
+        <span>
+          <span className="m-hero__name">
+            <WearerName wearer={wearer} />
+          </span>
+          <span className="m-soft">
+            {joinPresent([
+              ageText(wearer.birthDate),
+              countLabel(files.length, "dossier"),
+              relativeDate(last?.lastUpdate ?? last?.createdAt),
+            ])}
+          </span>
+          <span className="m-hero__link">Fiche porteur · coordonnées, historique, produits</span>
+        </span>
+        <ChevronRight />
+      </button>
+      {last ? (
+        <>
+          <Timeline files={files} selected={selected} onSelect={select} />
+          <FileContent wearer={wearer} files={files} title={title} index={selected} />
+        </>
+      ) : (
+        <Empty
+          icon={<FolderOpen size={36} />}
+          title="Aucun dossier"
+          hint="Ce porteur n'a pas encore de dossier Orvane."
+        />
+      )}
+      {cardOpen && (
+        <CardSheet wearer={wearer} files={files} onSelectFile={select} onClosed={() => setCardOpen(false)} />
+      )}
+    </>
+  );
+}
+
+interface TimelineProps {
+  files: PlatformFile[];
+  selected: number;
+  onSelect: (index: number) => void;
+}
+
+function Timeline({ files, selected, onSelect }: TimelineProps) {
+  function choose(index: number) {
+    feedback.tick();
+    onSelect(index);
+  }
+  return (
+    <div className="m-timeline">
+      <fieldset aria-label="Dossiers">
+        {files.map(({ id, createdAt }, index) => (
+          <button key={id} type="button" aria-pressed={index === selected} onClick={() => choose(index)}>
+            {fileName(index)}
+            <small>{shortDate(createdAt)}</small>
+          </button>
+        ))}
+      </fieldset>
+    </div>
+  );
+}
+
+function FileContent({ wearer, files, title, index }: PageProps & { index: number }) {
+  const { source, push, openPatient } = usePhone();
+  const fileIds = files.map(({ id }) => id);
+  const fileId = fileIds[index];
+  const { value: file, error } = useLoad(fileId, () => source.getFile(fileId));
+  if (!file) return error ? <ErrorBanner text={error} /> : <Loading />;
+
+  const eyes = bySide((side): EyeRecord => eyeOf(file.eyes, side) ?? { side });
+  const fileDates = files.map(({ createdAt }) => createdAt);
+
+  function present() {
+    const side = eyes.OD.lens?.model ? "OD" : "OG";
+    const { firstName, birthDate } = wearer;
+    feedback.impact();
+    openPatient({
+      firstName,
+      age: ageInYears(birthDate),
+      side,
+      eye: eyes[side],
+      fileIds: fileIds.slice(0, index + 1),
+    });
+  }
+
+  return (
+    <>
+      <Section title="Lentilles">
+        <div className="m-pair">
+          {SIDES.map((side) => (
+            <LensCard
+              key={side}
+              eye={eyes[side]}
+              onOpen={() =>
+                push({
+                  name: "fluo",
+                  ctx: { side, eye: eyes[side], fileId, title, model: eyes[side].lens?.model },
+                })
+              }
+            />
+          ))}
+        </div>
+      </Section>
+      <button type="button" className="m-card m-patient-button" onClick={present}>
+        <Sparkles size={26} />
+        <span>
+          <b>Mode patient</b>
+          <small>Expliquer l'adaptation à {wearer.firstName}, en images</small>
+        </span>
+        <ChevronRight />
+      </button>
+      <Section title="Topographies">
+        <div className="m-pair">
+          {SIDES.map((side) => (
+            <TopographyCard
+              key={side}
+              fileId={fileId}
+              eye={eyes[side]}
+              comparable={files.length > 1}
+              onOpen={() => push({ name: "topo", title, fileIds, fileDates, fileIndex: index, side })}
+            />
+          ))}
+        </div>
+      </Section>
+      {source.kind === "orvane" && (
+        <Button onClick={openPlatformSite}>
+          <ExternalLink />
+          Ouvrir dans Orvane
+        </Button>
+      )}
+    </>
+  );
+}
