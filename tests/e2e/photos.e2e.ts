@@ -2,29 +2,16 @@ import { execFileSync, spawn } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { networkInterfaces } from "node:os";
 import { join } from "node:path";
-import { chromium, devices, type Locator } from "@playwright/test";
-import jsQR from "jsqr";
+import { chromium, devices } from "@playwright/test";
 import type { AttachmentRecord } from "@/domain/photos";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
-import { albumOf, lookAt, tagAsFromPhone, writePhoto } from "./support/photos";
+import { albumOf, decodeQrCode, lookAt, tagAsFromPhone, writePhoto } from "./support/photos";
 import { ORTHO_K_CHILD, signIn, UNFITTED_WEARER } from "./support/practice";
 import { chooseInMenu, openWearer, signInAndOpen } from "./support/wearer";
 
 const stored = async (app: AppWindow, fileId: string) =>
   (await app.call<{ attachments: AttachmentRecord[] }>("get_attachments", { fileId })).attachments;
-
-async function decodeQrCode(picture: Locator): Promise<string> {
-  const size = 246;
-  const pixels = await picture.evaluate(async (image: HTMLImageElement, side) => {
-    await image.decode();
-    const canvas = Object.assign(document.createElement("canvas"), { width: side, height: side });
-    const context = canvas.getContext("2d") as CanvasRenderingContext2D;
-    context.drawImage(image, 0, 0, side, side);
-    return [...context.getImageData(0, 0, side, side).data];
-  }, size);
-  return jsQR(Uint8ClampedArray.from(pixels), size, size)?.data ?? "";
-}
 
 async function writeVideo(app: AppWindow): Promise<string> {
   const bytes = await app.page.evaluate(async () => {

@@ -2,6 +2,7 @@ import { execFileSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator, Page } from "@playwright/test";
+import jsQR from "jsqr";
 import type { Side } from "@/domain/side";
 import type { AppWindow } from "./app-window";
 
@@ -48,4 +49,16 @@ export function lookAt(page: Page, jpeg: Buffer) {
     context.drawImage(image, 20 - width, -20);
     return { width, height, turned: context.getImageData(0, 0, 1, 1).data[0] > 240 };
   }, jpeg.toString("base64"));
+}
+
+export async function decodeQrCode(picture: Locator): Promise<string> {
+  const size = 246;
+  const pixels = await picture.evaluate(async (image: HTMLImageElement, side) => {
+    await image.decode();
+    const canvas = Object.assign(document.createElement("canvas"), { width: side, height: side });
+    const context = canvas.getContext("2d") as CanvasRenderingContext2D;
+    context.drawImage(image, 0, 0, side, side);
+    return [...context.getImageData(0, 0, side, side).data];
+  }, size);
+  return jsQR(Uint8ClampedArray.from(pixels), size, size)?.data ?? "";
 }

@@ -23,6 +23,12 @@ const MODES = [
   { value: "diff", label: "Différentielle" },
 ] as const;
 
+/** Opens a row of files on the selected one. */
+function revealSelected(row: HTMLElement | null): void {
+  const chip = row?.querySelector<HTMLElement>("[aria-pressed=true]");
+  if (row && chip) row.scrollLeft = chip.offsetLeft - (row.clientWidth - chip.offsetWidth) / 2;
+}
+
 /** One eye's topography in any of the wearer's files, or what has changed since the first. */
 export function TopographyScreen({ title, fileIds, fileDates, fileIndex, side: firstSide }: TopoContext) {
   const [side, setSide] = useState(firstSide);
@@ -72,7 +78,7 @@ export function TopographyScreen({ title, fileIds, fileDates, fileIndex, side: f
         )}
       </div>
       {fileIds.length > 1 && (
-        <div className="m-strip">
+        <div ref={revealSelected} className="m-strip">
           {fileIds.map((id, index) => (
             <Pill
               key={id}

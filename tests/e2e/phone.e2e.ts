@@ -1,0 +1,196 @@
+import { existsSync } from "node:fs";
+import { join } from "node:path";
+import { expect, test } from "./support/fixtures";
+import type { PhoneWindow } from "./support/phone";
+import { writePhoto } from "./support/photos";
+import { OPTICIAN, ORTHO_K_CHILD } from "./support/practice";
+
+test("the demonstration goes from a search to the studio, and back by a swipe", async ({
+  phone,
+  sandbox,
+}) => {
+  const page = await phone.startDemo();
+  await expect(page.getByText("Démonstration · 7 porteurs")).toBeVisible();
+  await phone.screenshot("list");
+  await page.getByRole("searchbox").fill("ines val");
+  await expect(page.getByRole("listitem")).toHaveText([/VALCOURT Inès11 ans · il y a 2 jours/]);
+  await phone.press(/VALCOURT/);
+  await expect(phone.button(/^OD VMXM/)).toContainText("AV 10/10");
+  await phone.screenshot("wearer");
+  await phone.press(/^Suivi 1/);
+  await expect(phone.button(/^OD VMXM/)).toContainText("AV 8/10");
+  await phone.press(/^Adaptation/);
+
+  await phone.press(/^OD VMXM/);
+  await expect(page.getByText("Inès VALCOURT · cornée mesurée")).toBeVisible();
+  const [x, y] = await phone.centreOf(page.getByRole("img", { name: "Image fluo simulée" }));
+  await phone.screenshot("studio");
+  await phone.touch("touchStart", [x + 70, y]);
+  await expect(page.getByRole("status")).toHaveText(/^\d+ µm$/);
+  await phone.touch("touchEnd");
+  await phone.drag([
+    [x, y],
+    [x + 120, y],
+  ]);
+  await phone.press("Recentrer · 2,00 mm");
+
+  await phone.press("Optimiser");
+  await page.getByRole("slider", { name: "Central" }).fill("0.1");
+  await expect(phone.button("Optimisée")).toHaveAttribute("aria-pressed", "true");
+  await phone.screenshot("optimise");
+  await phone.press("Optimiser");
+
+  await phone.press("Photo réelle");
+  await phone.screenshot("capture");
+  await phone.choosePhotos("Choisir dans la galerie", await writePhoto(phone, "fluo.jpg"));
+  await expect(phone.button("Valider le calage")).toBeVisible();
+  await phone.drag(
+    [
+      [x - 80, y],
+      [x - 60, y],
+    ],
+    [
+      [x + 80, y],
+      [x + 60, y],
+    ],
+  );
+  await expect(phone.button("Comparer")).toBeDisabled();
+  await phone.screenshot("align");
+  await phone.press("Valider le calage");
+  await expect(page.getByText(/^Faites glisser le volet/)).toBeVisible();
+  await phone.screenshot("compare");
+
+  await phone.drag([
+    [30, 700],
+    [300, 700],
+  ]);
+  await phone.press("Simulation");
+  await phone.drag([
+    [4, 700],
+    [300, 700],
+  ]);
+  await expect(phone.button("Ouvrir la fiche porteur")).toBeVisible();
+  await phone.press("Porteurs");
+  await expect(page.getByRole("searchbox")).toHaveValue("ines val");
+  expect(await sandbox.requests("GET", "*")).toEqual([]);
+});
+
+test("a child's treatment shows as a differential and as five pages", async ({ phone }) => {
+  const page = await phone.startDemo();
+  await phone.press(/VALCOURT/);
+  await phone.press(/^OG Différentielle/);
+  await phone.screenshot("topography");
+  await phone.press(/^Adaptation/);
+  await phone.press("Différentielle");
+  await expect(phone.button(/^Adaptation/)).toBeDisabled();
+  // That cornea was flattened by 2.8 D over a centred zone.
+  await expect(page.getByRole("definition")).toHaveText([/^−2,(79|80|81) D$/, /^Ø 4,\d mm$/, /centrée/]);
+  await phone.screenshot("differential");
+
+  const map = page.getByRole("img", { name: "Carte différentielle OG" });
+  const [x, y] = await phone.centreOf(map);
+  await phone.drag(
+    [
+      [x - 40, y],
+      [x - 80, y],
+    ],
+    [
+      [x + 40, y],
+      [x + 80, y],
+    ],
+  );
+  await expect.poll(async () => (await map.boundingBox())?.width).toBeCloseTo(700, -1);
+  await page.mouse.dblclick(x, y);
+  await expect.poll(async () => (await map.boundingBox())?.width).toBe(350);
+  await phone.press("Retour");
+
+  await phone.press(/^Mode patient/);
+  for (const [index, title] of [
+    "Ta cornée en couleurs",
+    "Faite sur mesure, posée au coucher",
+    "La cornée prend doucement sa nouvelle forme",
+    "Tu vois net toute la journée",
+    "Ta cornée s'est aplatie de 3,1 dioptries",
+  ].entries()) {
+    if (index > 0) await phone.press("Suivant");
+    await expect(page.getByRole("dialog").getByRole("heading")).toHaveText(title);
+    await phone.screenshot(`patient-${index + 1}`);
+  }
+  await phone.press("Terminer");
+  await expect(page.getByRole("dialog")).toBeHidden();
+});
+
+test("the express calculation gives a lens for each model, and its steppers keep to their bounds", async ({
+  phone,
+}) => {
+  const page = await phone.startDemo();
+  await phone.press("Calcul express");
+  const result = page.getByRole("region", { name: "Résultat" });
+  await phone.screenshot("express");
+  for (const [family, count] of [
+    ["Ortho-K", 4],
+    ["Rigide", 8],
+  ] as const) {
+    await phone.press(family);
+    const models = page.getByRole("group", { name: "Modèle" }).getByRole("button");
+    await expect(models).toHaveCount(count);
+    for (const model of await models.all()) {
+      await model.click();
+      await expect(result).toContainText(/^1ère lentille.*ØT \d/);
+    }
+  }
+  await phone.screenshot("express-rigid");
+
+  await page.getByRole("textbox", { name: "Ks" }).fill("8,4");
+  await page.keyboard.press("Enter");
+  await expect(page.getByRole("textbox", { name: "Ks" })).toHaveValue("7,80");
+  await phone.touch("touchStart", await phone.centreOf(phone.button("Sphère plus")));
+  await expect(page.getByRole("textbox", { name: "Sphère" })).toHaveValue("+6,00", { timeout: 20_000 });
+  await phone.touch("touchEnd");
+  await phone.press("Voir l'image fluo");
+  await expect(page.getByText("Calcul express · kératométrie")).toBeVisible();
+});
+
+async function signInByForm(phone: PhoneWindow, password = OPTICIAN.password): Promise<void> {
+  await phone.page.getByLabel("E-mail Orvane").fill(OPTICIAN.username);
+  await phone.page.getByLabel("Mot de passe").fill(password);
+  await phone.press("Se connecter");
+}
+
+test("signed in, a card edited and closed at once survives a restart", async ({ phone }) => {
+  async function openCard() {
+    await signInByForm(phone);
+    await phone.press(new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`));
+    await expect(phone.page.getByRole("img", { name: /^Topographie/ })).toHaveCount(2);
+    await phone.screenshot("platform-wearer");
+    await phone.press("Ouvrir la fiche porteur");
+  }
+
+  await phone.start();
+  await signInByForm(phone, "faux");
+  await expect(phone.page.getByRole("alert")).toBeVisible();
+  await phone.screenshot("sign-in");
+  await openCard();
+  await phone.page.getByLabel("Téléphone").fill("06 39 98 00 01");
+  await phone.press("OK");
+  await phone.restart();
+
+  await openCard();
+  await expect(phone.page.getByLabel("Téléphone")).toHaveValue("06 39 98 00 01");
+  const opened = await phone.answerShell("open_url");
+  await phone.press("Appeler");
+  await expect.poll(opened).toEqual([{ url: "tel:0639980001" }]);
+  for (const tab of ["Informations", "Produits", "Historique"]) {
+    await phone.press(tab);
+    await phone.screenshot(`card-${tab}`);
+  }
+  await phone.press("OK");
+
+  await phone.press("Compte");
+  await phone.screenshot("account");
+  await phone.press("Se déconnecter");
+  await expect(phone.button("Se connecter")).toBeVisible();
+  await expect(phone.call("get_wearers_count")).rejects.toThrow(/not found/);
+  expect(existsSync(join(`${phone.dataDir}-phone`, "orvane.db"))).toBe(true);
+  expect(existsSync(phone.dataDir)).toBe(false);
+});

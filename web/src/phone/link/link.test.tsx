@@ -1,0 +1,82 @@
+import { act, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
+import { beforeEach, expect, test, vi } from "vitest";
+import { pc_send_photo, pc_session_info } from "@/core/commands/workstation-link";
+import { SendPanel } from "../studio/PhotoPanels";
+import type { RealPhoto } from "../studio/useRealPhoto";
+import {
+  addPhoto,
+  connectSession,
+  disconnectSession,
+  retryPhoto,
+  setSessionSide,
+  useLink,
+} from "./link-store";
+import { parseSessionLink } from "./session-link";
+
+vi.mock("@/core/commands/workstation-link");
+
+const SESSION = `http://192.168.1.20:4000/p/${"aB".repeat(32)}`;
+const file = new Blob(["photo"]);
+const send = vi.mocked(pc_send_photo);
+
+beforeEach(async () => {
+  Object.assign(URL, { createObjectURL: () => "blob:photo", revokeObjectURL: () => {} });
+  send.mockReset();
+  vi.mocked(pc_session_info).mockResolvedValue({ label: "Léa", side: "OD", expiresInSeconds: 900 });
+  disconnectSession();
+  await connectSession(SESSION);
+});
+
+test.each([
+  [` ${SESSION}\n`, SESSION],
+  [`orvane://photos?u=${encodeURIComponent(SESSION)}`, SESSION],
+  ["orvane://photos", null],
+  [`${SESSION}/photo`, null],
+  [`${SESSION}?side=OD`, null],
+  [SESSION.replace("http", "https"), null],
+])("the session in %j", (text, url) => expect(parseSessionLink(text)).toBe(url));
+
+test("photos leave one at a time with the eye they were added under, and a retry waits its turn", async () => {
+  const { result } = renderHook(useLink);
+  let answer = () => {};
+  send.mockRejectedValueOnce("Poste injoignable").mockImplementationOnce(
+    () =>
+      new Promise<void>((resolve) => {
+        answer = resolve;
+      }),
+  );
+  act(() => {
+    addPhoto(file, undefined, "1");
+    addPhoto(file, undefined, "2");
+    setSessionSide("OG");
+    addPhoto(file, undefined, "3");
+  });
+  const statuses = () => result.current.photos.map(({ status }) => status);
+  await waitFor(() => expect(statuses()).toEqual(["sending", "sending", "failed"]));
+  expect(send).toHaveBeenCalledTimes(2);
+
+  act(() => retryPhoto(result.current.photos[2].id));
+  answer();
+  await waitFor(() => expect(statuses()).toEqual(["sent", "sent", "sent"]));
+  expect(send.mock.calls.map(([, side, label]) => side + label)).toEqual(["OD1", "OD2", "OG3", "OD1"]);
+});
+
+test("a failed connection says so, and leaves the session and its photos", async () => {
+  addPhoto(file);
+  expect(await connectSession("https://ailleurs.example")).toBe(false);
+  expect(renderHook(useLink).result.current).toMatchObject({
+    session: { url: SESSION },
+    photos: [{ side: "OD" }],
+    error: "Ce QR code n'est pas celui du poste Orvane.",
+  });
+});
+
+test("the studio says that a photo is sent only once it is, and offers it again after a failure", async () => {
+  send.mockRejectedValueOnce("Poste injoignable");
+  const photo = { file, sentId: addPhoto(file) } as RealPhoto;
+  render(<SendPanel photo={photo} side="OD" onQueued={() => {}} />);
+  expect(screen.queryByText("Envoyée au poste")).toBeNull();
+  await screen.findByText("Poste injoignable");
+  fireEvent.click(screen.getByRole("button", { name: "Envoyer au poste · OD" }));
+  await screen.findByRole("button", { name: "Envoyée au poste" });
+});
