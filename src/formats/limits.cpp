@@ -1,20 +1,22 @@
 #include "formats/limits.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace veltra::formats {
 namespace {
 
 constexpr std::size_t kMaxLines = 400'000;
-constexpr std::size_t kMaxSeparators = 1'000'000;
 
 // A text that is no longer than the limit is not looked at.
 bool holds_at_most(std::string_view text, std::string_view bytes, std::size_t limit) {
   if (text.size() <= limit) return true;
   std::size_t count = 0;
-  for (const char byte : bytes) count += static_cast<std::size_t>(std::ranges::count(text, byte));
-  return count <= limit;
+  for (const char byte : bytes) {
+    for (std::size_t at = text.find(byte); at != text.npos; at = text.find(byte, at + 1)) {
+      if (++count > limit) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace

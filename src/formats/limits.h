@@ -17,6 +17,9 @@ constexpr std::uintmax_t kMaxExportBytes = 16 << 20;
 // A Tomey file holds its pictures too, of which nothing is decoded.
 constexpr std::uintmax_t kMaxTomeyBytes = 128 << 20;
 
+// Of cells in a table, or of tags in an XML document.
+constexpr std::size_t kMaxSeparators = 1'000'000;
+
 // The whole file. Fails with the system's reason, or with that of a file too large.
 Result<std::string> read_file_within(const fs::path& file, std::uintmax_t max_bytes);
 

@@ -18,9 +18,7 @@ TEST(Limits, AFileThatWouldExhaustMemoryIsUnreadable) {
       {Format::Atlas, "", 'x', kMaxExportBytes},
       {Format::Casia2, "", ','},
       {Format::Easygraph, "EXAM", '.'},
-      {Format::Keratograph, ".xml", '<'},
       {Format::Medmont, ".dst", '\t'},
-      {Format::OpdScan, "", '<'},
       {Format::Pentacam, ".ELE", ' '},
       {Format::Rexxam, "TOPO", ','},
       {Format::SiriusBcs, "", '\0', kMaxExportBytes},
@@ -33,6 +31,8 @@ TEST(Limits, AFileThatWouldExhaustMemoryIsUnreadable) {
     const auto read = read_edited(format, {append(part, std::string(count, filler))});
     EXPECT_TRUE(!read && read.error().contains("illisible")) << name_of(format);
   }
+  expect_texts(Format::OpdScan,
+               {{{append("", repeat("<a/>", 1'000'000))}, {"!Fichier XML OPD-Scan mal formé"}}});
 }
 
 TEST(Limits, ACrossReferenceMayListYearsOfExams) {

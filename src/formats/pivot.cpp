@@ -17,6 +17,9 @@ constexpr int kElevationDecimals = 6;
 constexpr int kAngleDecimals = 5;
 constexpr std::size_t kLongestPoint = 128;  // Of a grid of any size that is allowed.
 
+// Room made in advance for an ordinary list costs more, in fresh pages, than its growth does.
+constexpr std::size_t kLongList = 100'000;
+
 // The text of one point, built on the stack.
 class PointText {
  public:
@@ -59,7 +62,7 @@ std::optional<PivotPoint> to_pivot_point(const TopoPoint& point) {
 
 Result<PivotTopography> write_points(std::span<const TopoPoint> points) {
   PivotWriter writer;
-  writer.reserve(points.size());
+  if (points.size() > kLongList) writer.reserve(points.size());
   std::uint64_t rings = 0;
   std::uint64_t meridians = 0;
   for (const TopoPoint& point : points) {

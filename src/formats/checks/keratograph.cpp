@@ -106,7 +106,7 @@ std::optional<std::string> read_xml_date(const std::string& text) {
 }
 
 Result<> read_patient_export(const fs::path& file, TopoGrid& grid) {
-  ASSIGN_OR_RETURN(const std::string text, read_export_text(file, "<"));
+  ASSIGN_OR_RETURN(const std::string text, read_export_text(file));
   const XmlDocument document(text);
   const auto xml_child_text = [&](std::string_view parent, std::string_view child) {
     return document.find_below_root(parent, child).text();

@@ -137,7 +137,7 @@ Result<TopoGrid> check_opd_scan_export(Files files) {
         "Orvane attend un seul fichier dont le nom contient « xml » en minuscules : l'import de ce groupe "
         "sera refusé.");
   }
-  ASSIGN_OR_RETURN(const std::string text, read_export_text(*file, "<"));
+  ASSIGN_OR_RETURN(const std::string text, read_export_text(*file));
   const XmlDocument document(text);
   if (!document.is_well_formed()) return fail("Fichier XML OPD-Scan mal formé");
   const XmlNode root = document.root();

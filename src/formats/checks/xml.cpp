@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/text.h"
+#include "formats/limits.h"
 
 namespace veltra::formats {
 namespace {
@@ -103,7 +104,9 @@ std::string decode_xml_entities(std::string_view text) {
 }
 
 XmlDocument::XmlDocument(std::string_view text) {
-  elements_.reserve(static_cast<std::size_t>(std::ranges::count(text, '<')) / 2);
+  const auto tags = static_cast<std::size_t>(std::ranges::count(text, '<'));
+  if (tags > kMaxSeparators) return;
+  elements_.reserve(tags / 2);
   std::size_t open = kNone;
   bool in_content = false;  // Of the last element.
   while (const auto token = take_token(text)) {

@@ -42,7 +42,8 @@ class XmlNode {
 
 class XmlDocument {
  public:
-  // Reads as far as it can. The text must outlive the document, and the document its nodes.
+  // Reads as far as it can, and nothing of a text with more tags than an export may have.
+  // The text must outlive the document, and the document its nodes.
   explicit XmlDocument(std::string_view text);
   XmlDocument(const XmlDocument&) = delete;
 
