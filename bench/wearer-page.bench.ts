@@ -3,8 +3,7 @@ import { ORTHO_K_CHILD, signIn } from "../tests/e2e/support/practice";
 import { consultationTitle, openWearer, signInAndOpen, timeLine } from "../tests/e2e/support/wearer";
 import { report } from "./support/figures";
 import { inputToPaintMs, longestTaskMs } from "./support/in-window";
-
-const median = (values: number[]) => values.sort((a, b) => a - b)[values.length >> 1];
+import { median } from "./support/timing";
 
 test("moving between consultations and editing a value", async ({ app }) => {
   await signInAndOpen(app, ORTHO_K_CHILD);

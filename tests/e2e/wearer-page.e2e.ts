@@ -1,5 +1,6 @@
 import type { Page } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
+import { editValue, eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD, RIGID_WEARER, SOFT_WEARER, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
 import {
@@ -152,6 +153,53 @@ test("an ortho-K control takes the proposed exams and their date, then is edited
   await page.getByRole("alertdialog").getByRole("button", { name: "Supprimer" }).click();
   await expect(page.getByText("Choisissez un dossier dans la frise")).toBeVisible();
   expect(await localFilesOf(app, ORTHO_K_CHILD.id)).toEqual([]);
+});
+
+test("a topography is added to a platform file, and the one it refuses to the calculation made from it", async ({
+  app,
+  sandbox,
+}) => {
+  const { lastName, firstName } = SOFT_WEARER;
+  for (const side of ["OD", "OG"] as const)
+    await sandbox.writeExam(app.desktop, { format: "tms5", lastName, firstName, side });
+  await sandbox.inject({ method: "POST", path: "/eyes/*-left/topographies", always: true, status: 400 });
+  await signInAndOpen(app, SOFT_WEARER);
+  const { page } = app;
+  const map = (side: string) => page.getByRole("main").getByRole("img", { name: `Topographie ${side}` });
+  async function importExams(label: string) {
+    await button(page, "Importer une topographie").click();
+    const dialog = page.getByRole("dialog", { name: "Topographie du dossier" });
+    await expect(dialog.getByRole("heading", { name: label, exact: true })).toBeVisible();
+    await app.screenshot("add-topography");
+    await dialog.getByRole("button", { name: "Importer", exact: true }).click();
+  }
+
+  await importExams("Topographie · OD et OG");
+  await expect(page.getByText("Topographie importée, avec des réserves")).toBeVisible();
+  await expect(page.getByText("Topographie OD ajoutée au dossier")).toBeVisible();
+  await expect(map("OD")).toBeVisible();
+  await expect(map("OG")).toBeHidden();
+
+  await editValue(eyeCard(page, "OG"), "Sphère", "-4");
+  await expect(consultationTitle(page)).toContainText("Calcul local");
+  await sandbox.clearRequests();
+  await importExams("Topographie · OG");
+  await expect(map("OG")).toBeVisible();
+  await expect(map("OD")).toBeVisible();
+  expect(await localFilesOf(app, SOFT_WEARER.id)).toMatchObject([
+    { data: { topoSources: { OD: SOFT_WEARER.fileId, OG: expect.stringMatching(/^local_/) } } },
+  ]);
+  expect(await sandbox.requests("POST", "/eyes/*")).toEqual([]);
+});
+
+test("a local file that comes from no platform file links to the site's home", async ({ app }) => {
+  await signIn(app);
+  const entry = { id: "local_1", kind: "saisie", createdAt: "2024-05-10T10:00:00.000Z", data: { eyes: [] } };
+  await app.call("create_local_file", { ...entry, wearerId: WEARER_WITHOUT_FILE.id });
+  await openWearer(app.page, WEARER_WITHOUT_FILE);
+  const opened = await app.answerShell("open_url");
+  await button(app.page, /^Orvane$/).click();
+  await expect.poll(opened).toEqual([{ url: expect.stringMatching(/^https?:\/\/[^/]+\/$/) }]);
 });
 
 test("an over-refraction typed just before leaving the file, or the program, survives a restart", async ({

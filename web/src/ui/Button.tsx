@@ -1,5 +1,5 @@
 import type { LucideIcon } from "lucide-react";
-import type { ComponentProps } from "react";
+import { type ComponentProps, memo } from "react";
 import styles from "./Button.module.css";
 import { cx } from "./cx";
 import { Spinner } from "./Progress";
@@ -13,10 +13,13 @@ export interface ButtonProps extends ComponentProps<"button"> {
   busy?: boolean;
 }
 
+/** Building an icon costs more than all the rest of its button. */
+const ButtonIcon = memo(({ icon: Icon, size }: { icon: LucideIcon; size: number }) => <Icon size={size} />);
+
 export function Button({
   variant = "secondary",
   size = "md",
-  icon: Icon,
+  icon,
   busy,
   disabled,
   className,
@@ -32,7 +35,7 @@ export function Button({
       aria-busy={busy}
       {...rest}
     >
-      {busy ? <Spinner size={iconSize} /> : Icon && <Icon size={iconSize} />}
+      {busy ? <Spinner size={iconSize} /> : icon && <ButtonIcon icon={icon} size={iconSize} />}
       {children}
     </button>
   );

@@ -5,11 +5,9 @@ import {
   checkRefraction,
   compute_first_lens,
   defaultMaterial,
-  type ExpressMeasures,
   type FittingContext,
   k_order_problem,
   type LensFamily,
-  type LensRecord,
   lastSegment,
   type ModelSuggestions,
   material_id,
@@ -20,22 +18,12 @@ import {
   suggest_models,
 } from "../lens";
 import { type BySide, otherSide, type Side } from "../side";
-import type { CalcEye } from "../visits";
-
-/** One eye's calculation, with every member settled. */
-export interface EyeChoices extends Required<CalcEye> {
-  measures: ExpressMeasures;
-}
+import type { CalcEye, CalcResult, EyeChoices } from "../visits";
 
 /** What the fitter has entered for one eye. */
 export interface EyeDraft extends EyeChoices {
   /** The one model for which `overrides` hold. */
   overridesFor: string | null;
-}
-
-/** What is saved of one eye: the model, material and fixed values that the lens was really computed with. */
-export interface CalcResult extends EyeChoices {
-  lens: LensRecord | null;
 }
 
 export interface EyeCalculation {

@@ -3,6 +3,7 @@ import {
   BLANK_KERATOMETRY,
   BLANK_REFRACTION,
   compute_first_lens,
+  normalise_measures,
   originNote,
   type RawMeasures,
   read_fitter_preferences,
@@ -122,8 +123,12 @@ describe("the file made from a calculation", () => {
   const context = { files: [{ id: "f1", createdAt: "2025-03-07T10:00:00Z" }] };
   const lens = compute_first_lens(MODEL, MEASURES).lens;
   const result = (changes: RawMeasures = {}): CalcResult => ({
-    measures: { ...MEASURES, ...changes },
+    measures: normalise_measures({ ...MEASURES, ...changes }),
     model: MODEL,
+    material: null,
+    family: null,
+    auto: false,
+    overrides: {},
     lens,
   });
   const typedIn: CalculationSource = { sourceFileId: null, topoSources: {}, baseEyes: [] };

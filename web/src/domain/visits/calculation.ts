@@ -5,6 +5,7 @@ import {
   catalogue_entry,
   defaultColourFor,
   type EnteredValues,
+  type ExpressMeasures,
   family_of_type,
   type LensFamily,
   type LensRecord,
@@ -21,9 +22,14 @@ import type { TopographyPreview } from "../topography";
 import type { CalcEye, CalcPreferences, Calculation, LocalDocument } from "./document";
 import { type EyeRecord, eyeOf, type FittedLens, withEye } from "./eye";
 
-/** What the calculation window answers for one eye. */
-export interface CalcResult extends CalcEye {
-  lens?: LensRecord | null;
+/** One eye's calculation, with every member settled. */
+export interface EyeChoices extends Required<CalcEye> {
+  measures: ExpressMeasures;
+}
+
+/** What is saved of one eye: the model, material and fixed values that the lens was really computed with. */
+export interface CalcResult extends EyeChoices {
+  lens: LensRecord | null;
 }
 
 /** A lens as the free entry holds it. */

@@ -35,6 +35,10 @@ export interface WearerFiles {
   names?: FileNames;
 }
 
+/** Null for a platform file. */
+export const localKindOf = ({ localFiles }: WearerFiles, id: string | undefined): LocalKind | null =>
+  localFiles.find((file) => file.id === id)?.kind ?? null;
+
 export type FileNames = Readonly<Record<string, string | undefined>>;
 
 /** The day of the first fitting, by the id of a family's root. */

@@ -1,7 +1,7 @@
 import type { Side } from "../side";
 import type { LocalFile } from "./document";
 import { type EyeRecord, MEASURE_KEYS } from "./eye";
-import type { FileView, WearerFiles } from "./files";
+import { type FileView, localKindOf, type WearerFiles } from "./files";
 import { isCalculationKind, isLocalId } from "./kinds";
 
 /** The eyes of a file, and for each side the files that its topography, album and lens come from. */
@@ -49,6 +49,20 @@ export function localFileEyes(known: WearerFiles, id: string, file: LocalFile): 
     dossierOf: (side) => dossiers?.[side] ?? topoOf(side),
     lensOf: (side) => (optimisation?.[side] || lensCorrections?.[side] ? id : (lensSources?.[side] ?? id)),
   };
+}
+
+/** The platform files a topography under a file's last follow-up, so a file that has some takes none. */
+export function takesTopography(
+  known: WearerFiles,
+  id: string,
+  eye: EyeRecord | undefined,
+  signedIn: boolean,
+): boolean {
+  if (!eye || eye.hasTopography || eye.unavailable) return false;
+  if (isLocalId(id)) return isCalculationKind(localKindOf(known, id));
+  return (
+    signedIn && !known.files.some((file) => file.followUpOf === id || (file.id === id && file.followUpOf))
+  );
 }
 
 const DEEPEST_NOTE_CHAIN = 4;

@@ -1,8 +1,8 @@
 import { get_user_preferences } from "@/core/commands/auth";
 import { useLoad } from "@/core/useLoad";
-import type { CalcResult } from "@/domain/calculation";
 import { isChild, read_fitter_preferences, STAFF_ROLE } from "@/domain/lens";
 import { type BySide, bySide } from "@/domain/side";
+import type { CalcResult } from "@/domain/visits";
 import { type CalcPreferences, eyeOf } from "@/domain/visits";
 import { wearerName } from "@/domain/wearers/wearer";
 import { useAuth } from "@/features/account";

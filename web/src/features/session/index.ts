@@ -1,4 +1,5 @@
-export { useWearerSession, type WearerSession, WearerSessionProvider } from "./useWearerSession";
+export type { WearerSession } from "./session-store";
+export { useWearerSession, WearerSessionProvider } from "./useWearerSession";
 export { VisitDialog } from "./visit-dialog/VisitDialog";
 export { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./workspace/followups";
 export type { LocalCalc, ManualLens, OpenWearer, ParkedSession } from "./workspace/state";

@@ -1,80 +1,55 @@
-import { type ReactNode, useEffect, useLayoutEffect, useMemo, useState } from "react";
+import { type ReactNode, useEffect, useLayoutEffect, useState } from "react";
 import { useBeforeClose } from "@/core/closing";
 import { sync_pending_notes } from "@/core/commands/notes";
 import { requiredContext } from "@/core/context";
 import { useNavigation } from "@/core/navigation";
+import { type Store, useTrackedStore } from "@/core/tracked-store";
 import { useLatest } from "@/core/useLatest";
-import type { WornLenses } from "@/domain/wearers/wearer";
 import { useAuth, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useWearerDirectory } from "@/features/wearers";
 import { useAsk } from "@/ui/Confirm";
 import { useEscapeFallback } from "@/ui/escape";
 import { useNotify } from "@/ui/Toasts";
+import { createSessionStore, type WearerSession } from "./session-store";
 import { loadWearerNotes } from "./workspace/notes";
-import { bindOperations, type Operations } from "./workspace/operations";
 import { keepParkedWearers } from "./workspace/parking";
-import { describeSelection } from "./workspace/selection";
-import type { SessionState } from "./workspace/state";
 import type { VisitIndex } from "./workspace/visit-index";
 import { type Surroundings, Workspace } from "./workspace/workspace";
 
-/** The open wearer and file, what follows from them, and all that can be done to them. */
-export type WearerSession = SessionState &
-  VisitIndex &
-  ReturnType<typeof describeSelection> &
-  Operations & { wornLenses: WornLenses };
+const [SessionContext, useSessionStore] = requiredContext<Store<WearerSession>>("useWearerSession");
 
-const [SessionContext, useWearerSession] = requiredContext<WearerSession>("useWearerSession");
-
-export { useWearerSession };
-
-const NOTHING_WORN: WornLenses = {};
+/** The caller is drawn again only when a member that it reads changes. */
+export const useWearerSession = (): WearerSession => useTrackedStore(useSessionStore());
 
 export function WearerSessionProvider({ children }: { children: ReactNode }) {
-  const surroundings = useSurroundings();
-  const latestSurroundings = useLatest(surroundings);
-  const [{ workspace, operations }] = useState(() => {
-    const workspace = new Workspace(latestSurroundings);
+  const surroundings = useLatest(useSurroundings());
+  const [{ workspace, store }] = useState(() => {
+    const workspace = new Workspace(surroundings);
     keepParkedWearers(workspace);
-    return { workspace, operations: bindOperations(workspace) };
+    return { workspace, store: createSessionStore(workspace) };
   });
-  const { state, index } = useSnapshot(workspace);
-  const wornLenses = surroundings.currentLenses[state.selectedWearer?.wearer.id ?? ""] ?? NOTHING_WORN;
+  const session = useTrackedStore(store);
+  const { currentLenses } = useWearerDirectory();
 
-  useWearerNotes(workspace, index);
-  usePendingNotes(operations.refreshFileNotes);
-  useOnSignOut(operations.resetSession);
-  useBeforeClose(operations.flushSaves);
-  useEscapeFallback(operations.closeWearer, state.selectedWearer !== null);
+  useLayoutEffect(() => workspace.set({ currentLenses }), [workspace, currentLenses]);
+  useWearerNotes(workspace, session);
+  usePendingNotes(session.refreshFileNotes);
+  useOnSignOut(session.resetSession);
+  useBeforeClose(session.flushSaves);
+  useEscapeFallback(session.closeWearer, session.selectedWearer !== null);
 
-  const session = useMemo(
-    () => ({ ...state, ...index, ...describeSelection(state, index), ...operations, wornLenses }),
-    [state, index, operations, wornLenses],
-  );
-  return <SessionContext value={session}>{children}</SessionContext>;
-}
-
-/** Plain state rather than an external store, so that React draws the successive steps of an operation once. */
-function useSnapshot(workspace: Workspace) {
-  const [snapshot, setSnapshot] = useState({ state: workspace.state, index: workspace.index });
-  useLayoutEffect(() => {
-    const take = () => setSnapshot({ state: workspace.state, index: workspace.index });
-    take();
-    return workspace.subscribe(take);
-  }, [workspace]);
-  return snapshot;
+  return <SessionContext value={store}>{children}</SessionContext>;
 }
 
 function useSurroundings(): Surroundings {
   const { navigate } = useNavigation();
-  const { currentLenses, loadCurrentLenses } = useWearerDirectory();
+  const { loadCurrentLenses } = useWearerDirectory();
   return {
     notify: useNotify(),
     ask: useAsk(),
     staff: useAuth().isStaff,
     showWearerPage: () => navigate("clients"),
-    currentLenses,
     loadCurrentLenses,
     rescanAll: useSources().rescanAll,
     exams: useImportState(),

@@ -39,7 +39,7 @@ function WearerBarFit({ children }: { children: ReactNode }) {
     if (!element) return;
     const fit = () =>
       ["0", "1", "2"].some((level) => {
-        element.dataset.level = level;
+        if (element.dataset.level !== level) element.dataset.level = level;
         return element.scrollWidth <= element.clientWidth;
       });
     const [sizes, contents] = [new ResizeObserver(fit), new MutationObserver(fit)];

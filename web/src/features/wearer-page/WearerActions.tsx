@@ -1,4 +1,5 @@
 import { Calculator, CircleDot, Images, Layers, NotebookPen, PenLine, Plus, Wrench } from "lucide-react";
+import { memo } from "react";
 import { useIntake } from "@/features/intake";
 import { useWearerSession, type WearerSession } from "@/features/session";
 import { Badge } from "@/ui/Badge";
@@ -10,8 +11,8 @@ import { followupItems } from "./followup-items";
 import { usePageDialogs } from "./page-dialogs";
 
 /** What can be done for the wearer, whichever file is open. */
-export function WearerActions() {
-  const { wearerNotes, wearerFiles, filesLoading, selectedFile, fileLoading, setShowNotes } =
+export const WearerActions = memo(function WearerActions() {
+  const { wearerNotes, wearerFiles, filesLoading, currentFileId, fileError, setShowNotes } =
     useWearerSession();
   const { open } = usePageDialogs();
   const comparable = wearerFiles.files.length >= 2;
@@ -20,7 +21,7 @@ export function WearerActions() {
       <Button
         icon={NotebookPen}
         title="Notes du porteur, tous dossiers confondus"
-        disabled={!selectedFile && !fileLoading}
+        disabled={!currentFileId || fileError !== null}
         onClick={() => setShowNotes(true)}
       >
         Notes
@@ -57,7 +58,7 @@ export function WearerActions() {
       <NewFollowupMenu />
     </div>
   );
-}
+});
 
 function NewFollowupMenu() {
   const session = useWearerSession();

@@ -1,5 +1,5 @@
 import { ChevronLeft, Pin, X } from "lucide-react";
-import { useEffect, useState } from "react";
+import { memo, useEffect, useState } from "react";
 import { DATE_PATTERNS, formatDate } from "@/domain/dates";
 import { countLabel } from "@/domain/text";
 import { elapsed_since, type Wearer, type WearerSearchRow, wearerName } from "@/domain/wearers/wearer";
@@ -23,7 +23,13 @@ function useClock(running: boolean): number {
 }
 
 /** The strip at the top of the page: back to the list, to another wearer, or to one that was set aside. */
-export function WearerFileNav({ wearer, onShowSessions }: { wearer: Wearer; onShowSessions(): void }) {
+export const WearerFileNav = memo(function WearerFileNav({
+  wearer,
+  onShowSessions,
+}: {
+  wearer: Wearer;
+  onShowSessions(): void;
+}) {
   const { minimized, closeWearer, minimizeCurrentWearer, restoreSession, openWearerDetails } =
     useWearerSession();
   const now = useClock(minimized.length > 0);
@@ -81,7 +87,7 @@ export function WearerFileNav({ wearer, onShowSessions }: { wearer: Wearer; onSh
       </nav>
     </div>
   );
-}
+});
 
 function ParkedTab({ entry, current, now }: { entry: ParkedSession; current: boolean; now: number }) {
   const { switchToSession, unparkWearer } = useWearerSession();

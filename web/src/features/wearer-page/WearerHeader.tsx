@@ -1,5 +1,5 @@
 import { ExternalLink } from "lucide-react";
-import type { Ref } from "react";
+import { memo, type Ref } from "react";
 import { openUrl } from "@/core/shell";
 import { useProgram } from "@/core/useProgram";
 import { displayed_parameters, family_badge, model_label, readParameters } from "@/domain/lens";
@@ -16,7 +16,13 @@ import styles from "./WearerHeader.module.css";
 
 const PARAMETERS_SHOWN = 4;
 
-export function WearerHeader({ wearer, ref }: { wearer: WearerSearchRow; ref: Ref<HTMLElement> }) {
+export const WearerHeader = memo(function WearerHeader({
+  wearer,
+  ref,
+}: {
+  wearer: WearerSearchRow;
+  ref: Ref<HTMLElement>;
+}) {
   const { wearerFiles, filesLoading, wornLenses, setShowWearerInfo } = useWearerSession();
   const facts = joinPresent([
     wearer.birthDate && `Naissance : ${birthDateText(wearer.birthDate)}`,
@@ -32,7 +38,7 @@ export function WearerHeader({ wearer, ref }: { wearer: WearerSearchRow; ref: Re
         title="Fiche du porteur : coordonnées, historique, produits d'entretien"
         onClick={() => setShowWearerInfo(true)}
       >
-        <WearerAvatar wearer={wearer} lenses={wornLenses} size={60} />
+        <WearerAvatar wearer={wearer} lenses={wornLenses} size={50} />
       </button>
       <div className={styles.identity}>
         <h1>
@@ -51,7 +57,7 @@ export function WearerHeader({ wearer, ref }: { wearer: WearerSearchRow; ref: Re
       </div>
     </header>
   );
-}
+});
 
 function WornLens({ side }: { side: Side }) {
   const { wornLenses, fileLabel, openFileDetails } = useWearerSession();
@@ -88,9 +94,10 @@ function WornLens({ side }: { side: Side }) {
 
 /** The open file on the platform's site. A local file leads to the platform file it was made from, or to the home page. */
 function PlatformLinks() {
-  const { selectedFile: file, isLocalFile, wearerFiles } = useWearerSession();
+  const { selectedFile: file, isLocalFile, wearerFiles, noteTargetOf } = useWearerSession();
   const webBase = useProgram()?.webBase;
-  const id = isLocalFile ? file?.topoFileId : file?.fileId;
+  const source = isLocalFile ? file?.topoFileId : file?.fileId;
+  const id = source && noteTargetOf(source);
   const series = wearerFiles.files.find((entry) => entry.id === id)?.followUpOf ?? id;
   const path = series && !isLocalId(series) ? `/file/${series}` : "/";
 

@@ -11,7 +11,7 @@ type Part = RefObject<HTMLElement | null>;
 
 /** Knows when the header has scrolled away, and brings a consultation into view once it is loaded. */
 export function usePageScroll(page: Part, header: Part, timeLine: Part) {
-  const { selectedFile, fileError, renamingFileId, openFileDetails } = useWearerSession();
+  const { currentFileId, fileLoading, fileError, renamingFileId, openFileDetails } = useWearerSession();
   const [headerHidden, setHeaderHidden] = useState(false);
   // `shown` is set in place: it changes nothing that is drawn.
   const [awaited, setAwaited] = useState<{ fileId: string; shown: boolean } | null>(null);
@@ -30,7 +30,7 @@ export function usePageScroll(page: Part, header: Part, timeLine: Part) {
     if (fileError || renamingFileId) setAwaited(null);
   }, [fileError, renamingFileId]);
 
-  const arrival = awaited?.fileId === selectedFile?.fileId ? awaited : null;
+  const arrival = awaited?.fileId === currentFileId && !fileLoading && !fileError ? awaited : null;
   useEffect(() => {
     if (!arrival || arrival.shown) return;
     const timer = setTimeout(() => {

@@ -1,9 +1,9 @@
 import { useState } from "react";
-import { type CalcResult, calculateEye, chooseFamily, startEyeDraft } from "@/domain/calculation";
+import { calculateEye, chooseFamily, startEyeDraft } from "@/domain/calculation";
 import { type FittingContext, is_local_only_model, k_order_problem, usesEyelidBiometry } from "@/domain/lens";
 import { type BySide, bySide, SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
-import type { CalcEye } from "@/domain/visits";
+import type { CalcEye, CalcResult } from "@/domain/visits";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Checkbox } from "@/ui/Field";

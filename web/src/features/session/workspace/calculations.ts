@@ -11,6 +11,7 @@ import {
   eyeOf,
   isLocalId,
   lensOfEntry,
+  localKindOf,
   newestFirst,
   newLocalId,
   sameFamilyForMeasuredEyes,
@@ -24,8 +25,8 @@ import type { LocalCalc, ManualLens } from "./state";
 import { storeTopography } from "./topographies";
 import type { Workspace } from "./workspace";
 
-export const selectedKind = ({ state }: Pick<Workspace, "state">) =>
-  state.localFiles.find(({ id }) => id === state.selectedFile?.fileId)?.kind ?? null;
+const selectedKind = ({ state, index }: Workspace) =>
+  localKindOf(index.wearerFiles, state.selectedFile?.fileId);
 
 export const newestPlatformFile = ({ index }: Workspace): string | undefined =>
   [...index.wearerFiles.files].sort(newestFirst).at(0)?.id;

@@ -3,14 +3,13 @@ import { type PerSide, SIDES, type Side } from "@/domain/side";
 import { type ExamPick, type NamedPerson, proposePicks } from "@/domain/topography";
 import {
   type ControlTopo,
-  type EyeRecord,
   eyeOf,
-  isCalculationKind,
   isLocalId,
   orthoKSides,
+  takesTopography,
   withTopography,
 } from "@/domain/visits";
-import { openFileDetails } from "./open-file";
+import { NO_ANSWER, openFileDetails } from "./open-file";
 import type { TopoProposal, VisitRequest } from "./state";
 import { storeTopography } from "./topographies";
 import { askControl } from "./visit-request";
@@ -96,21 +95,6 @@ export async function importControlToposFor(workspace: Workspace, side: Side): P
   if (picks.length > 0) await importControlTopos(workspace, file.fileId, picks);
 }
 
-/** The platform files a topography under a file's last follow-up, so a file that has some takes none. */
-export function canAddTopography(
-  { state, index }: Workspace,
-  eye: EyeRecord | undefined,
-  signedIn: boolean,
-): boolean {
-  const id = state.selectedFile?.fileId;
-  if (!id || !eye || eye.hasTopography || eye.unavailable) return false;
-  if (isLocalId(id)) return isCalculationKind(state.localFiles.find((file) => file.id === id)?.kind);
-  return (
-    signedIn &&
-    !index.wearerFiles.files.some((file) => file.followUpOf === id || (file.id === id && file.followUpOf))
-  );
-}
-
 async function attachToCalculation(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
   const exams = await storeExams(workspace, id, picks);
   await workspace.documents.rewrite(id, ({ data }) =>
@@ -124,8 +108,8 @@ async function sendToPlatform(workspace: Workspace, id: string, picks: readonly 
   const { topographies = [], warnings = [], error } = await import_topos_to_file(id, importGroupsOf(picks));
   const failures = topographies.filter(({ success }) => !success);
   if (failures.length === topographies.length) {
-    const reasons = failures.map((failure) => failure.error).join(" ; ") || error;
-    throw reasons?.includes("409")
+    const reasons = failures.map((failure) => failure.error).join(" ; ") || error || NO_ANSWER;
+    throw reasons.includes("409")
       ? "Orvane la refuse : ce dossier a des suivis en ligne, la topographie s'y range sur le dernier."
       : reasons;
   }
@@ -156,8 +140,11 @@ const DESTINATIONS = {
 /** Asks for the topographies that the open file lacks, and adds them to it. */
 export async function addFileTopography(workspace: Workspace, side: Side, signedIn: boolean): Promise<void> {
   const file = workspace.state.selectedFile;
-  const sides = SIDES.filter((each) => canAddTopography(workspace, eyeOf(file?.eyes, each), signedIn));
-  if (!file || !sides.includes(side)) return;
+  if (!file) return;
+  const sides = SIDES.filter((each) =>
+    takesTopography(workspace.index.wearerFiles, file.fileId, eyeOf(file.eyes, each), signedIn),
+  );
+  if (!sides.includes(side)) return;
   const { add, hint, done } = DESTINATIONS[isLocalId(file.fileId) ? "local" : "platform"];
   const toposText = { label: `Topographie · ${sides.join(" et ")}`, hint };
   const picks = await askForExams(workspace, sides, { title: "Topographie du dossier", toposText });

@@ -26,9 +26,10 @@ export async function fetchDetails(workspace: Workspace, id: string): Promise<Fi
   const sameUser = workspace.stillSame("signIn");
   const reply = await succeeded(get_file_details(id), NO_ANSWER);
   const { fileCache } = workspace.state;
-  const details = sameAsBefore(fileCache.get(id), reply);
-  if (sameUser() && details !== fileCache.get(id))
-    workspace.set({ fileCache: new Map(fileCache).set(id, details) });
+  const known = fileCache.get(id);
+  // The notes are read apart: taking the reply's would redraw an unchanged file twice.
+  const details = sameAsBefore(known, { ...reply, notes: known?.notes ?? reply.notes });
+  if (sameUser() && details !== known) workspace.set({ fileCache: new Map(fileCache).set(id, details) });
   return details;
 }
 

@@ -13,7 +13,7 @@ import type { Workspace } from "./workspace";
 const MOST_PREFETCHED = 7;
 
 /** Forgets the open wearer and all that was theirs, and shows the next one, if any. */
-function changeWearer(workspace: Workspace, next: OpenWearer | null): () => boolean {
+function changeWearer(workspace: Workspace, next: OpenWearer | null, filesLoading = false): () => boolean {
   const { controlAsk, localCalc, manualLens } = workspace.state;
   controlAsk?.answer(null);
   closeFile(workspace);
@@ -22,6 +22,7 @@ function changeWearer(workspace: Workspace, next: OpenWearer | null): () => bool
   workspace.set({
     ...NO_WEARER,
     selectedWearer: next,
+    filesLoading,
     localCalc: localCalc?.wearer.id === next?.wearer.id ? localCalc : null,
     manualLens: manualLens?.wearer.id === next?.wearer.id ? manualLens : null,
   });
@@ -40,7 +41,7 @@ export function closeWearer(workspace: Workspace): void {
 export function resetSession(workspace: Workspace): void {
   closeWearer(workspace);
   workspace.turns.signIn += 1;
-  workspace.set(NO_SESSION);
+  workspace.set({ ...NO_SESSION, currentLenses: workspace.state.currentLenses });
 }
 
 const timeOf = (file: { createdAt?: string | null }) => parseDate(file.createdAt)?.getTime() ?? 0;
@@ -70,8 +71,7 @@ function prefetch(workspace: Workspace): void {
 
 /** Shows a wearer on `fileId`, or else on their latest consultation. Never rejects. */
 export async function openWearerDetails(workspace: Workspace, wearer: WearerSearchRow, fileId?: string) {
-  const wanted = changeWearer(workspace, { wearer, files: [] });
-  workspace.set({ filesLoading: true });
+  const wanted = changeWearer(workspace, { wearer, files: [] }, true);
   const localFiles = loadLocalFiles(workspace, wearer.id);
   if (fileId) void localFiles.then(() => (wanted() ? openFileDetails(workspace, fileId) : undefined));
 

@@ -3,15 +3,18 @@ import type { Side } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
 import {
   controlTopoText,
+  type EyeRecord,
+  type FileView,
   isFollowupKind,
   isLocalId,
   isVevuderKind,
   type LocalDocument,
+  localKindOf,
+  takesTopography,
   topoFileFor,
 } from "@/domain/visits";
 import { wearerName } from "@/domain/wearers/wearer";
-import { selectedKind } from "./calculations";
-import type { SessionState } from "./state";
+import type { OpenWearer } from "./state";
 import type { VisitIndex } from "./visit-index";
 
 const NONE = {};
@@ -26,9 +29,13 @@ function vevuderRecordOf(document: LocalDocument): VevuderRecord {
 }
 
 /** What kind of file is open, and what its document holds. */
-export function describeSelection(state: SessionState, index: VisitIndex) {
-  const { selectedWearer, selectedFile: file, fileDocument: document } = state;
-  const kind = selectedKind({ state });
+export function describeSelection(
+  selectedWearer: OpenWearer | null,
+  file: FileView | null,
+  document: LocalDocument | null,
+  index: VisitIndex,
+) {
+  const kind = localKindOf(index.wearerFiles, file?.fileId);
   const isLocalFile = isLocalId(file?.fileId);
   const isPlatformFile = file !== null && !isLocalFile;
   const isFollowupFile = isLocalFile && isFollowupKind(kind);
@@ -53,6 +60,8 @@ export function describeSelection(state: SessionState, index: VisitIndex) {
     vevuderData: document && isVevuderKind(kind) ? vevuderRecordOf(document) : null,
     optimAnswersOf: () => member(document?.optimAnswers),
 
+    canAddTopography: (eye: EyeRecord | undefined, signedIn: boolean): boolean =>
+      file !== null && takesTopography(index.wearerFiles, file.fileId, eye, signedIn),
     controlTopoLabel(side: Side): string | null {
       const topo = document?.controlTopos?.[side];
       return topo ? controlTopoText(topo) : null;

@@ -16,7 +16,7 @@ import type {
   PlatformFile,
   WearerNote,
 } from "@/domain/visits";
-import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import type { WearerSearchRow, WornLenses } from "@/domain/wearers/wearer";
 
 export interface OpenWearer {
   wearer: WearerSearchRow;
@@ -121,6 +121,8 @@ export interface SessionState extends WearerState {
   fileCache: ReadonlyMap<string, FileView>;
   /** Newest first. */
   minimized: readonly ParkedSession[];
+  /** The directory's worn lenses, by wearer id. */
+  currentLenses: Record<string, WornLenses | undefined>;
   followupPending: boolean;
   /** Goes up when control topographies have been imported. */
   controlTopoVersion: number;
@@ -161,6 +163,7 @@ export const NO_SESSION: SessionState = {
   ...NO_WEARER,
   fileCache: new Map(),
   minimized: [],
+  currentLenses: {},
   followupPending: false,
   controlTopoVersion: 0,
   localCalc: null,

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
-import { catalogue, PARAM } from "@/domain/lens";
+import { catalogue, normalise_measures, PARAM } from "@/domain/lens";
 import { bindOperations } from "./operations";
 import { type Surroundings, Workspace } from "./workspace";
 
@@ -44,7 +44,6 @@ function setUp(overrides: Record<string, Handler> = {}) {
     notify: (kind, title, detail) => toasts.push(`${kind}: ${title} | ${detail}`),
     ask: async () => true,
     showWearerPage() {},
-    currentLenses: {},
     loadCurrentLenses: async () => {},
   };
   const workspace = new Workspace({ current: surroundings as Surroundings });
@@ -211,7 +210,9 @@ describe("a calculation", () => {
 
     await session.openFileDetails(calculation);
     await session.openLocalCalc();
-    await session.saveLocalCalc({ OD: { measures: { sphere: -5, keratoAxis: 12 }, lens: LENS } });
+    const measures = normalise_measures({ sphere: -5, keratoAxis: 12 });
+    const choices = { model: null, material: null, family: null, auto: false, overrides: {} };
+    await session.saveLocalCalc({ OD: { ...choices, measures, lens: LENS } });
     expect(workspace.state.selectedFile).toMatchObject({ fileId: calculation, sentToOrvane });
 
     await session.openFileDetails(renewal);

@@ -3,7 +3,6 @@ import { createQueue } from "@/core/queue";
 import { sameAsBefore } from "@/domain/json";
 import type { Topography } from "@/domain/topography";
 import { type LocalFile, localFileView, type PlatformFile } from "@/domain/visits";
-import type { WornLenses } from "@/domain/wearers/wearer";
 import type { ImportState, Sources } from "@/features/import";
 import type { Ask } from "@/ui/Confirm";
 import type { Notify } from "@/ui/Toasts";
@@ -17,7 +16,6 @@ export interface Surroundings {
   ask: Ask;
   staff: boolean;
   showWearerPage(): void;
-  currentLenses: Record<string, WornLenses | undefined>;
   loadCurrentLenses(): Promise<void>;
   rescanAll: Sources["rescanAll"];
   exams: Pick<ImportState, "patients" | "available" | "previews" | "readPatients">;

@@ -5,8 +5,8 @@ import type { EyeRecord } from "@/domain/visits";
 import type { WornLenses } from "@/domain/wearers/wearer";
 import type { Workspace } from "./workspace";
 
-export const wornLensesOf = ({ wearer, around }: Workspace): WornLenses =>
-  around.currentLenses[wearer?.id ?? ""] ?? {};
+export const wornLensesOf = ({ wearer, state }: Workspace): WornLenses =>
+  state.currentLenses[wearer?.id ?? ""] ?? {};
 
 /** Marks this eye's lens of the open file as the one worn, or takes the mark off when it is `worn` already. */
 export async function toggleWorn(workspace: Workspace, { lens }: EyeRecord, side: Side, worn: boolean) {
