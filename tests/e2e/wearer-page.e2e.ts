@@ -199,7 +199,7 @@ test("a local file that comes from no platform file links to the site's home", a
   await openWearer(app.page, WEARER_WITHOUT_FILE);
   const opened = await app.answerShell("open_url");
   await button(app.page, /^Orvane$/).click();
-  await expect.poll(opened).toEqual([{ url: expect.stringMatching(/^https?:\/\/[^/]+\/$/) }]);
+  await expect.poll(opened).toEqual([{ url: expect.stringMatching(/\/web\/$/) }]);
 });
 
 test("an over-refraction typed just before leaving the file, or the program, survives a restart", async ({

@@ -11,7 +11,9 @@ import {
   interpolateAt,
   type MapScale,
   MIN_MERIDIANS,
+  oncePerList,
   type Points,
+  type PolarGrid,
   type Position,
   paletteFor,
   polarGrid,
@@ -44,10 +46,20 @@ export interface TopographyMapProps {
 }
 
 const SCALES: Record<MapScale, { name: string; rangeOf: (points: Points) => Range }> = {
-  curvature: { name: "Topographie", rangeOf: curvatureRange },
-  elevation: { name: "Carte d'élévation", rangeOf: elevationRange },
+  curvature: { name: "Topographie", rangeOf: oncePerList(curvatureRange) },
+  elevation: { name: "Carte d'élévation", rangeOf: oncePerList(elevationRange) },
   difference: { name: "Carte différentielle", rangeOf: differenceRange },
 };
+
+const gridsOf = oncePerList(() => new Map<string, PolarGrid>());
+
+/** The same grid for the same list: a map that is shown again is not worked out again. */
+function gridOf(points: Points, signed: boolean, meridianNumber?: number | null): PolarGrid {
+  const [grids, key] = [gridsOf(points), `${signed} ${meridianNumber}`];
+  const grid = grids.get(key) ?? polarGrid(points, { signed, meridianNumber });
+  grids.set(key, grid);
+  return grid;
+}
 
 /** Room around a full map for T and N, pixels. */
 const MARGIN = 16;
@@ -73,10 +85,7 @@ export function TopographyMap({
   const canvas = useRef<HTMLCanvasElement>(null);
   const [pointer, setPointer] = useState<Position | null>(null);
 
-  const grid = useMemo(
-    () => polarGrid(points, { signed: scale !== "curvature", meridianNumber }),
-    [points, scale, meridianNumber],
-  );
+  const grid = gridOf(points, scale !== "curvature", meridianNumber);
   const [low, high] = useMemo(() => range ?? SCALES[scale].rangeOf(points), [range, scale, points]);
   const frame = useMemo(
     () => ({

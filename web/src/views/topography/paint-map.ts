@@ -39,6 +39,18 @@ const MIN_NUMBERED_GAP = 24;
 
 type Context = CanvasRenderingContext2D;
 
+const lastRasters = new WeakMap<PolarGrid, { inputs: unknown[]; colours: ImageData["data"] }>();
+
+/** Fitters go back and forth between consultations: a grid keeps the pixels it was last drawn with. */
+function coloursOf(grid: PolarGrid, palette: Palette, frame: Frame) {
+  const inputs = [palette.pixels, palette.low, palette.high, frame.side, frame.radius, frame.extent];
+  const last = lastRasters.get(grid);
+  if (last?.inputs.every((input, place) => input === inputs[place])) return last.colours;
+  const colours = rasterise(grid, palette, frame);
+  lastRasters.set(grid, { inputs, colours });
+  return colours;
+}
+
 /** Sizes the canvas for the screen and draws the whole picture on it. */
 export function paintMap(canvas: HTMLCanvasElement, picture: MapPicture): void {
   const { grid, palette, frame, zone, marks, pixelRatio = window.devicePixelRatio } = picture;
@@ -50,7 +62,7 @@ export function paintMap(canvas: HTMLCanvasElement, picture: MapPicture): void {
   const context = canvas.getContext("2d", { willReadFrequently: true });
   if (!context) return;
 
-  const colours = rasterise(grid, palette, { ...frame, side: pixels, radius: frame.radius * ratio });
+  const colours = coloursOf(grid, palette, { ...frame, side: pixels, radius: frame.radius * ratio });
   context.putImageData(new ImageData(colours, pixels), 0, 0);
 
   context.setTransform(ratio, 0, 0, ratio, pixels / 2, pixels / 2);
