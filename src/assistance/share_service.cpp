@@ -38,7 +38,7 @@ std::expected<HttpRequest, ShareRequestError> signed_share_request(AppState& sta
 ShareResult read_share_answer(const HttpResponse& response) {
   std::optional<Json> json = response.json();
   if (response.ok()) {
-    if (!json) return unanswered("Réponse illisible du serveur de l'assistance.");
+    if (!json) return unanswered(kUnreadableShareAnswer);
     return *std::move(json);
   }
   Json body = std::move(json).value_or(nullptr);

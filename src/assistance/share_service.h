@@ -13,6 +13,7 @@
 namespace veltra {
 
 constexpr Logger kShareLog{"orvane_veltra_lib::commands::shares"};
+constexpr const char* kUnreadableShareAnswer = "Réponse illisible du serveur de l'assistance.";
 
 struct ShareRequestError {
   std::string message;  // For the user.

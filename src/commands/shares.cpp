@@ -66,6 +66,7 @@ Reply create_share(AppState& state, const Json& record) {
   if (!payload) return failure(payload.error());
 
   ShareResult share = shares_request(state, Method::Post, "/shares", *payload, kLongTimeout);
+  if (share && !JsonView(*share)["id"].text()) return failure(kUnreadableShareAnswer);
   if (share) {
     remember_origin(state, record);
     kShareLog.info("Partage créé", {{"reference", JsonView(*share)["reference"].text_or("?")}});
