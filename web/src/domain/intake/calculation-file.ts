@@ -8,7 +8,9 @@ import {
   k_order_problem,
   keratometryOf,
   type LensRecord,
+  lastSegment,
   type MeasuresOrigin,
+  material_label,
   normalise_measures,
   type PlatformKeratometry,
   type RawMeasures,
@@ -82,6 +84,14 @@ function originOf(
   return { side, origin: "dossier", date, hasTopography };
 }
 
+/** The window offers every rigid material, and a model that is not made in the chosen one takes its usual one. */
+function substitutionLines(side: Side, chosen: string | null | undefined, sent: string): string[] {
+  if (!chosen || lastSegment(chosen) === lastSegment(sent)) return [];
+  return [
+    `Lentille ${side} calculée en ${material_label(sent)} : ce modèle n'existe pas en ${material_label(chosen)}`,
+  ];
+}
+
 /** What the calculation window was opened on. */
 export interface CalculationSource {
   sourceFileId: string | null;
@@ -115,6 +125,7 @@ export function fileOfCalculation(
       continue;
     }
     file.lenses[side] = built.lens;
+    file.lines.push(...substitutionLines(side, material, built.lens.material));
     const hasTopography = eyeOf(baseEyes, side)?.hasTopography === true;
     if (!hasExam)
       file.origins.push(originOf(side, topoSources[side] ?? sourceFileId, hasTopography, context));

@@ -155,6 +155,14 @@ describe("the file made from a calculation", () => {
     ]);
   });
 
+  it("says when a model is not made in the chosen material", () => {
+    const inPmma = { ...result(), material: "single_vision:material:pmma" };
+    const results = { OD: inPmma, OG: { ...inPmma, model: "lens:rigid:nerio_vantor" } };
+    expect(fileOfCalculation(results, typedIn, context).lines).toEqual([
+      "Lentille OG calculée en Boston EO (Dk58) : ce modèle n'existe pas en PMMA",
+    ]);
+  });
+
   it.each<[Partial<CalculationSource>, string]>([
     [{}, "kératométrie saisie au clavier, sans topographie."],
     [{ sourceFileId: "f1" }, "mesures reprises du dossier du 07/03/2025 (sans topographie)."],
