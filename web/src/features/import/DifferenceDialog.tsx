@@ -14,6 +14,7 @@ import {
 import { Dialog } from "@/ui/Dialog";
 import { EmptyState } from "@/ui/EmptyState";
 import { Field, Select } from "@/ui/Field";
+import { Notice } from "@/ui/Notice";
 import { Loading } from "@/ui/Progress";
 import { Segmented } from "@/ui/Segmented";
 import { ColourBar, ComparisonStats, ModeSwitch, TopographyMap } from "@/views/topography";
@@ -32,7 +33,7 @@ export interface DifferenceDialogProps {
   files: readonly ComparableFile[];
   /** The file compared at first; the last one when it is not given or cannot be. */
   openFileId?: string | null;
-  /** Null, or a rejection, when the file has no topography of that eye. */
+  /** Null when the file has no topography of that eye. Rejects when the file cannot be read. */
   loadTopography(fileId: string, side: Side): Promise<Topography | null>;
   onClose(): void;
 }
@@ -41,15 +42,16 @@ interface MeasuredFile extends ComparableFile {
   points: Points;
 }
 
-async function readTopographies(
-  { files, loadTopography }: DifferenceDialogProps,
-  side: Side,
-): Promise<MeasuredFile[]> {
-  const read = files.map(async (file) => {
-    const topography = await loadTopography(file.id, side).catch(() => null);
-    return topography?.points.length ? [{ ...file, points: topography.points }] : [];
-  });
-  return (await Promise.all(read)).flat();
+/** The files that have a topography of this eye, and the labels of those that could not be read. */
+async function readTopographies({ files, loadTopography }: DifferenceDialogProps, side: Side) {
+  const answers = await Promise.allSettled(files.map(({ id }) => loadTopography(id, side)));
+  const measured: MeasuredFile[] = [];
+  const unread: string[] = [];
+  for (const [place, answer] of answers.entries()) {
+    if (answer.status === "rejected") unread.push(files[place].label);
+    else if (answer.value?.points.length) measured.push({ ...files[place], points: answer.value.points });
+  }
+  return { measured, unread };
 }
 
 /** The difference between two topographies of the same eye of a wearer. */
@@ -58,15 +60,16 @@ export function DifferenceDialog(props: DifferenceDialogProps) {
   const [chosenSide, setSide] = useState<Side | null>(null);
   const [mode, setMode] = useState<CurvatureMode>("axial");
   const [choice, setChoice] = useState({ reference: "", compared: openFileId ?? "" });
-  const { value: measured } = useLoad(files.map(({ id }) => id).join(), async () => {
+  const { value: eyes } = useLoad(files.map(({ id }) => id).join(), async () => {
     const [OD, OG] = await Promise.all(SIDES.map((side) => readTopographies(props, side)));
     return { OD, OG };
   });
 
-  const side = chosenSide ?? SIDES.find((side) => measured && measured[side].length >= 2) ?? "OD";
-  const earlier = measured?.[side].slice(0, -1) ?? [];
+  const side = chosenSide ?? SIDES.find((side) => eyes && eyes[side].measured.length >= 2) ?? "OD";
+  const { measured = [], unread = [] } = eyes?.[side] ?? {};
+  const earlier = measured.slice(0, -1);
   const reference = earlier.find(({ id }) => id === choice.reference) ?? earlier.at(0);
-  const later = measured && reference ? measured[side].slice(earlier.indexOf(reference) + 1) : [];
+  const later = reference ? measured.slice(earlier.indexOf(reference) + 1) : [];
   const compared = later.find(({ id }) => id === choice.compared) ?? later.at(-1);
 
   return (
@@ -89,8 +92,9 @@ export function DifferenceDialog(props: DifferenceDialogProps) {
       bodyClassName={styles.body}
       onClose={onClose}
     >
-      {!measured && <Loading label="Chargement des topographies…" />}
-      {measured && !compared && (
+      {!eyes && <Loading label="Chargement des topographies…" />}
+      {unread.length > 0 && <Notice tone="warning">Lecture impossible : {unread.join(", ")}</Notice>}
+      {eyes && !compared && (
         <EmptyState
           icon={Layers}
           title="Différentielle indisponible : il faut une topographie sur les deux dossiers."

@@ -177,7 +177,8 @@ test("the differential starts from the first file that has a topography of the e
   const flattening: Record<string, number> = { "b OG": 0, "c OG": -1, "d OG": -3, "a OD": 0 };
   async function loadTopography(id: string, side: Side) {
     const effect = flattening[`${id} ${side}`];
-    if (effect === undefined) throw "Aucune topographie";
+    if (id === "d" && side === "OD") throw "Hors connexion";
+    if (effect === undefined) return null;
     return { points: sampleMap(({ radius }) => 43 + reshaping(radius, effect, 2.5), { meridians: 16 }) };
   }
   const files = [..."abcd"].map((id) => ({ id, label: id }));
@@ -187,4 +188,5 @@ test("the differential starts from the first file that has a topography of the e
   expect(screen.getByText("−1,99 D")).toBeInTheDocument();
   await userEvent.click(screen.getByRole("radio", { name: "OD" }));
   expect(screen.getByText(/il faut une topographie sur les deux dossiers/)).toBeInTheDocument();
+  expect(screen.getByText("Lecture impossible : d")).toBeInTheDocument();
 });

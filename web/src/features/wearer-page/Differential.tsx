@@ -20,8 +20,10 @@ export function Differential({ wearer, onClose }: { wearer: Wearer; onClose(): v
 
   async function loadTopography(id: string, side: Side) {
     // A platform file's points reach the cache when the file is first read.
-    if (files.some((file) => file.id === id && !file.local)) await loadFileEyes(id);
-    return readTopography(id, side);
+    const unread = files.some((file) => file.id === id && !file.local) && !(await loadFileEyes(id));
+    const topography = await readTopography(id, side);
+    if (unread && !topography) throw "Dossier illisible";
+    return topography;
   }
 
   return (
