@@ -26,7 +26,7 @@ const FILTERS: Segment<Filter>[] = [
 
 /** Cards are listed this many at a time. */
 const BATCH = 50;
-/** A keystroke draws only the cards that fill the window; the others follow when the typing leaves time. */
+/** A keystroke draws only the cards that fill the window; those below follow when the typing leaves time. */
 const IN_VIEW = 6;
 
 interface OrdersPageProps {
@@ -77,9 +77,15 @@ function History({ site, onOpen }: OrdersPageProps & { site: OrderSite }) {
   const { orders, setOrderStatus, removeOrder } = useOrders();
   const [view, setView] = useState({ query: "", filter: "all" as Filter, limit: BATCH });
   const { query, filter, limit } = view;
-  const typing = useDeferredValue(query) !== query;
+  const settledQuery = useDeferredValue(query);
   const search = useMemo(() => orderSearch(orders), [orders]);
-  const found = search(query).filter(({ status }) => filter === "all" || status === filter);
+  const matching = (text: string) =>
+    search(text).filter(({ status }) => filter === "all" || status === filter);
+  const found = matching(query);
+  const typing = settledQuery !== query && found.length > IN_VIEW;
+  const shown = typing
+    ? [...new Set([...found.slice(0, IN_VIEW), ...matching(settledQuery).slice(0, limit)])]
+    : found.slice(0, limit);
 
   const latestOpen = useLatest(onOpen);
   const open = useCallback((order: LensOrder) => latestOpen.current(order), [latestOpen]);
@@ -108,7 +114,7 @@ function History({ site, onOpen }: OrdersPageProps & { site: OrderSite }) {
         />
       )}
       <ul className={styles.cards} aria-label="Commandes">
-        {found.slice(0, typing ? IN_VIEW : limit).map((order) => (
+        {shown.map((order) => (
           <OrderCard key={order.id} {...{ order, site, setOrderStatus, removeOrder }} onOpen={open} />
         ))}
       </ul>
