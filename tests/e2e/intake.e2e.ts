@@ -170,7 +170,7 @@ test("a stored calculation is sent once, and what the platform made of it is tol
 
   await timeLine(page).getByRole("button", { name: "Calcul local" }).first().click();
   await expect(page.getByRole("button", { name: "Envoyé · Dossier 1" }).first()).toBeVisible();
-  await press(page, "Envoyer");
+  await page.getByRole("button", { name: "Envoyer", exact: true }).first().click();
   await expect(page.getByRole("menuitem", { name: /^Au prescripteur/ })).toBeVisible();
   await expect(page.getByRole("menuitem", { name: /^Sur Orvane/ })).toBeHidden();
 });
