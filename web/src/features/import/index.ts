@@ -1,11 +1,7 @@
-export { type ComparableFile, DifferenceDialog, type DifferenceDialogProps } from "./DifferenceDialog";
-export { ExamCard } from "./ExamCard";
-export { ExamPicker, type ExamPickerProps } from "./ExamPicker";
+export { DifferenceDialog } from "./DifferenceDialog";
+export { ExamPicker } from "./ExamPicker";
 export { findWearerOf } from "./find-wearer";
-export { ImportProvider, type ImportResult, type ImportState, useImportState } from "./import-state";
-export type { ImportPicks } from "./PatientPage";
+export { ImportProvider, type ImportState, useImportState } from "./import-state";
 export { SourcesPage } from "./SourcesPage";
 export { type Sources, SourcesProvider, useSources } from "./sources";
 export { TopographiesPage } from "./TopographiesPage";
-export { TopographyViewer } from "./TopographyViewer";
-export type { Previews } from "./usePreviews";

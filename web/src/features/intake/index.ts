@@ -1,2 +1,2 @@
 export { IntakeDialogs } from "./IntakeDialogs";
-export { type Intake, IntakeProvider, useIntake } from "./useIntake";
+export { IntakeProvider, useIntake } from "./useIntake";

@@ -37,7 +37,7 @@ function useIntakeState() {
 }
 
 /** The road from exams to a platform file: new wearer, new calculation, and the sending of a calculation. */
-export type Intake = ReturnType<typeof useIntakeState>;
+type Intake = ReturnType<typeof useIntakeState>;
 
 const [IntakeContext, useIntake] = requiredContext<Intake>("useIntake");
 

@@ -1,5 +1,5 @@
 import { Printer } from "lucide-react";
-import { type ReactNode, useLayoutEffect, useRef, useState } from "react";
+import type { ReactNode } from "react";
 import { errorText } from "@/core/invoke";
 import { letterName, longDate, REPORT_KINDS } from "@/domain/report";
 import { joinPresent } from "@/domain/text";
@@ -7,6 +7,7 @@ import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { PrintOnly } from "@/ui/PrintOnly";
 import { useNotify } from "@/ui/Toasts";
+import { useElementWidth } from "@/ui/useElementWidth";
 import styles from "./ReportDialog.module.css";
 import { ReportDocument } from "./ReportDocument";
 import { ReportForm } from "./ReportForm";
@@ -71,16 +72,8 @@ const PREVIEW_MARGINS = 48;
 
 /** An A4 sheet, reduced to the room it is given. */
 function SheetPreview({ children }: { children: ReactNode }) {
-  const desk = useRef<HTMLElement>(null);
-  const [zoom, setZoom] = useState(1);
-  useLayoutEffect(() => {
-    if (!desk.current) return;
-    const observer = new ResizeObserver(([{ target }]) =>
-      setZoom(Math.min(1, (target.clientWidth - PREVIEW_MARGINS) / A4_WIDTH)),
-    );
-    observer.observe(desk.current);
-    return () => observer.disconnect();
-  }, []);
+  const [desk, width] = useElementWidth<HTMLElement>();
+  const zoom = width ? Math.min(1, (width - PREVIEW_MARGINS) / A4_WIDTH) : 1;
   return (
     // biome-ignore lint/a11y/noNoninteractiveTabindex: the keyboard must be able to scroll it
     <section ref={desk} className={styles.desk} aria-label="Aperçu" tabIndex={0}>
