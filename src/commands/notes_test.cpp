@@ -93,6 +93,21 @@ TEST_F(Notes, SentAgainByHandAreNotDoubled) {
   EXPECT_THAT(texts_on_platform(), ElementsAre("Une fois"));
 }
 
+TEST_F(Notes, StoredBehindAGatewayThatGaveUpAreNotDoubled) {
+  for (const int status : {502, 504}) {
+    platform.edit([](Json& state) { state["notes"].clear(); });
+    platform.inject({.method = "POST", .status = status});
+    EXPECT_EQ(add("Une fois")["sent"], false);
+    // The request that the gateway had passed on reaches the platform after all.
+    const Api api = workstation.state().auth.api().value();
+    const Json body = platform.requests("POST", "/files/f3/notes").back().json();
+    ASSERT_TRUE(api.send(api.request(Method::Post, "/files/f3/notes", 5s).with_json(body)).value().ok());
+
+    EXPECT_EQ(workstation.call("sync_pending_notes")["left"], 0);
+    EXPECT_THAT(texts_on_platform(), ElementsAre("Une fois")) << status;
+  }
+}
+
 TEST_F(Notes, ChangedWhileBeingSentKeepTheChange) {
   for (const char* command : {"update_note", "delete_note"}) {
     const Json id = *database::add_note_to_send(workstation.state().db, "f3", "avant", "Camille", true);

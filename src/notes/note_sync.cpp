@@ -41,6 +41,11 @@ std::optional<std::vector<PlatformNote>> fetch_remote_notes(const Api& api, cons
   return notes;
 }
 
+// Of a request that failed. 502 and 504 are a gateway's word that it lost the platform's answer.
+bool may_have_arrived(const HttpResult& answer) {
+  return answer ? answer->status == 502 || answer->status == 504 : !answer.error().nothing_sent;
+}
+
 // Sends pending changes on behalf of one user. Each step says whether the platform's list may now
 // differ from `listed`, or from the cache.
 struct Sender {
@@ -89,7 +94,7 @@ struct Sender {
       database::mark_note_sent(db, note.id, find_link(created, "self"), user.user_href);
       return true;
     }
-    if (answer || answer.error().nothing_sent) database::set_note_sync(db, note.id, NoteSyncOp::Create);
+    if (!may_have_arrived(answer)) database::set_note_sync(db, note.id, NoteSyncOp::Create);
     return report_failure("Note", note, answer);
   }
 
