@@ -133,7 +133,7 @@ Reply upload(AppState& state, const std::string& share_id, const std::string& cl
 void add_share_commands(CommandTable& table) {
   table.add("prepare_share_attachment", Kind::Async, prepare_share_attachment, "filePath");
   table.add_raw("prepare_share_bytes", Kind::Async, prepare_share_bytes);
-  table.add("clear_share_outbox", Kind::Async, clear_share_outbox);
+  table.add("clear_share_outbox", Kind::Sync, clear_share_outbox);
   table.add("create_share", Kind::Async, create_share, "share");
   table.add("get_shares", Kind::Async, get_shares);
   table.add("get_share", Kind::Async, get_share, "id");
