@@ -15,7 +15,6 @@ CommandTable workstation_commands() {
   add_platform_commands(table);
   add_preview_commands(table);
   add_scan_commands(table);
-  add_settings_commands(table);
   add_share_commands(table);
   add_ticket_commands(table);
   add_topography_commands(table);

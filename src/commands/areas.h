@@ -22,7 +22,6 @@ void add_phone_link_commands(CommandTable& table);
 void add_platform_commands(CommandTable& table);
 void add_preview_commands(CommandTable& table);
 void add_scan_commands(CommandTable& table);
-void add_settings_commands(CommandTable& table);
 void add_share_commands(CommandTable& table);
 void add_ticket_commands(CommandTable& table);
 void add_topography_commands(CommandTable& table);

@@ -45,7 +45,7 @@ Json grant_failure(const TokenError& error, Json members = Json::object()) {
   return failure(error.login_error_message(), std::move(members));
 }
 
-// The store's failures are in the journal, and change nothing to the session.
+// A failure here changes nothing to the session, so nobody is told of it.
 void forget_credentials(AppState& state) {
   std::ignore = clear_saved_credentials(state.config, state.host.credentials);
 }
@@ -82,6 +82,11 @@ Reply orvane_logout(AppState& state) {
   return success();
 }
 
+Reply clear_credentials(AppState& state) {
+  forget_credentials(state);
+  return success();
+}
+
 // Also repairs a session whose profile could not be read at sign-in.
 Reply orvane_auth_status(AppState& state) {
   const AuthSession session = state.auth.session();
@@ -111,6 +116,7 @@ void add_auth_commands(CommandTable& table) {
   table.add("orvane_login", Kind::Async, orvane_login, "username", "password", "remember");
   table.add("auto_login_saved", Kind::Async, auto_login_saved);
   table.add("orvane_logout", Kind::Async, orvane_logout);
+  table.add("clear_saved_credentials", Kind::Sync, clear_credentials);
   table.add("orvane_auth_status", Kind::Async, orvane_auth_status);
   table.add("refresh_profile", Kind::Async, refresh_profile);
   table.add("get_user_preferences", Kind::Async, get_user_preferences);

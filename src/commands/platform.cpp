@@ -49,7 +49,9 @@ Reply get_wearer_details(AppState& state, const std::string& wearer_id) {
   return success(std::move(details));
 }
 
-Reply get_file_details(AppState& state, const std::string& file_id) {
+// The file's own record names its prescriber, whatever the caller thinks it is.
+Reply get_file_details(AppState& state, const std::string& file_id,
+                       const std::optional<std::string>& /*prescriber_id*/) {
   const auto sync_notes = [&](const Api& api) { return sync_file_notes(state, api, file_id); };
   ASSIGN_OR_RETURN(Json details, read_file_details(state.auth, state.db, file_id, sync_notes));
   return success(std::move(details));
@@ -80,7 +82,7 @@ void add_platform_commands(CommandTable& table) {
   table.add("search_wearers", Kind::Async, search_wearers, "query", "sort", "reversed");
   table.add("get_wearers_count", Kind::Async, get_wearers_count);
   table.add("get_wearer_details", Kind::Async, get_wearer_details, "wearerId");
-  table.add("get_file_details", Kind::Async, get_file_details, "fileId");
+  table.add("get_file_details", Kind::Async, get_file_details, "fileId", "prescriberId");
   table.add("get_prescriber", Kind::Async, get_prescriber, "prescriberId");
   table.add("search_accounts", Kind::Async, find_accounts, "query");
 }
