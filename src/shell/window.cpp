@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebEngineSettings>
+#include <QWindow>
+#include <functional>
 #include <iostream>
 
 #include "config/data_folder.h"
@@ -26,6 +28,27 @@ class OwnOriginPage final : public QWebEnginePage {
                                 const QString&) override {
     std::cerr << "page: " << message.toStdString() << std::endl;
   }
+};
+
+// Owned by the window that it watches.
+class OnFirstExposure final : public QObject {
+ public:
+  OnFirstExposure(QWindow& window, std::function<void()> react)
+      : QObject(&window), window_(window), react_(std::move(react)) {
+    window.installEventFilter(this);
+  }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_.isExposed()) {
+      window_.removeEventFilter(this);
+      QTimer::singleShot(0, this, react_);
+    }
+    return false;
+  }
+
+  QWindow& window_;
+  std::function<void()> react_;
 };
 
 }  // namespace
@@ -62,8 +85,8 @@ Window::Window(const Options& options, Bridge& bridge)
 void Window::open() {
   page_->load(page_url(options_.page));
   view_->show();
-  // The frame's size is known only once the window is on screen.
-  QTimer::singleShot(0, view_.get(), [this] { fit_window_to_monitor(); });
+  // The frame's size is known only once the window manager has put the window on screen.
+  new OnFirstExposure(*view_->windowHandle(), [this] { fit_window_to_monitor(); });
 }
 
 void Window::fit_window_to_monitor() {
