@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/result.h"
@@ -11,7 +12,11 @@ namespace veltra {
 // digits, '-' and '_', at most 200 bytes. `label` names it in the failure's text.
 Result<> validate_identifier(std::string_view value, std::string_view label);
 
-// The same for a side, which is exactly "OD" or "OG".
+// What keeps a text that is not empty from being such an identifier, for a caller with its own wording.
+enum class IdentifierFault { TooLong, LeavesFolder, OtherCharacter };
+std::optional<IdentifierFault> identifier_fault(std::string_view value);
+
+// Checks a side, which is exactly "OD" or "OG".
 Result<Side> validate_side(std::string_view label);
 
 }  // namespace veltra

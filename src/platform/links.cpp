@@ -1,7 +1,6 @@
 #include "platform/links.h"
 
-#include <algorithm>
-
+#include "base/identifier.h"
 #include "base/text.h"
 
 namespace veltra {
@@ -34,18 +33,12 @@ std::string id_of_resource(JsonView resource) {
 }
 
 Result<> validate_href_id(std::string_view id, std::string_view label) {
-  using namespace std::string_view_literals;
-  constexpr std::size_t kMaxBytes = 200;
-  const auto is_allowed = [](char32_t c) { return is_alphanumeric(c) || c == '-' || c == '_'; };
-
   if (id.empty()) return fail("{}: ID vide extrait du href HATEOAS", label);
-  if (id.size() > kMaxBytes) return fail("{}: ID trop long ({})", label, id.size());
-  if (id.contains("..") || id.find_first_of("/\\\0"sv) != id.npos) {
+  const std::optional<IdentifierFault> fault = identifier_fault(id);
+  if (fault == IdentifierFault::TooLong) return fail("{}: ID trop long ({})", label, id.size());
+  if (fault == IdentifierFault::LeavesFolder)
     return fail("{}: ID contient des caracteres de traversal", label);
-  }
-  if (!std::ranges::all_of(decode_utf8(id), is_allowed)) {
-    return fail("{}: ID contient des caracteres inattendus: '{}'", label, id);
-  }
+  if (fault) return fail("{}: ID contient des caracteres inattendus: '{}'", label, id);
   return {};
 }
 
