@@ -129,8 +129,11 @@ void run() {
   database::Database& db = workstation.state().db;
   upsert_wearers(db, wearers, kAccount);
   add_files(db);
-  report("cache: search for typed text, slowest order", slowest_order_ms(db, "Maré"), 16);
+  const auto open_list = [&] { return search_wearers(db, "", 50, kAccount, false, WearerSort::Activity); };
+  report("cache: first search for the empty text", median_ms(1, open_list), 120);
   report("cache: search for the empty text, slowest order", slowest_order_ms(db, ""), 120);
+  report("cache: search for a letter of every name, slowest order", slowest_order_ms(db, "a"), 16);
+  report("cache: search for typed text, slowest order", slowest_order_ms(db, "Maré"), 16);
   measure_topography(workstation);
 }
 

@@ -5,6 +5,7 @@
 #include "database/schema/migrations.h"
 #include "database/search_key.h"
 #include "database/sql/operation.h"
+#include "database/wearer_activity.h"
 
 namespace veltra::database {
 namespace {
@@ -56,7 +57,10 @@ void prepare_cache(Database& db) {
   if (const Result<> set = connection.execute_script("PRAGMA busy_timeout = 5000"); !set) {
     kLog.warn("busy_timeout SQLite non applique", {{"error", set.error()}});
   }
+  // Room for the pages that a search reads, so that a keystroke asks nothing of the disk.
+  std::ignore = connection.execute_script("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16384");
   upgrade_schema(connection);
+  succeeded(start_remembering_activity(connection), {"start_remembering_activity echec"});
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class Database {
   explicit Database(std::unique_ptr<SQLite::Database> sqlite);
 
   std::unique_ptr<SQLite::Database> sqlite_;
-  std::unique_ptr<std::mutex> mutex_ = std::make_unique<std::mutex>();
+  // Recursive, for the operations inside a Batch.
+  std::unique_ptr<std::recursive_mutex> mutex_ = std::make_unique<std::recursive_mutex>();
 };
 
 fs::path cache_path(const fs::path& data_dir);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "database/batch.h"
 #include "database/lens_orders.h"
 #include "database/local_files.h"
 #include "database/notes.h"
@@ -120,6 +121,35 @@ TEST_F(Cache, SearchSortsThenLimitsAndPutsMissingValuesLast) {
   EXPECT_EQ(Json(search_wearers(db, "", 1, "A", false, WearerSort::Activity)),
             R"([{"id": "b", "firstName": "Yves",
       "lastName": "Émile", "birthDate": "2010", "lastUpdate": null, "ownerName": null, "lastActivity": "2024"}])"_json);
+}
+
+TEST_F(Cache, TheActivityOrderFollowsEveryChangeToAFile) {
+  sync({{"a", "", "Abel", {}, "2020"}, {"b", "", "Brun"}});
+  const auto order = [&] { return found("", WearerSort::Activity) + found("b", WearerSort::Activity); };
+  EXPECT_EQ(order(), "abab");
+  create_local_file(db, {.id = "local_1", .wearer_id = "b", .created_at = "2021"});
+  EXPECT_EQ(found("b", WearerSort::Activity), "ba");
+  EXPECT_EQ(order(), "baba");
+  upsert_file(db, {.id = "f", .wearer_id = "a", .created_at = "2022"}, "A");
+  EXPECT_EQ(order(), "abab");
+  set_local_file_date(db, "local_1", "2023");
+  EXPECT_EQ(order(), "baba");
+  delete_local_file(db, "local_1");
+  EXPECT_EQ(order(), "abab");
+  sync({{"b", "", "Brun", {}, "2024"}});
+  EXPECT_EQ(order(), "baba");
+  upsert_file(db, {.id = "f", .wearer_id = "a", .last_update = "2025"}, "A");
+  EXPECT_EQ(order(), "abab");
+}
+
+TEST_F(Cache, ABatchKeepsTheWritesThatSucceeded) {
+  sync({{"w", "", "Abel"}});
+  {
+    const Batch batch(db);
+    for (const char* wearer : {"unknown", "w"}) upsert_file(db, {.id = wearer, .wearer_id = wearer}, "A");
+  }
+  EXPECT_THAT(select_sql(db, "SELECT id FROM files"), ElementsAre("w"));
+  EXPECT_EQ(sync({{"x", "", "Brun"}}), 1);  // Its own transaction could not begin inside one left open.
 }
 
 TEST_F(Cache, AKnownFileKeepsItsOriginAndItsAccount) {

@@ -2,6 +2,7 @@
 
 #include "database/search_key.h"
 #include "database/sql/record.h"
+#include "database/wearer_activity.h"
 
 namespace veltra::database {
 namespace {
@@ -28,13 +29,7 @@ constexpr Field kSearchFields[] = {
     {"birthDate", "w.birth_date", As::TextOrNull},
     {"lastUpdate", "w.last_update", As::TextOrNull},
     {"ownerName", "w.owner_name", As::TextOrNull},
-    // Subqueries rather than joins, so that only the files of the wearers found are read.
-    {"lastActivity", R"(
-      NULLIF(MAX(
-        COALESCE(w.last_update, ''),
-        COALESCE((SELECT MAX(COALESCE(last_update, created_at)) FROM files WHERE wearer_id = w.id), ''),
-        COALESCE((SELECT MAX(created_at) FROM local_file WHERE wearer_id = w.id), '')), '') AS activity)",
-     As::TextOrNull},
+    {"lastActivity", kActivity, As::TextOrNull},
 };
 
 std::string order_by(WearerSort sort, bool reversed) {
@@ -97,13 +92,17 @@ std::optional<std::size_t> upsert_wearers(Database& db, std::span<const Platform
 std::vector<WearerSearchRow> search_wearers(Database& db, std::string_view typed, std::int64_t limit,
                                             std::string_view account_key, bool reversed, WearerSort sort) {
   if (account_key.empty()) return {};
+  const std::string pattern = like_pattern(typed);
+  // The whole list comes first, and readies the keystrokes that follow.
+  if (pattern == "%%") remember_activity(db, account_key);
+
   const std::string rest = fmt::format(R"(
-      FROM wearers w WHERE w.account_id = ?1 AND (?2 = '%%' OR w.search_key LIKE ?2 ESCAPE '\')
+      FROM {} WHERE w.account_id = ?1 AND (?2 = '%%' OR w.search_key LIKE ?2 ESCAPE '\')
       ORDER BY {} LIMIT ?3)",
-                                       order_by(sort, reversed));
+                                       kWearersWithActivity, order_by(sort, reversed));
   std::vector<WearerSearchRow> found;
   visit_rows(db, "search_wearers", std::nullopt, select_fields(kSearchFields, rest),
-             {account_key, like_pattern(typed), limit},
+             {account_key, pattern, limit},
              [&](const Row& row) { found.push_back(read_record(row, kSearchFields)); });
   return found;
 }

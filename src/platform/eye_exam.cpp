@@ -8,6 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using database::TopographyMeta;
+using database::TopographyRow;
 
 struct Measure {
   const char* key;
@@ -52,10 +53,8 @@ TopographySource topography_link_for_side(const PlatformFile& file, JsonView eye
   return {file.id, find_link(eye, "topography").value_or("")};
 }
 
-std::optional<TopographyMeta> fetch_topography_points(const Api& api, database::Database& db,
-                                                      const TopographySource& source, Side side,
-                                                      const std::string& eye_id) {
-  if (auto cached = database::get_topography_meta(db, source.file_id, side)) return cached;
+std::optional<TopographyRow> fetch_topography_points(const Api& api, const TopographySource& source,
+                                                     Side side, const std::string& eye_id) {
   if (source.link.empty()) return std::nullopt;
   const Result<Json> topography = api.get_json(source.link, 15s);
   if (!topography) return std::nullopt;
@@ -65,12 +64,7 @@ std::optional<TopographyMeta> fetch_topography_points(const Api& api, database::
   const std::int64_t point_count = points.is_array() ? std::ssize(points.json()) : 0;
   const TopographyMeta meta{grid["ringNumber"].integer(), grid["meridianNumber"].integer(), point_count};
 
-  const std::string id = id_of_link(source.link);
-  if (point_count > 0 && !id.empty()) {
-    std::ignore =
-        database::upsert_topography(db, {id, eye_id, source.file_id, side, meta, dump_json(points.json())});
-  }
-  return meta;
+  return TopographyRow{id_of_link(source.link), eye_id, source.file_id, side, meta, dump_json(points.json())};
 }
 
 std::optional<Json> fetch_lens_models(const Api& api, database::Database& db, const PlatformFile& file,
@@ -84,22 +78,24 @@ std::optional<Json> fetch_lens_models(const Api& api, database::Database& db, co
 
 }  // namespace
 
-Result<Json> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side) {
+Result<EyeExam> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side) {
   const std::string link = find_link(file.record, side, "eye").value_or("");
   ASSIGN_OR_RETURN(const Json record, api.get_json(link, 10s));
   if (!record.is_object()) return fail("réponse invalide");
 
   auto pending_lens = std::async(std::launch::async, [&] { return fetch_lens_models(api, db, file, side); });
-  Json eye = measures_of(record, side);
+  EyeExam exam{.eye = measures_of(record, side)};
 
   const TopographySource source = topography_link_for_side(file, record, side);
-  if (!source.link.empty()) eye["hasTopography"] = true;
-  if (const auto meta = fetch_topography_points(api, db, source, side, id_of_link(link))) {
-    attach_topography(eye, *meta, source.file_id, file.id);
+  if (!source.link.empty()) exam.eye["hasTopography"] = true;
+  if (const auto cached = database::get_topography_meta(db, source.file_id, side)) {
+    attach_topography(exam.eye, *cached, source.file_id, file.id);
+  } else if (auto fetched = fetch_topography_points(api, source, side, id_of_link(link))) {
+    attach_topography(exam.eye, fetched->meta, source.file_id, file.id);
+    if (fetched->meta.point_count > 0 && !fetched->id.empty()) exam.topography = std::move(fetched);
   }
-
-  if (std::optional<Json> lens = pending_lens.get()) eye["lens"] = *std::move(lens);
-  return eye;
+  if (std::optional<Json> lens = pending_lens.get()) exam.eye["lens"] = *std::move(lens);
+  return exam;
 }
 
 }  // namespace veltra

@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "database/database.h"
+#include "database/topographies.h"
 #include "platform/api.h"
 
 namespace veltra {
@@ -18,9 +18,15 @@ struct PlatformFile {
   std::shared_future<std::optional<Json>> first_record;
 };
 
-// One eye's measures with its lens and a summary of its topography, in the shape that the pages get.
-// The file must have that eye. A topography is downloaded once, into the cache; a lens that cannot be
-// read is taken from there. Both sides may be read at once.
-Result<Json> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side);
+struct EyeExam {
+  // The measures with the lens and a summary of the topography, in the shape that the pages get.
+  Json eye;
+  // For the cache, when it had to be downloaded.
+  std::optional<database::TopographyRow> topography;
+};
+
+// The file must have that eye. A topography that is cached is not downloaded again, and a lens that cannot
+// be read is taken from the cache. Writes nothing; both sides may be read at once.
+Result<EyeExam> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side);
 
 }  // namespace veltra

@@ -2,6 +2,7 @@
 
 #include "base/identifier.h"
 #include "base/log.h"
+#include "database/batch.h"
 #include "database/notes.h"
 #include "platform/cached_eyes.h"
 #include "platform/eye_exam.h"
@@ -22,10 +23,11 @@ class Details {
   void add_eye(Json eye) { eyes_.push_back(std::move(eye)); }
   void warn(std::string warning) { warnings_.push_back(std::move(warning)); }
 
-  void add_exam(Side side, Result<Json> exam) {
+  void add_exam(Side side, Result<EyeExam> exam) {
     if (!exam) return add_unreadable_eye(side, exam.error());
-    cache_eye(db_, file_id_, side, *exam);
-    add_eye(*std::move(exam));
+    if (exam->topography) std::ignore = database::upsert_topography(db_, *exam->topography);
+    cache_eye(db_, file_id_, side, exam->eye);
+    add_eye(std::move(exam->eye));
   }
 
   Json finish() {
@@ -94,7 +96,7 @@ PlatformFile with_first_file(const Api& api, const std::string& file_id, Json re
 
 Json live_file_reply(const Api& api, database::Database& db, const PlatformFile& file,
                      const SyncNotes& sync_notes) {
-  std::vector<std::pair<Side, std::future<Result<Json>>>> exams;
+  std::vector<std::pair<Side, std::future<Result<EyeExam>>>> exams;
   for (const Side side : kSides) {
     if (find_link(file.record, side, "eye").value_or("").empty()) continue;
     exams.emplace_back(
@@ -102,6 +104,9 @@ Json live_file_reply(const Api& api, database::Database& db, const PlatformFile&
   }
   const bool notes_are_fresh = sync_notes(api);
 
+  for (const auto& [side, exam] : exams) exam.wait();  // They use the cache, which the batch would hold.
+
+  const database::Batch batch(db);
   Details details(db, file.id);
   for (auto& [side, exam] : exams) details.add_exam(side, exam.get());
   if (!notes_are_fresh) details.warn("Notes Orvane indisponibles : version en cache affichée");

@@ -2,6 +2,7 @@
 
 #include "base/identifier.h"
 #include "base/log.h"
+#include "database/batch.h"
 #include "database/platform_files.h"
 #include "platform/links.h"
 
@@ -64,6 +65,12 @@ Json follow_up_entry(const PlatformFileRow& row, JsonView item, const std::strin
   return entry;
 }
 
+void cache_files(database::Database& db, const std::vector<PlatformFileRow>& rows,
+                 std::string_view account_key) {
+  const database::Batch batch(db);
+  for (const PlatformFileRow& row : rows) database::upsert_file(db, row, account_key);
+}
+
 }  // namespace
 
 Result<Json> read_wearer_details(Auth& auth, database::Database& db, const std::string& wearer_id) {
@@ -73,21 +80,23 @@ Result<Json> read_wearer_details(Auth& auth, database::Database& db, const std::
   ASSIGN_OR_RETURN(const Json wearer, fetch_wearer(api, wearer_id));
 
   Json files = Json::array();
+  std::vector<PlatformFileRow> rows;
   for (const JsonView item : JsonView(wearer)["_embedded"]["files"].items()) {
     const PlatformFileRow file = file_row(item, wearer_id);
     files.push_back(wearer_file_entry(file));
     if (file.id.empty()) continue;
-    database::upsert_file(db, file, account_key);
+    rows.push_back(file);
     if (file.last_follow_up < 1) continue;
 
     const Json follow_ups = follow_ups_of(api, item, file.id);
     for (const JsonView follow_up : JsonView(follow_ups).items()) {
       const PlatformFileRow row = follow_up_row(follow_up, wearer_id);
       if (row.id.empty()) continue;
-      database::upsert_file(db, row, account_key);
+      rows.push_back(row);
       files.push_back(follow_up_entry(row, follow_up, file.id));
     }
   }
+  cache_files(db, rows, account_key);
 
   Json names = copy_members(wearer, {"firstName", "lastName", "birthDate"});
   names["id"] = wearer_id;

@@ -122,7 +122,7 @@ class Connection {
   std::int64_t last_insert_id() const;
 
  private:
-  const std::lock_guard<std::mutex> lock_;
+  const std::lock_guard<std::recursive_mutex> lock_;
   SQLite::Database& sqlite_;
 };
 
