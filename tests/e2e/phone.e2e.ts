@@ -26,7 +26,7 @@ test("the demonstration goes from a search to the studio, and back by a swipe", 
   const [x, y] = await phone.centreOf(page.getByRole("img", { name: "Image fluo simulée" }));
   await phone.screenshot("studio");
   await phone.touch("touchStart", [x + 70, y]);
-  await expect(page.getByRole("status")).toHaveText(/^\d+ µm$/);
+  await expect(page.getByRole("main").getByRole("status")).toHaveText(/^\d+ µm$/);
   await phone.touch("touchEnd");
   await phone.drag([
     [x, y],
@@ -34,11 +34,12 @@ test("the demonstration goes from a search to the studio, and back by a swipe", 
   ]);
   await phone.press("Recentrer · 2,00 mm");
 
-  await phone.press("Optimiser");
+  const toggleSheet = () => phone.button("Optimiser").click({ position: { x: 50, y: 40 } });
+  await toggleSheet();
   await page.getByRole("slider", { name: "Central" }).fill("0.1");
   await expect(phone.button("Optimisée")).toHaveAttribute("aria-pressed", "true");
   await phone.screenshot("optimise");
-  await phone.press("Optimiser");
+  await toggleSheet();
 
   await phone.press("Photo réelle");
   await phone.screenshot("capture");

@@ -21,6 +21,7 @@ import { useRealPhoto } from "./useRealPhoto";
 type Mode = "sim" | "photo" | "compare";
 
 const TABBAR_HEIGHT = 58;
+const LEGEND_HEIGHT = 36;
 const SIMULATED =
   "La fluo se simule pour les 10 ortho-K et les 23 rigides que Orvane calcule (NERIO Vantor, NERIO Zymora, NERIO AS, NERIO DS, TORVEK, Solance Prog).";
 
@@ -53,7 +54,7 @@ function useCanvasSize(sheetHeight: number | null): number {
   const full = Math.min(width - 24, 440);
   return sheetHeight === null
     ? full
-    : clamp(height - sheetHeight - NAVBAR_HEIGHT - TABBAR_HEIGHT - 20, 170, full);
+    : clamp(height - sheetHeight - NAVBAR_HEIGHT - TABBAR_HEIGHT - LEGEND_HEIGHT, 170, full);
 }
 
 function Studio({ lens, ctx }: { lens: SimulationSpec; ctx: FluoContext }) {
