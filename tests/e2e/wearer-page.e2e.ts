@@ -78,7 +78,7 @@ test("the time line leads through a wearer's consultations, and Escape closes on
   await timeLine(page)
     .getByRole("button", { name: /Dossier 1/ })
     .first()
-    .dblclick({ delay: 40 });
+    .dblclick({ delay: 400 }); // Slow enough for the page to scroll between the two presses.
   await page.getByLabel("Nom du dossier").fill("Port de nuit");
   await page.keyboard.press("Enter");
   await expect(consultationTitle(page)).toContainText("Port de nuit");

@@ -39,7 +39,7 @@ export interface EyeRecord {
   unavailable?: boolean;
 }
 
-export const KERATOMETRY_KEYS = [
+const KERATOMETRY_KEYS = [
   "kFlat",
   "kSteep",
   "keratometryAxis",

@@ -11,7 +11,7 @@ import { ConsultationHead } from "./ConsultationHead";
 import { EyeCards } from "./EyeCards";
 
 /** The open file, or why there is none. */
-export function Consultation({ onRename }: { onRename(fileId: string): void }) {
+export function Consultation() {
   const {
     currentFileId,
     selectedFile,
@@ -39,7 +39,7 @@ export function Consultation({ onRename }: { onRename(fileId: string): void }) {
   return (
     <>
       {fileNotice.length > 0 && <Notice>{fileNotice.join(" · ")}</Notice>}
-      {visit && <ConsultationHead visit={visit} onRename={onRename} />}
+      {visit && <ConsultationHead visit={visit} />}
       {!selectedFile && <Skeleton />}
       {selectedFile && (isVevuderFile ? <VevuderFile /> : <EyeCards file={selectedFile} />)}
     </>

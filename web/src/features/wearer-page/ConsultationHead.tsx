@@ -6,8 +6,8 @@ import styles from "./ConsultationHead.module.css";
 import { FileActions } from "./FileActions";
 
 /** The open consultation's title and actions. The title is there while the file loads, so nothing jumps. */
-export function ConsultationHead({ visit, onRename }: { visit: Visit; onRename(fileId: string): void }) {
-  const { selectedFile, editControl } = useWearerSession();
+export function ConsultationHead({ visit }: { visit: Visit }) {
+  const { selectedFile, editControl, setRenamingFileId } = useWearerSession();
   const isControl = isLocalControl(visit);
   const title = (
     <>
@@ -24,7 +24,7 @@ export function ConsultationHead({ visit, onRename }: { visit: Visit; onRename(f
           <button
             type="button"
             title={isControl ? "Modifier le titre, la date ou le motif du contrôle" : "Renommer ce dossier"}
-            onClick={() => (isControl ? editControl(visit.id) : onRename(visit.id))}
+            onClick={() => (isControl ? editControl(visit.id) : setRenamingFileId(visit.id))}
           >
             {title}
             <Pencil size={14} />

@@ -1,6 +1,5 @@
 import { useRef } from "react";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
-import { useWearerSession } from "@/features/session";
 import { Page } from "@/ui/Page";
 import { CompactBar } from "./CompactBar";
 import { Consultation } from "./Consultation";
@@ -15,16 +14,10 @@ import styles from "./WearerPage.module.css";
 
 /** The fitter's working surface for the open wearer. */
 export function WearerPage({ wearer, onShowSessions }: { wearer: WearerSearchRow; onShowSessions(): void }) {
-  const { setRenamingFileId } = useWearerSession();
   const page = useRef<HTMLDivElement>(null);
   const header = useRef<HTMLElement>(null);
   const timeLine = useRef<HTMLElement>(null);
   const { headerHidden, select, scrollToTop } = usePageScroll(page, header, timeLine);
-
-  function rename(fileId: string) {
-    timeLine.current?.scrollIntoView({ block: "center", behavior: "smooth" });
-    setRenamingFileId(fileId);
-  }
 
   return (
     <PageDialogsProvider>
@@ -34,7 +27,7 @@ export function WearerPage({ wearer, onShowSessions }: { wearer: WearerSearchRow
           <WearerFileNav wearer={wearer} onShowSessions={onShowSessions} />
           <WearerHeader ref={header} wearer={wearer} />
           <TimeLine ref={timeLine} onSelect={select} />
-          <Consultation onRename={rename} />
+          <Consultation />
         </Page>
         <Dialogs wearer={wearer} />
       </FileMenuProvider>

@@ -9,7 +9,7 @@ const SECOND_CLICK_MS = 280;
 
 type Part = RefObject<HTMLElement | null>;
 
-/** Knows when the header has scrolled away, and brings a consultation into view once it is loaded. */
+/** Knows when the header has scrolled away, and brings into view a loaded consultation or a name being edited. */
 export function usePageScroll(page: Part, header: Part, timeLine: Part) {
   const { currentFileId, fileLoading, fileError, renamingFileId, openFileDetails } = useWearerSession();
   const [headerHidden, setHeaderHidden] = useState(false);
@@ -29,6 +29,10 @@ export function usePageScroll(page: Part, header: Part, timeLine: Part) {
   useEffect(() => {
     if (fileError || renamingFileId) setAwaited(null);
   }, [fileError, renamingFileId]);
+
+  useEffect(() => {
+    if (renamingFileId) timeLine.current?.scrollIntoView({ block: "center", behavior: "smooth" });
+  }, [renamingFileId, timeLine]);
 
   const arrival = awaited?.fileId === currentFileId && !fileLoading && !fileError ? awaited : null;
   useEffect(() => {

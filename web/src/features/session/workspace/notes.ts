@@ -3,7 +3,7 @@ import { sameAsBefore } from "@/domain/json";
 import { type CachedNote, fileLabels, newestFirst } from "@/domain/visits";
 import type { Workspace } from "./workspace";
 
-export async function cachedNotesOf(fileId: string): Promise<CachedNote[] | null> {
+async function cachedNotesOf(fileId: string): Promise<CachedNote[] | null> {
   const reply = await get_file_notes(fileId).catch(() => null);
   return reply?.success ? reply.notes : null;
 }

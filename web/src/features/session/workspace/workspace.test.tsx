@@ -4,6 +4,7 @@ import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
 import { catalogue, normalise_measures, PARAM } from "@/domain/lens";
 import { bindOperations } from "./operations";
+import { keepParkedWearers } from "./parking";
 import { type Surroundings, Workspace } from "./workspace";
 
 const [ANNE, BRUNO] = ["a", "b"].map((id) => ({ id, firstName: id, lastName: id }));
@@ -64,6 +65,16 @@ beforeEach(() => void vi.useFakeTimers({ now: new Date("2024-05-10T10:00:00") })
 afterEach(() => void vi.useRealTimers());
 
 describe("opening a wearer", () => {
+  it("leaves a parked wearer's files in their entry while they are read again", async () => {
+    const { workspace, session } = setUp();
+    keepParkedWearers(workspace);
+    await session.openWearerDetails(ANNE);
+    session.minimizeCurrentWearer();
+    void session.openWearerDetails(ANNE);
+    session.closeWearer();
+    expect(workspace.state.minimized).toMatchObject([{ files: [{ id: "fa" }], fileId: "fa" }]);
+  });
+
   it("passes over a follow-up without a lens, and prefers a newer local file", async () => {
     const files = [
       { id: "first", createdAt: "2024-01-01" },

@@ -31,6 +31,17 @@ interface FamilyColumnProps extends VisitTexts {
   onRename(fileId: string, name: string): void;
 }
 
+/** The first click of a double click may scroll the page: the second is taken from whatever it then falls on. */
+function onSecondClick(act: () => void): void {
+  function take(event: MouseEvent) {
+    if (event.detail !== 2) return;
+    event.preventDefault();
+    event.stopPropagation();
+    act();
+  }
+  window.addEventListener("click", take, { capture: true, once: true });
+}
+
 export const FamilyColumn = memo(function FamilyColumn(props: FamilyColumnProps) {
   const { family, shade, selectedId, details, renaming, onSelect, onRenaming, onRename } = props;
   const { root } = family;
@@ -66,8 +77,10 @@ export const FamilyColumn = memo(function FamilyColumn(props: FamilyColumnProps)
               className={styles.root}
               aria-current={selectedId === root.id}
               title={`${visitHint(root)}\nDouble-clic : renommer`}
-              onClick={(event) => event.detail < 2 && onSelect(root.id)}
-              onDoubleClick={() => onRenaming(root.id)}
+              onClick={() => {
+                onSelect(root.id);
+                onSecondClick(() => onRenaming(root.id));
+              }}
               onContextMenu={(event) => openFileMenu(event, root)}
             >
               {date}{" "}
