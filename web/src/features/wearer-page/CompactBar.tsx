@@ -1,7 +1,8 @@
-import { type ReactNode, useLayoutEffect, useRef } from "react";
+import { type ReactNode, useLayoutEffect } from "react";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { useWearerSession } from "@/features/session";
 import { WearerAvatar, WearerName } from "@/features/wearers";
+import { useResize } from "@/ui/resize";
 import styles from "./CompactBar.module.css";
 import { FileActions } from "./FileActions";
 import { ConsultSwitch } from "./time-line/ConsultSwitch";
@@ -31,25 +32,23 @@ export function CompactBar({ wearer, onTop, onSelect }: CompactBarProps) {
   );
 }
 
-/** Takes the lowest compaction level at which its content fits, whenever the content or the width changes. */
+/** Takes the lowest compaction level at which the bar's content fits. */
+const fit = (bar: HTMLElement) =>
+  ["0", "1", "2"].some((level) => {
+    if (bar.dataset.level !== level) bar.dataset.level = level;
+    return bar.scrollWidth <= bar.clientWidth;
+  });
+
+/** Fits itself again whenever its content or its width changes. */
 function WearerBarFit({ children }: { children: ReactNode }) {
-  const bar = useRef<HTMLDivElement>(null);
+  const bar = useResize<HTMLDivElement>(fit);
   useLayoutEffect(() => {
     const element = bar.current;
     if (!element) return;
-    const fit = () =>
-      ["0", "1", "2"].some((level) => {
-        if (element.dataset.level !== level) element.dataset.level = level;
-        return element.scrollWidth <= element.clientWidth;
-      });
-    const [sizes, contents] = [new ResizeObserver(fit), new MutationObserver(fit)];
-    sizes.observe(element);
+    const contents = new MutationObserver(() => fit(element));
     contents.observe(element, { subtree: true, childList: true, characterData: true });
-    return () => {
-      sizes.disconnect();
-      contents.disconnect();
-    };
-  }, []);
+    return () => contents.disconnect();
+  }, [bar]);
   return (
     <div ref={bar} className={styles.bar} role="toolbar" aria-label="Barre du porteur">
       {children}

@@ -1,4 +1,5 @@
-import { type PointerEvent, type ReactNode, useLayoutEffect, useRef } from "react";
+import { type PointerEvent, type ReactNode, useRef } from "react";
+import { useResize } from "@/ui/resize";
 
 const DRAG_PX = 24;
 
@@ -8,23 +9,14 @@ interface BottomSheetProps {
   peek: ReactNode;
   open: boolean;
   onOpenChange: (open: boolean) => void;
-  /** Must keep its identity. */
   onHeight: (height: number) => void;
   children: ReactNode;
 }
 
 /** A panel at the foot of a screen, opened by a tap or a drag on its head. */
 export function BottomSheet({ title, peek, open, onOpenChange, onHeight, children }: BottomSheetProps) {
-  const sheet = useRef<HTMLElement>(null);
+  const sheet = useResize(({ offsetHeight }) => onHeight(offsetHeight));
   const press = useRef({ y: 0, dragged: false });
-
-  useLayoutEffect(() => {
-    const element = sheet.current;
-    if (!element) return;
-    const observer = new ResizeObserver(() => onHeight(element.offsetHeight));
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, [onHeight]);
 
   function start(event: PointerEvent) {
     event.currentTarget.setPointerCapture(event.pointerId);

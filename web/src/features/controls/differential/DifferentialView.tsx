@@ -13,6 +13,7 @@ import {
 } from "@/domain/topography";
 import { Button } from "@/ui/Button";
 import { Loading } from "@/ui/Progress";
+import { useElementWidth } from "@/ui/resize";
 import {
   BandBar,
   ComparisonStats,
@@ -23,7 +24,6 @@ import {
 } from "@/views/topography";
 import styles from "./DifferentialView.module.css";
 import type { Differential } from "./useDifferential";
-import { useWidth } from "./useWidth";
 
 const TITLE = "Différentielle ortho-K";
 
@@ -82,8 +82,8 @@ function Maps({
   mode,
   reading,
 }: Differential & { control: Points }) {
-  const [ref, width] = useWidth(470);
-  const share = (width - 56) / 3.4;
+  const [ref, width] = useElementWidth<HTMLDivElement>();
+  const share = ((width ?? 0) - 56) / 3.4;
   const [small, large] = [clamp(Math.round(share), 90, 150), clamp(Math.round(1.4 * share), 120, 230)];
   const difference = useMemo(
     () =>

@@ -1,5 +1,5 @@
 import { ExternalLink, Images, SlidersHorizontal, X } from "lucide-react";
-import { useLayoutEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { open_attachment } from "@/core/commands/attachments";
 import { clamp } from "@/domain/numbers";
 import {
@@ -16,6 +16,7 @@ import { joinPresent } from "@/domain/text";
 import { SideTag } from "@/ui/Badge";
 import { Button, IconButton } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
+import { useResize } from "@/ui/resize";
 import { TopographyMap } from "@/views/topography";
 import { AdjustmentsPanel } from "./AdjustmentsPanel";
 import styles from "./BoardPane.module.css";
@@ -134,16 +135,10 @@ function PhotoStage({
 const LEGEND_ROOM = 64;
 
 function TopographyStage({ item }: { item: BoardItem & { kind: "topo" } }) {
-  const ref = useRef<HTMLDivElement>(null);
   const [size, setSize] = useState(0);
-  useLayoutEffect(() => {
-    if (!ref.current) return;
-    const observer = new ResizeObserver(([{ contentRect: room }]) =>
-      setSize(Math.round(clamp(Math.min(room.width - 32, room.height - LEGEND_ROOM), 140, 620))),
-    );
-    observer.observe(ref.current);
-    return () => observer.disconnect();
-  }, []);
+  const ref = useResize<HTMLDivElement>(({ clientWidth, clientHeight }) =>
+    setSize(clamp(Math.min(clientWidth - 32, clientHeight - LEGEND_ROOM), 140, 620)),
+  );
   return (
     <div ref={ref} className={styles.stage}>
       {size > 0 && <TopographyMap {...item.topo} side={item.side} size={size} />}
