@@ -1,5 +1,13 @@
-export const encodeCanvas = (canvas: HTMLCanvasElement, type = "image/png", quality?: number) =>
-  new Promise<Blob | null>((resolve) => canvas.toBlob(resolve, type, quality));
+/**
+ * Null when the canvas cannot be encoded. `toBlob` works only while the page is idle, and takes several
+ * times as long on a busy machine.
+ */
+export function encodeCanvas(canvas: HTMLCanvasElement, type = "image/png", quality?: number): Blob | null {
+  const text = atob(canvas.toDataURL(type, quality).split(",")[1]);
+  const bytes = new Uint8Array(text.length);
+  for (let at = 0; at < text.length; at++) bytes[at] = text.charCodeAt(at);
+  return bytes.length > 0 ? new Blob([bytes], { type }) : null;
+}
 
 export async function decodeImage(dataUrl: string): Promise<HTMLImageElement> {
   const image = new Image();

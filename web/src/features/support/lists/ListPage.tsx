@@ -1,11 +1,9 @@
-import { CloudOff, LogIn, type LucideIcon, RefreshCw } from "lucide-react";
+import { CloudOff, type LucideIcon, RefreshCw } from "lucide-react";
 import { type ReactNode, useEffect } from "react";
-import { useNavigation } from "@/core/navigation";
-import { useAuth } from "@/features/account";
+import { SignedInOnly, useAuth } from "@/features/account";
 import { Button } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
 import { Page, PageHeader } from "@/ui/Page";
-import { Spinner } from "@/ui/Progress";
 import type { ServiceList } from "./useServiceList";
 
 interface ListPageProps {
@@ -47,27 +45,14 @@ export function ListPage(props: ListPageProps) {
   return (
     <Page>
       <PageHeader title={title} subtitle={subtitle} actions={actions} />
-      <Body {...props} />
+      <SignedInOnly {...props.signedOut}>
+        <Body {...props} />
+      </SignedInOnly>
     </Page>
   );
 }
 
-function Body({ list, signedOut, unavailable, empty, children }: ListPageProps) {
-  const { authStatus, authChecked } = useAuth();
-  const { navigate } = useNavigation();
-  if (!authChecked) {
-    return (
-      <EmptyState icon={Spinner} title="Connexion à Orvane…" hint="Reprise de votre session enregistrée." />
-    );
-  }
-  if (!authStatus.authenticated) {
-    const signIn = (
-      <Button variant="primary" onClick={() => navigate("account")}>
-        Se connecter
-      </Button>
-    );
-    return <EmptyState icon={LogIn} {...signedOut} action={signIn} />;
-  }
+function Body({ list, unavailable, empty, children }: ListPageProps) {
   if (!list.loaded && list.error) {
     const retry = (
       <Button busy={list.refreshing} onClick={() => list.refresh({ silent: false })}>

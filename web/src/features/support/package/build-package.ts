@@ -55,7 +55,7 @@ async function prepareFigure(figure: Figure): Promise<PreparedFile> {
 async function prepareAttachment({ kind, fileType, filePath }: SentFile): Promise<PreparedFile> {
   if (REDRAWN_TYPES.includes(fileType)) {
     const { dataUrl } = await succeeded(get_attachment_preview(filePath), NO_REASON);
-    return prepareBytes(await encodeCanvas(redraw(await decodeImage(dataUrl))));
+    return prepareBytes(encodeCanvas(redraw(await decodeImage(dataUrl))));
   }
   const prepared = await succeeded(prepare_share_attachment(filePath), NO_REASON);
   // A HEIC picture has a video's container, and would leave with its location.

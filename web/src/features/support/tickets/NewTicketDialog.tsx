@@ -107,7 +107,11 @@ export function NewTicketDialog({ draft, onChange, onSend, onClose, onDiscard }:
             onChange(({ attachments }) => ({ attachments: attachments.filter((shot) => shot.id !== id) }));
           }}
         />
-        {problems.length > 0 && <Notice tone="error">{problems.join(" ")}</Notice>}
+        {[...new Set(problems)].map((problem) => (
+          <Notice key={problem} tone="error">
+            {problem}
+          </Notice>
+        ))}
         {context && (
           <p className={styles.hint}>
             Joint d'office : Veltra {context.appVersion} · {context.os}

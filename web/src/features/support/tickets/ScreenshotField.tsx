@@ -2,9 +2,10 @@ import { ImagePlus, X } from "lucide-react";
 import { useRef } from "react";
 import { MOST_SCREENSHOTS, sizeText, type TicketShot } from "@/domain/support";
 import { Button, IconButton } from "@/ui/Button";
+import { IS_APPLE } from "@/ui/keys";
 import styles from "./NewTicketDialog.module.css";
 
-const PASTE_HINT = /Mac|iPhone|iPad/.test(navigator.userAgent)
+const PASTE_HINT = IS_APPLE
   ? "⌃⇧⌘4 copie une zone de l'écran : collez-la ici avec ⌘V."
   : "Win+Maj+S copie une zone de l'écran : collez-la ici avec Ctrl+V.";
 

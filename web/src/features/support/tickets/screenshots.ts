@@ -21,7 +21,7 @@ async function sendablePicture(file: File): Promise<Blob> {
 
   const canvas = redraw(image, scale);
   for (const type of ["image/png", "image/jpeg"]) {
-    const encoded = await encodeCanvas(canvas, type, 0.85);
+    const encoded = encodeCanvas(canvas, type, 0.85);
     if (encoded && encoded.size <= MOST_BYTES) return encoded;
   }
   throw "Image trop lourde, même réduite";
