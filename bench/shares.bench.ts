@@ -1,7 +1,11 @@
-import { execFileSync } from "node:child_process";
+import { execFile, execFileSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
+import { once } from "node:events";
 import { mkdirSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import type { AddressInfo } from "node:net";
 import { join } from "node:path";
+import { promisify } from "node:util";
 import { expect, test } from "../tests/e2e/support/fixtures";
 import { signIn } from "../tests/e2e/support/practice";
 import { report, reportAgainstFloor } from "./support/figures";
@@ -16,7 +20,20 @@ async function elapsedMs(act: () => unknown): Promise<number> {
   return performance.now() - start;
 }
 
-test("a video of 300 MiB", async ({ app, sandbox }) => {
+/** Takes chunks and keeps nothing. The sandbox reads too slowly to tell a fast sender from a slow one. */
+async function startSink(): Promise<string> {
+  const server = createServer((request, response) => {
+    const received = Number(request.url?.split("offset=")[1]) + Number(request.headers["content-length"]);
+    const answer = JSON.stringify({ received, complete: received === CHUNKS * CHUNK_BYTES });
+    request.resume().on("end", () => response.end(answer));
+  });
+  await once(server.listen(0, "127.0.0.1").unref(), "listening");
+  return `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+}
+
+test("a video of 300 MiB", async ({ app }) => {
+  const sink = await startSink();
+  app.env.SHARES_API_URL = sink;
   await signIn(app);
   const chunk = randomBytes(CHUNK_BYTES);
   chunk.write("\0\0\0\x18ftypisom\0\0\0\0isommp42");
@@ -30,16 +47,16 @@ test("a video of 300 MiB", async ({ app, sandbox }) => {
     const growth = await memoryGrowthMiB(app, async () => {
       ms = await elapsedMs(act);
     });
-    await sandbox.clearRequests();
     reportAgainstFloor(`share: ${name} 300 MiB`, ms, await elapsedMs(floor), 1.5);
     report(`share: memory to ${name} 300 MiB`, growth, 32, "MiB");
   }
 
-  let prepared = {};
   await measure(
     "prepare",
     async () => {
-      prepared = await app.call("prepare_share_attachment", { filePath: video });
+      expect(await app.call("prepare_share_attachment", { filePath: video })).toMatchObject({
+        success: true,
+      });
     },
     () => {
       execFileSync("cp", ["--reflink=never", video, join(app.home, "copy")]);
@@ -47,36 +64,17 @@ test("a video of 300 MiB", async ({ app, sandbox }) => {
     },
   );
 
-  async function announce(clientId: string): Promise<string> {
-    const files = [{ ...prepared, clientId: "film", consultationId: "c1", kind: "video" }];
-    const share = { clientId, wearer: { label: "L. B." }, message: "?", consultations: [{}], files };
-    return (await app.call<{ share: { id: string } }>("create_share", { share })).share.id;
-  }
-  const [ours, theirs] = [await announce("ours"), await announce("theirs")];
-  const [{ headers }] = await sandbox.requests("POST", "/support/shares");
-  const curlHeaders = [
-    `Authorization: ${headers.authorization}`,
-    "Content-Type: application/octet-stream",
-    "Expect:",
-  ];
   const curlUploads = Array.from({ length: CHUNKS }, (_, at) => [
     "--upload-file",
     chunkPath,
-    `${sandbox.services.shares_base}/shares/${theirs}/files/film?offset=${at * CHUNK_BYTES}`,
+    `${sink}/shares/s1/files/film?offset=${at * CHUNK_BYTES}`,
   ]);
   await measure(
     "upload",
     async () => {
-      const reply = await app.call("upload_share_file", { shareId: ours, clientId: "film", path: video });
+      const reply = await app.call("upload_share_file", { shareId: "s1", clientId: "film", path: video });
       expect(reply).toEqual({ success: true });
     },
-    () =>
-      execFileSync("curl", [
-        "-sf",
-        "--noproxy",
-        "*",
-        ...curlHeaders.flatMap((line) => ["-H", line]),
-        ...curlUploads.flat(),
-      ]),
+    () => promisify(execFile)("curl", ["-sf", "--noproxy", "*", "-H", "Expect:", ...curlUploads.flat()]),
   );
 });
