@@ -3,11 +3,12 @@ import { createHash } from "node:crypto";
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator, Page } from "@playwright/test";
+import type { ConsultationEntry } from "@/domain/support";
 import type { AppWindow } from "./support/app-window";
-import { startDecentredControl } from "./support/controls";
+import { answer, startDecentredControl } from "./support/controls";
 import { expect, test } from "./support/fixtures";
-import { lookAt, tagAsFromPhone, writePhoto } from "./support/photos";
-import { ORTHO_K_CHILD, SOFT_WEARER, signIn } from "./support/practice";
+import { albumOf, lookAt, tagAsFromPhone, writePhoto } from "./support/photos";
+import { ORTHO_K_CHILD, RIGID_WEARER, SOFT_WEARER, signIn } from "./support/practice";
 import type { Sandbox } from "./support/sandbox";
 import { chooseInMenu, openWearer, signInAndOpen, wearerShown } from "./support/wearer";
 
@@ -16,12 +17,19 @@ const CHUNK_BYTES = 4 * 2 ** 20;
 
 interface HeldShare {
   status: string;
-  payload: { message: string };
+  payload: { message: string; consultations: ConsultationEntry[] };
   files: { clientId: string; kind: string; label: string; sha256: string; storedAt: string }[];
 }
 
 const sharesOf = async (sandbox: Sandbox) =>
   Object.values((await sandbox.state()).shares ?? {}) as unknown as HeldShare[];
+
+/** What a share says of the right eye under one title, over all its consultations. */
+const rowsOf = ({ payload }: HeldShare, title: string) =>
+  payload.consultations
+    .flatMap(({ eyes }) => eyes.OD?.sections ?? [])
+    .filter((section) => section.title === title)
+    .flatMap(({ rows }) => rows.map(({ label, value }) => `${label} : ${value}`));
 
 const press = (within: Page | Locator, name: string | RegExp) =>
   within.getByRole("button", { name }).first().click();
@@ -48,9 +56,14 @@ test("a file is shared without the wearer's identity, and the answer comes back"
   app,
   sandbox,
 }) => {
-  await startDecentredControl(app, sandbox);
+  const control = await startDecentredControl(app, sandbox);
   const { page } = app;
-  await page.keyboard.press("Escape");
+  await expect(control.getByText("Décentré · axe 270°")).toBeVisible();
+  await control.getByLabel("Nuits portées").fill("12");
+  await answer(control, "Vision de loin", "Oui");
+  await control.getByLabel("Zone centrale", { exact: true }).selectOption("Correcte");
+  await press(control, "Appliquer à l'OD");
+  await expect(control).toBeHidden();
   const photo = await writePhoto(app, "fluo.jpg");
   tagAsFromPhone(photo);
   await attach(app, "f1", "Béranger.jpg", readFileSync(photo), "Fluo de Léa");
@@ -75,6 +88,10 @@ test("a file is shared without the wearer's identity, and the answer comes back"
   expect(new Set(share.files.map(({ kind }) => kind))).toEqual(
     new Set(["topo-map", "topo-points", "topo-diff", "fluo", "photo", "video"]),
   );
+  expect(share.files.map(({ label }) => label)).toContain("Image fluo simulée (lentille optimisée)");
+  expect(rowsOf(share, "Paramètres changés par l'optimisation")).toEqual([
+    expect.stringMatching(/^P : \S+ → /),
+  ]);
   const received = share.files.map(({ storedAt }) => readFileSync(storedAt));
   expect(received.map((bytes) => createHash("sha256").update(bytes).digest("hex"))).toEqual(
     share.files.map(({ sha256 }) => sha256),
@@ -86,7 +103,7 @@ test("a file is shared without the wearer's identity, and the answer comes back"
   const photos = share.files.filter(({ kind }) => kind === "photo").map(({ storedAt }) => storedAt);
   expect(execFileSync("exiftool", ["-q", "-GPS:all", "-Make", ...photos]).toString()).toBe("");
   await expect.poll(() => existsSync(join(app.dataDir, "partage"))).toBe(false);
-  keepPictures(share);
+  keepPictures(share, "orthok");
 
   await expect(page.getByRole("button", { name: "Assistance · Envoyé" }).first()).toBeVisible();
   await app.screenshot("shared");
@@ -119,15 +136,60 @@ test("a file is shared without the wearer's identity, and the answer comes back"
 });
 
 /** With the screenshots, to be looked at. */
-function keepPictures({ files, payload }: HeldShare) {
+function keepPictures({ files, payload }: HeldShare, name: string) {
   const folder = process.env.SCREENSHOTS;
   if (!folder) return;
   mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, "sent.json"), JSON.stringify(payload, null, 1));
+  writeFileSync(join(folder, `${name}.json`), JSON.stringify(payload, null, 1));
   for (const [place, { kind, storedAt }] of files.entries()) {
-    if (/map|diff|fluo/.test(kind)) copyFileSync(storedAt, join(folder, `sent-${kind}-${place}.png`));
+    if (/map|diff|fluo/.test(kind)) copyFileSync(storedAt, join(folder, `${name}-${kind}-${place}.png`));
   }
 }
+
+test("a scleral fitting and its control each go with their assessment and their photos", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const rightEye = (title: string) => page.getByRole("region", { name: new RegExp(`^${title}.*Œil droit`) });
+  await app.answerShell("pick_files", [await writePhoto(app, "coupe.jpg")]);
+  async function assess(clearance: string, shot: string) {
+    await rightEye("Évaluation").getByLabel("Clairance centrale").fill(clearance);
+    await press(albumOf(page, "OD"), shot);
+    await expect(albumOf(page, "OD")).toContainText("1/6 photos");
+  }
+
+  await chooseInMenu(page, "Nouveau", "Adaptation VevUder");
+  await rightEye("Mesures").getByLabel("DIV (mm)").fill("11,7");
+  await press(page, /^Poser la/);
+  await page.getByRole("tab", { name: "Évaluer" }).click();
+  await assess("450", "Nasal");
+  await app.screenshot("protocol");
+  await press(rightEye("Conseils"), "Reprendre dans la commande");
+  await press(page, "Marquer comme commandée");
+  await press(page.getByRole("region", { name: "Bon de commande" }), "Nouveau contrôle");
+  await expect(page.getByText(/Contrôle de la lentille commandée le/)).toBeVisible();
+  await assess("280", "Temporal");
+
+  const dialog = await compose(page, "Trop de voûte ?");
+  await dialog.getByRole("radio", { name: "Tout l'historique" }).click();
+  await app.screenshot("share-scleral");
+  await press(dialog, /^Partager/);
+  await expect(app.toasts).toContainText("Dossier partagé", { timeout: 60_000 });
+  const [share] = await sharesOf(sandbox);
+  keepPictures(share, "scleral");
+  expect(share.payload).toMatchObject({ dossier: { kind: "vevuder" } });
+  expect(rowsOf(share, "Évaluation VevUder")).toEqual([
+    "Clairance centrale : 450 µm",
+    "Clairance centrale : 280 µm",
+  ]);
+  const [fitting, control] = share.payload.consultations.slice(-2);
+  expect(share.files.filter(({ kind }) => kind === "photo")).toMatchObject([
+    { consultationId: fitting.id, label: expect.stringContaining("Nasal") },
+    { consultationId: control.id, label: expect.stringContaining("Temporal") },
+  ]);
+});
 
 test("the whole history goes with its orders, and with the name when it is asked for", async ({
   app,
