@@ -9,6 +9,15 @@
 #include "shell/shell.h"
 
 namespace veltra {
+namespace {
+
+Host with_network(const Host& host, Network* network) {
+  if (!network) return host;
+  return {host.credentials, host.clipboard,      host.opener,   host.events,
+          *network,         host.desktop_folder, host.installer};
+}
+
+}  // namespace
 
 Program workstation_program(const std::optional<fs::path>& home) {
   return {.home = home, .shell = {.data_dir = config_dir(home)}, .commands = workstation_commands()};
@@ -37,7 +46,7 @@ void run(int argc, char** argv, Program program, const Services& services) {
   const auto state = init_app_state({.home = program.home,
                                      .data_dir = program.shell.data_dir,
                                      .services = services,
-                                     .host = shell.host(),
+                                     .host = with_network(shell.host(), program.network),
                                      .watches_folders = program.watches_folders});
   if (!state) std::_Exit(stop_start_up(state.error()));
 

@@ -5,6 +5,7 @@
 #include "commands/command_table.h"
 #include "config/data_folder.h"
 #include "config/services.h"
+#include "host/host.h"
 #include "shell/options.h"
 
 namespace veltra {
@@ -15,6 +16,7 @@ struct Program {
   shell::Options shell;
   CommandTable commands;
   bool watches_folders = true;
+  Network* network = nullptr;  // In place of the machine's own. Must outlive the run.
 };
 
 Program workstation_program(const std::optional<fs::path>& home = home_folder());

@@ -1,5 +1,4 @@
 import { writeFileSync } from "node:fs";
-import { networkInterfaces } from "node:os";
 import { join } from "node:path";
 import type { AttachmentRecord } from "@/domain/photos";
 import type { AppWindow } from "./support/app-window";
@@ -7,11 +6,6 @@ import { expect, test } from "./support/fixtures";
 import { albumOf, decodeQrCode, writePhoto } from "./support/photos";
 import { RIGID_WEARER } from "./support/practice";
 import { chooseInMenu, signInAndOpen } from "./support/wearer";
-
-const connected = Object.values(networkInterfaces())
-  .flat()
-  .some((card) => card?.family === "IPv4" && !card.internal);
-test.skip(!connected, "A workstation without a network opens no session.");
 
 /** The link that opens the app on a session, which is reached over the loopback. */
 function appLink(sessionUrl: string): string {

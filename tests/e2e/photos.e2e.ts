@@ -3,6 +3,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { networkInterfaces } from "node:os";
 import { join } from "node:path";
 import { chromium, devices } from "@playwright/test";
+import type { PhoneUploadSession } from "@/core/commands/phone-upload";
 import type { AttachmentRecord } from "@/domain/photos";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
@@ -63,9 +64,7 @@ test("an album takes files, shows them large, and keeps comments", async ({ app 
   await expect(enlarged.getByRole("img", { name: "Bon centrage" })).toHaveJSProperty("naturalHeight", 1200);
   await app.screenshot("album-enlarged");
   await page.keyboard.press("ArrowRight");
-  await expect
-    .poll(() => enlarged.locator("video").evaluate((video: HTMLVideoElement) => video.currentTime))
-    .toBeGreaterThan(0);
+  await expect(enlarged.locator("video")).toHaveJSProperty("ended", true);
   await page.keyboard.press("Escape");
 
   await album
@@ -100,11 +99,24 @@ test("the system clipboard's picture goes to the eye under the pointer", async (
   expect(await stored(app, UNFITTED_WEARER.fileId)).toMatchObject([{ side: "OG", fileType: "image/png" }]);
 });
 
+test("the machine's own adapters are the ones offered to the phone", async ({ app }) => {
+  const own = Object.values(networkInterfaces())
+    .flatMap((addresses) => addresses ?? [])
+    .filter(
+      ({ family, internal, address }) => family === "IPv4" && !internal && !address.startsWith("169.254."),
+    )
+    .map(({ address }) => address);
+  app.networks = null;
+  await app.start();
+  const offered = await app.call<PhoneUploadSession>("phone_upload_start", { fileId: "f1", side: "OD" }).then(
+    ({ networks }) => networks.map(({ ip }) => ip),
+    () => [],
+  );
+  expect(new Set(offered)).toEqual(new Set(own));
+});
+
 test("a phone scans the code and sends photos of both eyes", async ({ app }) => {
-  const connected = Object.values(networkInterfaces())
-    .flat()
-    .some((card) => card?.family === "IPv4" && !card.internal);
-  test.skip(!connected, "A workstation without a network shows no code.");
+  app.networks = { Tailscale: "10.8.0.2", "Wi-Fi": "192.168.1.20" };
   await signInAndOpen(app, UNFITTED_WEARER);
   const large = await writePhoto(app, "large.jpg", 4000, 3000);
   tagAsFromPhone(large);
@@ -114,6 +126,9 @@ test("a phone scans the code and sends photos of both eyes", async ({ app }) => 
 
   await albumOf(app.page, "OG").getByRole("button", { name: "Téléphone", exact: true }).click();
   const dialog = app.page.getByRole("dialog", { name: "Photos depuis le téléphone" });
+  await expect(dialog).toContainText("http://192.168.1.20:");
+  await dialog.getByLabel("Réseau du poste").selectOption("Tailscale · 10.8.0.2 (VPN ou virtuel)");
+  await expect(dialog).toContainText("http://10.8.0.2:");
   const url = new URL(await decodeQrCode(dialog.getByAltText("QR code d'envoi")));
   await expect(dialog).toContainText(url.origin);
   url.hostname = "127.0.0.1";

@@ -22,6 +22,8 @@ export class AppWindow {
   /** These may be changed before a start. */
   program = builtProgram("veltra-window");
   env: NodeJS.ProcessEnv = {};
+  /** The address of each adapter that the program sees. Null shows it the machine's own. */
+  networks: Record<string, string> | null = { "Wi-Fi": "192.168.1.20" };
 
   /** Both change at each start. */
   page!: Page;
@@ -44,7 +46,11 @@ export class AppWindow {
       QT_QUICK_BACKEND: "software",
       QT_XCB_GL_INTEGRATION: "none",
       QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",
-      VELTRA_WINDOW_SETUP: JSON.stringify({ services: this.services, print_to: this.printedPdf }),
+      VELTRA_WINDOW_SETUP: JSON.stringify({
+        services: this.services,
+        print_to: this.printedPdf,
+        networks: this.networks,
+      }),
       ...this.env,
       ...env,
     });
