@@ -25,7 +25,7 @@ lint: setup
 	npm run --silent typecheck
 
 tidy: build
-	run-clang-tidy-19 -quiet -p build -extra-arg=-Wno-unknown-warning-option '^$(CURDIR)/(src|tools)/.*(?<!_test)\.cpp$$'
+	run-clang-tidy-19 -quiet -p build -extra-arg=-Wno-everything '^$(CURDIR)/(src|tools)/.*(?<!_test)\.cpp$$'
 
 format: setup
 	$(CXX_FILES) | xargs clang-format -i

@@ -50,7 +50,7 @@ Result<HashedFile> prepare_share_file(const fs::path& data_dir, std::string_view
 
 Result<fs::path> write_share_outbox_file(const fs::path& data_dir, std::string_view bytes,
                                          std::string_view extension) {
-  const fs::path file = outbox_dir(data_dir) / fmt::format("{}.{}", uuid_v4(), extension);
+  fs::path file = outbox_dir(data_dir) / fmt::format("{}.{}", uuid_v4(), extension);
   RETURN_IF_ERROR(create_folders(file.parent_path()));
   RETURN_IF_ERROR(write_file(file, bytes));
   return file;

@@ -116,11 +116,12 @@ bool LogFilter::allows(std::string_view target, LogLevel level) const {
 }
 
 void install_log(LogFilter filter, LogOutputs outputs) {
-  auto log = std::make_shared<InstalledLog>(std::move(filter), outputs);
+  auto log = std::make_shared<InstalledLog>(std::move(filter), std::move(outputs));
+  const auto& [journal, console, colours] = log->outputs;
   log->logger.set_level(spdlog::level::trace);
   auto& sinks = log->logger.sinks();
-  if (outputs.journal) sinks.push_back(std::make_shared<LineSink>(*outputs.journal, false));
-  if (outputs.console) sinks.push_back(std::make_shared<LineSink>(*outputs.console, outputs.console_colours));
+  if (journal) sinks.push_back(std::make_shared<LineSink>(*journal, false));
+  if (console) sinks.push_back(std::make_shared<LineSink>(*console, colours));
 
   const std::lock_guard lock(installed_mutex);
   installed = std::move(log);

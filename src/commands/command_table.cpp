@@ -26,8 +26,8 @@ CommandTable CommandTable::only(std::span<const std::string_view> names) const {
 }
 
 void CommandTable::insert(std::string name, Command command) {
-  if (!commands_.try_emplace(name, std::move(command)).second)
-    throw std::logic_error("two commands named " + name);
+  const auto [row, is_new] = commands_.emplace(std::move(name), std::move(command));
+  if (!is_new) throw std::logic_error("two commands named " + row->first);
 }
 
 }  // namespace veltra

@@ -4,7 +4,6 @@
 #include <map>
 #include <span>
 #include <string>
-#include <tuple>
 #include <type_traits>
 
 #include "commands/arguments.h"
@@ -34,16 +33,16 @@ class CommandTable {
   template <class State, class... Parameters, class... Keys>
   void add(std::string name, Kind kind, Reply (*body)(State&, Parameters...), Keys... keys) {
     static_assert(sizeof...(Parameters) == sizeof...(Keys), "one key for each parameter");
-    insert(std::move(name), {kind, [=](Core& core, [[maybe_unused]] Call& call) -> Reply {
-                               std::tuple<std::decay_t<Parameters>...> values;
-                               Result<> taken;
-                               const auto take_and_run = [&](auto&... value) -> Reply {
-                                 if (!((taken = take_argument(call, keys, value)) && ...))
-                                   return fail(taken.error());
-                                 return body(state_of<State>(core), std::move(value)...);
-                               };
-                               return std::apply(take_and_run, values);
-                             }});
+    const auto run = [=](Core& core, [[maybe_unused]] Call& call) {
+      const auto take_and_run = [&](auto... values) -> Reply {
+        Result<> taken;
+        ((taken = taken ? take_argument(call, keys, values) : taken), ...);
+        RETURN_IF_ERROR(taken);
+        return body(state_of<State>(core), std::move(values)...);
+      };
+      return take_and_run(std::decay_t<Parameters>{}...);
+    };
+    insert(std::move(name), {kind, run});
   }
 
   // For a body that reads the call's bytes and headers itself.

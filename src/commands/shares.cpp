@@ -95,7 +95,9 @@ Reply get_share(AppState& state, const std::string& id) {
   RETURN_IF_ERROR(validate_identifier(id, "id"));
   ShareResult share = shares_request(state, Method::Get, "/shares/" + id, std::nullopt, kShortTimeout);
   // A mark that fails only leaves the badge on.
-  if (share) shares_request(state, Method::Post, "/shares/" + id + "/read", Json::object(), kShortTimeout);
+  if (share)
+    std::ignore =
+        shares_request(state, Method::Post, "/shares/" + id + "/read", Json::object(), kShortTimeout);
   return share_command_reply("share", std::move(share));
 }
 

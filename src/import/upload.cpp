@@ -13,7 +13,7 @@ constexpr Logger kLog{"orvane_veltra_lib::helpers"};
 
 // The platform knows a WAM export by the very start of its name.
 std::string part_name(const fs::path& file) {
-  const std::string name = to_utf8(file.filename());
+  std::string name = to_utf8(file.filename());
   for (const std::string_view marker : {"RightTopo_Meas", "LeftTopo_Meas"}) {
     if (name.contains(marker)) return name.substr(name.find(marker));
   }

@@ -22,7 +22,7 @@ std::string workstation_error_message(const HttpError& error) {
 
 Result<Json> read_workstation_reply(const HttpResponse& response) {
   constexpr const char* kRefused = "Le poste a refusé la photo.";
-  const Json reply = response.json().value_or(nullptr);
+  Json reply = response.json().value_or(nullptr);
   if (response.status == 200) {
     // The sign-in page of a Wi-Fi network answers 200 to anything.
     if (JsonView(reply)["ok"].boolean() == true) return reply;

@@ -136,7 +136,7 @@ Result<fs::path> check_attachment_path(const fs::path& data_dir, std::string_vie
   std::error_code root_error;
   std::error_code file_error;
   const fs::path root = fs::canonical(attachments_dir(data_dir), root_error);
-  const fs::path file = fs::canonical(to_path(path), file_error);
+  fs::path file = fs::canonical(to_path(path), file_error);
   if (root_error || file_error) return fail("Fichier introuvable");
 
   if (!is_within(file, root)) {

@@ -21,7 +21,8 @@ std::string ca200_file(const Exam& exam, const Sampling& sampling, std::string_v
       sampling.meridians);
   // Readers count one more distance on each ring than there are meridians.
   for (int index = 0; index < sampling.rings * sampling.meridians; ++index) {
-    text += fmt::format("{:.3f}\r\n", (index / (sampling.meridians + 1) + 1) * sampling.step);
+    const int ring = index / (sampling.meridians + 1) + 1;
+    text += fmt::format("{:.3f}\r\n", ring * sampling.step);
   }
   return to_latin1(text) + "------------\r\n" +
          table_text(by_ring(exam, sampling, quantity), {.separator = "\r\n", .decimals = decimals});

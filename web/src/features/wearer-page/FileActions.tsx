@@ -30,6 +30,7 @@ export function FileActions() {
     <div className={styles.actions}>
       <ControlButton />
       {isCalcFile && <SentButton />}
+      <FileShareButton />
       {/* A measured eye has this button on its own card. */}
       {isCalcFile && !selectedFile?.eyes.some(hasMeasures) && (
         <Button
@@ -52,7 +53,6 @@ export function FileActions() {
         </Button>
       )}
       {!isVevuderFile && <OrderButton />}
-      <FileShareButton />
       <SendMenu />
     </div>
   );
