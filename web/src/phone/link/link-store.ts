@@ -41,6 +41,7 @@ export interface LinkState {
 
 let state: LinkState = { session: null, photos: [], error: null };
 let lastPhotoId = 0;
+let lastAttempt = 0;
 const listeners = new Set<() => void>();
 const inTurn = createQueue();
 
@@ -59,17 +60,22 @@ function subscribe(listener: () => void) {
 
 export const useLink = (): LinkState => useSyncExternalStore(subscribe, () => state);
 
-/** Whether it connected. A failure leaves the former session and its photos as they are. */
+/**
+ * Whether it connected. A failure leaves the former session and its photos as they are. Only the
+ * latest attempt counts: a slow answer must not send the next photos to an earlier wearer's file.
+ */
 export async function connectSession(text: string): Promise<boolean> {
+  const attempt = ++lastAttempt;
   try {
     const url = parseSessionLink(text);
     if (!url) throw "Ce QR code n'est pas celui du poste Orvane.";
     const { label, side, protocols = null, expiresInSeconds } = await pc_session_info(url);
+    if (attempt !== lastAttempt) return false;
     disconnectSession();
     update({ session: { url, label, side, protocols, expiresAt: Date.now() + expiresInSeconds * 1000 } });
     return true;
   } catch (error) {
-    update({ error: errorText(error) });
+    if (attempt === lastAttempt) update({ error: errorText(error) });
     return false;
   }
 }

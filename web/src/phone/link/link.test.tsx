@@ -71,6 +71,20 @@ test("a failed connection says so, and leaves the session and its photos", async
   });
 });
 
+test("the late answer to an earlier link does not replace the session of a later one", async () => {
+  let answer = () => {};
+  vi.mocked(pc_session_info).mockReturnValueOnce(
+    new Promise((resolve) => {
+      answer = () => resolve({ label: "François", side: "OG", expiresInSeconds: 900 });
+    }),
+  );
+  const earlier = connectSession(SESSION.replace("1.20", "1.21"));
+  await connectSession(SESSION);
+  answer();
+  expect(await earlier).toBe(false);
+  expect(renderHook(useLink).result.current.session).toMatchObject({ url: SESSION, label: "Léa" });
+});
+
 test("the studio says that a photo is sent only once it is, and offers it again after a failure", async () => {
   send.mockRejectedValueOnce("Poste injoignable");
   const photo = { file, sentId: addPhoto(file) } as RealPhoto;
