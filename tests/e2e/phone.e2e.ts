@@ -55,6 +55,11 @@ test("the demonstration goes from a search to the studio, and back by a swipe", 
       [x + 60, y],
     ],
   );
+  const canvas = page.getByRole("img", { name: "Image fluo simulée" });
+  const picture = () => canvas.evaluate((drawn: HTMLCanvasElement) => drawn.toDataURL());
+  const pinched = await picture();
+  await canvas.dispatchEvent("wheel", { deltaY: 240 });
+  await expect.poll(picture).not.toBe(pinched);
   await expect(phone.button("Comparer")).toBeDisabled();
   await phone.screenshot("align");
   await phone.press("Valider le calage");
@@ -186,6 +191,13 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
     await phone.screenshot(`card-${tab}`);
   }
   await phone.press("OK");
+  await phone.press("Ouvrir dans Orvane");
+  await expect.poll(opened).toContainEqual({ url: phone.services.web_base });
+
+  await phone.press("Ouvrir la fiche porteur");
+  await phone.openLink("orvane://photos?u=ailleurs");
+  await expect(phone.page.getByRole("dialog")).toBeHidden();
+  await expect(phone.page.getByRole("alert")).toHaveText("Ce QR code n'est pas celui du poste Orvane.");
 
   await phone.press("Compte");
   await phone.screenshot("account");

@@ -1,6 +1,6 @@
 import "./card.css";
 import { Mail, MessageSquare, Phone } from "lucide-react";
-import { type PointerEvent, useEffect, useRef, useState } from "react";
+import { type PointerEvent, use, useEffect, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
 import { joinPresent } from "@/domain/text";
 import type { WearerCard } from "@/domain/wearers/card";
@@ -10,7 +10,7 @@ import { Modal } from "@/ui/Modal";
 import type { WearerWithFiles } from "../data/data-source";
 import { Button, Pill, Segmented } from "../kit/controls";
 import { Initials, WearerName } from "../kit/pieces";
-import { usePhone } from "../navigation";
+import { OnScreen, usePhone } from "../navigation";
 import { phoneShell } from "../shell";
 import { fullDate } from "../wearers/texts";
 import { HistoryTab } from "./HistoryTab";
@@ -71,6 +71,10 @@ export function CardSheet({ wearer, files, onSelectFile, onClosed }: CardSheetPr
   const { pull, handlers } = usePullDown(close);
   const latestOnClosed = useLatest(onClosed);
   const born = fullDate(wearer.birthDate);
+
+  // A link to a workstation changes the tab under the sheet.
+  const onScreen = use(OnScreen);
+  if (!onScreen && !closing) setClosing(true);
 
   useEffect(() => {
     if (!closing) return;

@@ -1,4 +1,4 @@
-import { type PointerEvent, useRef } from "react";
+import { type PointerEvent, useRef, type WheelEvent } from "react";
 import type { Position } from "@/domain/topography";
 
 /** A finger that strays no farther than this, in pixels, has not moved. */
@@ -37,6 +37,16 @@ function poseOf(fingers: Map<number, Position>) {
   const [a, b = a] = fingers.values();
   const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
   return { middle, spread: Math.max(1, distance(a, b)), angle: Math.atan2(b.y - a.y, b.x - a.x) };
+}
+
+const WHEEL = { zoomPerPixel: 0.0005, radiansPerPixel: 0.0003 };
+
+/** What stands for two fingers where there is only a mouse: its wheel zooms, or turns while Shift is held. */
+export function wheelStep({ deltaX, deltaY, shiftKey }: WheelEvent): PinchStep {
+  const still = { from: { x: 0, y: 0 }, to: { x: 0, y: 0 }, scale: 1, turn: 0 };
+  return shiftKey
+    ? { ...still, turn: (deltaX + deltaY) * WHEEL.radiansPerPixel }
+    : { ...still, scale: Math.exp(-deltaY * WHEEL.zoomPerPixel) };
 }
 
 /** Handlers that follow one or two fingers. `onEnd` comes when the last is lifted, and says whether it was a tap. */

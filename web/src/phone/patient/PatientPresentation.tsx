@@ -30,9 +30,11 @@ export function PatientPresentation({ source, ctx, onClose }: PatientPresentatio
   const { eye, side, fileIds } = ctx;
   const size = Math.min(useViewport().width - 48, 360);
   const lens = useMemo(() => lensOf(eye), [eye]);
-  const [before, ...later] = useTopographies(source, fileIds, side).flatMap((points) =>
-    points ? [points] : [],
-  );
+  const maps = useTopographies(source, fileIds, side);
+  // While one is still being read, another would pass for the first or the latest.
+  const [before, ...later] = maps.includes(undefined)
+    ? []
+    : maps.flatMap((points) => (points ? [points] : []));
   const today = later.at(-1);
   const evolution = useMemo(() => {
     const difference = today && topographyDifference(before, today);

@@ -10,6 +10,7 @@ const still = async () => {};
 export const desktopShell: PhoneShell = {
   version: async () => (await describeProgram()).version,
   openUrl,
+  openPlatformSite: async () => openUrl((await describeProgram()).webBase),
   watchLinks(handle) {
     const collect = () => takeLinks().then(handle, () => {});
     const stop = listen("links-opened", collect);

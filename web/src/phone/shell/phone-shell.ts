@@ -5,6 +5,8 @@ export interface PhoneShell {
   version(): Promise<string>;
   /** Opens an https, tel, sms or mailto link in the application that handles it. */
   openUrl(url: string): Promise<unknown>;
+  /** Opens the platform's home page in the browser. */
+  openPlatformSite(): Promise<unknown>;
   /** Hands over the links that the app was started by, then every later batch. Returns the function that stops. */
   watchLinks(handle: (links: string[]) => void): () => void;
   haptics: {

@@ -1,8 +1,8 @@
-import { type PointerEvent, useCallback } from "react";
+import { type PointerEvent, useCallback, type WheelEvent } from "react";
 import { tearLayerAt, viewRadiusFor } from "@/domain/fluorescein";
 import { clamp, formatNumber } from "@/domain/numbers";
 import { type Context, FluoCanvas, type Frame, toCanvas, useLensDrag } from "@/views/fluorescein";
-import { placeOf, usePinch } from "../kit/gestures";
+import { type PinchStep, placeOf, usePinch, wheelStep } from "../kit/gestures";
 import {
   type Comparison,
   type PhotoTransform,
@@ -41,14 +41,14 @@ export function StudioCanvas({
   const { probe, handlers: lensTouch } = useLensTouch(frame, fit);
   const { onKeyDown } = useLensDrag(frame, map, fit.moveTo).handlers;
 
-  const photoTouch = usePinch(({ from, to, scale, turn }) =>
+  const movePhoto = ({ from, to, scale, turn }: PinchStep) =>
     onMovePhoto((former) => ({
       x: former.x + (to.x - from.x) / size,
       y: former.y + (to.y - from.y) / size,
       scale: Math.max(SMALLEST_PHOTO_SCALE, former.scale * scale),
       rotation: former.rotation + turn,
-    })),
-  );
+    }));
+  const photoTouch = usePinch(movePhoto);
 
   function moveSplit(event: PointerEvent) {
     if (event.buttons > 0) onSplit(clamp(placeOf(event).x / size, 0, 1));
@@ -56,7 +56,7 @@ export function StudioCanvas({
 
   const handlers = {
     simulation: fit.blinking ? {} : { ...lensTouch, onKeyDown, tabIndex: 0 },
-    photo: photoTouch,
+    photo: { ...photoTouch, onWheel: (event: WheelEvent) => movePhoto(wheelStep(event)) },
     split: { onPointerDown: moveSplit, onPointerMove: moveSplit },
     fade: {},
   }[comparison?.mode ?? "simulation"];

@@ -49,7 +49,7 @@ export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext)
     };
   }, [lens, eye, corrections, topography, useTopography]);
 
-  const quality = dragging || blinking ? "draft" : "fine";
+  const quality = dragging || blinking || motion.moving ? "draft" : "fine";
   const map = useMemo(() => simulate(shown.lens, shown.cornea, offset, quality), [shown, offset, quality]);
 
   return {

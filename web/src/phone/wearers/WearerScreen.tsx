@@ -1,7 +1,6 @@
 import "./wearer.css";
 import { ChevronRight, ExternalLink, FolderOpen, Sparkles } from "lucide-react";
 import { useState } from "react";
-import { describeProgram } from "@/core/shell";
 import { useLoad } from "@/core/useLoad";
 import { bySide, SIDES } from "@/domain/side";
 import { countLabel, joinPresent } from "@/domain/text";
@@ -19,8 +18,8 @@ import { LensCard, TopographyCard } from "./EyeCards";
 import { fileName, relativeDate, shortDate } from "./texts";
 
 const openPlatformSite = () =>
-  describeProgram()
-    .then(({ webBase }) => phoneShell()?.openUrl(webBase))
+  phoneShell()
+    ?.openPlatformSite()
     .catch(() => {});
 
 export function WearerScreen({ id, title }: { id: string; title: string }) {
