@@ -1,4 +1,4 @@
-import { ClipboardPaste, ImagePlus, Plus, Smartphone } from "lucide-react";
+import { ClipboardPaste, ImagePlus, Plus } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import {
   type AlbumContext,
@@ -10,7 +10,7 @@ import {
 } from "@/domain/photos";
 import { SIDE_LABELS, type Side } from "@/domain/side";
 import { Button } from "@/ui/Button";
-import { PhoneDialog } from "../phone/PhoneDialog";
+import { PhoneButton } from "../phone/PhoneDialog";
 import { useIsUnreadable } from "../StoredPhoto";
 import styles from "./AttachmentsPanel.module.css";
 import { AttachmentTile } from "./AttachmentTile";
@@ -38,7 +38,6 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
   const album = useAlbum(target);
   const { ref, dropLabel } = useDropAndPaste(album);
   const [enlargedId, setEnlargedId] = useState<string | null>(null);
-  const [phoneOpen, setPhoneOpen] = useState(false);
   const isUnreadable = useIsUnreadable();
 
   const { attachments } = album;
@@ -81,14 +80,7 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
           >
             Coller
           </Button>
-          <Button
-            size="sm"
-            icon={Smartphone}
-            title="Prendre les photos avec le téléphone, envoyées par le Wi-Fi du magasin"
-            onClick={() => setPhoneOpen(true)}
-          >
-            Téléphone
-          </Button>
+          <PhoneButton {...target} {...{ label, protocols }} />
           <Button size="sm" icon={Plus} busy={album.busy} onClick={album.pick}>
             {album.busy ? "Ajout…" : "Ajouter"}
           </Button>
@@ -116,7 +108,6 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
           onOpenOutside={album.openOutside}
         />
       )}
-      {phoneOpen && <PhoneDialog {...target} {...{ label, protocols }} onClose={() => setPhoneOpen(false)} />}
     </section>
   );
 }

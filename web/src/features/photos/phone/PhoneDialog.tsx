@@ -1,4 +1,5 @@
 import { Check, Smartphone } from "lucide-react";
+import { useState } from "react";
 import type { AttachmentTarget } from "@/core/commands/attachments";
 import type { NetworkCandidate } from "@/core/commands/phone-upload";
 import { countShots, fillSlots, type PhotoProtocols } from "@/domain/photos";
@@ -23,8 +24,26 @@ const networkOption = (network: NetworkCandidate) => ({
   label: `${network.interface} · ${network.ip}${network.virtual ? " (VPN ou virtuel)" : ""}`,
 });
 
+/** Holds the dialog's state, so that opening it does not render a whole album again. */
+export function PhoneButton(props: Omit<PhoneDialogProps, "onClose">) {
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <Button
+        size="sm"
+        icon={Smartphone}
+        title="Prendre les photos avec le téléphone, envoyées par le Wi-Fi du magasin"
+        onClick={() => setOpen(true)}
+      >
+        Téléphone
+      </Button>
+      {open && <PhoneDialog {...props} onClose={() => setOpen(false)} />}
+    </>
+  );
+}
+
 /** Shows the QR code of a session that lasts as long as the dialog, and follows the photos as they come. */
-export function PhoneDialog({ label = null, protocols = null, onClose, ...target }: PhoneDialogProps) {
+function PhoneDialog({ label = null, protocols = null, onClose, ...target }: PhoneDialogProps) {
   const { session, error, received, chooseNetwork } = usePhoneSession({ ...target, label, protocols });
   const networks = session?.networks ?? [];
   const done = received.length > 0;
