@@ -43,3 +43,9 @@ test("the demonstration prints its sign-in, offers exams, and keeps what its pla
     warnings: [],
   });
 });
+
+test("the phone's demonstration can be the first to start in a home folder", async ({ phone }) => {
+  phone.program = builtProgram("veltra-sandbox");
+  await phone.start(["--phone"]);
+  expect(await phone.call("orvane_login", { ...OPTICIAN, remember: false })).toMatchObject({ success: true });
+});

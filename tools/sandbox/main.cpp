@@ -26,6 +26,7 @@ void print_welcome(const fs::path& home) {
   const fs::path home = fs::absolute(home_folder().value_or(".")) / "veltra-sandbox";
   const bool phone = argc > 1 && std::string_view(argv[1]) == "--phone";
   const fs::path state_file = home / (phone ? "phone-services.json" : "services.json");
+  fs::create_directories(home);
   // The program watches the Desktop of its home until it is told otherwise.
   if (!phone && !is_file(state_file)) write_sample_folder(home / "Desktop", system_clock().now());
   Sandbox sandbox({.state_file = state_file});
