@@ -67,7 +67,7 @@ export function ExpressScreen() {
           <Segmented label="Œil" options={SIDE_OPTIONS} value={side} onChange={setSide} />
           <Segmented label="Famille" options={FAMILIES} value={family} onChange={chooseFamily} />
         </div>
-        <fieldset className="m-wrap" aria-label="Modèle">
+        <fieldset className="m-wrap m-models" aria-label="Modèle">
           {EXPRESS_MODELS[family].map((offered) => (
             <Pill key={offered.id} on={offered === model} onClick={() => setModel(offered)}>
               {offered.label}

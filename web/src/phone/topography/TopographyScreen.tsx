@@ -23,9 +23,9 @@ const MODES = [
   { value: "diff", label: "Différentielle" },
 ] as const;
 
-/** Opens a row of files on the selected one. */
-function revealSelected(row: HTMLElement | null): void {
-  const chip = row?.querySelector<HTMLElement>("[aria-pressed=true]");
+/** Brings a chip to the middle of its scrolling row. */
+function reveal(chip: HTMLElement | null): void {
+  const row = chip?.parentElement;
   if (row && chip) row.scrollLeft = chip.offsetLeft - (row.clientWidth - chip.offsetWidth) / 2;
 }
 
@@ -78,10 +78,11 @@ export function TopographyScreen({ title, fileIds, fileDates, fileIndex, side: f
         )}
       </div>
       {fileIds.length > 1 && (
-        <div ref={revealSelected} className="m-strip">
+        <div className="m-strip">
           {fileIds.map((id, index) => (
             <Pill
               key={id}
+              ref={index === selected ? reveal : undefined}
               on={index === selected}
               disabled={comparing && index <= reference}
               onClick={() => select(index)}
