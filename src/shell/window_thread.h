@@ -31,7 +31,7 @@ class WindowThread {
 
   // The same, for work that ends when it returns.
   template <class Work, class T = std::invoke_result_t<Work>>
-  T call(Work work) {
+  T call(const Work& work) {
     return await<T>([work](const auto& done) { done(work()); });
   }
 

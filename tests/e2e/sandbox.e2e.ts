@@ -33,7 +33,8 @@ test("the demonstration prints its sign-in, offers exams, and keeps what its pla
     path: join(app.home, "veltra-sandbox/Desktop"),
   });
   const complete = scan.groups.filter((group) => group.is_complete);
-  expect(new Set(complete.map((group) => group.topographer)).size).toBe(19);
+  // Every topographer of the settings; the Easygraph sample counts under the Keratograph.
+  expect(new Set(complete.map((group) => group.topographer)).size).toBe(18);
   await app.call("add_note", note);
   await app.process.kill();
 

@@ -18,7 +18,8 @@ std::string each_point(const Sampling& sampling, Write write) {
 
 std::string orbscan_file(const Exam& exam, const Sampling& sampling, std::string_view title,
                          std::string_view unit, Quantity quantity, int decimals) {
-  const auto coordinate = [&](int index) { return (index - sampling.rings / 2) * sampling.step; };
+  const int middle = sampling.rings / 2;
+  const auto coordinate = [&](int index) { return (index - middle) * sampling.step; };
   std::string text = fmt::format(
       "Patient Pseudonym:: {0} {1}\r\nPatient Name: First, Last:: {1} {0}\r\nPatient Eye:: {2}\r\n"
       "Acquire: Date, Time:: {3}\r\nMap:: {4}\r\n",
