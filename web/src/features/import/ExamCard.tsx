@@ -35,7 +35,7 @@ export function ExamCard({
   best,
   result,
   picking,
-  thumbnailSize = 116,
+  thumbnailSize = 168,
   compact,
 }: ExamCardProps) {
   const notify = useNotify();
