@@ -1,4 +1,4 @@
-import { type KeyboardEvent, type ReactNode, useLayoutEffect, useRef, useState } from "react";
+import { type KeyboardEvent, useLayoutEffect, useRef, useState } from "react";
 import {
   decimalsOf,
   formatNumber,
@@ -16,7 +16,7 @@ export interface ValueCellProps extends Partial<Stepping> {
   /** Names the cell and its editor for assistive technology. */
   label: string;
   value: number | null | undefined;
-  display?: ReactNode;
+  display?: string;
   /** Called with a valid number that differs from `value`. */
   onCommit(value: number): void;
   disabled?: boolean;
@@ -92,7 +92,7 @@ export function ValueCell(props: ValueCellProps) {
       ref={takeFocusBack}
       className={cx(styles.cell, className)}
       title={title}
-      aria-label={`${label} ${editorText(value, step) || "—"}`}
+      aria-label={`${label} ${shown}`}
       // The press opens the editor, which takes the focus itself.
       onMouseDown={(event) => event.preventDefault()}
       onClick={open}

@@ -22,6 +22,7 @@ export const sidesOffered = (
 export function SidePicks({ exam, picking }: { exam: Exam; picking: Picking }) {
   return sidesOffered(exam, picking).map((eye) => {
     const picked = isPicked(picking.selected, exam.group, eye);
+    const word = picked ? "Choisie" : "Choisir";
     return (
       <button
         key={eye}
@@ -29,11 +30,11 @@ export function SidePicks({ exam, picking }: { exam: Exam; picking: Picking }) {
         className={styles.pick}
         data-side={eye}
         aria-pressed={picked}
-        aria-label={`Choisir pour ${eye} : ${examOrigin(exam)}`}
+        aria-label={`${word} pour ${eye} : ${examOrigin(exam)}`}
         onClick={() => picking.onChange(togglePick(picking.selected, { group: exam.group, eye }))}
       >
         <span className={styles.box}>{picked && <Check size={11} strokeWidth={3.5} />}</span>
-        {exam.eye ? (picked ? "Choisie" : "Choisir") : eye}
+        {exam.eye ? word : eye}
       </button>
     );
   });

@@ -159,14 +159,14 @@ test("the picker offers the wearer's exams, and another patient's behind a searc
   }
   render(<Choosing />, { wrapper });
   const own = within(await screen.findByRole("region", { name: "MARTIN Léa" })).getByRole("button", {
-    name: /Choisir pour/,
+    name: /Choisi. pour/,
   });
   await userEvent.click(own);
   expect(screen.queryByText("DURAND Paul")).toBeNull();
 
   await userEvent.type(screen.getByRole("searchbox"), "dur");
   await userEvent.click(screen.getByText("DURAND Paul"));
-  expect(screen.getAllByRole("button", { name: /Choisir pour O. : Atlas/ })).toHaveLength(2);
+  expect(screen.getAllByRole("button", { name: /Choisi. pour O. : Atlas/ })).toHaveLength(2);
   await userEvent.click(screen.getByRole("button", { name: /Choisir pour OD : Atlas/ }));
   await userEvent.clear(screen.getByRole("searchbox"));
   expect(own).toHaveAttribute("aria-pressed", "false");

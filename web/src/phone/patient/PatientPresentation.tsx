@@ -98,7 +98,13 @@ function Pager({ pages, picture, onEnd }: PagerProps) {
 
   return (
     <>
-      <div ref={pager} className="m-patient__pager" onScroll={(event) => follow(event.currentTarget)}>
+      <div
+        ref={pager}
+        className="m-patient__pager"
+        // biome-ignore lint/a11y/noNoninteractiveTabindex: the arrow keys scroll it once it has the focus.
+        tabIndex={0}
+        onScroll={(event) => follow(event.currentTarget)}
+      >
         {pages.map((page, index) => (
           <section key={page.key} inert={index !== current} aria-hidden={index !== current}>
             <div className="m-patient__picture">{picture(page, index === current)}</div>

@@ -45,7 +45,7 @@ function WearerPage({ wearer, files, title }: PageProps) {
       <button
         type="button"
         className="m-hero"
-        aria-label="Ouvrir la fiche porteur"
+        title="Ouvrir la fiche porteur"
         onClick={() => setCardOpen(true)}
       >
         <Initials wearer={wearer} size={68} />

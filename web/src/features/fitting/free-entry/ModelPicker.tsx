@@ -1,6 +1,6 @@
 import { FloatingPortal, flip, offset, shift, size, useFloating } from "@floating-ui/react";
 import { ChevronDown } from "lucide-react";
-import { type KeyboardEvent, useEffect, useRef, useState } from "react";
+import { type KeyboardEvent, useEffect, useId, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
 import {
   type CatalogueEntry,
@@ -67,6 +67,7 @@ export function ModelPicker(props: ModelPickerProps) {
   const { value, placeholder, label, onChange } = props;
   const trigger = useRef<HTMLButtonElement>(null);
   const [open, setOpen] = useState(false);
+  const listId = useId();
 
   function close() {
     setOpen(false);
@@ -94,6 +95,7 @@ export function ModelPicker(props: ModelPickerProps) {
         aria-label={label}
         aria-haspopup="listbox"
         aria-expanded={open}
+        aria-controls={open ? listId : undefined}
         onClick={() => setOpen(true)}
         onKeyDown={openByArrow}
       >
@@ -103,7 +105,7 @@ export function ModelPicker(props: ModelPickerProps) {
       </button>
       {open && (
         <FloatingPortal>
-          <Panel {...props} anchor={trigger.current} onChange={choose} onClose={close} />
+          <Panel {...props} listId={listId} anchor={trigger.current} onChange={choose} onClose={close} />
         </FloatingPortal>
       )}
     </>
@@ -111,11 +113,12 @@ export function ModelPicker(props: ModelPickerProps) {
 }
 
 interface PanelProps extends ModelPickerProps {
+  listId: string;
   anchor: HTMLElement | null;
   onClose(): void;
 }
 
-function Panel({ anchor, value, choices, label, onChange, onClose }: PanelProps) {
+function Panel({ listId, anchor, value, choices, label, onChange, onClose }: PanelProps) {
   const [query, setQuery] = useState("");
   const search = useRef<HTMLInputElement>(null);
   const list = useRef<HTMLDivElement>(null);
@@ -174,7 +177,7 @@ function Panel({ anchor, value, choices, label, onChange, onClose }: PanelProps)
             onChange={setQuery}
           />
         )}
-        <div ref={list} className={styles.options} role="listbox" aria-label={label}>
+        <div ref={list} id={listId} className={styles.options} role="listbox" aria-label={label}>
           {matches.map(({ id }) => (
             <button
               key={id}
@@ -183,7 +186,6 @@ function Panel({ anchor, value, choices, label, onChange, onClose }: PanelProps)
               tabIndex={-1}
               className={styles.option}
               title={`Paramètres : ${parameterLabels(id).join(", ")}`}
-              aria-label={model_label(id)}
               aria-selected={id === value}
               onClick={() => onChange(id)}
             >

@@ -2,6 +2,7 @@ import { FileText, ImageOff, type LucideIcon, Play, X } from "lucide-react";
 import { type KeyboardEvent, useState } from "react";
 import { assetUrl } from "@/core/shell";
 import { type AttachmentRecord, formatAttachmentSize, isImage, isVideo } from "@/domain/photos";
+import { joinPresent } from "@/domain/text";
 import { IconButton } from "@/ui/Button";
 import { TextInput } from "@/ui/Field";
 import { StoredPhoto } from "../StoredPhoto";
@@ -25,7 +26,7 @@ export function AttachmentTile({ attachment, album, badge, onEnlarge }: Attachme
         type="button"
         className={styles.picture}
         title={action}
-        aria-label={`${action} : ${attachment.filename}`}
+        aria-label={`${action} : ${joinPresent([badge, attachment.filename])}`}
         onClick={onEnlarge ?? (() => album.openOutside(attachment))}
       >
         <Thumbnail attachment={attachment} />
