@@ -2,14 +2,16 @@ import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import type { Locator, Page } from "@playwright/test";
+import type { Page } from "@playwright/test";
 import type { ConsultationEntry } from "@/domain/support";
 import type { AppWindow } from "./support/app-window";
 import { answer, startDecentredControl } from "./support/controls";
 import { expect, test } from "./support/fixtures";
+import { press } from "./support/gestures";
 import { albumOf, lookAt, tagAsFromPhone, writePhoto } from "./support/photos";
 import { ORTHO_K_CHILD, RIGID_WEARER, SOFT_WEARER, signIn } from "./support/practice";
 import type { Sandbox } from "./support/sandbox";
+import { composeShare } from "./support/share";
 import { chooseInMenu, openWearer, signInAndOpen, wearerShown } from "./support/wearer";
 
 const CHUNKS = "/support/shares/*/files/*";
@@ -31,8 +33,6 @@ const rowsOf = ({ payload }: HeldShare, title: string) =>
     .filter((section) => section.title === title)
     .flatMap(({ rows }) => rows.map(({ label, value }) => `${label} : ${value}`));
 
-const press = (within: Page | Locator, name: string | RegExp) =>
-  within.getByRole("button", { name }).first().click();
 const sidebarEntry = (page: Page, name: string) => page.locator("nav button", { hasText: name });
 
 async function attach(app: AppWindow, fileId: string, name: string, bytes: Buffer, label = "") {
@@ -44,13 +44,6 @@ async function attach(app: AppWindow, fileId: string, name: string, bytes: Buffe
 }
 
 const video = (size: number) => Buffer.concat([Buffer.from("\0\0\0\x18ftypisom\0\0\0\0isommp42")], size);
-
-async function compose(page: Page, question: string): Promise<Locator> {
-  await chooseInMenu(page, "Envoyer", "À l'assistance technique");
-  const dialog = page.getByRole("dialog", { name: "Partager avec l'assistance technique" });
-  await dialog.getByLabel("Votre question").fill(question);
-  return dialog;
-}
 
 test("a file is shared without the wearer's identity, and the answer comes back", async ({
   app,
@@ -75,7 +68,7 @@ test("a file is shared without the wearer's identity, and the answer comes back"
     Buffer.from("R0lGODlhAQABAIAAAAAAAP///ywAAAAAAQABAAACAUwAOw==", "base64"),
   );
 
-  const dialog = await compose(page, "Léa Béranger voit des halos.");
+  const dialog = await composeShare(page, "Léa Béranger voit des halos.");
   await dialog.getByRole("checkbox", { name: "Notes" }).check();
   await dialog.getByLabel("Lentille portée OD").selectOption({ index: 1 });
   await app.screenshot("share");
@@ -172,7 +165,7 @@ test("a scleral fitting and its control each go with their assessment and their 
   await expect(page.getByText(/Contrôle de la lentille commandée le/)).toBeVisible();
   await assess("280", "Temporal");
 
-  const dialog = await compose(page, "Trop de voûte ?");
+  const dialog = await composeShare(page, "Trop de voûte ?");
   await dialog.getByRole("radio", { name: "Tout l'historique" }).click();
   await app.screenshot("share-scleral");
   await press(dialog, /^Partager/);
@@ -197,7 +190,7 @@ test("the whole history goes with its orders, and with the name when it is asked
 }) => {
   await signInAndOpen(app, SOFT_WEARER);
   const { page } = app;
-  let dialog = await compose(page, "");
+  let dialog = await composeShare(page, "");
   await expect(dialog.getByRole("button", { name: "Partager" })).toBeDisabled();
   await expect(dialog.getByRole("radio", { name: "Tout l'historique" })).toBeDisabled();
   await page.keyboard.press("Escape");
@@ -206,7 +199,7 @@ test("the whole history goes with its orders, and with the name when it is asked
   await expect(app.toasts).toContainText("Commande enregistrée");
   await page.keyboard.press("Escape");
 
-  dialog = await compose(page, "Chloé est gênée.");
+  dialog = await composeShare(page, "Chloé est gênée.");
   await dialog.getByRole("radio", { name: "Tout l'historique" }).click();
   await dialog.getByRole("radio", { name: "Noël Chloé" }).check();
   await expect(dialog.getByRole("checkbox", { name: "bon de commande" })).toBeChecked();
@@ -232,7 +225,7 @@ test("a sending that is cut in its third file resumes with the missing bytes alo
   for (const name of ["a", "b", "c"]) await attach(app, "f3", `${name}.mp4`, video(CHUNK_BYTES + 1000));
   await sandbox.inject({ path: CHUNKS, skip: 5, always: true, cut: true });
 
-  const dialog = await compose(app.page, "Rotation ?");
+  const dialog = await composeShare(app.page, "Rotation ?");
   await press(dialog, /^Partager · 12 Mo/);
   await expect(dialog).toContainText("Envoi… 12 Mo sur 12 Mo");
   await app.page.keyboard.press("Escape");
@@ -266,7 +259,7 @@ test("a cancel at any step leaves no share and tells of none", async ({ app, san
   for (const [done, { method, path }] of steps.entries()) {
     await sandbox.clearRequests();
     await sandbox.inject({ method, path, hold: true });
-    const dialog = await compose(app.page, "Question");
+    const dialog = await composeShare(app.page, "Question");
     await press(dialog, /^Partager/);
     await expect.poll(() => sandbox.requests(method, path)).toHaveLength(1);
     await press(dialog, "Annuler l'envoi");

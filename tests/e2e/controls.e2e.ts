@@ -2,10 +2,10 @@ import type { Locator, Page } from "@playwright/test";
 import { answer, controlWindow, startControl, startDecentredControl } from "./support/controls";
 import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
+import { press } from "./support/gestures";
 import { RIGID_WEARER, SOFT_WEARER } from "./support/practice";
 import { signInAndOpen, timeLine } from "./support/wearer";
 
-const press = (within: Page | Locator, name: string) => within.getByRole("button", { name }).first().click();
 const field = (within: Locator, label: string) => within.getByLabel(label, { exact: true });
 const summaryOf = (page: Page) => page.getByRole("region", { name: "Contrôle OD" });
 

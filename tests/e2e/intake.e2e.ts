@@ -1,24 +1,15 @@
 import { readdirSync } from "node:fs";
 import { join } from "node:path";
-import type { Page } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
+import { fill, pressExactly } from "./support/gestures";
+import { chooseFamily, importExams, onPlatform } from "./support/intake";
 import { RIGID_WEARER, STAFF, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
 import type { Exam, Sandbox } from "./support/sandbox";
 import { chooseInMenu, consultationTitle, signInAndOpen, timeLine, wearerShown } from "./support/wearer";
 
 const ADULT = { lastName: "Garnier", firstName: "Maud", birthDate: "1990-04-09" };
 const CHILD = { lastName: "Garnier", firstName: "Tom", birthDate: `${new Date().getFullYear() - 10}-04-09` };
-
-const press = (page: Page, name: string) => page.getByRole("button", { name, exact: true }).click();
-
-const chooseFamily = (page: Page, name: string) =>
-  page.getByRole("dialog").getByRole("radio", { name, exact: true }).first().click();
-
-async function fill(page: Page, values: Record<string, string>) {
-  for (const [label, value] of Object.entries(values))
-    await page.getByRole("dialog").getByLabel(label, { exact: true }).fill(value);
-}
 
 async function writeTakes({ desktop }: AppWindow, sandbox: Sandbox, exam: Partial<Exam>, takes = 1) {
   for (const side of ["OD", "OG"] as const) {
@@ -30,30 +21,6 @@ async function writeTakes({ desktop }: AppWindow, sandbox: Sandbox, exam: Partia
         ...exam,
       });
   }
-}
-
-async function importExams(app: AppWindow, lastName: string) {
-  await app.goTo("Topographies");
-  await app.page.getByRole("list", { name: "Patients" }).getByRole("button", { name: lastName }).click();
-  await expect(app.page.getByText("OD et OG", { exact: true })).toBeVisible();
-  await press(app.page, "Importer");
-}
-
-/** What the platform holds of the wearer with this first name, and of their newest file. */
-async function onPlatform(sandbox: Sandbox, firstName: string) {
-  const state = await sandbox.state();
-  const wearer = Object.values(state.wearers).find((one) => one.firstName === firstName);
-  const files = (wearer?.files ?? []) as string[];
-  const ofEyes = (collection: string, prefix: string) =>
-    ["right", "left"].map((side) => state[collection][`${prefix}-${files.at(-1)}-${side}`]);
-  return {
-    wearer,
-    files,
-    eyes: ofEyes("eyes", "eye").map((eye) => eye?.values),
-    lenses: ofEyes("lenses", "lens").map((lens) => lens?.values),
-    topographies: ofEyes("topographies", "topo").filter(Boolean),
-    notes: Object.values(state.notes).filter(({ file }) => file === files.at(-1)),
-  };
 }
 
 const archived = ({ desktop }: AppWindow) =>
@@ -85,7 +52,7 @@ for (const { who, person, cornea, family, model } of [
     await expect(page.getByRole("dialog")).toContainText("sur ces 2 topographies");
     await fill(page, { "Sph OD": "-2,5", "Sph OG": "−1.75", "DIV 30° OD": "11,8", "DIV 30° OG": "11,8" });
     await app.screenshot("new-wearer-exams");
-    await press(page, "Créer et calculer");
+    await pressExactly(page, "Créer et calculer");
 
     await chooseFamily(page, family);
     // This instrument exports no eccentricity.
@@ -95,7 +62,7 @@ for (const { who, person, cornea, family, model } of [
         await choice.selectOption("lens:orthok:vmxt");
     }
     await expect(page.getByRole("region", { name: "Lentille calculée" })).toHaveCount(2);
-    await press(page, "Créer sur Orvane");
+    await pressExactly(page, "Créer sur Orvane");
     await expect(app.toasts).toContainText("Nouveau dossier créé");
     await wearerShown(page, person);
     await expect(consultationTitle(page)).toContainText("Dossier 1");
@@ -124,8 +91,8 @@ test("an exam that the platform refuses keeps its error and stays available", as
   await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
     "prise dans les topographies",
   );
-  await press(page, "Continuer");
-  await press(page, "Créer sur Orvane");
+  await pressExactly(page, "Continuer");
+  await pressExactly(page, "Créer sur Orvane");
   await expect(app.toasts).toContainText(/avec des réserves.*Topographie OG : /s);
 
   await wearerShown(page, RIGID_WEARER);
@@ -140,7 +107,7 @@ test("a stored calculation is sent once, and what the platform made of it is tol
 }) => {
   await signInAndOpen(app, WEARER_WITHOUT_FILE);
   const { page } = app;
-  await press(page, "Nouveau calcul");
+  await pressExactly(page, "Nouveau calcul");
   for (const side of ["OD", "OG"])
     await fill(page, {
       [`Sph ${side}`]: "-3",
@@ -149,17 +116,17 @@ test("a stored calculation is sent once, and what the platform made of it is tol
       [`Ks ${side}`]: "7,8",
       [`Excentricité méridien plat ${side}`]: "0,5",
     });
-  await press(page, "Continuer");
+  await pressExactly(page, "Continuer");
   await chooseFamily(page, "Rigide");
   await page.getByLabel("Créer le dossier sur Orvane").uncheck();
-  await press(page, "Créer le calcul local");
+  await pressExactly(page, "Créer le calcul local");
   await expect(consultationTitle(page)).toContainText("Calcul local");
 
   await sandbox.forceLensParameter("lens:param:totalDiameter", 8.8);
   await sandbox.inject({ method: "PUT", path: "/lenses/*-left", always: true, status: 422 });
   await chooseInMenu(page, "Envoyer", "Sur Orvane");
   await expect(page.getByText("les lentilles de ce calcul (OD et OG)")).toBeVisible();
-  await press(page, "Créer sur Orvane");
+  await pressExactly(page, "Créer sur Orvane");
   await expect(app.toasts).toContainText(/Lentille OD relue avec des écarts.*Lentille OG non enregistrée/s);
   await app.screenshot("reservations");
   const { files, notes } = await onPlatform(sandbox, WEARER_WITHOUT_FILE.firstName);
@@ -178,19 +145,19 @@ test("a stored calculation is sent once, and what the platform made of it is tol
 test("a refused creation keeps its draft, and typed measures get a file", async ({ app, sandbox }) => {
   await signIn(app);
   const { page } = app;
-  await press(page, "Nouveau porteur");
+  await pressExactly(page, "Nouveau porteur");
   for (const text of ["d'arc", "jean-pierre", "05031980"]) {
     await page.keyboard.type(text);
     await page.keyboard.press("Tab");
   }
   await fill(page, { "Sph OD": "-2,5", "Cyl OD": "+1,25" });
   await app.screenshot("new-wearer");
-  await press(page, "Créer le porteur");
+  await pressExactly(page, "Créer le porteur");
   await expect(app.toasts).toContainText("Refraction OD: Cylindre hors limites");
 
   await fill(page, { "Cyl OD": "-1,25" });
   await sandbox.inject({ method: "POST", path: "/wearers/*/files", hold: true });
-  await press(page, "Créer le porteur");
+  await pressExactly(page, "Créer le porteur");
   await expect(page.getByText("Création du dossier…")).toBeVisible();
   await page.keyboard.press("Escape");
   await app.screenshot("creating");
@@ -211,7 +178,7 @@ test("the maker's staff must choose the client's account", async ({ app, sandbox
   await expect(app.toasts).toContainText("Importez depuis la fiche du porteur");
 
   await app.goTo("Porteurs");
-  await press(page, "Nouveau porteur");
+  await pressExactly(page, "Nouveau porteur");
   await fill(page, { Nom: ADULT.lastName, Prénom: ADULT.firstName });
   const calculate = page.getByRole("button", { name: "Créer et calculer" });
   await expect(calculate).toBeDisabled();
@@ -223,7 +190,7 @@ test("the maker's staff must choose the client's account", async ({ app, sandbox
   await app.screenshot("account-search");
   await account.click();
   expect((await sandbox.requests("GET", "/accounts")).map(({ query }) => query.q)).toEqual(["halles"]);
-  await press(page, "Créer et saisir les lentilles");
+  await pressExactly(page, "Créer et saisir les lentilles");
   await expect(page.getByRole("dialog", { name: /^Saisie libre/ })).toBeVisible();
   expect(await onPlatform(sandbox, ADULT.firstName)).toMatchObject({ wearer: { account: "a2" }, files: [] });
 });
@@ -245,14 +212,14 @@ test("a scan that ends late proposes its exams, but not over a draft that was ed
     return gate;
   });
   const taken = page.getByText("Prise dans la topographie choisie.");
-  await press(page, "Nouveau calcul");
+  await pressExactly(page, "Nouveau calcul");
   await fill(page, { "Sph OD": "-4" });
   await scanning.evaluate((gate) => gate.open());
   await expect(page.getByRole("dialog").locator("canvas")).toHaveCount(2);
   await expect(page.getByLabel("Sph OD")).toHaveValue(/4/);
   await expect(taken).toHaveCount(0);
 
-  await press(page, "Annuler");
-  await press(page, "Nouveau calcul");
+  await pressExactly(page, "Annuler");
+  await pressExactly(page, "Nouveau calcul");
   await expect(taken).toHaveCount(2);
 });

@@ -1,19 +1,19 @@
 import { expect, test } from "./support/fixtures";
+import { press } from "./support/gestures";
 import { OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
 import { signInAndOpen, wearerShown } from "./support/wearer";
 
 test("an order is copied, counted, placed, kept from another account and removed", async ({ app }) => {
   await signInAndOpen(app, RIGID_WEARER);
   const { page } = app;
-  const press = (name: string | RegExp) => page.getByRole("button", { name }).first().click();
   const badge = page.getByTitle(/commande\(s\) à passer/);
   const cards = page.getByRole("list", { name: "Commandes" }).getByRole("listitem");
   const copies = await app.answerShell("write_clipboard");
   const links = await app.answerShell("open_url");
 
-  await press("Commander");
+  await press(page, "Commander");
   await app.screenshot("order-sheet");
-  await press("Enregistrer la commande");
+  await press(page, "Enregistrer la commande");
   await expect(app.toasts).toContainText("Bon de commande copié. Retrouvez-la dans Historique.");
   expect(await copies()).toEqual([
     {
@@ -30,12 +30,12 @@ test("an order is copied, counted, placed, kept from another account and removed
   await expect(badge).toHaveText("1");
 
   await page.keyboard.press("Escape");
-  await press("Commander");
+  await press(page, "Commander");
   await expect(page.getByText(/^Déjà enregistrée le .* · à passer$/)).toBeVisible();
-  await press("Enregistrer à nouveau");
-  await press("Voir l'historique");
+  await press(page, "Enregistrer à nouveau");
+  await press(page, "Voir l'historique");
   await expect(page.getByText("2 commandes · 2 à passer")).toBeVisible();
-  await press("Marquer passée");
+  await press(page, "Marquer passée");
   await expect(badge).toHaveText("1");
   await app.screenshot("order-history");
   await page.getByRole("tab", { name: "Passées" }).click();
@@ -51,8 +51,9 @@ test("an order is copied, counted, placed, kept from another account and removed
   await signIn(app);
   await app.goTo("Historique");
   await expect(page.getByText("2 commandes · 1 à passer")).toBeVisible();
-  await press("Supprimer");
-  await press("Oui, supprimer");
+  await press(page, "Supprimer");
+  await app.screenshot("order-removal");
+  await press(page, "Oui, supprimer");
   await expect(cards).toHaveCount(1);
   await page.getByTitle("Ouvrir le porteur et le dossier d'origine").click();
   await wearerShown(page, RIGID_WEARER);

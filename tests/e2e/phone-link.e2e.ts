@@ -3,16 +3,9 @@ import { join } from "node:path";
 import type { AttachmentRecord } from "@/domain/photos";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
-import { albumOf, decodeQrCode, writePhoto } from "./support/photos";
+import { albumOf, appLink, showPhoneCode, writePhoto } from "./support/photos";
 import { RIGID_WEARER } from "./support/practice";
 import { chooseInMenu, signInAndOpen } from "./support/wearer";
-
-/** The link that opens the app on a session, which is reached over the loopback. */
-function appLink(sessionUrl: string): string {
-  const url = new URL(sessionUrl);
-  url.hostname = "127.0.0.1";
-  return `orvane://photos?u=${encodeURIComponent(url.href)}`;
-}
 
 async function openSession(app: AppWindow, fileId: string, label: string): Promise<string> {
   return appLink((await app.call<{ url: string }>("phone_upload_start", { fileId, side: "OD", label })).url);
@@ -31,8 +24,7 @@ test("opened by a link beside the workstation, the phone fills the slots of a pr
   await chooseInMenu(app.page, "Nouveau", "Adaptation VevUder");
   await app.page.getByRole("tab", { name: "Évaluer" }).click();
   const album = albumOf(app.page, "OD");
-  await album.getByRole("button", { name: "Téléphone", exact: true }).click();
-  const link = appLink(await decodeQrCode(app.page.getByAltText("QR code d'envoi")));
+  const link = await showPhoneCode(album);
   const photo = await writePhoto(app, "bord.jpg");
 
   phone.env.HOME = app.home;

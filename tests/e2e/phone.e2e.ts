@@ -75,7 +75,7 @@ test("the demonstration goes from a search to the studio, and back by a swipe", 
     [4, 700],
     [300, 700],
   ]);
-  await expect(phone.button("Ouvrir la fiche porteur")).toBeVisible();
+  await expect(phone.page.getByTitle("Ouvrir la fiche porteur")).toBeVisible();
   await phone.press("Porteurs");
   await expect(page.getByRole("searchbox")).toHaveValue("ines val");
   expect(await sandbox.requests("GET", "*")).toEqual([]);
@@ -169,7 +169,7 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
     await phone.press(new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`));
     await expect(phone.page.getByRole("img", { name: /^Topographie/ })).toHaveCount(2);
     await phone.screenshot("platform-wearer");
-    await phone.press("Ouvrir la fiche porteur");
+    await phone.page.getByTitle("Ouvrir la fiche porteur").click();
   }
 
   await phone.start();
@@ -194,7 +194,7 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await phone.press("Ouvrir dans Orvane");
   await expect.poll(opened).toContainEqual({ url: phone.services.web_base });
 
-  await phone.press("Ouvrir la fiche porteur");
+  await phone.page.getByTitle("Ouvrir la fiche porteur").click();
   await phone.openLink("orvane://photos?u=ailleurs");
   await expect(phone.page.getByRole("dialog")).toBeHidden();
   await expect(phone.page.getByRole("alert")).toHaveText("Ce QR code n'est pas celui du poste Orvane.");

@@ -1,27 +1,9 @@
-import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
+import { printReport } from "./support/report";
 import { chooseInMenu, openWearer, signInAndOpen, timeLine } from "./support/wearer";
-
-/** Prints the open report, and gives the text of each page. */
-async function print(app: AppWindow, name: string): Promise<string[]> {
-  rmSync(app.printedPdf, { force: true });
-  await app.page.getByRole("button", { name: "Imprimer ou PDF" }).click();
-  await expect
-    .poll(() => existsSync(app.printedPdf) && readFileSync(app.printedPdf).includes("%%EOF"))
-    .toBe(true);
-  if (process.env.SCREENSHOTS) copyFileSync(app.printedPdf, join(process.env.SCREENSHOTS, `${name}.pdf`));
-  // In points: no text comes within 14 mm of an edge.
-  const withinMargins = ["-x", "40", "-y", "40", "-W", "515", "-H", "762"];
-  const read = (area: string[]) =>
-    execFileSync("pdftotext", [...area, app.printedPdf, "-"], { encoding: "utf8" });
-  expect(read(withinMargins)).toBe(read([]));
-  const pages = read([]).split("\f");
-  return pages.slice(0, -1).map((text) => text.replace(/\s+/g, " "));
-}
 
 test("a fitting report is printed alone on A4, and its recipient joins the wearer's card", async ({
   app,
@@ -42,7 +24,7 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
 
   // Written behind the dialog's back: printing must not undo it.
   await app.call("set_wearer_local_info", { ...card, data: { phone: "0700" } });
-  const pages = await print(app, "report");
+  const pages = await printReport(app, "report");
   expect(pages).toHaveLength(1);
   for (const text of [
     "Docteur Anne Delaunay",
@@ -60,7 +42,7 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
   await page
     .getByLabel("Commentaires")
     .fill(Array.from({ length: 40 }, (_, line) => `Remarque ${line + 1}.`).join("\n"));
-  const long = await print(app, "long-report");
+  const long = await printReport(app, "long-report");
   expect(long).toHaveLength(2);
   expect(long[1]).toMatch(/Remarque 40\..*Cordialement/);
 });
@@ -88,7 +70,7 @@ test("a control report holds the control's findings and its own fluorescein phot
 
   await chooseInMenu(page, "Envoyer", "Au prescripteur");
   await expect(page.getByRole("img", { name: "Fluo du contrôle" }).last()).toBeVisible();
-  const [text] = await print(app, "control-report");
+  const [text] = await printReport(app, "control-report");
   for (const part of [
     "Compte rendu de contrôle",
     "motif : Gêne le soir",

@@ -3,6 +3,7 @@ import { join } from "node:path";
 import type { Locator } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
+import { watchFolder } from "./support/intake";
 import { ORTHO_K_CHILD, signIn } from "./support/practice";
 
 const WITH_PREVIEW = [
@@ -46,8 +47,7 @@ test("a folder of every instrument's exports is added, shown, filtered and found
   await app.screenshot("no-exam");
 
   await page.getByRole("button", { name: "Voir les sources" }).click();
-  await app.answerShell("pick_folder", folder);
-  await page.getByRole("button", { name: "Ajouter un dossier" }).click();
+  await watchFolder(app, folder);
   await expect(page.getByRole("listitem").filter({ hasText: folder })).toContainText("20 examens");
   await expect(badgeOf(app)).toHaveText("20");
 
@@ -136,6 +136,7 @@ test("a folder that has gone is reported and removed, but the last one stays", a
   await expect(folders).toHaveText([/Dossier d'archive.*Dossier introuvable/, /Aucun examen/]);
   await app.screenshot("sources");
   await folders.first().getByRole("button", { name: "Retirer ce dossier" }).click();
+  await app.screenshot("confirmation");
   await page.getByRole("alertdialog").getByRole("button", { name: "Retirer" }).click();
   await expect(folders).toHaveText([/Desktop.*Dossier d'archive/]);
   await expect(folders.getByRole("button")).toBeDisabled();

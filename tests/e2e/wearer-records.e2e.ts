@@ -1,5 +1,6 @@
 import type { Page } from "@playwright/test";
 import { expect, test } from "./support/fixtures";
+import { openNotes, writeNote } from "./support/notes";
 import { ORTHO_K_CHILD } from "./support/practice";
 import { signInAndOpen } from "./support/wearer";
 
@@ -43,13 +44,11 @@ test("a note written offline waits, goes out with the network, then is changed a
   const onPlatform = async () => Object.values((await sandbox.state()).notes).map(({ content }) => content);
   await signInAndOpen(app, ORTHO_K_CHILD);
   const { page } = app;
-  await page.getByTitle("Notes du porteur").click();
-  const drawer = page.getByRole("dialog", { name: "Notes du porteur" });
+  const drawer = await openNotes(page);
   await expect(drawer.getByRole("article").first()).toBeVisible();
 
   await sandbox.setOffline(true);
-  await drawer.getByLabel("Nouvelle note").fill("Revoir en mars");
-  await drawer.getByRole("button", { name: "Ajouter" }).click();
+  await writeNote(drawer, "Revoir en mars");
   const note = drawer.getByRole("article").filter({ hasText: "Revoir en" });
   await expect(app.toasts).toContainText("Orvane injoignable", { timeout: 15_000 });
   await expect(note).toContainText("En attente d'envoi");

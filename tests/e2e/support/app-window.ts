@@ -3,6 +3,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type {} from "@/core/bridge";
+import { seriousFindings } from "./accessibility";
 import { connectToWindow } from "./connect";
 import { builtProgram, freePort, Started } from "./processes";
 
@@ -18,6 +19,8 @@ export class AppWindow {
   readonly printedPdf = join(this.home, "printed.pdf");
   /** Uncaught errors of the page, over all starts. */
   readonly pageErrors: string[] = [];
+  /** The serious accessibility findings of the screens that `screenshot` was shown. */
+  readonly barriers: string[] = [];
 
   /** These may be changed before a start. */
   program = builtProgram("veltra-window");
@@ -132,7 +135,10 @@ export class AppWindow {
     return this.page.locator("[data-toasts]");
   }
 
-  /** With SCREENSHOTS set to a folder, saves the screen there at the usual and at the smallest size. */
+  /**
+   * Marks a screen worth looking at: axe-core examines it, and with SCREENSHOTS set to a folder it is saved
+   * there at the usual and at the smallest size.
+   */
   async screenshot(
     name: string,
     sizes = [
@@ -140,6 +146,7 @@ export class AppWindow {
       [1320, 860],
     ],
   ): Promise<void> {
+    for (const finding of await seriousFindings(this.page)) this.barriers.push(`${name}: ${finding}`);
     const folder = process.env.SCREENSHOTS;
     if (!folder) return;
     for (const [width, height] of sizes) {

@@ -9,7 +9,7 @@ export const eyeColumn = (page: Page, side: Side) =>
 
 /** The editable value of that label, while it is not being edited. */
 export const valueCell = (card: Locator, label: string) =>
-  card.getByRole("button", { name: new RegExp(`^${label} [−—\\d,]+$`) });
+  card.getByRole("button", { name: new RegExp(`^${label} [-+−—\\d,.°]+$`) });
 
 export async function editValue(card: Locator, label: string, text: string): Promise<void> {
   await valueCell(card, label).click();

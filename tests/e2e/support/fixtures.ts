@@ -9,7 +9,7 @@ export { expect };
 interface Fixtures {
   /** The services that the program is given, fresh for each test. */
   sandbox: Sandbox;
-  /** Not started yet, so that a test can fill its home first. A page error fails the test. */
+  /** Not started yet, so that a test can fill its home first. A page error or a barrier fails the test. */
   app: AppWindow;
   /** The phone app, not started yet. */
   phone: PhoneWindow;
@@ -29,6 +29,7 @@ async function lend<Window extends AppWindow>(
   }
   await app.dispose();
   expect(app.pageErrors).toEqual([]);
+  expect(app.barriers).toEqual([]);
 }
 
 export const test = base.extend<Fixtures>({

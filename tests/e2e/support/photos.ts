@@ -62,3 +62,16 @@ export async function decodeQrCode(picture: Locator): Promise<string> {
   }, size);
   return jsQR(Uint8ClampedArray.from(pixels), size, size)?.data ?? "";
 }
+
+/** The link that opens the app on a session, which is reached over the loopback. */
+export function appLink(sessionUrl: string): string {
+  const url = new URL(sessionUrl);
+  url.hostname = "127.0.0.1";
+  return `orvane://photos?u=${encodeURIComponent(url.href)}`;
+}
+
+/** Shows the QR code of an album, and gives the link that it stands for. */
+export async function showPhoneCode(album: Locator): Promise<string> {
+  await album.getByRole("button", { name: "Téléphone", exact: true }).click();
+  return appLink(await decodeQrCode(album.page().getByAltText("QR code d'envoi")));
+}

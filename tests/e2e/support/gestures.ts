@@ -1,0 +1,15 @@
+import type { Locator, Page } from "@playwright/test";
+
+/** Presses the first button whose name holds that text. */
+export const press = (within: Page | Locator, name: string | RegExp) =>
+  within.getByRole("button", { name }).first().click();
+
+/** Presses the only button of that whole name. */
+export const pressExactly = (page: Page, name: string) =>
+  page.getByRole("button", { name, exact: true }).click();
+
+/** Fills fields of the open dialog, by their labels. */
+export async function fill(page: Page, values: Record<string, string>): Promise<void> {
+  for (const [label, value] of Object.entries(values))
+    await page.getByRole("dialog").getByLabel(label, { exact: true }).fill(value);
+}
