@@ -1,4 +1,5 @@
 import { useEffect, useRef } from "react";
+import { roundHalfUp } from "@/domain/numbers";
 import { cx } from "./cx";
 import styles from "./DottedWaves.module.css";
 
@@ -18,6 +19,7 @@ function paint(canvas: HTMLCanvasElement, { position, color, intensity }: Look, 
   const context = canvas.getContext("2d");
   if (!context) return;
   context.scale(devicePixelRatio, devicePixelRatio);
+  context.fillStyle = `rgb(${color})`;
 
   const columns = Math.max(24, Math.floor(width / 10));
   for (let column = 0; column < columns; column++) {
@@ -33,7 +35,7 @@ function paint(canvas: HTMLCanvasElement, { position, color, intensity }: Look, 
       const opacity = intensity * (1 - fade) ** 1.5 * (1 - 0.85 * edge ** 3);
       if (opacity < 0.02) continue;
       const x = along * width + offset * row * 3.2 * (1 + 0.4 * edge);
-      context.fillStyle = `rgba(${color}, ${opacity.toFixed(3)})`;
+      context.globalAlpha = roundHalfUp(opacity, 3);
       context.beginPath();
       context.arc(x, position === "top" ? y : height - y, 1.9 * (1 - 0.45 * fade), 0, 2 * Math.PI);
       context.fill();

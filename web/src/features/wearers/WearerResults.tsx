@@ -1,3 +1,5 @@
+import { memo, type RefObject } from "react";
+import { useLatest } from "@/core/useLatest";
 import { DATE_PATTERNS, formatDate, parseDate } from "@/domain/dates";
 import { SIDES } from "@/domain/side";
 import { birthAndAge, type WearerSearchRow } from "@/domain/wearers/wearer";
@@ -18,14 +20,26 @@ function activityText({ lastActivity }: WearerSearchRow): string {
   return date && `Dernière activité le ${date}`;
 }
 
-export function WearerResults({
-  view,
-  onOpenWearer,
-}: {
+interface WearerResultsProps {
   view: View;
   onOpenWearer: (wearer: WearerSearchRow) => void;
-}) {
+}
+
+export function WearerResults({ view, onOpenWearer }: WearerResultsProps) {
   const { clientResults, currentLenses, order } = useWearerDirectory();
+  return <Results {...{ view, clientResults, currentLenses, order }} open={useLatest(onOpenWearer)} />;
+}
+
+type ResultsProps = Pick<
+  ReturnType<typeof useWearerDirectory>,
+  "clientResults" | "currentLenses" | "order"
+> & {
+  view: View;
+  open: RefObject<WearerResultsProps["onOpenWearer"]>;
+};
+
+// Not drawn again while a keystroke still waits for its answer.
+const Results = memo(function Results({ view, clientResults, currentLenses, order, open }: ResultsProps) {
   const asCards = view === "cards";
 
   return (
@@ -48,7 +62,7 @@ export function WearerResults({
               type="button"
               className={asCards ? styles.card : styles.row}
               style={{ animationDelay: `${Math.min(rank, LAST_STAGGERED[view]) * STAGGER_MS}ms` }}
-              onClick={() => onOpenWearer(wearer)}
+              onClick={() => open.current(wearer)}
             >
               <span className={styles.who}>
                 <WearerAvatar wearer={wearer} lenses={lenses} size={asCards ? 42 : 32} />
@@ -79,4 +93,4 @@ export function WearerResults({
       )}
     </>
   );
-}
+});
