@@ -59,7 +59,7 @@ test("round trip, idleness and typing", async ({ app, sandbox }) => {
   report("shell: round trip of a trivial command", await runInWindow<number>(page, "round-trip.ts"), 1);
 
   const idleSeconds = 10;
-  await page.waitForTimeout(3000);
+  await page.waitForTimeout(20_000); // The engine collects the garbage of its start in the first seconds.
   const before = processorTicks(Number(app.process.process.pid));
   await page.waitForTimeout(idleSeconds * 1000);
   report(

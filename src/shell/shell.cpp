@@ -49,7 +49,7 @@ void speak_french(QApplication& application) {
 
 std::unique_ptr<QApplication> start_qt(int& argc, char** argv, const Options& options) {
   qInstallMessageHandler(log_qt_message);
-  prepare_web_engine();
+  prepare_process();
   register_schemes();
   load_embedded_pages();
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

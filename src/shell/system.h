@@ -6,7 +6,7 @@
 namespace veltra::shell {
 
 // Before Qt starts.
-void prepare_web_engine();
+void prepare_process();
 
 // Opens the file browser on an absolute path, never through a command shell. Window thread.
 bool show_in_file_browser(const fs::path& file);

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
@@ -10,7 +11,10 @@
 
 namespace veltra::shell {
 
-void prepare_web_engine() {
+void prepare_process() {
+  // With an arena each, every worker would keep the room of the largest topography that it ever read.
+  mallopt(M_ARENA_MAX, 2);
+
   // The engine refuses to start its sandbox as root. Everyone else keeps it.
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

@@ -6,7 +6,7 @@
 
 namespace veltra::shell {
 
-void prepare_web_engine() {}
+void prepare_process() {}
 
 bool show_in_file_browser(const fs::path& file) {
   return QProcess::startDetached("explorer.exe", {"/select,", QDir::toNativeSeparators(path_to_qt(file))});

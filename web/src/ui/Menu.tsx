@@ -1,5 +1,5 @@
 import { Check, type LucideIcon } from "lucide-react";
-import { ContextMenu, DropdownMenu } from "radix-ui";
+import { DropdownMenu } from "radix-ui";
 import { type MouseEvent, type ReactElement, type ReactNode, useEffect, useRef, useState } from "react";
 import { cx } from "./cx";
 import styles from "./Menu.module.css";
@@ -20,12 +20,6 @@ export interface MenuItem {
 /** False entries are left out, so that an item can be written `condition && {...}`. */
 export type MenuEntry = MenuItem | { heading: string } | "separator" | false | null | undefined;
 
-interface MenuProps {
-  items: readonly MenuEntry[];
-  /** The button that opens the menu, or the element that is right-clicked. */
-  children: ReactElement;
-}
-
 const MOVES = ["wheel", "resize"];
 
 // The menu has its height only once it is placed.
@@ -33,19 +27,19 @@ function bringIntoView(item: HTMLElement | null) {
   requestAnimationFrame(() => item?.scrollIntoView({ block: "nearest" }));
 }
 
-function entries(Parts: typeof DropdownMenu | typeof ContextMenu, items: readonly MenuEntry[]) {
+function entries(items: readonly MenuEntry[]) {
   return [...items.entries()].map(([place, entry]) => {
     if (!entry) return null;
-    if (entry === "separator") return <Parts.Separator key={place} className={styles.separator} />;
+    if (entry === "separator") return <DropdownMenu.Separator key={place} className={styles.separator} />;
     if ("heading" in entry)
       return (
-        <Parts.Label key={place} className={styles.heading}>
+        <DropdownMenu.Label key={place} className={styles.heading}>
           {entry.heading}
-        </Parts.Label>
+        </DropdownMenu.Label>
       );
     const { label, hint, icon: Icon, danger, checked, onSelect, ...item } = entry;
     return (
-      <Parts.Item
+      <DropdownMenu.Item
         key={place}
         className={cx(styles.item, danger && styles.danger)}
         onSelect={() => onSelect()}
@@ -59,7 +53,7 @@ function entries(Parts: typeof DropdownMenu | typeof ContextMenu, items: readonl
           {hint && <small>{hint}</small>}
         </span>
         {checked && <Check size={16} className={styles.tick} />}
-      </Parts.Item>
+      </DropdownMenu.Item>
     );
   });
 }
@@ -84,7 +78,7 @@ function Surface({ items, onClose, className, ...rest }: SurfaceProps) {
       onContextMenu={onClose}
       {...rest}
     >
-      {entries(DropdownMenu, typeof items === "function" ? items() : items)}
+      {entries(typeof items === "function" ? items() : items)}
     </DropdownMenu.Content>
   );
 }
@@ -95,10 +89,13 @@ interface SurfaceProps extends DropdownMenu.DropdownMenuContentProps {
   onClose: () => void;
 }
 
-type DropdownProps = Pick<SurfaceProps, "items" | "align" | "className"> & Pick<MenuProps, "children">;
+interface MenuProps extends Pick<SurfaceProps, "items" | "align" | "className"> {
+  /** The button that opens the menu. */
+  children: ReactElement;
+}
 
 /** The one menu. It takes Escape before any dialog does. */
-export function Menu({ children, ...surface }: DropdownProps) {
+export function Menu({ children, ...surface }: MenuProps) {
   const [open, setOpen] = useState(false);
   const trigger = useRef<HTMLButtonElement>(null);
 
@@ -140,18 +137,5 @@ export function MenuAt({
         <Surface align="start" onFocusOutside={leaveFocus} onCloseAutoFocus={leaveFocus} {...surface} />
       </DropdownMenu.Portal>
     </DropdownMenu.Root>
-  );
-}
-
-export function RightClickMenu({ items, children }: MenuProps) {
-  return (
-    <ContextMenu.Root modal={false}>
-      <ContextMenu.Trigger asChild>{children}</ContextMenu.Trigger>
-      <ContextMenu.Portal>
-        <ContextMenu.Content className={styles.surface} collisionPadding={8}>
-          {entries(ContextMenu, items)}
-        </ContextMenu.Content>
-      </ContextMenu.Portal>
-    </ContextMenu.Root>
   );
 }

@@ -58,7 +58,7 @@ export function ProtocolSlots({ protocol, attachments, album, dropLabel, tile, g
           {filled}/{countShots(protocol)} photos
         </Badge>
       </div>
-      <ol className={styles.steps}>
+      <ol>
         {protocol.steps.map((step, stepIndex) => (
           <li key={step.id} className={styles.step} data-single={step.shots.length === 1}>
             <span className={styles.number} data-done={slots[stepIndex].every(Boolean)}>
