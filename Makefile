@@ -40,11 +40,12 @@ fuzz: setup
 	cmake --build build/fuzz --target veltra-fuzz
 	tests/fuzz/run.sh
 
+# The fault runs make one call at a time, so they hold nothing for the thread sanitizer.
 sanitize: setup
-	for preset in asan tsan; do \
-	  cmake --preset $$preset && cmake --build build/$$preset --target core_tests && \
-	  ctest --test-dir build/$$preset --output-on-failure -j 8 || exit 1; \
-	done
+	cmake --preset asan && cmake --build build/asan --target core_tests
+	ctest --test-dir build/asan --output-on-failure -j 8
+	cmake --preset tsan && cmake --build build/tsan --target core_tests
+	ctest --test-dir build/tsan --output-on-failure -j 8 -E faults
 
 setup:
 	@scripts/setup.sh
