@@ -9,7 +9,7 @@ export const builtProgram = (name: string): string =>
 
 /** Below the ports that the system hands out by itself, so that no connection takes it before it is used. */
 export async function freePort(): Promise<number> {
-  const port = randomInt(10_000, 32_000);
+  const port = randomInt(11_000, 32_000); // Above 10080, the last port that `fetch` refuses.
   const server = createServer().listen(port, "127.0.0.1");
   try {
     await once(server, "listening");
