@@ -1,5 +1,5 @@
 /** What the window's shell gives the page. Everything crosses it as JSON text. */
-export interface Bridge {
+interface Bridge {
   callCore(envelope: string): Promise<string>;
   callShell(envelope: string): Promise<string>;
   subscribe(listener: (event: string) => void): () => void;

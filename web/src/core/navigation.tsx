@@ -3,7 +3,7 @@ import { requiredContext } from "./context";
 
 export type AppPage = "clients" | "topos" | "orders" | "assistance" | "tickets" | "folders" | "account";
 
-export interface Navigation {
+interface Navigation {
   page: AppPage;
   /** The last page other than the tickets: the screen that a ticket is about. */
   ticketOrigin: AppPage;

@@ -1,5 +1,5 @@
 /** Runs a step once those given before it have ended. A step that fails does not stop the next. */
-export type Queue = <T>(step: () => T | Promise<T>) => Promise<T>;
+type Queue = <T>(step: () => T | Promise<T>) => Promise<T>;
 
 export function createQueue(): Queue {
   let last: Promise<unknown> = Promise.resolve();

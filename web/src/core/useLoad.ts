@@ -2,7 +2,7 @@ import { useCallback, useEffect, useState } from "react";
 import { errorText } from "./invoke";
 import { useLatest } from "./useLatest";
 
-export interface Loaded<T> {
+interface Loaded<T> {
   /** Undefined until the answer for the current key is there. It stays during a reload. */
   value: T | undefined;
   error: string | undefined;

@@ -41,7 +41,7 @@ export function Button({
   );
 }
 
-export interface IconButtonProps extends Omit<ButtonProps, "children"> {
+interface IconButtonProps extends Omit<ButtonProps, "children"> {
   icon: LucideIcon;
   /** Its tooltip and its name for assistive technology. */
   label: string;

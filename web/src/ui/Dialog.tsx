@@ -5,7 +5,7 @@ import { cx } from "./cx";
 import styles from "./Dialog.module.css";
 import { Modal, type ModalProps } from "./Modal";
 
-export interface DialogProps extends ModalProps {
+interface DialogProps extends ModalProps {
   title: ReactNode;
   subtitle?: ReactNode;
   /** 440, 620, 860 or 1120 pixels wide; the whole window; or a drawer along its right edge. */

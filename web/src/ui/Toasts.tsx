@@ -10,7 +10,7 @@ const KINDS = {
 };
 const MOST_SHOWN = 4;
 
-export type ToastKind = keyof typeof KINDS;
+type ToastKind = keyof typeof KINDS;
 
 /** A later call with the same `key` replaces the toast in place. */
 export type Notify = (kind: ToastKind, title: string, message?: string, options?: { key?: string }) => void;

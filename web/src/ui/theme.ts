@@ -1,7 +1,7 @@
 import { useLayoutEffect } from "react";
 import { useStored } from "@/core/storage";
 
-export interface InterfaceTheme {
+interface InterfaceTheme {
   id: string;
   label: string;
   color: string;

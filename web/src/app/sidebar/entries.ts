@@ -10,7 +10,7 @@ import {
 } from "lucide-react";
 import type { AppPage } from "@/core/navigation";
 
-export interface Entry {
+interface Entry {
   page: AppPage;
   label: string;
   icon: LucideIcon;

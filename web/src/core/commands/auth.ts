@@ -26,7 +26,7 @@ export interface AuthStatusReply {
   accounts?: ClientAccount[];
 }
 
-export interface SignInReply {
+interface SignInReply {
   success: boolean;
   username?: string;
   error?: string;

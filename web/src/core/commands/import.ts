@@ -3,7 +3,7 @@ import type { BySide, Side } from "@/domain/side";
 import type { ExamPick } from "@/domain/topography";
 import { invoke_command } from "../invoke";
 
-export interface ImportGroup {
+interface ImportGroup {
   topographyId: string;
   eyeSide: Side;
   topographType: string;
@@ -28,11 +28,9 @@ export interface ImportReply {
   warnings?: string[];
 }
 
-export type RefractionArgument = Partial<
-  Record<"sphere" | "cylinder" | "axis" | "addition" | "hvid", number>
->;
+type RefractionArgument = Partial<Record<"sphere" | "cylinder" | "axis" | "addition" | "hvid", number>>;
 
-export interface NewFileRequest {
+interface NewFileRequest {
   wearerId: string;
   groups: ImportGroup[];
   refractionOd: RefractionArgument;
@@ -49,7 +47,7 @@ export const import_topos_to_file = (fileId: string, groups: ImportGroup[]) =>
 export const new_file_and_import = (request: NewFileRequest) =>
   invoke_command<ImportReply>("new_file_and_import", request);
 
-export interface NewWearerRequest extends Omit<NewFileRequest, "wearerId" | "topoOrigin"> {
+interface NewWearerRequest extends Omit<NewFileRequest, "wearerId" | "topoOrigin"> {
   firstName: string;
   lastName: string;
   /** Empty when it is not known. */

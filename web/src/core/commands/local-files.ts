@@ -7,7 +7,7 @@ import {
 } from "@/domain/visits";
 import { invoke_command, type Outcome } from "../invoke";
 
-export interface NewLocalFile extends LocalFileSummary {
+interface NewLocalFile extends LocalFileSummary {
   wearerId: string;
   data: LocalDocument;
 }

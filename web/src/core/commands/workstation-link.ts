@@ -3,7 +3,7 @@ import type { Side } from "@/domain/side";
 import { RawBody } from "../bridge";
 import { invoke_command } from "../invoke";
 
-export interface SessionInfo {
+interface SessionInfo {
   label: string;
   side: Side;
   protocols?: PhotoProtocols | null;

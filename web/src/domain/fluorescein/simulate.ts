@@ -20,7 +20,7 @@ const RIGID_SURFACES: Record<RigidSpec["kind"], (spec: RigidSpec, r0s: number) =
   torvek: torvekSurface,
 };
 
-export type Resolution = "fine" | "draft";
+type Resolution = "fine" | "draft";
 
 export const GRIDS: Record<Resolution, Grid> = {
   fine: { nTheta: 200, nR: 130 },
@@ -28,7 +28,7 @@ export const GRIDS: Record<Resolution, Grid> = {
 };
 
 /** The base curve across the lens axis: a design without a toric back has only one. */
-export const steepBaseCurve = ({ toric, p }: RigidSpec): number => (toric ? p.r0s : p.r0);
+const steepBaseCurve = ({ toric, p }: RigidSpec): number => (toric ? p.r0s : p.r0);
 
 const surfaces = new WeakMap<SimulationSpec, BackSurface>();
 

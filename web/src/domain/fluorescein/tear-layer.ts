@@ -24,7 +24,7 @@ export interface TltMap extends Grid {
   offset: Offset;
 }
 
-export interface MapOptions {
+interface MapOptions {
   grid?: Grid;
   offset?: Offset;
   /** More directions along which a centred lens may bear, besides its own axes. */

@@ -25,7 +25,7 @@ export interface SummarySection {
   rows: SummaryRow[];
 }
 
-export interface Variation {
+interface Variation {
   label: string;
   before: string;
   after: string;
@@ -40,7 +40,7 @@ export interface ControlSummary {
 }
 
 /** All that a control holds about one eye. */
-export interface ControlledEye {
+interface ControlledEye {
   /** Its control entry, as stored. */
   control?: unknown;
   answers?: EyeAnswers | null;

@@ -35,7 +35,7 @@ export function formsOf(lens: LensRecord | null | undefined): readonly FormKey[]
   return kind ? FORMS_OF[kind] : [];
 }
 
-export interface EyeOutcome {
+interface EyeOutcome {
   /** Only the tools that change something. */
   tools: ToolChanges;
   proposed: LensRecord;

@@ -32,7 +32,7 @@ const SENT_BOUNDS = { ...REFRACTION_FORM_BOUNDS, cylinder: { min: -10, max: 0 },
 
 type Refraction = Partial<Record<RefractionKey, number>>;
 
-export function refraction_in_bounds(raw: RawMeasures): Refraction {
+function refraction_in_bounds(raw: RawMeasures): Refraction {
   const measures = normalise_measures(raw);
   const kept: Refraction = {};
   for (const key of REFRACTION_KEYS) {
@@ -56,7 +56,7 @@ export interface CalculationFile {
 }
 
 /** Who is fitted and by whom, and the wearer's platform files. */
-export interface SendingContext extends FittingContext {
+interface SendingContext extends FittingContext {
   files: readonly PlatformFile[];
 }
 

@@ -14,7 +14,7 @@ import { joinPresent } from "../text";
 import { type EyeRecord, eyeOf } from "../visits";
 import { birthDateText, type Wearer, wearerName } from "../wearers/wearer";
 
-export interface OrderParameter {
+interface OrderParameter {
   label: string;
   value: string;
 }

@@ -20,7 +20,7 @@ export interface Board {
 }
 
 /** All that can be shown. Visits are newest first. */
-export interface BoardContent {
+interface BoardContent {
   visits: readonly BoardVisit[];
   items: readonly BoardItem[];
 }

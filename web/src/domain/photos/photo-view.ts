@@ -7,7 +7,7 @@ export interface Zoom {
   y: number;
 }
 
-export interface Frame {
+interface Frame {
   width: number;
   height: number;
 }

@@ -1,7 +1,7 @@
 import type { BySide } from "../side";
 import { joinPresent } from "../text";
 
-export interface PhotoShot {
+interface PhotoShot {
   id: string;
   /** Empty when it is the only shot of its step. */
   label: string;
@@ -31,7 +31,7 @@ export interface PhotoProtocol {
 
 export type PhotoProtocols = Partial<BySide<PhotoProtocol>>;
 
-export interface ShotPosition {
+interface ShotPosition {
   stepIndex: number;
   shotIndex: number;
 }

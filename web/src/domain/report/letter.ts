@@ -67,7 +67,7 @@ export const acuityText = ({ far, near }: Acuity): string =>
   joinPresent([far.trim() && `VL ${far.trim()}`, near.trim() && `VP ${near.trim()}`]);
 
 /** A row of the report's table. A cell may be empty. */
-export interface ReportRow {
+interface ReportRow {
   label: string;
   cells: BySide<string>;
 }

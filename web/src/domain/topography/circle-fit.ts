@@ -2,7 +2,7 @@ import type { Disc } from "./points";
 
 export type Pair = readonly [x: number, y: number];
 
-export interface Circle {
+interface Circle {
   x: number;
   y: number;
   radius: number;

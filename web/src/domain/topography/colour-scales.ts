@@ -18,7 +18,7 @@ const channel = (colour: string, index: number) =>
   Number.parseInt(colour.slice(1 + 2 * index, 3 + 2 * index), 16);
 
 /** The colour "#RRGGBB" at a position of the ramp: 0 is the flattest, 1 the steepest. */
-export function rampColour(position: number): string {
+function rampColour(position: number): string {
   const along = clamp(position, 0, 1) * (COLOUR_STOPS.length - 1);
   const stop = Math.min(Math.floor(along), COLOUR_STOPS.length - 2);
   const mixed = [0, 1, 2].map((index) => {

@@ -2,7 +2,7 @@ import { parseDate } from "@/domain/dates";
 import type { Side } from "@/domain/side";
 import type { Points } from "./points";
 
-export interface PatientInfo {
+interface PatientInfo {
   last_name: string;
   first_name: string;
   eye: string;
@@ -132,7 +132,7 @@ function readEye(text: string | null | undefined): Side | null {
 const FIRST_REAL_YEAR = 1991;
 
 /** When the exam was taken, or failing that when its files were written. */
-export function examDate(preview: TopographyPreview | undefined): Date | null {
+function examDate(preview: TopographyPreview | undefined): Date | null {
   const captured = parseDate(preview?.captureDate);
   return captured && captured.getFullYear() >= FIRST_REAL_YEAR ? captured : parseDate(preview?.fileDate);
 }

@@ -46,7 +46,7 @@ export const DIFFERENCE_MODES: readonly ModeChoice<CurvatureMode>[] = [
 ];
 
 /** A topography in one mode. Its members are props of `TopographyMap`, but for `bfsRadius`. */
-export interface ModeMap {
+interface ModeMap {
   points: Points;
   scale: MapScale;
   unit: "D" | "µm";

@@ -9,7 +9,7 @@ import { type Disc, wrapAngle } from "./points";
 export type TreatmentFamily = "vmxm" | "vmxh" | "duruzuzodo";
 
 export type ZoneQuality = "correct" | "small" | "redIsland" | "underCorrection" | "blueIsland";
-export type EffectVerdict = "under" | "ok" | "over";
+type EffectVerdict = "under" | "ok" | "over";
 
 export interface Treatment {
   family: TreatmentFamily;

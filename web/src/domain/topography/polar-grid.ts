@@ -10,7 +10,7 @@ import {
   wrapAngle,
 } from "./points";
 
-export interface Meridian {
+interface Meridian {
   /** 0..2π. */
   theta: number;
   /** Ascending, mm. */
@@ -21,7 +21,7 @@ export interface Meridian {
 /** Meridians by ascending angle. */
 export type PolarGrid = readonly Meridian[];
 
-export interface GridOptions {
+interface GridOptions {
   /** Keeps zero and negative values, which on a curvature map mean "not measured". */
   signed?: boolean;
   /** Places the meridians of points that carry no angle. Default: the largest index plus one. */

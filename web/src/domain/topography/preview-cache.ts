@@ -1,7 +1,7 @@
 import { measuredShare } from "./best-take";
 import type { PreviewState, ScannedGroup, TopographyPreview } from "./exams";
 
-export interface PreviewCacheHost {
+interface PreviewCacheHost {
   load(group: ScannedGroup, thumbnail: boolean): Promise<TopographyPreview>;
   /** A thumbnail's state has changed. */
   onChange(): void;

@@ -77,7 +77,7 @@ function eyeMeasures(raw: RawMeasures): Partial<EyeRecord> {
   return { sphere, cylinder, axis, addition, ...cornea, hvid, pupilDiameter };
 }
 
-export interface CalcOrigin {
+interface CalcOrigin {
   baseEyes: readonly EyeRecord[];
   /** The sides that got a topography in the window. */
   topos: PerSide<unknown>;

@@ -60,7 +60,7 @@ export function readCard(value: unknown): WearerCard {
   };
 }
 
-export interface FileLenses {
+interface FileLenses {
   fileId: string;
   createdAt: string | null;
   lenses: Partial<BySide<LensHistoryEntry>>;

@@ -7,7 +7,7 @@ import type { MapMode } from "@/domain/topography";
 export type FluoSource = "topo" | "kerato";
 
 /** How the fitter wants eyes shown. It holds from one file and one wearer to the next. */
-export interface EyeViews {
+interface EyeViews {
   topoMode: MapMode;
   onTopoMode(mode: MapMode): void;
   fluoSources: BySide<FluoSource>;

@@ -21,13 +21,13 @@ import { ColourBar, ComparisonStats, ModeSwitch, TopographyMap } from "@/views/t
 import styles from "./DifferenceDialog.module.css";
 import { useMapSize } from "./useMapSize";
 
-export interface ComparableFile {
+interface ComparableFile {
   id: string;
   /** With its date, such as "Suivi 2 · 14/03/2025". */
   label: string;
 }
 
-export interface DifferenceDialogProps {
+interface DifferenceDialogProps {
   wearerName: string;
   /** Oldest first. */
   files: readonly ComparableFile[];

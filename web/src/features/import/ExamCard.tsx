@@ -18,7 +18,7 @@ import { type Picking, SidePicks } from "./SidePicks";
 import { TopographyViewer } from "./TopographyViewer";
 import type { Previews } from "./usePreviews";
 
-export interface ExamCardProps {
+interface ExamCardProps {
   exam: Exam;
   previews: Previews;
   best?: boolean;

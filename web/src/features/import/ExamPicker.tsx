@@ -21,7 +21,7 @@ import { birthText, examCount, examMoment, sessionTitle } from "./exam-texts";
 import { type Picking, sidesOffered } from "./SidePicks";
 import type { Previews } from "./usePreviews";
 
-export interface ExamPickerProps {
+interface ExamPickerProps {
   patients: readonly Patient[];
   previews: Previews;
   /** Ids of the exams that may be chosen. */

@@ -5,14 +5,14 @@ import type { Notify } from "@/ui/Toasts";
 const SIDE_NAMES: Partial<Record<string, string>> = { right: "OD", od: "OD", left: "OG", og: "OG" };
 
 /** The exams that were not imported, then the warnings. */
-export const import_reply_lines = ({ topographies = [], warnings = [] }: ImportReply): string[] => [
+const import_reply_lines = ({ topographies = [], warnings = [] }: ImportReply): string[] => [
   ...topographies
     .filter(({ success }) => !success)
     .map(({ eye, error }) => `Topographie ${SIDE_NAMES[eye] ?? eye} : ${error || "échec"}`),
   ...warnings,
 ];
 
-export interface ResultTitles {
+interface ResultTitles {
   ok: string;
   partial: string;
   fail: string;

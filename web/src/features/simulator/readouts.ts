@@ -19,7 +19,7 @@ import {
 import { progressiveMeridian } from "@/domain/lens";
 import { formatNumber, isFiniteNumber } from "@/domain/numbers";
 
-export interface Readouts {
+interface Readouts {
   title: string;
   values: Chip[];
   radii: Chip[];

@@ -2,7 +2,7 @@ import { type ReactNode, useMemo, useState } from "react";
 import { requiredContext } from "@/core/context";
 
 /** The dialogs that the page's buttons and menus open. `Dialogs` draws the one that is open. */
-export type PageDialog = "control" | "order" | "report" | "share" | "photodoc" | "differential";
+type PageDialog = "control" | "order" | "report" | "share" | "photodoc" | "differential";
 
 interface PageDialogs {
   dialog: PageDialog | null;

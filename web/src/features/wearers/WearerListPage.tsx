@@ -13,7 +13,7 @@ import { Toolbar, VIEWS } from "./Toolbar";
 import { useWearerDirectory } from "./useWearerDirectory";
 import { WearerResults } from "./WearerResults";
 
-export interface WearerListPageProps extends FiguresProps {
+interface WearerListPageProps extends FiguresProps {
   /** The open wearer's page, which takes the list's place. */
   detail?: ReactNode;
   onOpenWearer: (wearer: WearerSearchRow) => void;

@@ -3,7 +3,7 @@ import type { ParameterKey } from "@/domain/lens";
 import type { BySide, PerSide } from "@/domain/side";
 import type { DemoCornea, TreatmentEffect } from "./demo-topography";
 
-export interface DemoEye {
+interface DemoEye {
   refraction: { sphere: number; cylinder: number; axis: number; addition?: number };
   cornea: DemoCornea;
   hvid: number;

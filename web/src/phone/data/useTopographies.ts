@@ -4,7 +4,7 @@ import type { Points } from "@/domain/topography";
 import type { PhoneDataSource } from "./data-source";
 
 /** Undefined while it is read; null when the file has none, or it cannot be read. */
-export type ReadTopography = Points | null | undefined;
+type ReadTopography = Points | null | undefined;
 
 /** One eye's topography in each of these files. Each is read once for as long as the component lives. */
 export function useTopographies(

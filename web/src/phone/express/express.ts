@@ -87,7 +87,7 @@ const rigidChips = ({ parameters }: LensRecord): Chip[] =>
     return value === null ? [] : { label, value: formatNumber(value, decimals, { signed }) };
   });
 
-export type ExpressResult = { lens: SimulationSpec; chips: Chip[] } | { lens: null; error: string };
+type ExpressResult = { lens: SimulationSpec; chips: Chip[] } | { lens: null; error: string };
 
 export function expressLens(model: ExpressModel, values: ExpressValues): ExpressResult {
   const { lens, error } = compute_first_lens(model.id, {

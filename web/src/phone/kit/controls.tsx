@@ -41,7 +41,7 @@ export function Pill({ on, onClick, ...button }: ComponentProps<"button"> & { on
   );
 }
 
-export interface Option<T extends string> {
+interface Option<T extends string> {
   value: T;
   label: string;
   disabled?: boolean;

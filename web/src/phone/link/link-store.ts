@@ -31,7 +31,7 @@ export interface PhotoEntry {
   file: Blob;
 }
 
-export interface LinkState {
+interface LinkState {
   session: LinkSession | null;
   /** Newest first. */
   photos: readonly PhotoEntry[];

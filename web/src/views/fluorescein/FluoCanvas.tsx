@@ -4,7 +4,7 @@ import { type Context, prepareCanvas } from "./canvas";
 import { useEyePictures } from "./eye-backdrop";
 import { type Frame, paintGuides, paintLensOnEye } from "./paint-scene";
 
-export interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
+interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
   map: TltMap;
   frame: Frame;
   /** Visible iris diameter, in mm. */

@@ -12,7 +12,7 @@ import { oncePerList, type Points } from "@/domain/topography";
 import { prepareCanvas } from "./canvas";
 import { paintLensAlone } from "./paint-scene";
 
-export interface InlineFluoCanvasProps {
+interface InlineFluoCanvasProps {
   params: LensParameters;
   /** The lens's model id. */
   model: string | null | undefined;

@@ -22,7 +22,7 @@ export function prepareCanvas(canvas: HTMLCanvasElement, width: number, height: 
   return context;
 }
 
-export interface Pen {
+interface Pen {
   colour: string;
   width: number;
   dash?: number[];

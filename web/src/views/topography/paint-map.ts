@@ -7,7 +7,7 @@ export interface MapMarks {
 }
 
 /** Lengths of `frame` are CSS pixels. */
-export interface MapPicture {
+interface MapPicture {
   grid: PolarGrid;
   palette: Palette;
   frame: Frame;

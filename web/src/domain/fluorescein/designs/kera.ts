@@ -42,7 +42,7 @@ export interface KeraSettings {
 
 type KeraRadii = Pick<KeraSettings, "R" | "Rs" | "RQ4">;
 
-export interface KeraProfile extends Profile {
+interface KeraProfile extends Profile {
   /** Clearance at the end of the optical zone, in µm. */
   tltFinZo: number;
 }

@@ -16,7 +16,7 @@ import { profileFromTearLayer, type TearLayerDesign } from "../profile";
 import type { OrthoKSettings, OrthoKSpec } from "../spec";
 
 /** The cornea that a meridian of an ortho-K lens is cut for. */
-export interface ReferenceCornea {
+interface ReferenceCornea {
   /** Cr. */
   radius: number;
   p: number;
@@ -24,7 +24,7 @@ export interface ReferenceCornea {
   eccentricity: number;
 }
 
-export interface TargetedMeridian extends TearLayerDesign {
+interface TargetedMeridian extends TearLayerDesign {
   /** The change of refraction aimed at, in dioptres. */
   target: number;
 }

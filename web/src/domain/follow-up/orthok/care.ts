@@ -33,7 +33,7 @@ const CARE_ADVICE: readonly [applies: (answers: Questionnaire) => boolean, text:
   ],
 ];
 
-export interface WearerVerdict {
+interface WearerVerdict {
   /** It is too early to change the lens, or there is no reason to. */
   keep: boolean;
   messages: string[];

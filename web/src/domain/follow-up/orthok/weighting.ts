@@ -3,7 +3,7 @@ import { axisGap } from "../crossed-cylinders";
 import { round2 } from "../deltas";
 import type { ControlTime } from "./answers";
 
-export interface WeightingInput {
+interface WeightingInput {
   M: number;
   C: number;
   power: "M" | "H";

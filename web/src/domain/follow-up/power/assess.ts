@@ -15,7 +15,7 @@ export const ROTATION_DIRECTION = {
   choices: { SAM: "SAM (horaire)", SIAM: "SIAM (anti-horaire)" },
 } as const;
 
-export interface RotationAnswers {
+interface RotationAnswers {
   rotationDirection: keyof typeof ROTATION_DIRECTION.choices;
   /** Degrees. */
   rotation: number;

@@ -11,7 +11,7 @@ export const GEOMETRY_WORDS = {
 export type Geometry = keyof typeof GEOMETRY_WORDS;
 
 /** The label of the model of each geometry that a range is made in. */
-export type ModelRange = Partial<Record<Geometry, string>>;
+type ModelRange = Partial<Record<Geometry, string>>;
 
 const RANGES: readonly ModelRange[] = [
   { sph: "NERIO ZYM", te: "NERIO ZYM TE", ti: "NERIO ZYM TI" },

@@ -2,13 +2,13 @@ import type { SlitLamp } from "../control-entry";
 import { round2 } from "../deltas";
 import { applicable, R0_STEP, type Suggestion } from "./suggestion";
 
-export interface CenterFluo {
+interface CenterFluo {
   state: NonNullable<SlitLamp["fluoCenter"]>;
   /** mm */
   value?: number;
 }
 
-export interface RigidFindings extends Omit<SlitLamp, "fluoCenter" | "fluoCenterValue" | "comment"> {
+interface RigidFindings extends Omit<SlitLamp, "fluoCenter" | "fluoCenterValue" | "comment"> {
   lostLenses?: boolean;
   centerFluo: CenterFluo;
 }

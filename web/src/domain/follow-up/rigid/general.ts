@@ -41,7 +41,7 @@ export const RIGID_LABELS = {
 } as const;
 export const VALIDATED = "L'adaptation est validée.";
 
-export interface DiameterStep {
+interface DiameterStep {
   /** mm */
   size: number;
   /** The optical zone grows with the lens, so the base curve follows. */
@@ -53,7 +53,7 @@ const diameterStepOf = (model: string): DiameterStep =>
     ? { size: 0.3, coupled: false }
     : { size: 0.1, coupled: true };
 
-export interface RigidProposal {
+interface RigidProposal {
   otNew: number;
   r0New: number;
   otApplied: number;
@@ -93,12 +93,12 @@ function proposeRigidFit(
 }
 
 /** What the form stores. Its other answers are the control's slit lamp. */
-export interface RigidAnswers {
+interface RigidAnswers {
   answers?: { lostLenses?: boolean };
   allGreen?: boolean;
 }
 
-export interface RigidAssessment extends Assessment {
+interface RigidAssessment extends Assessment {
   lens: { diameter: number; r0: number };
   step: DiameterStep;
   lostLenses: boolean;

@@ -14,7 +14,7 @@ const MAX_PRISM_INCREASE = 0.7;
 /** These lenses are fitted this much tight, mm. */
 const TARGET_FLUO = 0.05;
 
-export interface SolanceLens {
+interface SolanceLens {
   diameter: number;
   r0: number;
   prism: number;
@@ -23,7 +23,7 @@ export interface SolanceLens {
   aspheric: boolean;
 }
 
-export interface SolanceProposal extends Omit<SolanceLens, "aspheric"> {
+interface SolanceProposal extends Omit<SolanceLens, "aspheric"> {
   otApplied: number;
   r0Applied: number;
   /** The head's posture, not the power, is what blurs the distance. */
@@ -169,7 +169,7 @@ function readSolanceLens({ model, parameters }: LensRecord): SolanceLens {
   };
 }
 
-export interface SolanceAssessment extends Assessment {
+interface SolanceAssessment extends Assessment {
   lens: SolanceLens;
   answers: SolanceAnswers;
   proposal: SolanceProposal;

@@ -6,7 +6,7 @@ import { firstSoftAnswers, type SoftAnswers, softSummary } from "./answers";
 import { readSoftLens, type SoftLens } from "./lens";
 import { optimiseSoft, type SoftProposal } from "./optimise";
 
-export interface SoftAssessment extends Assessment {
+interface SoftAssessment extends Assessment {
   lens: SoftLens;
   answers: SoftAnswers;
   proposal: SoftProposal;

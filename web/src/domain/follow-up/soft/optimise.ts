@@ -9,7 +9,7 @@ import { adviseAddition, GO_MULTIFOCAL } from "./addition";
 import type { SoftAnswers } from "./answers";
 import { type SoftLens, softFamilyOf, toricPartner } from "./lens";
 
-export interface SoftChoice {
+interface SoftChoice {
   lens: SoftLens;
   note?: string;
 }

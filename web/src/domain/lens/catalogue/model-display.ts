@@ -27,13 +27,13 @@ export function lens_summary(
   ]);
 }
 
-export interface FamilyBadge {
+interface FamilyBadge {
   id: "myopia" | "single" | "progressive" | "orthok";
   label: string;
   color: string;
 }
 
-export const FAMILY_BADGES: Readonly<Record<FamilyBadge["id"], FamilyBadge>> = {
+const FAMILY_BADGES: Readonly<Record<FamilyBadge["id"], FamilyBadge>> = {
   myopia: { id: "myopia", label: "Contrôle myopie", color: "#41748D" },
   single: { id: "single", label: "Unifocale", color: "#008755" },
   progressive: { id: "progressive", label: "Progressive", color: "#840B55" },

@@ -13,7 +13,7 @@ const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
 const MAX_CHOICES = 60;
 const SLACK = 1e-9;
 
-export const parameter_bounds = (id: string, name: string): ParameterBounds =>
+const parameter_bounds = (id: string, name: string): ParameterBounds =>
   catalogue_entry(id)?.bounds[parameterName(name)] ?? DEFAULT_BOUNDS[parameterName(name)] ?? {};
 
 export const parameter_step_for = (id: string, name: string): number =>
@@ -36,7 +36,7 @@ export function parameter_choices(id: string, name: string): number[] | null {
   return choices.length > 0 && choices.length <= MAX_CHOICES ? choices : null;
 }
 
-export interface ParameterCheck {
+interface ParameterCheck {
   level: "error" | "warning";
   message: string;
 }

@@ -15,7 +15,7 @@ const REFRACTIVE_INDICES = {
 
 export const DEFAULT_MATERIAL_INDEX = 1.429;
 
-export interface RigidMaterial {
+interface RigidMaterial {
   key: string;
   id: string;
   label: string;

@@ -10,7 +10,7 @@ export interface ParameterLists {
   tavrelisSecondaryParameters: readonly string[];
 }
 
-export interface ComputationDefinition extends ParameterLists {
+interface ComputationDefinition extends ParameterLists {
   parametersToCompute: readonly string[];
   createRule: (name: string) => Rule;
 }

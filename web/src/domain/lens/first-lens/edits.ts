@@ -16,7 +16,7 @@ import { extraInput, type LensOptions, lensFailure, NOT_CALCULABLE } from "./fir
 import { snapToVantorK, vantor_k_lens } from "./vantor-k";
 
 /** `kept` is the edited parameter's value on its step; `recomputed` names the parameters that followed. */
-export type EditResult<Lens = LensRecord> =
+type EditResult<Lens = LensRecord> =
   | { lens: Lens; error: null; kept: number; recomputed: string[] }
   | { lens: null; error: string; kept: null; recomputed: string[] };
 

@@ -11,7 +11,7 @@ const VANTOR_K_LISTS: ParameterLists = {
   tavrelisSecondaryParameters: [],
 };
 
-export const model_parameter_lists = (modelId: string): ParameterLists | null =>
+const model_parameter_lists = (modelId: string): ParameterLists | null =>
   modelId === VANTOR_K ? VANTOR_K_LISTS : catalogueLists(modelId);
 
 /** The names of a model's parameters, each once. Empty for an unknown model. */

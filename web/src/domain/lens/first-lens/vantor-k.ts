@@ -50,8 +50,7 @@ function rangeProblem({ name, value }: LensParameter): string | null {
   return `${label} ${formatNumber(value)} hors de la gamme Vantor K (${formatNumber(min)} à ${formatNumber(max)}).`;
 }
 
-export type VantorKResult =
-  { parameters: LensParameter[]; error: null } | { parameters: null; error: string };
+type VantorKResult = { parameters: LensParameter[]; error: null } | { parameters: null; error: string };
 
 export function vantor_k_lens(raw: RawMeasures, given: ParameterValues = {}): VantorKResult {
   const measures = normalise_measures(raw);

@@ -3,7 +3,7 @@ import { keysOf } from "../catalogue/data/rows";
 import { type LensFamily, modelIdOf } from "../record/lens-type";
 
 /** Colour keys by material key, both in the order they are offered. */
-export type Range = Readonly<Record<string, readonly string[]>>;
+type Range = Readonly<Record<string, readonly string[]>>;
 
 const VIOLETS = ["purple", "blue"];
 

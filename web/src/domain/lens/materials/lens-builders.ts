@@ -11,7 +11,7 @@ import { type FittingContext, STAFF_ROLE } from "../suggestions/preferences";
 import { defaultMaterial, type MaterialChoice, type MaterialContext } from "./default-material";
 import { type MaterialOffer, offered } from "./offered";
 
-export type CompleteLens = LensRecord & MaterialChoice;
+type CompleteLens = LensRecord & MaterialChoice;
 
 /** A stored or entered lens, not checked yet. */
 export type GivenLens = { [Key in Exclude<keyof LensRecord, "parameters">]?: string | null } & {

@@ -13,7 +13,7 @@ import {
 
 type Maybe = number | null | undefined;
 
-export interface EccentricityCheck {
+interface EccentricityCheck {
   messages: string[];
   /** The lens must not be ordered. */
   blocked: boolean;

@@ -1,6 +1,6 @@
 import type { ExpressMeasures, Keratometry } from "./measures";
 
-export interface MeasureField {
+interface MeasureField {
   /** Where `normalise_measures` puts the field's value. */
   measure: keyof ExpressMeasures;
   label: string;

@@ -1,7 +1,7 @@
 import { asObject } from "@/domain/json";
 import { finiteOrNull, formatNumber, isFiniteNumber } from "@/domain/numbers";
 
-export const PALPEBRAL_TONUSES = ["strong", "weak", "regular"] as const;
+const PALPEBRAL_TONUSES = ["strong", "weak", "regular"] as const;
 export type PalpebralTonus = (typeof PALPEBRAL_TONUSES)[number];
 
 export const CONE_POSITIONS = ["centered", "decentered"] as const;

@@ -25,7 +25,7 @@ export const radiusForCylinder = (radius: number, cylinder: number, index: numbe
   (1000 * (index - 1)) / (((index - 1) * 1000) / radius - cylinder);
 
 /** A cylinder as a vector at twice its axis, the form in which cylinders add up. */
-export interface AstigmatismVector {
+interface AstigmatismVector {
   c0: number;
   c45: number;
 }

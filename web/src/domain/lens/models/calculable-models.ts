@@ -8,7 +8,7 @@ import { SOFT_MODELS } from "./soft/models";
 /** The keratoconus lens, which has a rule of its own and which the platform does not know. */
 export const VANTOR_K = "lens:rigid:vantor_k";
 
-export interface CalculableModel {
+interface CalculableModel {
   id: string;
   label: string;
   family: LensFamily;

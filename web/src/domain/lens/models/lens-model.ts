@@ -70,13 +70,13 @@ export class OrthoKLensModel extends LensModel {
   }
 }
 
-export class RigidLensModel extends LensModel {
+class RigidLensModel extends LensModel {
   constructor(model: string | LensModelDefinition) {
     super(resolve(model, RIGID_MODELS, "rigide"));
   }
 }
 
-export class SoftLensModel extends LensModel {
+class SoftLensModel extends LensModel {
   constructor(model: string | LensModelDefinition) {
     super(resolve(model, SOFT_MODELS, "souple"));
   }
@@ -87,7 +87,7 @@ const WRAPPERS = { orthok: OrthoKLensModel, rigid: RigidLensModel, soft: SoftLen
 export const createLensModel = (family: LensFamily, modelId: string): LensModel =>
   new WRAPPERS[family](modelId);
 
-export interface ComputedLens {
+interface ComputedLens {
   /** What the engine computed: the parameters that were given are not in it. */
   parameters: LensParameter[];
   fluo: FluoMeridianSet | null;

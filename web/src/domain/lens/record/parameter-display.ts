@@ -19,7 +19,7 @@ export function format_parameter_value(value: unknown): string {
   return String(value ?? "") || "—";
 }
 
-export interface DisplayedParameter {
+interface DisplayedParameter {
   label: string;
   value: string;
   key: string;

@@ -23,7 +23,7 @@ export interface OrthoKTreeInput {
 }
 
 /** Computes a toric lens for the eye. Only its P and Pp are looked at. */
-export type ToricityProbe = (eye: EngineEye) => LensParameter[];
+type ToricityProbe = (eye: EngineEye) => LensParameter[];
 
 const FITTER_ROLES = [STAFF_ROLE, "optician", "ophthalmologist", "subsidiary", "subsidiary_user", "adapter"];
 

@@ -108,7 +108,7 @@ const LISTS = {
 /** Names end in "u" for single vision, "m" for multifocal and "cm" for myopia control. */
 export const RIGID_LISTS = { ...LISTS, List5u: LISTS.List3u } satisfies Record<string, RigidList>;
 
-export type RigidListName = keyof typeof RIGID_LISTS;
+type RigidListName = keyof typeof RIGID_LISTS;
 
 export const LISTS_BY_CATEGORY = {
   A: { myopiaControl: "List1cm", singleVision: "List1u", multifocal: "List1m" },

@@ -21,7 +21,7 @@ import {
 } from "./rigid-lists";
 import { modelIdsOf, ranked, type TreeResult } from "./suggestion";
 
-export interface RigidTreeInput {
+interface RigidTreeInput {
   eye?: EngineEye | null;
   age?: number | null;
   birthDate?: string | null;

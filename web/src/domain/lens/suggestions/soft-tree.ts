@@ -8,7 +8,7 @@ import { modelIdsOf, ranked } from "./suggestion";
 
 type SoftListName = keyof typeof SOFT_LISTS;
 
-export interface SoftTreeInput {
+interface SoftTreeInput {
   eye?: EngineEye | null;
   birthDate?: string | null;
   today?: Date;
@@ -17,7 +17,7 @@ export interface SoftTreeInput {
   distantVisionDominant?: boolean;
 }
 
-export interface SoftTreeResult {
+interface SoftTreeResult {
   suggestionsName: SoftListName;
   models: { name: string; order: number; isCalculable: boolean }[];
   isTreeSuccess: boolean;

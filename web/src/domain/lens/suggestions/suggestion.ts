@@ -1,7 +1,7 @@
 import { keysOf } from "../catalogue/data/rows";
 import { type LensFamily, modelIdOf } from "../record/lens-type";
 
-export interface Suggestion {
+interface Suggestion {
   model: string;
   /** The rank, from 1. */
   order: number;

@@ -34,7 +34,7 @@ const REASONS = [
   "Optimisation précédente non commandée",
 ].map((reason) => ({ value: reason, label: reason }));
 
-export interface CorrectionDialogProps {
+interface CorrectionDialogProps {
   side: Side;
   /** As controlled: before any optimisation. */
   lens: LensRecord;

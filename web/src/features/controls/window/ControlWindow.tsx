@@ -21,7 +21,7 @@ import { FinalLens } from "./FinalLens";
 import { useEyeWork, workOf } from "./useEyeWork";
 import styles from "./window.module.css";
 
-export interface ControlWindowProps {
+interface ControlWindowProps {
   subtitle?: string;
   initialSide: Side;
   eyes: PerSide<EyeEntry>;

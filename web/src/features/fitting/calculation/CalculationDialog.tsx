@@ -14,7 +14,7 @@ import { useSaving } from "../useSaving";
 import styles from "./calculation.module.css";
 import { EyeCalculator } from "./EyeCalculator";
 
-export interface SaveOptions {
+interface SaveOptions {
   solanceProgressiveBiometry: boolean;
   /** The file is to be created on the platform. */
   sendToOrvane: boolean;

@@ -15,7 +15,7 @@ import { LensBlock } from "./LensBlock";
 import { KeratometryBlock, RefractionBlock } from "./MeasureBlocks";
 import { TopographyBlock } from "./TopographyBlock";
 
-export interface EyeCardProps {
+interface EyeCardProps {
   side: Side;
   /** The session's selected file. */
   file: FileView;

@@ -17,7 +17,7 @@ import { useSaving } from "../useSaving";
 import { EyeEntry } from "./EyeEntry";
 import styles from "./free-entry.module.css";
 
-export interface FreeEntryDialogProps {
+interface FreeEntryDialogProps {
   wearerName: string;
   /** Read once, when the dialog opens. */
   initial: Partial<BySide<Partial<LensEntry>>>;

@@ -31,7 +31,7 @@ const selectedKind = ({ state, index }: Workspace) =>
 export const newestPlatformFile = ({ index }: Workspace): string | undefined =>
   [...index.wearerFiles.files].sort(newestFirst).at(0)?.id;
 
-export interface CalcOptions {
+interface CalcOptions {
   /** A new calculation, even when the open file is one. */
   fresh?: boolean;
   /** Measures that take the place of the file's. */

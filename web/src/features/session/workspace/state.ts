@@ -86,7 +86,7 @@ export interface ManualLens {
 }
 
 /** What belongs to the open file, and is forgotten with it. */
-export interface FileState {
+interface FileState {
   /** The file that is shown, loading, or that failed to load. */
   currentFileId: string | null;
   selectedFile: FileView | null;
@@ -101,7 +101,7 @@ export interface FileState {
 }
 
 /** What belongs to the open wearer, and is forgotten with them. */
-export interface WearerState extends FileState {
+interface WearerState extends FileState {
   selectedWearer: OpenWearer | null;
   localFiles: readonly LocalFileSummary[];
   filesLoading: boolean;

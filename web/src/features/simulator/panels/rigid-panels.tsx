@@ -18,7 +18,7 @@ import { formatNumber } from "@/domain/numbers";
 import { Slider } from "@/ui/Slider";
 import { binder, DiameterSelect, Fields, Group, NumberBox, Suggestion } from "./controls";
 
-export interface RigidPanelProps {
+interface RigidPanelProps {
   spec: RigidSpec;
   cornea: ConicCornea;
   onChange: (change: Partial<RigidSettings>) => void;

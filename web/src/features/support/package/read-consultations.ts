@@ -30,7 +30,7 @@ import {
 } from "@/domain/visits";
 
 /** Null for a file that cannot be read. */
-export type LoadEyes = (fileId: string) => Promise<FileEyes | null>;
+type LoadEyes = (fileId: string) => Promise<FileEyes | null>;
 
 type Findings = Pick<Consultation, "kind" | "eyes" | "files">;
 

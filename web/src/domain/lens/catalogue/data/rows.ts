@@ -1,6 +1,6 @@
 import type { ParameterKey } from "../../record/parameter-table";
 
-export interface ModelRow {
+interface ModelRow {
   label: string;
   main: ParameterKey[];
   secondary?: ParameterKey[];

@@ -5,7 +5,7 @@ import { defineModel, type LensModelDefinition } from "../definition";
 import { SOFT_FAMILIES, type SoftFamily } from "./families";
 import { softRules } from "./rules";
 
-export interface SoftModelDefinition extends LensModelDefinition {
+interface SoftModelDefinition extends LensModelDefinition {
   family: SoftFamily;
   designer: string;
 }
