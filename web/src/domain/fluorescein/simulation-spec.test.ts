@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import { type Chip, DEFAULT_ADJUSTMENTS, orderChips } from "./adjustments";
-import { is_orthok_params, orthok_sim_params, simulation_spec } from "./simulation-spec";
+import { orthok_sim_params, simulation_spec } from "./simulation-spec";
 import { specTitle, summaryRows } from "./summary";
 import { parametersOf, specOf } from "./test-lenses";
 
@@ -12,7 +12,6 @@ test.each([
   ["lens:orthok:vmxm", { kParameter: 7.8 }],
 ])("%s with %o cannot be simulated", (model, values) => {
   expect(simulation_spec(parametersOf(values), model)).toBeNull();
-  expect(is_orthok_params(parametersOf(values))).toBe(false);
 });
 
 test("a rigid lens lies along the cornea, not its cylinder, and names what is left out", () => {

@@ -156,11 +156,6 @@ export function simulation_spec(
     : rigidSpec(values, model, eyeAxis ?? 0);
 }
 
-export function is_orthok_params(params: LensParameters): boolean {
-  const values = valuesByKey(params);
-  return values.kParameter !== undefined && hasCorrection(values);
-}
-
 /** The main settings of a myopic ortho-K lens, without its complements; null for any other lens. */
 export function orthok_sim_params(params: LensParameters, eyeAxis?: number | null): OrthoKSettings | null {
   const values = valuesByKey(params);

@@ -30,7 +30,6 @@ export type { LensInput } from "./engine/rule";
 export * from "./first-lens/edits";
 export {
   compute_first_lens,
-  default_lens_params,
   type LensOptions,
   type LensResult,
 } from "./first-lens/first-lens";

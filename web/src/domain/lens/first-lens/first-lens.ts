@@ -41,7 +41,7 @@ const GRADED = [
 ];
 
 /** The values that a first lens starts from in place of the engine's. */
-export function default_lens_params(modelId: string, measures: RawMeasures): ParameterValues {
+function default_lens_params(modelId: string, measures: RawMeasures): ParameterValues {
   if (!GRADED.includes(modelId)) return {};
   const defaults: ParameterValues = { [PARAM.totalDiameter]: 9.9 };
   const { kFlat, kSteep } = normalise_measures(measures);

@@ -58,34 +58,19 @@ export class LensModel {
   }
 }
 
-function resolve(model: string | LensModelDefinition, known: readonly LensModelDefinition[], kind: string) {
-  const definition = typeof model === "string" ? known.find(({ id }) => id === model) : model;
-  if (!definition) throw new OrvaneError(`Modèle ${kind} inconnu : ${model}`);
-  return definition;
+const KNOWN: Record<LensFamily, [models: readonly LensModelDefinition[], kind: string]> = {
+  orthok: [ORTHOK_MODELS, "ortho-K"],
+  rigid: [RIGID_MODELS, "rigide"],
+  soft: [SOFT_MODELS, "souple"],
+};
+
+/** A new computation of a model of this family, or throws an `OrvaneError` when the family has no such model. */
+export function createLensModel(family: LensFamily, modelId: string): LensModel {
+  const [known, kind] = KNOWN[family];
+  const definition = known.find(({ id }) => id === modelId);
+  if (!definition) throw new OrvaneError(`Modèle ${kind} inconnu : ${modelId}`);
+  return new LensModel(definition);
 }
-
-export class OrthoKLensModel extends LensModel {
-  constructor(model: string | LensModelDefinition) {
-    super(resolve(model, ORTHOK_MODELS, "ortho-K"));
-  }
-}
-
-class RigidLensModel extends LensModel {
-  constructor(model: string | LensModelDefinition) {
-    super(resolve(model, RIGID_MODELS, "rigide"));
-  }
-}
-
-class SoftLensModel extends LensModel {
-  constructor(model: string | LensModelDefinition) {
-    super(resolve(model, SOFT_MODELS, "souple"));
-  }
-}
-
-const WRAPPERS = { orthok: OrthoKLensModel, rigid: RigidLensModel, soft: SoftLensModel };
-
-export const createLensModel = (family: LensFamily, modelId: string): LensModel =>
-  new WRAPPERS[family](modelId);
 
 interface ComputedLens {
   /** What the engine computed: the parameters that were given are not in it. */
@@ -106,5 +91,3 @@ export const lensComputer =
   };
 
 export const compute_orthok_lens = lensComputer("orthok");
-export const compute_rigid_lens = lensComputer("rigid");
-export const compute_soft_lens = lensComputer("soft");

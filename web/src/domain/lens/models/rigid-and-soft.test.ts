@@ -2,11 +2,12 @@ import { expect, test } from "vitest";
 import { type EngineEye, eye_from_measures } from "../engine/eye";
 import { PARAM } from "../record/lens-record";
 import { EYE, valuesOf } from "../test-support";
-import { compute_rigid_lens, compute_soft_lens, type ExtraInput } from "./lens-model";
+import { type ExtraInput, lensComputer } from "./lens-model";
 
+const [computeRigid, computeSoft] = [lensComputer("rigid"), lensComputer("soft")];
 const eyeWith = (changes: EngineEye) => ({ ...eye_from_measures({ ...EYE, addition: 2 }), ...changes });
 const rigid = (key: string, changes: EngineEye, extra?: ExtraInput) =>
-  valuesOf(compute_rigid_lens(`lens:rigid:${key}`, eyeWith(changes), {}, extra));
+  valuesOf(computeRigid(`lens:rigid:${key}`, eyeWith(changes), {}, extra));
 
 type Case = [key: string, eye: EngineEye, expected: Record<string, number>];
 
@@ -74,7 +75,7 @@ test.each<Case>([
   ["ilvo_t", { addition: 2.375 }, { totalDiameter: 14.2, baseCurve: 8.3, addition: 3 }],
   ["sovra_multifocal_near", {}, { totalDiameter: 14, addition: 1.75 }],
 ])("soft %s on %j gives %j", (key, eye, expected) => {
-  expect(valuesOf(compute_soft_lens(`lens:soft:${key}`, eyeWith(eye)))).toMatchObject(expected);
+  expect(valuesOf(computeSoft(`lens:soft:${key}`, eyeWith(eye)))).toMatchObject(expected);
 });
 
 test("failures keep the platform's texts", () => {
@@ -84,10 +85,10 @@ test("failures keep the platform's texts", () => {
   expect(() => rigid("nerio_ds_te", { cylinder: 0, steepKParameter: 7.8 })).toThrow(
     "lens:interparam:axeext : RawValue is NaN!",
   );
-  expect(() =>
-    compute_rigid_lens("lens:rigid:nerio_vantor", eyeWith({}), { [PARAM.totalDiameter]: 10 }),
-  ).toThrow("abacus");
-  expect(() => compute_soft_lens("lens:soft:sovra_s", eyeWith({}), { [PARAM.totalDiameter]: 14 })).toThrow(
+  expect(() => computeRigid("lens:rigid:nerio_vantor", eyeWith({}), { [PARAM.totalDiameter]: 10 })).toThrow(
+    "abacus",
+  );
+  expect(() => computeSoft("lens:soft:sovra_s", eyeWith({}), { [PARAM.totalDiameter]: 14 })).toThrow(
     expect.objectContaining({ status: 501, message: expect.stringContaining("lens group Soft_SOVRA") }),
   );
 });

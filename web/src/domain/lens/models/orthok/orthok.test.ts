@@ -3,16 +3,16 @@ import { conic_sag } from "../../back-surface/conic";
 import { type EngineEye, eye_from_measures } from "../../engine/eye";
 import { PARAM } from "../../record/lens-record";
 import { EYE, valuesOf } from "../../test-support";
-import { compute_orthok_lens, OrthoKLensModel } from "../lens-model";
+import { compute_orthok_lens, createLensModel } from "../lens-model";
 import { FLAT, STEEP } from "./nodes";
-import { invert_sag, kForSag, lensRadius, lensSagAt4, lensSagAt5, pForDrop } from "./reference-lens";
+import { kForSag, lensRadius, lensSagAt4, lensSagAt5, pForDrop } from "./reference-lens";
 
 const eyeWith = (changes: EngineEye) => ({ ...eye_from_measures(EYE), ...changes });
 const lens = (key: string, changes: EngineEye = {}) =>
   valuesOf(compute_orthok_lens(`lens:orthok:${key}`, eyeWith(changes)));
 
 function computed(key: string, changes: EngineEye = {}) {
-  const model = new OrthoKLensModel(`lens:orthok:${key}`);
+  const model = createLensModel("orthok", `lens:orthok:${key}`);
   const fluo = model.computeFluoData({ eye: eyeWith(changes) });
   return { ...model.values, fluo };
 }
@@ -23,9 +23,7 @@ test("the K and P found for a conic describe that conic again", () => {
   const back5 = lensSagAt5(back4, pForDrop(sag5 - sag4));
   expect([back4, back5]).toEqual([expect.closeTo(sag4, 3), expect.closeTo(sag5, 3)]);
   expect(lensRadius(back4, back5)).toBeCloseTo(7.8, 2);
-  expect(() => invert_sag(3)).toThrow(
-    /^Flèche 3\.0000 mm hors de la plage calculable \[0\.\d{4} ; 2\.\d{4}\]$/,
-  );
+  expect(() => kForSag(3)).toThrow(/^Flèche 3\.0000 mm hors de la plage calculable \[0\.\d{4} ; 2\.\d{4}\]$/);
 });
 
 test.each([
@@ -86,7 +84,7 @@ test.each<[string, EngineEye, number, boolean]>([
 
 test("a given optical complement survives every change but switching myopia control off", () => {
   const complementAfter = (name: string, value: number, control: number) => {
-    const model = new OrthoKLensModel("lens:orthok:vmxm");
+    const model = createLensModel("orthok", "lens:orthok:vmxm");
     const params = { [PARAM.backOpticalZoneDiameter]: -0.5, [PARAM.favor_myopia_control]: control };
     model.computeDependencies({ eye: eyeWith({}), params }, {}, { lastUpdated: { name, value } });
     return model.values.value(PARAM.backOpticalZoneDiameter);

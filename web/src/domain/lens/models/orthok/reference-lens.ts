@@ -19,7 +19,7 @@ const alignmentSag = (r: number) =>
   sqrt((r - 0.45) ** 2 - 5 ** 2);
 
 /** The radius whose zones drop by `target`. The steps of the search are the platform's: they decide roundings. */
-export function invert_sag(target: number, secondZone = false): number {
+function invert_sag(target: number, secondZone = false): number {
   const sag = secondZone ? alignmentSag : centralSag;
   const [least, most] = [sag(FLATTEST), sag(STEEPEST)];
   if (!(target >= least && target <= most)) {
