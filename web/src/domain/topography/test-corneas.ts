@@ -1,7 +1,7 @@
 import { toRadians } from "@/domain/numbers";
 import { type PivotPoint, TURN } from "./points";
 
-export interface Place {
+interface Place {
   x: number;
   y: number;
   radius: number;
