@@ -28,7 +28,7 @@ import type { FormProps } from "./form";
 import { CenteringGroup, DiameterGroup, ZoneGroup } from "./OrthoKFit";
 import { OverRefractionFields } from "./OverRefractionFields";
 import { Choices, COMPLAINT_LEAD } from "./questions";
-import { ChangesToApply, Figures, signed, Warnings } from "./results";
+import { Proposal, signed } from "./results";
 
 const { kps: KERATITIS, ...CARE } = CARE_QUESTIONS;
 
@@ -89,24 +89,22 @@ export function OrthoKForm({ exam, remember, toControl, adjust }: FormProps) {
         </>
       }
       result={
-        <>
-          <Group title="Résultat">
-            <Figures
-              figures={[
-                ["Réfraction complémentaire prise en compte", `${weight * 100} %`],
-                ["ØT", formatNumber(proposal.lens.diameter, 1)],
-                ...curvesOf(proposal.lens, assessment),
-                ["Compl. Øzo", proposal.complOzo !== undefined && `${signed(proposal.complOzo)} mm`],
-                [
-                  "Compl. TLT r1",
-                  proposal.complTltR1 !== undefined && `${formatNumber(proposal.complTltR1, 0)} µm`,
-                ],
-              ]}
-            />
-            <Warnings messages={proposal.messages} />
-          </Group>
-          <ChangesToApply {...assessment} lens={exam.lens} />
-        </>
+        <Proposal
+          title="Résultat"
+          figures={[
+            ["Réfraction complémentaire prise en compte", `${weight * 100} %`],
+            ["ØT", formatNumber(proposal.lens.diameter, 1)],
+            ...curvesOf(proposal.lens, assessment),
+            ["Compl. Øzo", proposal.complOzo !== undefined && `${signed(proposal.complOzo)} mm`],
+            [
+              "Compl. TLT r1",
+              proposal.complTltR1 !== undefined && `${formatNumber(proposal.complTltR1, 0)} µm`,
+            ],
+          ]}
+          messages={proposal.messages}
+          assessment={assessment}
+          lens={exam.lens}
+        />
       }
     />
   );

@@ -15,7 +15,7 @@ import type { FormProps } from "./form";
 import styles from "./forms.module.css";
 import { OverRefractionFields } from "./OverRefractionFields";
 import { RotationView } from "./RotationView";
-import { ChangesToApply, Figures, signed, Warnings } from "./results";
+import { Proposal, signed, Warnings } from "./results";
 
 const CATEGORY = { label: "Catégorie", choices: POWER_CATEGORIES };
 const MATERIAL = {
@@ -85,19 +85,19 @@ export function PowerForm({ exam, remember, toControl, adjust }: FormProps) {
       }
       result={
         <>
-          <Group title="Nouveaux paramètres à commander">
-            <Figures
-              figures={[
-                ["r'0", `${formatNumber(result.steepR0)} mm`],
-                ["Sphère", signed(result.sphere)],
-                ["Cylindre", result.cylinder || undefined],
-                ["Axe", result.cylinder ? `${result.axis}°` : undefined],
-                ["Addition", result.addition ? signed(result.addition) : undefined],
-                ["Catégorie", POWER_CATEGORIES[result.category]],
-              ]}
-            />
-          </Group>
-          <ChangesToApply {...assessment} lens={exam.lens} />
+          <Proposal
+            title="Nouveaux paramètres à commander"
+            figures={[
+              ["r'0", `${formatNumber(result.steepR0)} mm`],
+              ["Sphère", signed(result.sphere)],
+              ["Cylindre", result.cylinder || undefined],
+              ["Axe", result.cylinder ? `${result.axis}°` : undefined],
+              ["Addition", result.addition ? signed(result.addition) : undefined],
+              ["Catégorie", POWER_CATEGORIES[result.category]],
+            ]}
+            assessment={assessment}
+            lens={exam.lens}
+          />
           <GeometryAdvice {...assessment.advice} />
         </>
       }

@@ -13,7 +13,7 @@ import { Notice } from "@/ui/Notice";
 import { Choice, Columns, ControlledLens, DepthRow, Group, Note } from "./fields";
 import type { FormProps } from "./form";
 import { Choices, fluoCenterPatch } from "./questions";
-import { ChangesToApply, Figures, Warnings, withDelta } from "./results";
+import { Proposal, withDelta } from "./results";
 
 export function RigidFitForm({ exam, remember, toControl, adjust }: FormProps) {
   const assessment = assessRigidFit(exam);
@@ -71,13 +71,16 @@ export function RigidFitForm({ exam, remember, toControl, adjust }: FormProps) {
       }
       result={
         <>
-          <Group title="Proposition">
-            <Figures
-              figures={[
-                ["ØT proposé", withDelta(`${formatNumber(proposal.otNew, 1)} mm`, proposal.otApplied)],
-                ["r0 proposé", withDelta(`${formatNumber(proposal.r0New)} mm`, proposal.r0Applied)],
-              ]}
-            />
+          <Proposal
+            title="Proposition"
+            figures={[
+              ["ØT proposé", withDelta(`${formatNumber(proposal.otNew, 1)} mm`, proposal.otApplied)],
+              ["r0 proposé", withDelta(`${formatNumber(proposal.r0New)} mm`, proposal.r0Applied)],
+            ]}
+            messages={proposal.messages.filter((message) => message !== VALIDATED)}
+            assessment={assessment}
+            lens={exam.lens}
+          >
             <Checkbox checked={assessment.allGreen} onChange={(allGreen) => remember({ allGreen })}>
               {RIGID_LABELS.allGreen}
             </Checkbox>
@@ -88,9 +91,7 @@ export function RigidFitForm({ exam, remember, toControl, adjust }: FormProps) {
               Réfraction compl. significative (&gt;0.25)
             </Checkbox>
             {proposal.validated && <Notice tone="success">{VALIDATED}</Notice>}
-            <Warnings messages={proposal.messages.filter((message) => message !== VALIDATED)} />
-          </Group>
-          <ChangesToApply {...assessment} lens={exam.lens} />
+          </Proposal>
           <Note>
             {assessment.step.coupled
               ? "Valeur du « pas » ØT/r0 à confirmer avec Tavrelis."

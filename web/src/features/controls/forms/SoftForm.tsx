@@ -12,10 +12,10 @@ import { formatNumber } from "@/domain/numbers";
 import { joinPresent } from "@/domain/text";
 import { Checkbox } from "@/ui/Field";
 import { Columns, ControlledLens, type Figure, Group, NumberRow, Switch } from "./fields";
-import type { FormProps } from "./form";
+import { answerer, type FormProps } from "./form";
 import { OverRefractionFields } from "./OverRefractionFields";
 import { Choices, Complaints } from "./questions";
-import { ChangesToApply, Figures, signed, Warnings, withDelta } from "./results";
+import { Proposal, signed, withDelta } from "./results";
 
 const REFRACTION_LABELS = { sphere: "Sphère", cyl: "Cylindre", axis: "Axe", add: "Addition" };
 const DIRECTION = { label: "Sens", choices: { SAM: "SAM", SIAM: "SIAM" } };
@@ -30,7 +30,7 @@ export function SoftForm({ exam, remember, toControl }: FormProps) {
   const assessment = assessSoft(exam);
   const { lens, answers, proposal, choice } = assessment;
   const next = proposal.choices[choice].lens;
-  const answer = (patch: SoftAnswers) => remember({ answers: { ...answers, ...patch } });
+  const answer = answerer<SoftAnswers>(answers, remember);
   return (
     <Columns
       left={
@@ -81,34 +81,34 @@ export function SoftForm({ exam, remember, toControl }: FormProps) {
         </Group>
       }
       result={
-        <>
-          <Group title="Résultat">
-            {proposal.choices.length > 1 &&
-              proposal.choices.map(({ lens: { model }, note }, index) => (
-                <Checkbox
-                  key={model}
-                  type="radio"
-                  name={radioName}
-                  checked={index === choice}
-                  onChange={() => remember({ choice: index })}
-                >
-                  {joinPresent([model_label(model), note])}
-                </Checkbox>
-              ))}
-            <Figures
-              figures={[
-                ["Modèle", model_label(next.model)],
-                ["ØT", withDelta(formatNumber(next.diameter), proposal.otApplied)],
-                ["r0", withDelta(formatNumber(next.r0), proposal.r0Applied)],
-                ["Sphère", signed(next.sphere)],
-                ["Cylindre", next.cylinder !== undefined && `${formatNumber(next.cylinder)} × ${next.axis}°`],
-                additionOf(next),
-              ]}
-            />
-            <Warnings messages={proposal.messages} />
-          </Group>
-          <ChangesToApply {...assessment} lens={exam.lens} />
-        </>
+        <Proposal
+          title="Résultat"
+          choices={
+            proposal.choices.length > 1 &&
+            proposal.choices.map(({ lens: { model }, note }, index) => (
+              <Checkbox
+                key={model}
+                type="radio"
+                name={radioName}
+                checked={index === choice}
+                onChange={() => remember({ choice: index })}
+              >
+                {joinPresent([model_label(model), note])}
+              </Checkbox>
+            ))
+          }
+          figures={[
+            ["Modèle", model_label(next.model)],
+            ["ØT", withDelta(formatNumber(next.diameter), proposal.otApplied)],
+            ["r0", withDelta(formatNumber(next.r0), proposal.r0Applied)],
+            ["Sphère", signed(next.sphere)],
+            ["Cylindre", next.cylinder !== undefined && `${formatNumber(next.cylinder)} × ${next.axis}°`],
+            additionOf(next),
+          ]}
+          messages={proposal.messages}
+          assessment={assessment}
+          lens={exam.lens}
+        />
       }
     />
   );

@@ -20,9 +20,9 @@ import {
   Switch,
   YesNo,
 } from "./fields";
-import type { FormProps } from "./form";
+import { answerer, type FormProps } from "./form";
 import { Choices, Complaints } from "./questions";
-import { ChangesToApply, Figures, signed, Warnings, withDelta } from "./results";
+import { Proposal, signed, withDelta } from "./results";
 
 const { centering: CENTERING, ...REST_OF_SHEET } = SOLANCE_SHEET;
 const POWER_FIELD = { step: 0.25, signed: true };
@@ -35,7 +35,7 @@ interface AnswersProps {
 export function SolanceForm({ exam, remember, toControl }: FormProps) {
   const assessment = assessSolance(exam);
   const { lens, answers, proposal } = assessment;
-  const answer = (patch: SolanceAnswers) => remember({ answers: { ...answers, ...patch } });
+  const answer = answerer<SolanceAnswers>(answers, remember);
   return (
     <Columns
       left={
@@ -58,21 +58,19 @@ export function SolanceForm({ exam, remember, toControl }: FormProps) {
       }
       middle={<FittingSheet answers={answers} answer={answer} />}
       result={
-        <>
-          <Group title="Résultat">
-            <Figures
-              figures={[
-                ["ØT", withDelta(formatNumber(proposal.diameter), proposal.otApplied)],
-                ["r0", withDelta(formatNumber(proposal.r0), proposal.r0Applied)],
-                ["Prisme", proposal.prism],
-                ["Addition", signed(proposal.addition)],
-                ["F'v VI", signed(proposal.intermediatePower)],
-              ]}
-            />
-            <Warnings messages={proposal.messages} />
-          </Group>
-          <ChangesToApply {...assessment} lens={exam.lens} />
-        </>
+        <Proposal
+          title="Résultat"
+          figures={[
+            ["ØT", withDelta(formatNumber(proposal.diameter), proposal.otApplied)],
+            ["r0", withDelta(formatNumber(proposal.r0), proposal.r0Applied)],
+            ["Prisme", proposal.prism],
+            ["Addition", signed(proposal.addition)],
+            ["F'v VI", signed(proposal.intermediatePower)],
+          ]}
+          messages={proposal.messages}
+          assessment={assessment}
+          lens={exam.lens}
+        />
       }
     />
   );

@@ -151,12 +151,32 @@ export function LabelledNumber({ label, ...field }: NumberFieldProps & { label: 
 /** A label and its value. One that is `false` does not apply to this lens. */
 export type Figure = readonly [label: string, value: number | string | false | undefined];
 
-export const shownFigures = (figures: readonly Figure[]) =>
+const shownFigures = (figures: readonly Figure[]) =>
   figures.flatMap(([label, value]) =>
     value === false
       ? []
       : [{ label, text: typeof value === "number" ? formatNumber(value) : (value ?? NO_VALUE) }],
   );
+
+interface FigureListProps {
+  figures: readonly Figure[];
+  className: string;
+  title?: string;
+}
+
+/** Labels and their values, as a list of terms and descriptions. */
+export function FigureList({ figures, ...list }: FigureListProps) {
+  return (
+    <dl {...list}>
+      {shownFigures(figures).map(({ label, text }) => (
+        <div key={label}>
+          <dt>{label}</dt>
+          <dd>{text}</dd>
+        </div>
+      ))}
+    </dl>
+  );
+}
 
 interface ControlledLensProps {
   title?: string;
@@ -167,17 +187,11 @@ interface ControlledLensProps {
 export function ControlledLens({ title = "Lentille contrôlée", figures, children }: ControlledLensProps) {
   return (
     <Group title={title} aside="· se corrige sur la carte Lentille">
-      <dl
+      <FigureList
         className={styles.fixed}
         title="Lentille contrôlée : si ce n'est pas celle portée, la corriger sur la carte Lentille du contrôle"
-      >
-        {shownFigures(figures).map(({ label, text }) => (
-          <div key={label}>
-            <dt>{label}</dt>
-            <dd>{text}</dd>
-          </div>
-        ))}
-      </dl>
+        figures={figures}
+      />
       {children}
     </Group>
   );

@@ -10,3 +10,9 @@ export interface FormProps {
   toControl(patch: ControlPatch): void;
   adjust(settings: FormSettings): void;
 }
+
+/** For a form that keeps its answers in one object: stores a change laid over the answers it has. */
+export const answerer =
+  <Answers extends object>(answers: Answers, remember: FormProps["remember"]) =>
+  (patch: Answers) =>
+    remember({ answers: { ...answers, ...patch } });

@@ -1,8 +1,9 @@
+import type { ReactNode } from "react";
 import { type Assessment, differs } from "@/domain/follow-up";
 import { type LensRecord, parameter_label, parameterValues } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { Notice } from "@/ui/Notice";
-import { type Figure, Group, Note, shownFigures } from "./fields";
+import { type Figure, FigureList, Group, Note } from "./fields";
 import styles from "./forms.module.css";
 
 export const signed = (value: number): string => formatNumber(value, 2, { signed: true });
@@ -10,19 +11,6 @@ export const signed = (value: number): string => formatNumber(value, 2, { signed
 /** "7,80 (−0,05)", or the value alone when it does not move. */
 export const withDelta = (text: string, delta: number): string =>
   delta === 0 ? text : `${text} (${signed(delta)})`;
-
-export function Figures({ figures }: { figures: readonly Figure[] }) {
-  return (
-    <dl className={styles.figures}>
-      {shownFigures(figures).map(({ label, text }) => (
-        <div key={label}>
-          <dt>{label}</dt>
-          <dd>{text}</dd>
-        </div>
-      ))}
-    </dl>
-  );
-}
 
 export function Warnings({ messages }: { messages: readonly string[] }) {
   return [...new Set(messages)].map((message) => (
@@ -32,7 +20,7 @@ export function Warnings({ messages }: { messages: readonly string[] }) {
   ));
 }
 
-export function ChangesToApply({ lens, changes, warning }: Assessment & { lens: LensRecord }) {
+function ChangesToApply({ lens, changes, warning }: Assessment & { lens: LensRecord }) {
   const held = parameterValues(lens.parameters);
   const shown = changes.filter(([name, value]) => differs(value, held[name]));
   return (
@@ -52,5 +40,41 @@ export function ChangesToApply({ lens, changes, warning }: Assessment & { lens: 
       {warning && <Warnings messages={[warning]} />}
       <Note>La lentille d'avant reste visible dans le suivi ; refaire l'optimisation remplace celle-ci.</Note>
     </Group>
+  );
+}
+
+interface ProposalProps {
+  title: string;
+  /** Above the figures: the choices that decide them. */
+  choices?: ReactNode;
+  figures: readonly Figure[];
+  /** Between the figures and the warnings. */
+  children?: ReactNode;
+  messages?: readonly string[];
+  assessment: Assessment;
+  /** The controlled lens, which the changes are measured against. */
+  lens: LensRecord;
+}
+
+/** The lens that the answers lead to and what to beware of, then what it changes in this follow-up. */
+export function Proposal({
+  title,
+  choices,
+  figures,
+  children,
+  messages = [],
+  assessment,
+  lens,
+}: ProposalProps) {
+  return (
+    <>
+      <Group title={title}>
+        {choices}
+        <FigureList className={styles.figures} figures={figures} />
+        {children}
+        <Warnings messages={messages} />
+      </Group>
+      <ChangesToApply {...assessment} lens={lens} />
+    </>
   );
 }
