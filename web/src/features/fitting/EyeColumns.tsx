@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import type { LensFamily } from "@/domain/lens";
-import { SIDE_LABELS, type Side } from "@/domain/side";
+import { type BySide, SIDE_LABELS, SIDES, type Side } from "@/domain/side";
 import { SideTag } from "@/ui/Badge";
 import { type Segment, Segmented } from "@/ui/Segmented";
 import styles from "./parts.module.css";
@@ -12,28 +12,33 @@ const FAMILIES: Segment<LensFamily | "none">[] = [
   { value: "none", label: "Aucune" },
 ];
 
-interface EyeColumnProps {
-  side: Side;
-  family: LensFamily | null;
-  onFamily(family: LensFamily | null): void;
-  children: ReactNode;
+interface EyeColumnsProps {
+  eyes: BySide<{ family: LensFamily | null }>;
+  onFamily(side: Side, family: LensFamily | null): void;
+  /** Locks both eyes, while a save runs. */
+  disabled: boolean;
+  children(side: Side): ReactNode;
 }
 
-/** One eye's half of a dialog, headed by the choice of its type of lens. */
-export function EyeColumn({ side, family, onFamily, children }: EyeColumnProps) {
+/** Both eyes' halves of a dialog, right then left, each headed by the choice of its type of lens. */
+export function EyeColumns({ eyes, onFamily, disabled, children }: EyeColumnsProps) {
   return (
-    <section className={styles.eye} data-side={side} aria-label={SIDE_LABELS[side]}>
-      <div className={styles.eyeHeader}>
-        <SideTag side={side} />
-        <h3>{SIDE_LABELS[side]}</h3>
-        <Segmented
-          label={`Type de lentille ${side}`}
-          options={FAMILIES}
-          value={family ?? "none"}
-          onChange={(choice) => onFamily(choice === "none" ? null : choice)}
-        />
-      </div>
-      {children}
-    </section>
+    <fieldset className={styles.columns} disabled={disabled}>
+      {SIDES.map((side) => (
+        <section key={side} className={styles.eye} data-side={side} aria-label={SIDE_LABELS[side]}>
+          <div className={styles.eyeHeader}>
+            <SideTag side={side} />
+            <h3>{SIDE_LABELS[side]}</h3>
+            <Segmented
+              label={`Type de lentille ${side}`}
+              options={FAMILIES}
+              value={eyes[side].family ?? "none"}
+              onChange={(choice) => onFamily(side, choice === "none" ? null : choice)}
+            />
+          </div>
+          {children(side)}
+        </section>
+      ))}
+    </fieldset>
   );
 }

@@ -8,7 +8,7 @@ import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Checkbox } from "@/ui/Field";
 import { KeratoUnitSwitch } from "@/ui/RadiusInput";
-import { EyeColumn } from "../EyeColumn";
+import { EyeColumns } from "../EyeColumns";
 import parts from "../parts.module.css";
 import { useSaving } from "../useSaving";
 import styles from "./calculation.module.css";
@@ -108,22 +108,19 @@ export function CalculationDialog(props: CalculationDialogProps) {
         </>
       }
     >
-      <fieldset className={parts.columns} disabled={saving !== null}>
-        {SIDES.map((side) => (
-          <EyeColumn
-            key={side}
-            side={side}
-            family={eyes[side].family}
-            onFamily={(family) => setEyes(chooseFamily(eyes, side, family))}
-          >
-            <EyeCalculator
-              eye={eyes[side]}
-              calculation={calculations[side]}
-              onChange={(change) => setEyes({ ...eyes, [side]: { ...eyes[side], ...change } })}
-            />
-          </EyeColumn>
-        ))}
-      </fieldset>
+      <EyeColumns
+        eyes={eyes}
+        disabled={saving !== null}
+        onFamily={(side, family) => setEyes(chooseFamily(eyes, side, family))}
+      >
+        {(side) => (
+          <EyeCalculator
+            eye={eyes[side]}
+            calculation={calculations[side]}
+            onChange={(change) => setEyes({ ...eyes, [side]: { ...eyes[side], ...change } })}
+          />
+        )}
+      </EyeColumns>
       {anyEye(({ model }) => model && usesEyelidBiometry(model)) && (
         <Checkbox checked={biometry} disabled={saving !== null} onChange={setBiometry}>
           Solance Progressive : diamètre par la biométrie palpébrale (préférence du compte), sinon règle des

@@ -11,7 +11,7 @@ import {
 import { type BySide, bySide, SIDES, type Side } from "@/domain/side";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
-import { EyeColumn } from "../EyeColumn";
+import { EyeColumns } from "../EyeColumns";
 import parts from "../parts.module.css";
 import { useSaving } from "../useSaving";
 import { EyeEntry } from "./EyeEntry";
@@ -109,25 +109,22 @@ export function FreeEntryDialog(props: FreeEntryDialogProps) {
         </>
       }
     >
-      <fieldset className={parts.columns} disabled={saving !== null}>
-        {SIDES.map((side) => (
-          <EyeColumn
-            key={side}
+      <EyeColumns
+        eyes={entries}
+        disabled={saving !== null}
+        onFamily={(side, family) => setEntries(chooseEntryFamily(entries, side, family))}
+      >
+        {(side) => (
+          <EyeEntry
             side={side}
-            family={entries[side].family}
-            onFamily={(family) => setEntries(chooseEntryFamily(entries, side, family))}
-          >
-            <EyeEntry
-              side={side}
-              entry={entries[side]}
-              context={contextOf(side)}
-              untypedText={entries.OD.family || entries.OG.family ? "Pas de lentille pour cet œil." : NO_TYPE}
-              onChange={(entry) => setEntries({ ...entries, [side]: entry })}
-              onCopyRight={side === "OG" && entries.OD.model ? copyRight : undefined}
-            />
-          </EyeColumn>
-        ))}
-      </fieldset>
+            entry={entries[side]}
+            context={contextOf(side)}
+            untypedText={entries.OD.family || entries.OG.family ? "Pas de lentille pour cet œil." : NO_TYPE}
+            onChange={(entry) => setEntries({ ...entries, [side]: entry })}
+            onCopyRight={side === "OG" && entries.OD.model ? copyRight : undefined}
+          />
+        )}
+      </EyeColumns>
     </Dialog>
   );
 }
