@@ -9,6 +9,16 @@ std::unexpected<ShareRequestError> unanswered(std::string message) {
   return std::unexpected(ShareRequestError{std::move(message)});
 }
 
+std::string share_error_message(int status, const std::optional<std::string>& server_text) {
+  if (status == 429) return "Trop d'envois en peu de temps : réessayez dans quelques minutes.";
+  if (server_text && !trim(*server_text).empty() && *server_text != "Unauthorized") return *server_text;
+  if (status == 401 || status == 404) {
+    return "Le partage avec l'assistance technique n'est pas encore ouvert : il le sera prochainement, sans "
+           "rien à installer.";
+  }
+  return fmt::format("Serveur de l'assistance indisponible ({}) : réessayez plus tard.", status);
+}
+
 }  // namespace
 
 ShareResult shares_request(AppState& state, Method method, std::string_view path,
@@ -44,16 +54,6 @@ ShareResult read_share_answer(const HttpResponse& response) {
   Json body = std::move(json).value_or(nullptr);
   std::string message = share_error_message(response.status, JsonView(body)["error"].text());
   return std::unexpected(ShareRequestError{std::move(message), response.status, std::move(body)});
-}
-
-std::string share_error_message(int status, const std::optional<std::string>& server_text) {
-  if (status == 429) return "Trop d'envois en peu de temps : réessayez dans quelques minutes.";
-  if (server_text && !trim(*server_text).empty() && *server_text != "Unauthorized") return *server_text;
-  if (status == 401 || status == 404) {
-    return "Le partage avec l'assistance technique n'est pas encore ouvert : il le sera prochainement, sans "
-           "rien à installer.";
-  }
-  return fmt::format("Serveur de l'assistance indisponible ({}) : réessayez plus tard.", status);
 }
 
 }  // namespace veltra

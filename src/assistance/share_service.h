@@ -33,6 +33,4 @@ std::expected<HttpRequest, ShareRequestError> signed_share_request(AppState& sta
                                                                    std::chrono::seconds timeout);
 ShareResult read_share_answer(const HttpResponse& response);
 
-std::string share_error_message(int status, const std::optional<std::string>& server_text);
-
 }  // namespace veltra

@@ -1,6 +1,7 @@
 #include "platform/cached_eyes.h"
 
 #include <algorithm>
+#include <span>
 
 namespace veltra {
 namespace {
@@ -9,8 +10,6 @@ std::optional<Side> side_of(JsonView record) {
   return parse_side(record["side"].text_or(""));
 }
 
-}  // namespace
-
 std::optional<database::CachedLens> find_lens_for_side(std::span<const database::CachedLens> lenses,
                                                        Side side) {
   const auto lens = std::ranges::find_if(
@@ -18,6 +17,8 @@ std::optional<database::CachedLens> find_lens_for_side(std::span<const database:
   if (lens == lenses.end()) return std::nullopt;
   return std::make_optional(*lens);
 }
+
+}  // namespace
 
 std::optional<database::CachedLens> cached_lens_for_side(database::Database& db, std::string_view file_id,
                                                          Side side) {

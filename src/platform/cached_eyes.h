@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "database/platform_files.h"
 #include "database/topographies.h"
 
@@ -9,8 +7,6 @@
 namespace veltra {
 
 // The side's first lens that has a model.
-std::optional<database::CachedLens> find_lens_for_side(std::span<const database::CachedLens> lenses,
-                                                       Side side);
 std::optional<database::CachedLens> cached_lens_for_side(database::Database& db, std::string_view file_id,
                                                          Side side);
 
