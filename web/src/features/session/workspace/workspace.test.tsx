@@ -107,6 +107,30 @@ describe("opening a wearer", () => {
   });
 });
 
+describe("a new control", () => {
+  const ORTHO_K = {
+    type: "lens:type:orthok",
+    model: "lens:orthok:other",
+    parameters: [PARAM.kParameter, PARAM.mParameter].map((name) => ({ name, value: 1 })),
+  };
+
+  it.each([
+    ["a rigid lens of a fitted family is created at once", LENS, undefined],
+    ["an ortho-K lens asks for its control topography, even with none on the workstation", ORTHO_K, []],
+  ])("of %s", async (_case, lens, offered) => {
+    const { session, workspace, rows } = setUp({
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [{ side: "OD", lens }], notes: [] }),
+    });
+    await session.openWearerDetails(ANNE);
+    const creating = session.nextControl("fa");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(workspace.state.controlAsk?.topos?.selected).toEqual(offered);
+    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [] });
+    await creating;
+    expect([...rows.values()]).toMatchObject([{ kind: "control", motif: offered ? "Gêne" : null }]);
+  });
+});
+
 describe("edits of a platform file", () => {
   it("go into one copy a day", async () => {
     const { session, rows, toasts, setMeasure, openId } = setUp();
