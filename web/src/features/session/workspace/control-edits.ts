@@ -46,7 +46,7 @@ async function writeOptimisation(
       outcome.edit = edit(data);
       return outcome.edit?.document;
     };
-    await workspace.documents.rewrite(id, change, controlKindOf);
+    await workspace.documents.rewrite(id, change, { kindOf: controlKindOf });
     if (outcome.edit) workspace.around.notify("success", outcome.edit.title, outcome.edit.detail);
     else await workspace.documents.flush();
   }

@@ -17,6 +17,7 @@ import type { Workspace } from "./workspace";
 
 const SIDE_OF_CODE = { right: "OD", left: "OG" } as const;
 const NOT_IMPORTED = "Topographie non importée";
+const UNREADABLE_CALCULATION = "Dossier du poste illisible";
 
 /** The exams of the watched folders, with the best takes of the wearer's latest session chosen. */
 export async function proposeControlTopos(
@@ -95,10 +96,15 @@ export async function importControlToposFor(workspace: Workspace, side: Side): P
   if (picks.length > 0) await importControlTopos(workspace, file.fileId, picks);
 }
 
+/** Reads the calculation first: one that cannot be read is given no topography either. */
 async function attachToCalculation(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
+  await workspace.documents.read(id, UNREADABLE_CALCULATION);
   const exams = await storeExams(workspace, id, picks);
-  await workspace.documents.rewrite(id, ({ data }) =>
-    exams.reduce((document, { eye, preview }) => withTopography(document, id, eye, preview), data),
+  await workspace.documents.rewrite(
+    id,
+    ({ data }) =>
+      exams.reduce((document, { eye, preview }) => withTopography(document, id, eye, preview), data),
+    { unreadable: UNREADABLE_CALCULATION },
   );
   return picks;
 }

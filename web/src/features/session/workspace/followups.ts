@@ -43,7 +43,10 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
   return { ...taken, sourceFileId: taken.topoSources.OD ?? taken.topoSources.OG };
 }
 
-/** The fitter is asked only when there are exams to propose or no fitting date yet. Null when they cancel. */
+/**
+ * The fitter is asked when an ortho-K lens is controlled, whose remodelling is read on a control topography,
+ * or when the family has no fitting date yet. Null when they cancel.
+ */
 async function describeControl(
   workspace: Workspace,
   wearer: Wearer,
@@ -54,7 +57,7 @@ async function describeControl(
   const sides = orthoKSides(eyes);
   const topos = sides.length > 0 ? await proposeControlTopos(workspace, wearer, sides, false) : undefined;
   const asksFitting = !workspace.state.fittingDates[root];
-  if (!asksFitting && !topos?.selected.length) return { motif, name: "", topos: [] };
+  if (!asksFitting && !topos) return { motif, name: "", topos: [] };
 
   const sources = joinPresent(
     [...new Set(Object.values(lensSources))].map(workspace.index.fileLabel),

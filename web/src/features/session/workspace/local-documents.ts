@@ -5,6 +5,16 @@ import type { LocalDocument, LocalFile, LocalKind } from "@/domain/visits";
 
 const SAVE_DELAY_MS = 400;
 
+/** How a write reads the stored file first. */
+interface WriteOptions {
+  /** The kind that the written document gives the file. */
+  kindOf?: (document: LocalDocument) => LocalKind;
+  /** The reason given when the file cannot be read and the core says not why. */
+  unreadable?: string;
+}
+
+const NOT_FOUND = "Suivi local introuvable";
+
 interface Listener {
   /** The file was written. Its document includes what was typed meanwhile. */
   onWritten(id: string, file: LocalFile): void;
@@ -29,17 +39,17 @@ export class LocalDocuments {
   constructor(private readonly listener: Listener) {}
 
   /** Rejects with the reason. */
-  read(id: string): Promise<LocalFile> {
-    return this.inTurn(async () => this.withDraft(id, await stored(id)));
+  read(id: string, unreadable = NOT_FOUND): Promise<LocalFile> {
+    return this.inTurn(async () => this.withDraft(id, await stored(id, unreadable)));
   }
 
   /** Writes the members that `change` answers, or nothing when it answers none. Rejects with the reason. */
   rewrite(
     id: string,
     change: (file: LocalFile) => Partial<LocalDocument> | undefined,
-    kindOf?: (document: LocalDocument) => LocalKind,
+    options: WriteOptions = {},
   ): Promise<void> {
-    return this.inTurn(() => this.write(id, change, kindOf));
+    return this.inTurn(() => this.write(id, change, options));
   }
 
   /** Keeps the members for the file's next write. */
@@ -70,8 +80,10 @@ export class LocalDocuments {
     });
   }
 
-  private async write(...[id, change, kindOf]: Parameters<LocalDocuments["rewrite"]>): Promise<void> {
-    const file = this.withDraft(id, await stored(id));
+  private async write(
+    ...[id, change, { kindOf, unreadable = NOT_FOUND } = {}]: Parameters<LocalDocuments["rewrite"]>
+  ): Promise<void> {
+    const file = this.withDraft(id, await stored(id, unreadable));
     const draft = this.drafts.get(id);
     const members = change(file);
     if (!members) return;
@@ -87,4 +99,5 @@ export class LocalDocuments {
   }
 }
 
-const stored = async (id: string) => (await succeeded(get_local_file(id), "Suivi local introuvable")).file;
+const stored = async (id: string, unreadable: string) =>
+  (await succeeded(get_local_file(id), unreadable)).file;

@@ -3,6 +3,7 @@ import { installFakeCore } from "@/core/testing";
 import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
 import { catalogue, normalise_measures, PARAM } from "@/domain/lens";
+import type { ExamPick } from "@/domain/topography";
 import { bindOperations } from "./operations";
 import { keepParkedWearers } from "./parking";
 import { type Surroundings, Workspace } from "./workspace";
@@ -46,6 +47,15 @@ function setUp(overrides: Record<string, Handler> = {}) {
     ask: async () => true,
     showWearerPage() {},
     loadCurrentLenses: async () => {},
+    rescanAll: async () => [],
+    exams: {
+      patients: [],
+      available: new Set(),
+      readPatients: async () => [],
+      previews: {
+        full: async () => ({ kFlat: 43, points: [] }),
+      } as unknown as Surroundings["exams"]["previews"],
+    },
   };
   const workspace = new Workspace({ current: surroundings as Surroundings });
   const session = bindOperations(workspace);
@@ -94,6 +104,30 @@ describe("opening a wearer", () => {
     await setMeasure("sphere", -3);
     await session.openWearerDetails(ANNE);
     expect(openId()).toMatch(/^local_/);
+  });
+});
+
+describe("a new control", () => {
+  const ORTHO_K = {
+    type: "lens:type:orthok",
+    model: "lens:orthok:other",
+    parameters: [PARAM.kParameter, PARAM.mParameter].map((name) => ({ name, value: 1 })),
+  };
+
+  it.each([
+    ["a rigid lens of a fitted family is created at once", LENS, undefined],
+    ["an ortho-K lens asks for its control topography, even with none on the workstation", ORTHO_K, []],
+  ])("of %s", async (_case, lens, offered) => {
+    const { session, workspace, rows } = setUp({
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [{ side: "OD", lens }], notes: [] }),
+    });
+    await session.openWearerDetails(ANNE);
+    const creating = session.nextControl("fa");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(workspace.state.controlAsk?.topos?.selected).toEqual(offered);
+    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [] });
+    await creating;
+    expect([...rows.values()]).toMatchObject([{ kind: "control", motif: offered ? "Gêne" : null }]);
   });
 });
 
@@ -232,6 +266,22 @@ describe("a calculation", () => {
     expect(toasts.at(-1)).toMatch(/^error: Calcul local non supprimé \| Il a 1 suivi .* son suivi\.$/);
     expect(rows.size).toBe(2);
   });
+});
+
+it("gives no topography to a calculation that cannot be read, and says so", async () => {
+  const { session, workspace, core, handlers, toasts, setMeasure } = setUp();
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  toasts.length = 0;
+  handlers.get_local_file = () => ({ success: false });
+
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
+  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  await adding;
+  expect(toasts).toEqual(["error: Topographie non importée | Dossier du poste illisible"]);
+  expect(core.argsOf("save_local_topography")).toEqual([]);
 });
 
 it("sends only the complete lenses of a free entry, and says each reservation once", async () => {
