@@ -61,8 +61,13 @@ Reply paste_clipboard_image(AppState& state, const std::string& file_id, const s
 }
 
 Reply get_attachment_preview(AppState& state, const std::string& path) {
-  const Result<std::string> url = read_attachment_preview(state.data_dir, path);
-  return url ? success({{"dataUrl", *url}}) : failure(url.error());
+  try {
+    const Result<std::string> url = read_attachment_preview(state.data_dir, path);
+    return url ? success({{"dataUrl", *url}}) : failure(url.error());
+  } catch (const std::exception& error) {  // Out of memory for a large picture and its copy in base64.
+    kLog.error("get_attachment_preview: tache interrompue", {{"error", error.what()}});
+    return failure("Erreur lecture fichier");
+  }
 }
 
 Reply get_attachments(AppState& state, const std::string& file_id, const std::optional<std::string>& side) {
