@@ -43,7 +43,30 @@ std::string inflated(const std::string& compressed, std::size_t size) {
   return out;
 }
 
-TEST(PngEncoder, WritesEveryRowBehindAFilterByte) {
+// The pixels of filtered rows of RGBA bytes, rebuilt as the format tells a reader to.
+std::string unfiltered(const std::string& rows, std::size_t width) {
+  const std::size_t stride = width * 4;
+  std::string pixels;
+  for (std::size_t start = 0; start + stride < rows.size() + 1; start += stride + 1) {
+    const int filter = rows[start];
+    EXPECT_THAT(filter, testing::AllOf(testing::Ge(0), testing::Le(4)));
+    const std::size_t row = pixels.size();
+    for (std::size_t at = 0; at < stride; ++at) {
+      const auto byte_at = [&](std::size_t index) { return static_cast<unsigned char>(pixels[index]); };
+      const int a = at >= 4 ? byte_at(row + at - 4) : 0;
+      const int b = row > 0 ? byte_at(row - stride + at) : 0;
+      const int c = row > 0 && at >= 4 ? byte_at(row - stride + at - 4) : 0;
+      const int p = a + b - c;
+      const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      const int paeth = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+      const int predicted[] = {0, a, b, (a + b) / 2, paeth};
+      pixels += static_cast<char>(static_cast<unsigned char>(rows[start + 1 + at]) + predicted[filter]);
+    }
+  }
+  return pixels;
+}
+
+TEST(PngEncoder, WritesEveryRowSoThatAReaderRebuildsIt) {
   // Two rows of three pixels, and a byte beyond them that is not the picture's.
   const std::string pixels =
       "\x01\x02\x03\xFF"
@@ -60,20 +83,25 @@ TEST(PngEncoder, WritesEveryRowBehindAFilterByte) {
             "\0\0\0\3"
             "\0\0\0\2"
             "\x08\x06\0\0\0"s);
-  EXPECT_EQ(inflated(chunks["IDAT"], 26), "\0"s + pixels.substr(0, 12) + "\0"s + pixels.substr(12, 12));
+  EXPECT_EQ(unfiltered(inflated(chunks["IDAT"], 26), 3), pixels.substr(0, 24));
   EXPECT_EQ(chunks["IEND"], "");
   EXPECT_THAT(png, testing::EndsWith("IEND\xAE\x42\x60\x82"s));
 }
 
 TEST(PngEncoder, SplitsALargePictureIntoChunksThatAReaderJoins) {
-  // Noise does not compress, so its data needs several chunks.
-  RgbaImage noise{1024, 512, std::string(1024 * 512 * 4, '\0')};
+  // Noise barely compresses, so its data needs several chunks; a gradient takes every filter.
+  RgbaImage picture{1024, 512, std::string(1024 * 512 * 4, '\0')};
   std::uint32_t state = 1;
-  for (char& byte : noise.pixels) byte = static_cast<char>((state = state * 1664525 + 1013904223) >> 24);
-
-  std::string expected;
-  for (std::size_t row = 0; row < 512; ++row) expected += '\0' + noise.pixels.substr(row * 4096, 4096);
-  EXPECT_EQ(inflated(chunks_of(encode_png(noise).value())["IDAT"], expected.size()), expected);
+  for (std::size_t at = 0; at < picture.pixels.size(); ++at) {
+    const bool noisy = at < picture.pixels.size() / 2;
+    state = state * 1664525 + 1013904223;
+    picture.pixels[at] = static_cast<char>(noisy ? state >> 24 : (at / 4 % 1024 + at / 4096) % 256);
+  }
+  const std::string png = encode_png(picture).value();
+  std::size_t data_chunks = 0;
+  for (std::size_t at = png.find("IDAT"); at != png.npos; at = png.find("IDAT", at + 1)) ++data_chunks;
+  EXPECT_GE(data_chunks, 2);
+  EXPECT_EQ(unfiltered(inflated(chunks_of(png)["IDAT"], 512 * 4097), 1024), picture.pixels);
 }
 
 TEST(PngEncoder, RefusesAPictureWithoutArea) {
