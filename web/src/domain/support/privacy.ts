@@ -20,7 +20,9 @@ const reduced = (word: string) => foldForSearch(word).replaceAll("’", "'");
 
 /** Replaces the wearer's names by initials. A word in lower case is left alone: it may be a common one. */
 export function mask_names(firstName: string | null, lastName: string | null): Mask {
-  const names = [firstName ?? "", lastName ?? ""].flatMap((name) => [name.trim(), ...name.split(/[\s-]+/)]);
+  const parts = [firstName ?? "", lastName ?? ""].flatMap((name) => [name.trim(), ...name.split(/[\s-]+/)]);
+  // "D'Haÿ" is also written "d'Haÿ", where only "Haÿ" stands out as a name.
+  const names = [...parts, ...parts.map((part) => part.split(/['’]/).slice(1).join("'"))];
   const masked = new Set(names.map(reduced).filter((name) => charCount(name) >= 2));
   const isName = (word: string) => /^\p{Lu}/u.test(word) && masked.has(reduced(word));
   const maskPart = (part: string) => {
