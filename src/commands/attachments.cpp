@@ -1,8 +1,11 @@
+#include <limits>
+
 #include "base/identifier.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "commands/areas.h"
 #include "photos/attachment_store.h"
+#include "photos/png_encoder.h"
 
 namespace veltra {
 namespace {
@@ -25,23 +28,46 @@ Reply add_attachment(AppState& state, const std::string& file_id, const std::str
                   {"fileSize", stored->file_size}});
 }
 
+// The clipboard's picture as a PNG file. Every failure rejects the call.
+Result<std::string> read_clipboard_png(Clipboard& clipboard) {
+  std::optional<RgbaImage> image;
+  try {
+    image = clipboard.read_image();
+  } catch (const std::exception& error) {  // The window may be closing under the reader.
+    return fail("Presse-papiers indisponible: {}", error.what());
+  }
+  if (!image) return fail("Le presse-papiers ne contient pas d'image");
+
+  constexpr std::size_t kMaxPixels = std::numeric_limits<std::size_t>::max() / 4;
+  const bool sized = image->width == 0 || image->height <= kMaxPixels / image->width;
+  if (!sized || image->pixels.size() < image->width * image->height * 4) {
+    return fail("Image du presse-papiers illisible");
+  }
+  const Result<std::string> png = encode_png(*image);
+  if (!png) return fail("Encodage PNG impossible: {}", png.error());
+  return *png;
+}
+
 Reply paste_clipboard_image(AppState& state, const std::string& file_id, const std::string& side,
                             const std::optional<std::string>& label,
                             const std::optional<std::string>& followup_id) {
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
-  const Result<std::optional<std::string>> png = state.host.clipboard.read_png();
-  if (!png) return fail("Encodage PNG impossible: {}", png.error());
-  if (!*png) return fail("Le presse-papiers ne contient pas d'image");
+  ASSIGN_OR_RETURN(const std::string png, read_clipboard_png(state.host.clipboard));
 
   const Result<std::string> id = store_photo_attachment(
-      state, {file_id, followup_id, side}, dated_photo_name("Capture", state.clock.now()), **png,
+      state, {file_id, followup_id, side}, dated_photo_name("Capture", state.clock.now()), png,
       take_chars(without_controls(label.value_or("")), kMaxPhotoLabelChars));
   return id ? success({{"id", *id}}) : failure(id.error());
 }
 
 Reply get_attachment_preview(AppState& state, const std::string& path) {
-  const Result<std::string> url = read_attachment_preview(state.data_dir, path);
-  return url ? success({{"dataUrl", *url}}) : failure(url.error());
+  try {
+    const Result<std::string> url = read_attachment_preview(state.data_dir, path);
+    return url ? success({{"dataUrl", *url}}) : failure(url.error());
+  } catch (const std::exception& error) {  // Out of memory for a large picture and its copy in base64.
+    kLog.error("get_attachment_preview: tache interrompue", {{"error", error.what()}});
+    return failure("Erreur lecture fichier");
+  }
 }
 
 Reply get_attachments(AppState& state, const std::string& file_id, const std::optional<std::string>& side) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #ifdef __unix__
 #include <sys/resource.h>
 
@@ -186,11 +188,11 @@ TEST_F(Attachments, AWriteThatStopsHalfwayLeavesNoCopy) {
 
 TEST_F(Attachments, PastesTheClipboardsPicture) {
   Json args{{"fileId", "f"}, {"side", "OG"}, {"label", "é\n" + std::string(200, 'a')}, {"followupId", "v1"}};
-  EXPECT_EQ(rejection("paste_clipboard_image", args), "Le presse-papiers ne contient pas d'image");
-
-  host.clipboard_png = "\x89PNG\r\n\x1A\n";
+  host.clipboard_image = RgbaImage{1, 1, "\x10\x20\x30\xFF"};
   const Json id = call("paste_clipboard_image", args).at("id");
   const Json pasted = listed("OG").at(0);
+  EXPECT_THAT(read_file(copy_of(pasted)).value(), testing::StartsWith("\x89PNG\r\n\x1A\n"));
+  EXPECT_EQ(copy_of(pasted).extension(), ".png");
   EXPECT_EQ(pasted.at("id"), id);
   EXPECT_EQ(pasted.at("label"), "é" + std::string(159, 'a'));
   EXPECT_EQ(pasted.at("followupId"), "v1");
@@ -199,6 +201,28 @@ TEST_F(Attachments, PastesTheClipboardsPicture) {
 
   args["side"] = "left";
   EXPECT_EQ(call("paste_clipboard_image", args), failure("side doit etre OD ou OG"));
+}
+
+TEST_F(Attachments, SaysWhyTheClipboardGaveNoPhoto) {
+  const Json args{{"fileId", "f"}, {"side", "OD"}, {"label", nullptr}, {"followupId", nullptr}};
+  constexpr std::size_t kHuge = std::numeric_limits<std::size_t>::max() / 2;
+  const struct {
+    std::optional<RgbaImage> image;
+    bool throws;
+    std::string rejection;
+  } cases[] = {
+      {std::nullopt, false, "Le presse-papiers ne contient pas d'image"},
+      {std::nullopt, true, "Presse-papiers indisponible: fenetre fermee"},
+      {RgbaImage{2, 2, std::string(15, 'x')}, false, "Image du presse-papiers illisible"},
+      {RgbaImage{kHuge, 3, ""}, false, "Image du presse-papiers illisible"},
+      {RgbaImage{0, 5, ""}, false, "Encodage PNG impossible: dimensions 0 x 5 hors format"},
+  };
+  for (const auto& [image, throws, text] : cases) {
+    host.clipboard_image = image;
+    host.clipboard_throws = throws;
+    EXPECT_EQ(rejection("paste_clipboard_image", args), text);
+  }
+  EXPECT_THAT(listed(), IsEmpty());
 }
 
 TEST_F(Attachments, PreviewsStoredPicturesAlone) {

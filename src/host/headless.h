@@ -23,7 +23,7 @@ class MemoryCredentials final : public CredentialStore {
 // No clipboard, nothing to open a file with, and no network interface.
 class NoDesktop final : public Clipboard, public Opener, public Network {
  public:
-  Result<std::optional<std::string>> read_png() override { return std::nullopt; }
+  std::optional<RgbaImage> read_image() override { return std::nullopt; }
   Result<> open_file(const fs::path&) override { return fail("no desktop"); }
   Result<> reveal(const fs::path&) override { return fail("no desktop"); }
   std::vector<NetworkAddress> addresses() override { return {}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,13 +24,20 @@ class CredentialStore {
   virtual void remove(const std::string& user) = 0;
 };
 
+// A picture as 8-bit red, green, blue and alpha, row after row from the top. `pixels` holds at least
+// width * height * 4 bytes, unless whoever made it got that wrong.
+struct RgbaImage {
+  std::size_t width = 0;
+  std::size_t height = 0;
+  std::string pixels;
+};
+
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
 
-  // The picture on the clipboard, as the bytes of an 8-bit RGBA PNG file; nothing when there is none.
-  // A failure is the encoder's.
-  virtual Result<std::optional<std::string>> read_png() = 0;
+  // The picture on the clipboard; nothing when there is none, or when the clipboard cannot be read.
+  virtual std::optional<RgbaImage> read_image() = 0;
 };
 
 class Opener {

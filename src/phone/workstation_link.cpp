@@ -39,6 +39,10 @@ Result<Json> ask_workstation(HttpClient& http, HttpRequest request) {
   request.connect_timeout = 5s;
   request.direct = true;  // The address that was checked is the one spoken to.
   const HttpResult response = http.send(request);
+  if (!response && response.error().kind == HttpError::Kind::Unusable) {
+    // The address was checked: only the client itself can be at fault.
+    return fail("Client réseau indisponible : {}", response.error().description);
+  }
   if (!response) return fail(workstation_error_message(response.error()));
   return read_workstation_reply(*response);
 }

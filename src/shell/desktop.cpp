@@ -1,11 +1,9 @@
 #include "shell/desktop.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QProcess>
@@ -17,15 +15,17 @@
 
 namespace veltra::shell {
 
-Result<std::optional<std::string>> Desktop::read_png() {
+std::optional<RgbaImage> Desktop::read_image() {
   const QImage image = window_thread_.call([] { return QGuiApplication::clipboard()->image(); });
   if (image.isNull()) return std::nullopt;
-  QBuffer png;
-  QImageWriter encoder(&png, "PNG");
-  if (!encoder.write(image.convertToFormat(QImage::Format_RGBA8888))) {
-    return fail(encoder.errorString().toStdString());
+  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+  RgbaImage read{static_cast<std::size_t>(rgba.width()), static_cast<std::size_t>(rgba.height()), {}};
+  const std::size_t row_bytes = read.width * 4;
+  read.pixels.reserve(row_bytes * read.height);
+  for (int row = 0; row < rgba.height(); ++row) {  // A row may be padded beyond its pixels.
+    read.pixels.append(reinterpret_cast<const char*>(rgba.constScanLine(row)), row_bytes);
   }
-  return png.data().toStdString();
+  return read;
 }
 
 Result<> Desktop::open_file(const fs::path& file) {

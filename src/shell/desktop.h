@@ -13,7 +13,7 @@ class Desktop final : public Clipboard, public Opener, public Network, public In
  public:
   explicit Desktop(WindowThread& window_thread) : window_thread_(window_thread) {}
 
-  Result<std::optional<std::string>> read_png() override;
+  std::optional<RgbaImage> read_image() override;
   Result<> open_file(const fs::path& file) override;
   Result<> reveal(const fs::path& file) override;
   std::vector<NetworkAddress> addresses() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "base/guarded.h"
 #include "host/headless.h"
 
@@ -16,7 +18,8 @@ class FakeHost final : Clipboard, Opener, EventSink, Network {
   Host host() { return {credentials, *this, *this, *this, *this}; }
 
   MemoryCredentials credentials;
-  Result<std::optional<std::string>> clipboard_png;
+  std::optional<RgbaImage> clipboard_image;
+  bool clipboard_throws = false;  // As a reader would whose window is gone.
   std::vector<NetworkAddress> network_addresses;
   std::optional<std::string> routed_address;
 
@@ -24,7 +27,10 @@ class FakeHost final : Clipboard, Opener, EventSink, Network {
   Guarded<std::vector<Event>> events;
 
  private:
-  Result<std::optional<std::string>> read_png() override { return clipboard_png; }
+  std::optional<RgbaImage> read_image() override {
+    if (clipboard_throws) throw std::runtime_error("fenetre fermee");
+    return clipboard_image;
+  }
   std::vector<NetworkAddress> addresses() override { return network_addresses; }
   std::optional<std::string> route_to(const std::string&) override { return routed_address; }
   Result<> reveal(const fs::path& file) override { return open_file(file); }

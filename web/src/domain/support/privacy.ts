@@ -14,18 +14,24 @@ function initialOf(name: string): string {
 
 const CAPITALISED_WORD = /\p{Lu}[\p{L}\p{M}'’]*(?:-[\p{L}\p{M}'’]+)*/gu;
 
+const ELIDED = /^(\p{L}+['’])(\p{Lu}.*)$/u;
+
 const reduced = (word: string) => foldForSearch(word).replaceAll("’", "'");
 
 /** Replaces the wearer's names by initials. A word in lower case is left alone: it may be a common one. */
 export function mask_names(firstName: string | null, lastName: string | null): Mask {
-  const names = [firstName ?? "", lastName ?? ""].flatMap((name) => [name.trim(), ...name.split(/[\s-]+/)]);
+  const parts = [firstName ?? "", lastName ?? ""].flatMap((name) => [name.trim(), ...name.split(/[\s-]+/)]);
+  // "D'Haÿ" is also written "d'Haÿ", where only "Haÿ" stands out as a name.
+  const names = [...parts, ...parts.map((part) => part.split(/['’]/).slice(1).join("'"))];
   const masked = new Set(names.map(reduced).filter((name) => charCount(name) >= 2));
   const isName = (word: string) => /^\p{Lu}/u.test(word) && masked.has(reduced(word));
-  const maskParts = (word: string) =>
-    word
-      .split("-")
-      .map((part) => (isName(part) ? initialOf(part) : part))
-      .join("-");
+  const maskPart = (part: string) => {
+    if (isName(part)) return initialOf(part);
+    // "Qu'Éloïse" at the head of a sentence: the name behind an elided word.
+    const [, elided, rest] = part.match(ELIDED) ?? [];
+    return elided && isName(rest) ? `${elided}${initialOf(rest)}` : part;
+  };
+  const maskParts = (word: string) => word.split("-").map(maskPart).join("-");
   return (text) =>
     text.replace(CAPITALISED_WORD, (word) => (isName(word) ? initialOf(word) : maskParts(word)));
 }

@@ -13,6 +13,8 @@ describe("a withheld name", () => {
   it.each([
     ["Marie-Éloïse Le Goff-D'Haÿ a mal", "M. L. G.-D. a mal"],
     ["ELOISE, la fille d'Éloïse", "E., la fille d'É."],
+    ["Qu’Éloïse vienne, D'Haÿ-Marie aussi", "Qu’É. vienne, D.-M. aussi"],
+    ["vu chez Mme d’Haÿ", "vu chez Mme d’H."],
     ["Anne-Marie D’Haÿ", "Anne-M. D."],
     ["E\u0301loïse", "É."],
     ["marie voit Marielle", "marie voit Marielle"],
