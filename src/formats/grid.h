@@ -60,6 +60,8 @@ struct TopoGrid {
   std::vector<TopoPoint> cartesian_points;
   Warnings warnings;  // What the platform would refuse or alter.
   bool is_cartesian = false;
+  // The export holds tangential curvatures. The point list carries axial ones, as every other does.
+  bool is_tangential = false;
 };
 
 // A value that is absent or exactly 0 counts as not measured.

@@ -24,7 +24,8 @@ struct PivotTopography {
   std::uint64_t meridian_number = 0;
 };
 
-// Fails when the grid has no usable point. A cartesian grid is first resampled on rings and meridians.
+// Fails when the grid has no usable point. A cartesian grid is first resampled on rings and meridians,
+// and tangential curvatures become axial ones.
 Result<PivotTopography> build_pivot(const TopoGrid& grid);
 
 // One object of the point list, each field with its key.

@@ -168,7 +168,7 @@ std::vector<TopoPoint> sample_rings(const CellTable& table, const Axis& x, const
 
 }  // namespace
 
-Result<std::vector<TopoPoint>> resample_to_polar(std::span<const TopoPoint> cartesian_points) {
+Result<PolarSamples> resample_to_polar(std::span<const TopoPoint> cartesian_points) {
   if (cartesian_points.empty()) return {};
   ASSIGN_OR_RETURN(const CellTable table, build_table(cartesian_points));
   const auto x = fit_axis(
@@ -179,7 +179,8 @@ Result<std::vector<TopoPoint>> resample_to_polar(std::span<const TopoPoint> cart
       y_of);
   const double radius = measured_radius(cartesian_points);
   if (!x || !y || radius > kMaxRadius) return {};
-  return sample_rings(table, *x, *y, static_cast<std::uint64_t>(radius / kRingStep) + 1);
+  return PolarSamples{sample_rings(table, *x, *y, static_cast<std::uint64_t>(radius / kRingStep) + 1),
+                      std::hypot(x->step, y->step)};
 }
 
 }  // namespace veltra::formats

@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "formats/native.h"
+#include "formats/pivot.h"
 #include "formats/test_edits.h"
 
 // One cornea through every format, against its geometry worked out here.
@@ -39,6 +40,7 @@ struct Conic {
   double apex;
 };
 
+// The curvature that the export holds. Every point list carries axial curvatures all the same.
 enum Trait { kTangential = 1, kCartesian = 2, kNoK = 4, kFlatE = 8, kSteepE = 16, kNoRingKey = 32 };
 
 struct Expected {
@@ -91,13 +93,15 @@ void expect_points_on_cornea(const Json& points, const Expected& expected) {
     // Resampling blurs the rim, and the centre, where the power depends on the direction.
     if (is_cartesian && (distance < 0.8 || distance > 4.25)) continue;
     const Conic conic(angle);
-    const double radius = expected.traits & kTangential ? conic.tangential(distance) : conic.axial(distance);
+    const double radius = conic.axial(distance);
     const double turn = point.at("m").get<double>() / static_cast<double>(expected.meridians);
     power_gap = std::max(power_gap, std::abs(point.at("c").get<double>() - 337.5 / radius));
     height_gap = std::max(height_gap, std::abs(point.value("e", 0.0) - conic.sag(distance)));
     angle_gap = std::max(angle_gap, std::abs(angle - 2 * std::numbers::pi * turn));
   }
-  EXPECT_LT(power_gap, is_cartesian ? 0.015 : 0.006);
+  // Integrated from the centre, tangential curvatures carry the resampling's blur there a little further.
+  const double power_tolerance = !is_cartesian ? 0.006 : expected.traits & kTangential ? 0.02 : 0.015;
+  EXPECT_LT(power_gap, power_tolerance);
   EXPECT_LT(height_gap, 0.0005);
   EXPECT_LT(angle_gap, 0.000006);
   EXPECT_EQ(points.back().contains("r"), !(expected.traits & kNoRingKey));
@@ -111,6 +115,7 @@ TEST(RoundTrip, EveryFormatGivesTheSameCornea) {
     ASSERT_TRUE(read) << read.error();
     const auto& [pivot, grid] = *read;
     EXPECT_EQ(grid.warnings, Texts{});
+    EXPECT_EQ(grid.is_tangential, (expected.traits & kTangential) != 0);
     EXPECT_EQ(grid.patient_name, expected.name);
     EXPECT_EQ(grid.capture_date, expected.date);
     EXPECT_EQ(grid.eye.value_or(""), expected.name ? "OS" : "");
@@ -131,6 +136,33 @@ TEST(RoundTrip, EveryFormatGivesTheSameCornea) {
     EXPECT_EQ(pivot.point_count, expected.points);
     EXPECT_EQ(points.size(), expected.points);
     expect_points_on_cornea(points, expected);
+  }
+}
+
+// Rings unevenly spaced, a missing ring, no centre and two meridians listed together, as exports have.
+TEST(RoundTrip, TangentialCurvaturesBecomeAxialOnes) {
+  TopoGrid grid{.is_tangential = true};
+  ASSERT_TRUE(size_grid(grid, 12, 4));
+  const double distances[] = {0.3, 0.5, 0.6, 0.9, 1.2, 1.6, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5};
+  for (std::uint64_t ring = 0; ring < std::size(distances); ++ring) {
+    for (std::uint64_t meridian : {0, 1}) {
+      const double distance = distances[ring];
+      const Conic conic(meridian_angle(meridian, 4));
+      const bool measured = ring != 6 || meridian == 1;
+      ASSERT_TRUE(add_point(grid, ring, meridian, distance, conic.sag(distance),
+                            measured ? 337.5 / conic.tangential(distance) : 0.0));
+    }
+  }
+  const Json points = parse_json(build_pivot(grid).value().points).value();
+  ASSERT_EQ(points.size(), 24);
+  for (const Json& point : points) {
+    const auto distance = point.at("a").get<double>();
+    if (!point.contains("c")) {
+      EXPECT_EQ(distance, 2.0);
+      continue;
+    }
+    const double axial = 337.5 / Conic(point.at("t").get<double>()).axial(distance);
+    EXPECT_NEAR(point.at("c").get<double>(), axial, 0.004) << "at " << distance << " mm";
   }
 }
 

@@ -156,7 +156,7 @@ Result<> place_points(const Exam& exam, TopoGrid& grid) {
 }  // namespace
 
 Result<TopoGrid> check_ca200_export(Files files) {
-  TopoGrid grid;
+  TopoGrid grid{.is_tangential = true};  // The "Curvatura Locale" is the instantaneous one.
   const ChosenFiles chosen = choose_files(sorted_by_file_name(files), grid.warnings);
   ASSIGN_OR_RETURN(const auto elevation_text, read_windows_text(chosen.elevation.file, grid.warnings));
   ASSIGN_OR_RETURN(const auto curvature_text, read_windows_text(chosen.curvature.file, grid.warnings));

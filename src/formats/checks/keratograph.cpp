@@ -176,7 +176,7 @@ Result<> read_patient_texts(const OptionalFile& patient, const OptionalFile& exa
 }  // namespace
 
 Result<TopoGrid> check_keratograph_export(Files files) {
-  TopoGrid grid;
+  TopoGrid grid{.is_tangential = true};  // Of r(Tan), not r(Sag).
   const std::vector<fs::path> sorted = sorted_by_file_name(files);
   const EyeFiles eye = choose_eye(sorted, grid.warnings);
   RETURN_IF_ERROR(require_point_files(eye, grid.warnings));

@@ -161,7 +161,7 @@ Result<TopoGrid> check_medmont_export(Files files) {
   if (!tgl.file && !dst.file && !hgt.file)
     return fail("Aucun fichier .tgl, .dst ou .hgt Medmont dans ce groupe");
 
-  TopoGrid grid;
+  TopoGrid grid{.is_tangential = true};  // The .tgl holds tangential radii.
   RETURN_IF_ERROR(read_tables(tables, grid.warnings));
   if (dst.rows.empty()) {
     return fail("Fichier .dst (distances au centre) manquant ou vide : topographie non affichable");

@@ -196,7 +196,7 @@ Result<> place_points(const Maps& maps, const OrbscanMap& primary, TopoGrid& gri
 }  // namespace
 
 Result<TopoGrid> check_orbscan_export(Files files) {
-  TopoGrid grid{.is_cartesian = true};
+  TopoGrid grid{.is_cartesian = true, .is_tangential = true};  // Of a tangential map.
   const MapTexts texts =
       find_map_texts(choose_candidates(sorted_by_file_name(files), grid.warnings), grid.warnings);
   Maps maps;

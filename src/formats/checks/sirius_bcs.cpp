@@ -57,7 +57,7 @@ class BcsReader {
   Result<> place_points();
   void push_warning_once(std::string warning);
 
-  TopoGrid grid_;
+  TopoGrid grid_{.is_tangential = true};  // The curvature map holds tangential radii, as the CSV does.
   std::set<std::string> warned_;
   std::int16_t rings_ = 0;
   std::int16_t meridians_ = 0;

@@ -154,7 +154,7 @@ void place_points(const Export& file, std::size_t columns, TopoGrid& grid) {
 }  // namespace
 
 Result<TopoGrid> check_sirius_csv(std::string_view text) {
-  TopoGrid grid;
+  TopoGrid grid{.is_tangential = true};  // Of the "Tangential" table.
   const Export file = read_lines(text, grid);
   const auto rings = static_cast<std::size_t>(std::ranges::count(file.radii, ';'));
   if (rings == 0) return fail("Export Sirius sans distances d'anneaux (ligne « Radii » absente ou vide)");

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+
+#include "formats/grid.h"
+
+namespace veltra::formats {
+
+// Turns tangential (instantaneous) curvatures into axial ones, meridian by meridian. Along a meridian
+// the sine of the surface's tilt grows at the rate of the tangential curvature, and the axial
+// curvature at a distance d is that sine over d: the mean of the tangential curvature from the centre
+// out to d. Points without a curvature keep their marker and are passed over.
+//
+// Closer to the centre than `blurred_within` (mm) the samples are not integrated, as where a
+// resampling has mixed the directions of the cells around the centre: the meridian's curvature there
+// is taken to be even in the distance, a + b·d², through the first two samples beyond.
+void tangential_to_axial(std::span<TopoPoint> points, double blurred_within = 0);
+
+}  // namespace veltra::formats
