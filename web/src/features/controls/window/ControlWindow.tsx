@@ -7,6 +7,7 @@ import {
   hasToolChanges,
   type OptimAnswers,
   type ToolChanges,
+  toolsToApply,
 } from "@/domain/follow-up";
 import { model_label } from "@/domain/lens";
 import { otherSide, type PerSide, SIDES, type Side } from "@/domain/side";
@@ -53,8 +54,11 @@ export function ControlWindow(props: ControlWindowProps) {
   useBeforeClose(close);
 
   function conclude() {
-    const changes = Object.fromEntries(changed.map((side) => [side, works[side].outcome?.tools]));
-    if (changed.length > 0) props.onApply(changes, workOf(works));
+    const changes = toolsToApply(
+      { OD: works.OD.outcome?.tools, OG: works.OG.outcome?.tools },
+      { OD: eyes.OD?.optimised === true, OG: eyes.OG?.optimised === true },
+    );
+    if (Object.keys(changes).length > 0) props.onApply(changes, workOf(works));
     else close();
   }
 
