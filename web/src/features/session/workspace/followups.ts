@@ -137,10 +137,10 @@ export async function followupFromFile(workspace: Workspace, id: string, kind: F
 
   const lenses = elsewhere.length > 1 ? "les lentilles portées" : "la lentille portée";
   const label = index.fileLabel(id) ?? "ce dossier";
-  const places = elsewhere.map(
-    (side) =>
-      `${side} : la lentille portée est dans le ${index.fileLabel(wornFile(side)) ?? "un autre dossier"}`,
-  );
+  const places = elsewhere.map((side) => {
+    const place = index.fileLabel(wornFile(side));
+    return `${side} : la lentille portée est dans ${place ? `le ${place}` : "un autre dossier"}`;
+  });
   const takesWorn =
     elsewhere.length > 0 &&
     (await around.ask({
