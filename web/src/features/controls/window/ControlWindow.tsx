@@ -56,7 +56,11 @@ export function ControlWindow(props: ControlWindowProps) {
   function conclude() {
     const changes = toolsToApply(
       { OD: works.OD.outcome?.tools, OG: works.OG.outcome?.tools },
-      { OD: eyes.OD?.optimised === true, OG: eyes.OG?.optimised === true },
+      // Only answers changed now undo an earlier optimisation: the form's own settings are not kept.
+      {
+        OD: eyes.OD?.optimised === true && works.OD.touched,
+        OG: eyes.OG?.optimised === true && works.OG.touched,
+      },
     );
     if (Object.keys(changes).length > 0) props.onApply(changes, workOf(works));
     else close();
