@@ -107,6 +107,27 @@ test("a rigid lens gets a new fit and power together, then a correction with its
   await expectValue(card, "Sph", sphere);
 });
 
+test("a control reopened and answered back to nothing puts back the lens it controlled", async ({ app }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  const r0 = await readValue(card, "r0");
+
+  const control = await startControl(page);
+  await field(control, "Centre").selectOption("Serrée");
+  await field(control, "Valeur (mm)").fill("0,1");
+  await press(control, "Appliquer à l'OD");
+  await expectValue(card, "r0", r0 + 0.1);
+
+  await press(page, "Reprendre le contrôle");
+  await field(control, "Centre").selectOption("Non renseignée");
+  await expect(control.getByRole("region", { name: "Lentille finale OD" })).toContainText("inchangée");
+  await press(control, "Terminer le contrôle");
+  await expect(page.getByText("Lentille OD d'avant remise")).toBeVisible();
+  await expectValue(card, "r0", r0);
+  await expect(summaryOf(page)).toContainText("Rien n'est encore saisi pour cet œil.");
+});
+
 test("a soft lens takes up a residual cylinder, and what was typed outlives the program", async ({ app }) => {
   await signInAndOpen(app, SOFT_WEARER);
   const cylinder = await readValue(eyeCard(app.page, "OD"), "Cyl");

@@ -26,6 +26,13 @@ test("the card shows the map and the lens on it, and opens the simulator, where 
   await expect(fluo).toBeVisible();
   await app.screenshot("eye-cards");
 
+  await right.getByRole("button", { name: "Agrandir : VMX M" }).click();
+  const visual = page.getByRole("dialog", { name: "VMX M" });
+  await expect(visual.getByRole("img", { name: "VMX M" })).toBeVisible();
+  await app.screenshot("model-visual");
+  await page.keyboard.press("Escape");
+  await expect(visual).toBeHidden();
+
   const onTopography = await pixels(fluo);
   await right.getByRole("radio", { name: "Kératométrie" }).click();
   await expect.poll(() => pixels(fluo)).not.toBe(onTopography);

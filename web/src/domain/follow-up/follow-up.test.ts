@@ -12,6 +12,7 @@ import {
   optimisationLabel,
   patchEntries,
   readControlEntry,
+  toolsToApply,
   uncomputedNotice,
 } from "./index";
 import { examine, lensOf } from "./test-support";
@@ -45,6 +46,12 @@ test("the new sphere is set first, then follows the new base curve", () => {
   expect(optimisationLabel(optimisation)).toBe(
     "Lentille optimisée : puissance, adaptation, retouchée à la main",
   );
+});
+
+test("an eye optimised before is handed back without changes once its answers ask for none", () => {
+  const changes = { lrpg: [[PARAM.baseCurve, 7.9]] } as const;
+  expect(toolsToApply({ OD: changes, OG: {} }, { OG: true })).toEqual({ OD: changes, OG: {} });
+  expect(toolsToApply({ OD: { lrpg: [] } }, { OG: false })).toEqual({});
 });
 
 test("a retouch survives a new proposal, unless that changes its parameter", () => {

@@ -7,6 +7,7 @@ import {
   round_to_decimals,
   withParameters,
 } from "@/domain/lens";
+import { type PerSide, SIDES } from "@/domain/side";
 import { type Change, lensDifferences } from "./changes";
 
 /** In the order they apply. Power comes before fit, so that a new base curve carries the new sphere along. */
@@ -60,6 +61,23 @@ function applyTool(lens: LensRecord, tool: ToolKey, changes: readonly Change[], 
 const usedTools = (tools: ToolChanges | undefined) => TOOLS.filter((tool) => tools?.[tool]?.length);
 
 export const hasToolChanges = (tools: ToolChanges | undefined): boolean => usedTools(tools).length > 0;
+
+/**
+ * What a control hands back to be applied: the eyes with changes, and the eyes optimised before whose answers
+ * no longer ask for any, with none, so that their lens goes back to the one controlled.
+ */
+export function toolsToApply(
+  proposed: PerSide<ToolChanges | undefined>,
+  optimised: PerSide<boolean>,
+): PerSide<ToolChanges> {
+  const handed: PerSide<ToolChanges> = {};
+  for (const side of SIDES) {
+    const tools = proposed[side];
+    if (tools && hasToolChanges(tools)) handed[side] = tools;
+    else if (optimised[side]) handed[side] = {};
+  }
+  return handed;
+}
 
 /** The optimised lens: `before`, then each tool's changes, then the retouches, with what depends on them. */
 export function applyOptimisation(

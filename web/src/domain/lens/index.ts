@@ -19,6 +19,7 @@ export * from "./catalogue/catalogue";
 export type { ParameterBounds } from "./catalogue/data/rows";
 export * from "./catalogue/entered-lens";
 export * from "./catalogue/model-display";
+export * from "./catalogue/model-pictures";
 export * from "./catalogue/parameter-bounds";
 export * from "./catalogue/parameter-groups";
 export * from "./catalogue/rigid-materials";

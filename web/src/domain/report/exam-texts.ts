@@ -42,6 +42,17 @@ const REPORT_LABELS: Partial<Record<string, string>> = {
   centreThicknessComplement: "Compl. ép.",
 } satisfies Partial<Record<ParameterKey, string>>;
 
+/** On an ortho-K lens these add to the zone that the design computes: they are not diameters. */
+const ORTHOK_ZONE_COMPLEMENTS: Partial<Record<string, string>> = {
+  backOpticalZoneDiameter: "Compl. ØZO",
+  backFlatOpticalComplementaryDiameter: "Compl. ØZO plat",
+  backSteepOpticalComplementaryDiameter: "Compl. ØZO serré",
+} satisfies Partial<Record<ParameterKey, string>>;
+
+const isOrthoK = (parameters: readonly LensParameter[]) =>
+  parameterValue(parameters, "kParameter") !== null &&
+  (parameterValue(parameters, "mParameter") !== null || parameterValue(parameters, "hParameter") !== null);
+
 const PARAMETER_FORMATS: Partial<Record<string, (value: number) => string>> = {
   cylinderAxis: degrees,
   sphere: power,
@@ -53,9 +64,12 @@ const PARAMETER_FORMATS: Partial<Record<string, (value: number) => string>> = {
 export function reportParameters(parameters: readonly LensParameter[]): { label: string; value: string }[] {
   const toric = Boolean(parameterValue(parameters, "cylinder"));
   const zeroCounts = (key: string) => key === "sphere" || (key === "cylinderAxis" && toric);
+  const complements = isOrthoK(parameters) ? ORTHOK_ZONE_COMPLEMENTS : {};
   return DISPLAY_KEYS.flatMap((key) => {
     const value = parameterValue(parameters, key);
     if (value === null || key === "favor_myopia_control" || (value === 0 && !zeroCounts(key))) return [];
+    const complement = complements[key];
+    if (complement) return { label: complement, value: signed(value) };
     return {
       label: REPORT_LABELS[key] ?? parameter_label(key),
       value: (PARAMETER_FORMATS[key] ?? formatNumber)(value),

@@ -70,6 +70,17 @@ describe("the geometry", () => {
     expect(advise({ centralClearance }, trial)).toMatchObject({ lens: { sag }, ids });
   });
 
+  test("says how the target was found, once the lens has settled", () => {
+    const central = (centralClearance: number, wearMinutes: number | null) =>
+      advise({ centralClearance }, { wearMinutes }).advice.find(({ id }) => id === "central")?.detail;
+    expect(central(330, 200)).toBe(
+      "Clairance centrale 330 µm pour une cible d'environ 225 µm (les 350 µm de la lentille d'essai, après tassement de 125 µm).",
+    );
+    expect(central(300, null)).toBe(
+      "Clairance centrale 300 µm pour une cible d'environ 350 µm (rapport 1:1 avec les 350 µm de la lentille d'essai).",
+    );
+  });
+
   test("each correction builds on the one before", () => {
     const { advice, lens } = advise({
       centralClearance: 450,

@@ -3,7 +3,7 @@ import { isLarge, type TrialLens } from "./lens";
 import type { ScleralEye } from "./record";
 
 /** A lens sinks into the conjunctiva by this much in its first hours. */
-const SETTLING = { depth: 125, minutes: 180 };
+export const SETTLING = { depth: 125, minutes: 180 };
 const SMALLEST_SAG_CHANGE = 25;
 
 /** The fitter judges the clearance against the thickness of the lens, seen in the same section. */

@@ -1,5 +1,5 @@
 import { formatNumber } from "../numbers";
-import { hasSettled, referenceThickness, sagChange, targetClearance } from "./clearance";
+import { hasSettled, referenceThickness, SETTLING, sagChange, targetClearance } from "./clearance";
 import { landingText, stepText } from "./labels";
 import { clampStep } from "./lens";
 import { type Rule, SOURCES } from "./proposal";
@@ -20,8 +20,9 @@ const centralClearance: Rule = (eye, { advice, lens }) => {
     return;
   }
   const thickness = referenceThickness(trial);
+  // The target is the trial lens's thickness, less what the lens has sunk once settled.
   const basis = hasSettled(trial)
-    ? `après tassement de ${thickness} µm`
+    ? `les ${thickness} µm de la lentille d'essai, après tassement de ${SETTLING.depth} µm`
     : `rapport 1:1 avec les ${thickness} µm de la lentille d'essai`;
   lens.sag = trial.sag + change;
   advice.push({

@@ -86,6 +86,12 @@ export function withProposals(stored: LocalDocument, proposals: PerSide<ToolChan
   }
 
   if (sides.length === 0) return null;
+  const undone = sides.filter((side) => !document.optimisation?.[side]);
+  if (undone.length === sides.length)
+    return described(
+      document,
+      undone.length > 1 ? "Lentilles OD et OG d'avant remises" : `Lentille ${undone[0]} d'avant remise`,
+    );
   const title = sides.length > 1 ? "Lentilles OD et OG optimisées" : `Lentille ${sides[0]} optimisée`;
   if (dropped.length > 0) {
     return described(

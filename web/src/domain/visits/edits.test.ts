@@ -98,6 +98,13 @@ describe("a control's lens", () => {
     });
   });
 
+  it("goes back to the controlled lens when its answers no longer ask for a change", () => {
+    const undone = withProposals(after(propose(control, -3)), { OD: {} });
+    expect(after(undone).eyes).toEqual(control.eyes);
+    expect(controlKindOf(after(undone))).toBe("control");
+    expect(undone?.title).toBe("Lentille OD d'avant remise");
+  });
+
   it("is corrected from the controlled lens, only with a reason, and can be put back after several corrections", () => {
     const optimised = after(propose(control, -3));
     expect(withCorrectedLens(optimised, "OD", { [PARAM.totalDiameter]: 10 }, " ")).toBeNull();

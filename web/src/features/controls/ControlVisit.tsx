@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { useLatest } from "@/core/useLatest";
+import { hasToolChanges } from "@/domain/follow-up";
 import { detectedOf } from "@/domain/follow-up/orthok";
 import type { Side } from "@/domain/side";
 import { eyeOf } from "@/domain/visits";
@@ -30,6 +31,7 @@ function useEyeEntry(side: Side): EyeEntry | undefined {
   return {
     eye,
     lens: optimData[side]?.before ?? eye.lens,
+    optimised: hasToolChanges(optimData[side]?.tools),
     control: controlData[side],
     detected: differential?.reading && detectedOf(differential.reading.analysis),
     sourceLabel: fileLabel(albumOf(side)) ?? "dossier",

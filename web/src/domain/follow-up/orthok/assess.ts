@@ -100,6 +100,21 @@ function onPowerSteps(proposed: OrthoKLens, controlled: OrthoKLens): OrthoKLens 
   return { ...proposed, M: made("M"), C: made("C") };
 }
 
+const zoneComplements = (toric: boolean): string[] =>
+  toric
+    ? [PARAM.backFlatOpticalComplementaryDiameter, PARAM.backSteepOpticalComplementaryDiameter]
+    : [PARAM.backOpticalZoneDiameter];
+
+/**
+ * The optical-zone complement is there to narrow the zone. A lens whose zone is already narrower, as the 5 mm
+ * zone of a lens for myopia control, keeps its own: the complement would replace it and widen the zone.
+ */
+function narrowingComplement(held: ParameterValues, toric: boolean, complOzo: number | undefined) {
+  if (complOzo === undefined) return undefined;
+  const narrower = (own: number) => own < complOzo && differs(own, complOzo);
+  return zoneComplements(toric).some((name) => narrower(held[name] ?? 0)) ? undefined : complOzo;
+}
+
 function changesOf(held: ParameterValues, proposal: OrthoKProposal, { family, toric }: Controlled): Change[] {
   const { lens, complOzo, complTltR1, keep } = proposal;
   if (keep) return [];
@@ -112,12 +127,7 @@ function changesOf(held: ParameterValues, proposal: OrthoKProposal, { family, to
     ...ifHeld(PARAM.steepPParameter, lens.Pp),
     [powerParameter(family)]: lens.M,
     ...ifHeld(PARAM.cParameter, lens.C),
-    ...(toric
-      ? {
-          [PARAM.backFlatOpticalComplementaryDiameter]: complOzo,
-          [PARAM.backSteepOpticalComplementaryDiameter]: complOzo,
-        }
-      : { [PARAM.backOpticalZoneDiameter]: complOzo }),
+    ...Object.fromEntries(zoneComplements(toric).map((name) => [name, complOzo])),
     [PARAM.complementaryTearLayerThicknessAtFirstRadiusEnd]: complTltR1,
   });
 }
@@ -137,12 +147,13 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
     optimisationRank: answers.rank,
     tavrelis: exam.tavrelis === true,
   });
+  const held = parameterValues(exam.lens.parameters);
   const proposal = {
     ...optimised,
     lens: onPowerSteps(optimised.lens, controlled.lens),
+    complOzo: narrowingComplement(held, controlled.toric, optimised.complOzo),
     messages: optimised.keep ? optimised.messages : [...messages, ...optimised.messages],
   };
-  const held = parameterValues(exam.lens.parameters);
   return {
     ...controlled,
     answers,

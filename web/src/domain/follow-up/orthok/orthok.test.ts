@@ -88,6 +88,7 @@ describe("centring", () => {
   check([
     ["a double ring", MYOPIA, { off: { acceptable: true, doubleRing: true } }, { P: 8.25 }],
     ["a double ring on a strong lens", lensOf("orthok:vmxm", { ...FIT, mParameter: 6.25 }), { off: { acceptable: true, doubleRing: true } }, { P: 8.25, backOpticalZoneDiameter: -0.2 }],
+    ["but not one whose zone is narrowed for myopia control", lensOf("orthok:vmxm", { ...FIT, mParameter: 6.25, favor_myopia_control: 1, backOpticalZoneDiameter: -1.2 }), { off: { acceptable: true, doubleRing: true } }, { P: 8.25 }],
     ["low", MYOPIA, { off: { decentration: 270 } }, { P: 8.25 }],
     ["high, and the over-refraction is dropped", MYOPIA, { off: { decentration: 90 }, over: { sphere: -1 } }, { P: 8.15 }],
     ["low with toricity to spare", TORIC, { off: { decentration: 270 } }, { Pp: 8.05 }],

@@ -1,4 +1,4 @@
-import { PARAM, parameterValues } from "@/domain/lens";
+import { PARAM, parameterValues, VANTOR_K, VANTOR_K_RANGES } from "@/domain/lens";
 import { clamp, roundHalfUp } from "@/domain/numbers";
 import { fitChanges } from "../changes";
 import { DEFAULT_FLUO_VALUE, hasFluoValue, SLIT_LAMP } from "../control-entry";
@@ -46,12 +46,23 @@ interface DiameterStep {
   size: number;
   /** The optical zone grows with the lens, so the base curve follows. */
   coupled: boolean;
+  /** What the laboratory makes, mm. */
+  min: number;
+  max: number;
 }
 
-const diameterStepOf = (model: string): DiameterStep =>
-  /^lens:rigid:nerio_(zym|vantor)(_|$)/.test(model)
-    ? { size: 0.3, coupled: false }
-    : { size: 0.1, coupled: true };
+/** The base curve follows the diameter by one of its steps for each 0.1 mm, which keeps the sag. */
+const COUPLING_DIAMETER = 0.1;
+
+const vantorK = VANTOR_K_RANGES[PARAM.totalDiameter];
+
+function diameterStepOf(model: string): DiameterStep {
+  if (/^lens:rigid:nerio_(zym|vantor)(_|$)/.test(model))
+    return { size: 0.3, coupled: false, min: MIN_DIAMETER, max: MAX_DIAMETER };
+  // A diameter off its grid would be snapped back when applied, while the base curve had followed it.
+  if (model === VANTOR_K) return { size: vantorK.step, coupled: true, min: vantorK.min, max: vantorK.max };
+  return { size: COUPLING_DIAMETER, coupled: true, min: MIN_DIAMETER, max: MAX_DIAMETER };
+}
 
 interface RigidProposal {
   otNew: number;
@@ -76,7 +87,7 @@ function proposeRigidFit(
     messages,
   );
   const wanted = round2(diameter + otApplied);
-  const otNew = clamp(wanted, MIN_DIAMETER, MAX_DIAMETER);
+  const otNew = clamp(wanted, step.min, step.max);
   if (otNew !== wanted) messages.push("Nouveau ØT calculé hors gamme, contacter l'assistance technique.");
   const r0Delta = agreedDelta(
     suggestions.map(({ r0Delta }) => r0Delta),
@@ -88,7 +99,8 @@ function proposeRigidFit(
     messages.push(VALIDATED);
     return { otNew: diameter, r0New: r0, otApplied, r0Applied: 0, messages, validated: true };
   }
-  const r0New = round2(r0 + r0Delta + (step.coupled ? roundHalfUp(otApplied / step.size) * R0_STEP : 0));
+  const coupling = step.coupled ? roundHalfUp(otApplied / COUPLING_DIAMETER) * R0_STEP : 0;
+  const r0New = round2(r0 + r0Delta + coupling);
   return { otNew, r0New, otApplied, r0Applied: round2(r0New - r0), messages, validated: false };
 }
 

@@ -1,5 +1,7 @@
 import { describe, expect, test } from "vitest";
+import { EYE, valuesOf } from "@/domain/lens/test-support";
 import type { SlitLamp } from "../control-entry";
+import { applyOptimisation } from "../optimisation";
 import { byKey, examine, lensOf } from "../test-support";
 import { assessRigidFit } from "./general";
 import { assessSolance } from "./solance";
@@ -48,6 +50,21 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     });
     expect(assessRigidFit(examine(lens("nerio_zym", 10.4), lost)).proposal).toMatchObject({
       otNew: 10.5,
+      messages: [expect.stringContaining("hors gamme")],
+    });
+  });
+
+  test("a Vantor K moves on the grid it is made on, and its base curve follows by 0.05 for each 0.1 mm", () => {
+    const lost = { answers: { lrpg: { answers: { lostLenses: true } } } };
+    const vantorK = (totalDiameter: number) =>
+      lensOf("rigid:vantor_k", { baseCurve: 7.5, sphere: -3, totalDiameter });
+    const { changes } = assessRigidFit(examine(vantorK(10), lost));
+    expect(byKey(changes)).toEqual({ totalDiameter: 10.2, baseCurve: 7.6 });
+    const applied = applyOptimisation({ before: vantorK(10), tools: { lrpg: changes } }, EYE);
+    expect(valuesOf(applied)).toMatchObject({ totalDiameter: 10.2, baseCurve: 7.6 });
+
+    expect(assessRigidFit(examine(vantorK(10.4), lost)).proposal).toMatchObject({
+      otNew: 10.4,
       messages: [expect.stringContaining("hors gamme")],
     });
   });

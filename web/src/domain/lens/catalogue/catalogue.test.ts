@@ -5,6 +5,7 @@ import { listOf } from "../test-support";
 import { catalogue, catalogue_by_family } from "./catalogue";
 import { lens_parameters_for, lens_problems } from "./entered-lens";
 import { family_badge, lens_summary, model_label } from "./model-display";
+import { model_picture, PICTURE_KEYS } from "./model-pictures";
 import { check_parameter_value, parameter_choices } from "./parameter-bounds";
 import { parameter_groups } from "./parameter-groups";
 import { material_id } from "./rigid-materials";
@@ -91,4 +92,24 @@ test("a material is known by its rigid id or its key", () => {
   expect(
     ["boston_xo_100", "multifocal:material:pmma", "rigid_material:boston_xo_100"].map(material_id),
   ).toEqual(["single_vision:material:boston_xo_100", "multifocal:material:pmma", null]);
+});
+
+test.each([
+  ["lens:orthok:vmxht_near", "VMX HT Near"],
+  ["lens:orthok:vodo", "VMX T"],
+  ["lens:orthok:vmxt", null],
+  ["lens:rigid:solance_prog_ds_te", "Solance progressive"],
+  ["lens:rigid:nerio_vantor_bito", "NERIO Vantor"],
+  ["lens:rigid:nerio_bito", "NERIO Bito"],
+  ["lens:rigid:nerio_as_xl_te", "NERIO AS XL"],
+  ["lens:rigid:nerio_zym_ti", "NERIO Zymora"],
+  ["lens:rigid:kymo", null],
+])("%s is drawn as %s", (model, caption) => {
+  expect(model_picture(model)?.caption ?? null).toBe(caption);
+});
+
+test("each drawing is that of some model, of the catalogue or of the platform's computation", () => {
+  const models = [...catalogue.map(({ id }) => id), "lens:orthok:vodo"];
+  const drawn = new Set(models.map((id) => model_picture(id)?.key));
+  expect(PICTURE_KEYS.filter((key) => !drawn.has(key))).toEqual([]);
 });

@@ -3,6 +3,7 @@ import { normalise_measures, type PalpebralTonus, type RawMeasures } from "../me
 import { minusFormRefraction, VERTEX_DISTANCE } from "../measures/optics";
 import { OrvaneError } from "./orvane-error";
 
+/** How a missing measurement is named to the fitter, for every member of the eye. */
 const MEASUREMENT_LABELS = {
   sphere: "la sphère",
   cylinder: "le cylindre",
@@ -15,14 +16,19 @@ const MEASUREMENT_LABELS = {
   eccentricity: "l'excentricité plate",
   steepEccentricity: "l'excentricité serrée",
   keratometryAxis: "l'axe kératométrique",
+  myopiaControl: "le contrôle de la myopie",
   pupilDiameter: "le diamètre pupillaire",
   palpebralAperture: "l'ouverture palpébrale",
   upperEyelidPosition: "la position de la paupière supérieure",
   lowerEyelidPosition: "la position de la paupière inférieure",
   height: "la hauteur",
+  palpebralTonus: "le tonus palpébral",
 };
 
-export type Measurement = keyof typeof MEASUREMENT_LABELS;
+/** The rules read these two with a default: myopia control off, an eyelid of regular tonus. */
+type Choice = "myopiaControl" | "palpebralTonus";
+
+export type Measurement = Exclude<keyof typeof MEASUREMENT_LABELS, Choice>;
 
 /** An eye as the rules read it, under the platform's names. The cylinder is in minus form. */
 export type EngineEye = { [Key in Measurement]?: number | null } & {

@@ -7,6 +7,7 @@ import {
   hasToolChanges,
   type OptimAnswers,
   type ToolChanges,
+  toolsToApply,
 } from "@/domain/follow-up";
 import { model_label } from "@/domain/lens";
 import { otherSide, type PerSide, SIDES, type Side } from "@/domain/side";
@@ -53,8 +54,15 @@ export function ControlWindow(props: ControlWindowProps) {
   useBeforeClose(close);
 
   function conclude() {
-    const changes = Object.fromEntries(changed.map((side) => [side, works[side].outcome?.tools]));
-    if (changed.length > 0) props.onApply(changes, workOf(works));
+    const changes = toolsToApply(
+      { OD: works.OD.outcome?.tools, OG: works.OG.outcome?.tools },
+      // Only answers changed now undo an earlier optimisation: the form's own settings are not kept.
+      {
+        OD: eyes.OD?.optimised === true && works.OD.touched,
+        OG: eyes.OG?.optimised === true && works.OG.touched,
+      },
+    );
+    if (Object.keys(changes).length > 0) props.onApply(changes, workOf(works));
     else close();
   }
 

@@ -8,6 +8,8 @@ export interface EyeEntry {
   eye: RawMeasures;
   /** As controlled: before any optimisation of this visit. */
   lens: LensRecord | null | undefined;
+  /** An earlier optimisation of this visit changed the lens. */
+  optimised?: boolean;
   control?: ControlEntry;
   detected?: Examination["detected"];
   /** Of the file that the measures come from. */

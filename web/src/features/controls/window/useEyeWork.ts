@@ -19,23 +19,29 @@ interface Typed {
   answers: EyeAnswers;
   control?: ControlPatch;
   settings: FormSettings;
+  /** The fitter has answered or changed something since the window opened. */
+  touched?: boolean;
 }
 
 export type EyeWork = ReturnType<typeof useEyeWork>;
 
 /** What the fitter has typed about one eye since the window opened, and the lens it leads to. */
 export function useEyeWork(given: EyeEntry | undefined, saved: EyeAnswers | undefined, tavrelis: boolean) {
-  const [{ answers, control, settings }, setTyped] = useState<Typed>({ answers: saved ?? {}, settings: {} });
+  const [{ answers, control, settings, touched = false }, setTyped] = useState<Typed>({
+    answers: saved ?? {},
+    settings: {},
+  });
   const entry = patchEntry(given?.control, control);
   const exam: Examination | null =
     given?.lens && canBeControlled(given.lens)
       ? { lens: given.lens, eye: given.eye, detected: given.detected, entry, answers, settings, tavrelis }
       : null;
   const change = (patch: (typed: Typed) => Partial<Typed>) =>
-    setTyped((typed) => ({ ...typed, ...patch(typed) }));
+    setTyped((typed) => ({ ...typed, ...patch(typed), touched: true }));
   return {
     entry,
     control,
+    touched,
     exam,
     outcome: exam && concludeEye(exam),
     remember: (form: FormKey, patch: JsonObject) =>

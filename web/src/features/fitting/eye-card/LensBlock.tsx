@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { type ReactNode, useState } from "react";
 import { materialSourceOf } from "@/domain/calculation";
 import {
   calculable_model,
@@ -9,6 +9,7 @@ import {
   lens_type_label,
   material_and_color_label,
   model_label,
+  model_picture,
   offered,
 } from "@/domain/lens";
 import type { Side } from "@/domain/side";
@@ -16,7 +17,9 @@ import { type EyeRecord, type FittedLens, hasMeasures } from "@/domain/visits";
 import { useWearerSession } from "@/features/session";
 import { Badge } from "@/ui/Badge";
 import { cx } from "@/ui/cx";
+import { Dialog } from "@/ui/Dialog";
 import { OptionGroup, Select } from "@/ui/Field";
+import { LensPicture } from "@/views/lens-picture";
 import { FamilyBadge } from "../FamilyBadge";
 import { MaterialSelect } from "../MaterialSelect";
 import parts from "../parts.module.css";
@@ -51,6 +54,7 @@ export function LensBlock({ eye, children }: { eye: EyeRecord; children: ReactNo
           model && <span className={styles.model}>{model_label(model)}</span>
         )}
         {lens && <Material side={side} lens={lens} />}
+        {model && <ModelVisual model={model} />}
       </div>
       {choosesDesign && !model && (
         <p className={parts.hint}>
@@ -119,5 +123,35 @@ function Material({ side, lens }: { side: Side; lens: FittedLens }) {
       color={lens.color}
       onChange={({ material, color }) => changeLensMaterial(side, material, color)}
     />
+  );
+}
+
+/** The drawing of the model's design, enlarged on a press. */
+function ModelVisual({ model }: { model: string }) {
+  const [enlarged, setEnlarged] = useState(false);
+  const picture = model_picture(model);
+  if (!picture) return null;
+  return (
+    <>
+      <button
+        type="button"
+        className={styles.visual}
+        title="Agrandir"
+        aria-label={`Agrandir : ${picture.caption}`}
+        onClick={() => setEnlarged(true)}
+      >
+        <LensPicture model={model} size={40} />
+      </button>
+      {enlarged && (
+        <Dialog
+          layer="lightbox"
+          title={picture.caption}
+          subtitle={model_label(model)}
+          onClose={() => setEnlarged(false)}
+        >
+          <LensPicture model={model} size={320} className={styles.enlarged} />
+        </Dialog>
+      )}
+    </>
   );
 }

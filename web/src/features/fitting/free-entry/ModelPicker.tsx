@@ -6,6 +6,7 @@ import {
   type CatalogueEntry,
   family_badge,
   model_label,
+  model_picture,
   PARAM,
   parameter_groups,
   parameter_label,
@@ -14,6 +15,7 @@ import { clamp } from "@/domain/numbers";
 import { foldForSearch } from "@/domain/text";
 import { useEscapeLayer } from "@/ui/escape";
 import { SearchInput } from "@/ui/Field";
+import { LensPicture } from "@/views/lens-picture";
 import styles from "./ModelPicker.module.css";
 
 interface ModelPickerProps {
@@ -58,9 +60,12 @@ const parameterLabels = (model: string) =>
     .main.filter((name) => name !== PARAM.favor_myopia_control)
     .map(parameter_label);
 
-const Tile = ({ model }: { model: string }) => (
-  <span className={styles.tile} style={{ backgroundColor: family_badge(model).color }} />
-);
+const Tile = ({ model }: { model: string }) =>
+  model_picture(model) ? (
+    <LensPicture model={model} size={32} />
+  ) : (
+    <span className={styles.tile} style={{ backgroundColor: family_badge(model).color }} />
+  );
 
 /** Chooses a catalogue model from a panel of tiles. */
 export function ModelPicker(props: ModelPickerProps) {

@@ -1,7 +1,15 @@
 import { dayOf } from "@/domain/dates";
+import { isOrthoKLens } from "@/domain/follow-up";
 import { SIDES, type Side } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
-import { eyeOf, type FileBySide, instantOfDay, type LocalDocument, orthoKSides } from "@/domain/visits";
+import {
+  eyeOf,
+  type FileBySide,
+  initialTopographyFile,
+  instantOfDay,
+  type LocalDocument,
+  orthoKSides,
+} from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { importControlTopos, proposeControlTopos } from "./exam-imports";
 import { createLocalFile, showSavedFile } from "./local-files";
@@ -36,7 +44,10 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
     if (!eye) continue;
     taken.eyes.push(eye);
     taken.lensSources[side] = source.lensOf(side);
-    taken.topoSources[side] = source.topoOf(side);
+    const topography = source.topoOf(side);
+    taken.topoSources[side] = isOrthoKLens(eye.lens)
+      ? initialTopographyFile(workspace.index.wearerFiles, topography)
+      : topography;
     taken.dossiers[side] = source.dossierOf(side);
   }
   if (taken.eyes.length === 0) throw "Aucune lentille à reprendre dans ce dossier.";
@@ -129,10 +140,10 @@ export async function followupFromFile(workspace: Workspace, id: string, kind: F
 
   const lenses = elsewhere.length > 1 ? "les lentilles portées" : "la lentille portée";
   const label = index.fileLabel(id) ?? "ce dossier";
-  const places = elsewhere.map(
-    (side) =>
-      `${side} : la lentille portée est dans le ${index.fileLabel(wornFile(side)) ?? "un autre dossier"}`,
-  );
+  const places = elsewhere.map((side) => {
+    const place = index.fileLabel(wornFile(side));
+    return `${side} : la lentille portée est dans ${place ? `le ${place}` : "un autre dossier"}`;
+  });
   const takesWorn =
     elsewhere.length > 0 &&
     (await around.ask({

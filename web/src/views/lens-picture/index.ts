@@ -1,0 +1,1 @@
+export { LensPicture } from "./LensPicture";
