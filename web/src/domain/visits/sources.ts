@@ -22,13 +22,6 @@ export function topoSourceFor({ localFiles }: WearerFiles, id: string, source?: 
   return source ?? localFiles.find((file) => file.id === id)?.sourceFileId ?? id;
 }
 
-/**
- * The file whose topography an ortho-K control compares with: the cornea before treatment. A platform follow-up
- * was measured on the cornea that the lens had moulded, so its first file is taken instead.
- */
-export const initialTopographyFile = ({ files }: WearerFiles, id: string): string =>
-  files.find((file) => file.id === id)?.followUpOf ?? id;
-
 export function localFileView(
   known: WearerFiles,
   fileId: string,

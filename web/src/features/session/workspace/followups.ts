@@ -1,15 +1,7 @@
 import { dayOf } from "@/domain/dates";
-import { isOrthoKLens } from "@/domain/follow-up";
 import { SIDES, type Side } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
-import {
-  eyeOf,
-  type FileBySide,
-  initialTopographyFile,
-  instantOfDay,
-  type LocalDocument,
-  orthoKSides,
-} from "@/domain/visits";
+import { eyeOf, type FileBySide, instantOfDay, type LocalDocument, orthoKSides } from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { importControlTopos, proposeControlTopos } from "./exam-imports";
 import { createLocalFile, showSavedFile } from "./local-files";
@@ -44,10 +36,7 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
     if (!eye) continue;
     taken.eyes.push(eye);
     taken.lensSources[side] = source.lensOf(side);
-    const topography = source.topoOf(side);
-    taken.topoSources[side] = isOrthoKLens(eye.lens)
-      ? initialTopographyFile(workspace.index.wearerFiles, topography)
-      : topography;
+    taken.topoSources[side] = source.topoOf(side);
     taken.dossiers[side] = source.dossierOf(side);
   }
   if (taken.eyes.length === 0) throw "Aucune lentille à reprendre dans ce dossier.";

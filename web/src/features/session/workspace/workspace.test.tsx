@@ -242,38 +242,6 @@ describe("a refused write", () => {
   });
 });
 
-it("gives an ortho-K follow-up of a platform follow-up the topography taken before treatment", async () => {
-  const orthoK = {
-    type: "lens:type:orthok",
-    model: "lens:orthok:vmxm",
-    parameters: [
-      { name: PARAM.kParameter, value: 7.8 },
-      { name: PARAM.mParameter, value: 3 },
-    ],
-  };
-  const { session, rows, openId } = setUp({
-    get_wearer_details: () => ({
-      success: true,
-      files: [
-        { id: "fa", createdAt: "2024-01-01", lastFollowUp: 1 },
-        { id: "fa1", createdAt: "2024-02-01", lastFollowUp: 1, followUpOf: "fa" },
-      ],
-    }),
-    get_file_details: ({ fileId }) => ({
-      success: true,
-      fileId,
-      eyes: [
-        { side: "OD", kFlat: 7.8, lens: orthoK },
-        { side: "OG", kFlat: 7.8, lens: LENS },
-      ],
-      notes: [],
-    }),
-  });
-  await session.openWearerDetails(ANNE);
-  await session.createLocalFollowup({ OD: "fa1", OG: "fa1" }, "renewal");
-  expect(rows.get(openId())).toMatchObject({ data: { topoSources: { OD: "fa", OG: "fa1" } } });
-});
-
 describe("a calculation", () => {
   it("stays sent when it is edited, hands its new measures to its control, and cannot go before it", async () => {
     const { session, workspace, rows, toasts, setMeasure, openId } = setUp();
