@@ -288,7 +288,11 @@ TEST_F(Cache, AShareOriginNamesItsWearerWhenCached) {
   set_share_origin(db, "s", "gone", "old", false);
   set_share_origin(db, "s", "w", "f", true);
   set_share_origin(db, "t", "gone", "g", false);
+  run_sql(
+      db,
+      "INSERT INTO share_origin (client_id, wearer_id, file_id) VALUES (NULL, 'w', 'f'), (X'73', 'w', 'x')");
   const auto origins = share_origins(db);
+  EXPECT_THAT(origins, testing::SizeIs(2));
   EXPECT_EQ(origins.at("s"), R"({"clientId": "s", "wearerId": "w", "fileId": "f", "lastName": "Martin",
       "firstName": "Zoé", "birthDate": null, "includeName": true})"_json);
   EXPECT_EQ(origins.at("t").at("lastName"), nullptr);

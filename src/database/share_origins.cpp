@@ -6,7 +6,7 @@ namespace veltra::database {
 namespace {
 
 constexpr Field kOriginFields[] = {
-    {"clientId", "o.client_id", As::Text},
+    {"clientId", "o.client_id", As::TextOrNull},
     {"wearerId", "o.wearer_id", As::Text},
     {"fileId", "o.file_id", As::Text},
     {"lastName", "w.last_name", As::TextOrNull},
@@ -29,8 +29,9 @@ std::map<std::string, ShareOriginRecord> share_origins(Database& db) {
   std::map<std::string, ShareOriginRecord> by_client;
   for (Json& origin : query_records(db, "share_origins", kOriginFields,
                                     "FROM share_origin o LEFT JOIN wearers w ON w.id = o.wearer_id")) {
-    const auto client_id = origin["clientId"].get<std::string>();
-    by_client[client_id] = std::move(origin);
+    // SQLite lets a text key be NULL; such a row names no share.
+    const std::optional<std::string> client_id = JsonView(origin)["clientId"].text();
+    if (client_id) by_client[*client_id] = std::move(origin);
   }
   return by_client;
 }
