@@ -11,6 +11,9 @@ namespace {
 
 using OptionalJson = std::optional<Json>;
 
+constexpr const char* kOriginsNotKept =
+    "Origine des topographies non enregistrée sur le poste : le dossier ne les affichera pas";
+
 std::string file_url(const AppState& state, std::string_view file_id) {
   return fmt::format("{}/file/{}", state.services.web_base, file_id);
 }
@@ -108,9 +111,11 @@ Reply new_file_and_import(AppState& state, const std::string& wearer_id, const J
   ASSIGN_OR_RETURN(const Api api, state.auth.api());
   const auto file_id = create_file(api, wearer_id);
   if (!file_id) return fail(no_file_text(file_id.error()));
-  if (!origins.empty()) database::set_file_topo_origin(state.db, *file_id, origins);
+  const bool origins_kept = origins.empty() || database::set_file_topo_origin(state.db, *file_id, origins);
 
-  const FilledFile filled = fill_new_file(state, api, *file_id, content, KeratometryFrom::Fitter);
+  FilledFile filled = fill_new_file(state, api, *file_id, content, KeratometryFrom::Fitter);
+  // Without it, the file shows no topography for the eyes whose measures came from another file.
+  if (!origins_kept) filled.warnings.insert(filled.warnings.begin(), kOriginsNotKept);
   Json reply = new_file_reply(state, *file_id, filled);
   reply["partial"] = filled.topographies.failed() > 0;
   reply["created"] = {{"file", true}};

@@ -71,6 +71,12 @@ class ImportCommands : public testing::Test, protected Connected {
     return args;
   }
 
+  // Makes each later write to it fail.
+  void drop_cache_table(const std::string& table) {
+    SQLite::Database(to_utf8(database::cache_path(workstation.state().data_dir)), SQLite::OPEN_READWRITE)
+        .exec("DROP TABLE " + table);
+  }
+
   Json eye(const std::string& file_id, Side side) {
     return platform.state()["eyes"][sandbox::eye_id(file_id, side)]["values"];
   }
@@ -200,8 +206,7 @@ TEST_F(ImportCommands, ANativeExamThatFailsStaysInItsFolder) {
   platform.inject({.path = "/eyes/*", .body = "<html>"});
   EXPECT_EQ(error_of_import(), "Erreur lecture œil (réponse invalide)");
 
-  SQLite::Database(to_utf8(database::cache_path(workstation.state().data_dir)), SQLite::OPEN_READWRITE)
-      .exec("DROP TABLE topographies");
+  drop_cache_table("topographies");
   EXPECT_EQ(error_of_import(), "Enregistrement impossible sur le poste");
   EXPECT_THAT(platform.requests("PUT", "/eyes/*"), IsEmpty());
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DUPONT")));
@@ -298,6 +303,21 @@ TEST_F(ImportCommands, ANewFileGetsMeasuresExamsAndLenses) {
   EXPECT_TRUE(right.contains("vertexDistance"));
   EXPECT_EQ(eye(file_id, Side::Left)["steepKParameter"], 7.11);
   EXPECT_EQ(database::get_file_topo_origin(workstation.state().db, file_id, Side::Left), "local_17");
+}
+
+TEST_F(ImportCommands, AnOriginThatCannotBeKeptIsAWarning) {
+  drop_cache_table("file_topo_origin");
+  EXPECT_EQ(workstation.call("new_file_and_import", creation({{"topoOrigin", Json::object()}}))["warnings"],
+            Json::array());
+
+  const Json reply =
+      workstation.call("new_file_and_import",
+                       creation({{"topoOrigin", {{"OD", "local_17"}}}, {"refractionOd", {{"sphere", 1}}}}));
+  EXPECT_EQ(reply["success"], true);
+  EXPECT_EQ(eye(reply["fileId"].get<std::string>(), Side::Right)["sphere"], 1);
+  EXPECT_EQ(reply["warnings"],
+            Json::array({"Origine des topographies non enregistrée sur le poste : le dossier "
+                         "ne les affichera pas"}));
 }
 
 TEST_F(ImportCommands, OnceTheFileExistsFailuresAreWarnings) {

@@ -5,22 +5,30 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace veltra {
 
 std::vector<KeyedFiles> take_exams(
     Files& pool, const std::function<std::optional<std::string>(const Candidate&)>& key_of) {
-  std::map<std::string, Files> by_key;
+  // Hashed, then sorted once: a tree would compare keys for every file, and more of them the larger
+  // the folder.
+  std::unordered_map<std::string, Files> by_key;
   Files others;
   for (const Candidate* file : pool) {
-    const auto key = key_of(*file);
-    (key ? by_key[*key] : others).push_back(file);
+    auto key = key_of(*file);
+    (key ? by_key[*std::move(key)] : others).push_back(file);
   }
   pool = std::move(others);
 
+  std::vector<const std::pair<const std::string, Files>*> keyed;
+  keyed.reserve(by_key.size());
+  for (const auto& entry : by_key) keyed.push_back(&entry);
+  std::ranges::sort(keyed, {}, [](const auto* entry) -> const std::string& { return entry->first; });
+
   std::vector<KeyedFiles> exams;
-  for (const auto& [key, files] : by_key) {
-    for (Files& exam : split_homonyms(files)) exams.push_back({key, std::move(exam)});
+  for (const auto* entry : keyed) {
+    for (Files& exam : split_homonyms(entry->second)) exams.push_back({entry->first, std::move(exam)});
   }
   return exams;
 }

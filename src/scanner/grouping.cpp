@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "base/text.h"
 #include "scanner/file_names.h"
@@ -51,7 +51,7 @@ constexpr StemExport kStemExports[] = {
 // The row of `table` for the instrument that wrote this file, or null.
 template <class Export, std::size_t N>
 const Export* export_of(const Export (&table)[N], const Candidate& file) {
-  const auto row = std::ranges::find(table, detect_topographer(file.name), &Export::topographer);
+  const auto row = std::ranges::find(table, file.topographer, &Export::topographer);
   return row == std::end(table) ? nullptr : row;
 }
 
@@ -65,7 +65,7 @@ std::optional<std::string> pair_message(const Files& files) {
 }
 
 void group_single_files(const Files& pool, Groups& groups) {
-  std::set<std::string> ids;
+  std::unordered_set<std::string> ids;
   for (const Candidate* file : pool) {
     const SingleFileExport* format = export_of(kSingleFileExports, *file);
     if (!format) continue;
@@ -126,8 +126,7 @@ ScannedGroup new_keratograph_group(const Files& files) {
 
 void group_keratograph_folders(Files& pool, Groups& groups) {
   const auto key_of = [](const Candidate& file) -> std::optional<std::string> {
-    const auto topographer = detect_topographer(file.name);
-    if (topographer != "keratograph" && topographer != "easygraph") return std::nullopt;
+    if (file.topographer != "keratograph" && file.topographer != "easygraph") return std::nullopt;
     return to_utf8(file.path().parent_path());
   };
   for (const KeyedFiles& exam : take_exams(pool, key_of)) groups.push_back(new_keratograph_group(exam.files));
@@ -135,7 +134,7 @@ void group_keratograph_folders(Files& pool, Groups& groups) {
 
 void group_ca200_pairs(Files& pool, Groups& groups) {
   const auto key_of = [](const Candidate& file) -> std::optional<std::string> {
-    if (detect_topographer(file.name) != "ca200") return std::nullopt;
+    if (file.topographer != "ca200") return std::nullopt;
     const std::string name = to_lower(file.name);
     return name.substr(0, name.find(name.contains("_instant") ? "_instant" : "_elev"));
   };
@@ -148,7 +147,7 @@ void group_ca200_pairs(Files& pool, Groups& groups) {
 
 void group_orbscan_series(Files& pool, Groups& groups) {
   const auto key_of = [](const Candidate& file) -> std::optional<std::string> {
-    if (detect_topographer(file.name) != "orbscan") return std::nullopt;
+    if (file.topographer != "orbscan") return std::nullopt;
     return std::string(file.name.begin(), std::ranges::find_if_not(file.name, is_ascii_digit));
   };
   for (const auto& [number, files] : take_exams(pool, key_of)) {
@@ -163,6 +162,10 @@ void group_orbscan_series(Files& pool, Groups& groups) {
 
 }  // namespace
 
+bool may_be_grouped(const Candidate& file) {
+  return file.topographer || is_tomey_table(file);
+}
+
 std::vector<ScannedGroup> group_exams(std::span<const Candidate> candidates) {
   Files pool;
   for (const Candidate& file : candidates) pool.push_back(&file);
@@ -173,7 +176,7 @@ std::vector<ScannedGroup> group_exams(std::span<const Candidate> candidates) {
   group_listed_tms4_tables(pool, groups);
   group_unlisted_tms4_tables(pool, groups);
 
-  std::erase_if(pool, [](const Candidate* file) { return !detect_topographer(file->name); });
+  std::erase_if(pool, [](const Candidate* file) { return !file->topographer; });
   group_single_files(pool, groups);
   group_stems(pool, groups);
   group_keratograph_folders(pool, groups);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/text.h"
@@ -111,7 +111,16 @@ class TableIndex {
     tables_[{exam, std::nullopt}].push_back(table);
   }
 
-  std::map<std::pair<std::string_view, std::optional<std::size_t>>, Files> tables_;
+  using Key = std::pair<std::string_view, std::optional<std::size_t>>;  // None for every folder.
+
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      constexpr std::size_t kSpread = 0x9e3779b97f4a7c15;  // Odd, so that folders never collide.
+      return std::hash<std::string_view>{}(key.first) ^ (key.second.value_or(-1) * kSpread);
+    }
+  };
+
+  std::unordered_map<Key, Files, KeyHash> tables_;
   std::unordered_set<const Candidate*> taken_;
 };
 
@@ -131,6 +140,10 @@ std::vector<ListedExam> listed_exams(const Files& files) {
 }
 
 }  // namespace
+
+bool is_tomey_table(const Candidate& file) {
+  return file.upper_name == "XREF.DAT" || is_tms4_table(file) || tms5_key(file);
+}
 
 void group_tms5_tables(Files& pool, std::vector<ScannedGroup>& groups) {
   for (const auto& [key, files] : take_exams(pool, tms5_key)) {

@@ -6,6 +6,9 @@
 // adds its exams to `groups`.
 namespace veltra {
 
+// Whether one of these passes may take the file, whatever else its name tells.
+bool is_tomey_table(const Candidate& file);
+
 void group_tms5_tables(Files& pool, std::vector<ScannedGroup>& groups);
 
 // The exams that an XREF.DAT lists. The tables that none lists stay in the pool.

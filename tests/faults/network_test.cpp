@@ -87,6 +87,10 @@ class Import : public SignedInSite {
       EXPECT_EQ(values("eyes", sandbox::eye_id(file_id(), Side::Right))["sphere"].number(), -3.25);
       EXPECT_EQ(values("lenses", sandbox::lens_id(file_id(), Side::Right))["model"].text(), "lens:one");
     }
+    if (is_flawless() && request_.args.contains("keratometryOg")) {
+      EXPECT_EQ(values("eyes", sandbox::eye_id(file_id(), Side::Left))["steepKParameter"].number(), 7.11)
+          << "the fitter's keratometry comes after the exam's";
+    }
   }
 
  private:
@@ -120,12 +124,22 @@ class Import : public SignedInSite {
   Json reply_;
 };
 
+// What a new file is filled with, besides the exams.
+const Json kMeasuresAndLens = Json::parse(R"({"refractionOd": {"sphere": -3.25}, "refractionOg": {},
+  "lenses": {"OD": {"type": "lens:type:rigid", "model": "lens:one", "material": "m", "color": "c",
+                    "parameters": [{"name": "lens:param:power", "value": -3}]}}})");
+
 TEST(FailedRequests, OfAnImportForANewWearer) {
-  fail_each_request_in_turn<Import>(Request{"create_wearer_and_import", Json::parse(R"({
-    "firstName": "Zoé", "lastName": "Roux", "birthDate": "1990-02-03", "createFile": true,
-    "refractionOd": {"sphere": -3.25}, "refractionOg": {},
-    "lenses": {"OD": {"type": "lens:type:rigid", "model": "lens:one", "material": "m", "color": "c",
-                      "parameters": [{"name": "lens:param:power", "value": -3}]}}})")});
+  Json args = Json::parse(R"({"firstName": "Zoé", "lastName": "Roux", "birthDate": "1990-02-03",
+                               "createFile": true})");
+  args.update(kMeasuresAndLens);
+  fail_each_request_in_turn<Import>(Request{"create_wearer_and_import", args});
+}
+
+TEST(FailedRequests, OfAnImportIntoANewFile) {
+  Json args{{"wearerId", sandbox::kWearerWithoutFile.id}, {"keratometryOg", {{"kSteep", 7.11}}}};
+  args.update(kMeasuresAndLens);
+  fail_each_request_in_turn<Import>(Request{"new_file_and_import", args});
 }
 
 TEST(FailedRequests, OfAnImportIntoAFile) {
