@@ -32,6 +32,7 @@ export function WearerCardPanel({ wearer, onClose, onOpenFile }: WearerCardPanel
       size="drawer"
       layer="wearer-card"
       className={styles.panel}
+      bodyClassName={styles.body}
       title={<Identity wearer={wearer} />}
       onClose={onClose}
     >
