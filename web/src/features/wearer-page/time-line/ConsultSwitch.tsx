@@ -46,7 +46,7 @@ export function ConsultSwitch({ onSelect }: { onSelect(fileId: string): void }) 
         selectedId={currentFileId}
         onPick={(id) => id !== currentFileId && onSelect(id)}
       >
-        <Button variant="ghost" size="sm" title="Changer de consultation">
+        <Button variant="ghost" size="sm" className={styles.trigger} title="Changer de consultation">
           <b className={styles.label}>{current?.label ?? "Consultation"}</b>{" "}
           {current && visitDates.get(current.id)}
           <ChevronDown size={14} />
