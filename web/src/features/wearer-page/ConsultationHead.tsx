@@ -7,7 +7,7 @@ import { FileActions } from "./FileActions";
 
 /** The open consultation's title and actions. The title is there while the file loads, so nothing jumps. */
 export function ConsultationHead({ visit }: { visit: Visit }) {
-  const { selectedFile, editControl, setRenamingFileId } = useWearerSession();
+  const { fileOpen, editControl, setRenamingFileId } = useWearerSession();
   const isControl = isLocalControl(visit);
   const title = (
     <>
@@ -33,7 +33,7 @@ export function ConsultationHead({ visit }: { visit: Visit }) {
           title
         )}
       </h2>
-      {selectedFile && <FileActions />}
+      {fileOpen && <FileActions />}
       {isControl && <ControlChips control={visit} />}
     </div>
   );
