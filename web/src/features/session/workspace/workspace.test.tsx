@@ -154,6 +154,19 @@ describe("edits of a platform file", () => {
     expect(rows.size).toBe(2);
   });
 
+  it("leave out an edit whose write was refused, and the next one starts from what is stored", async () => {
+    const { session, handlers, rows, setMeasure, openId } = setUp();
+    await session.openWearerDetails(ANNE);
+    await setMeasure("sphere", -3);
+    const { update_local_file } = handlers;
+    handlers.update_local_file = () => ({ success: false });
+    await setMeasure("cylinder", -1);
+    handlers.update_local_file = update_local_file;
+    await setMeasure("axis", 90);
+    expect(rows.get(openId())?.data).toMatchObject({ eyes: [{ sphere: -3, axis: 90 }] });
+    expect(rows.get(openId())?.data).not.toMatchObject({ eyes: [{ cylinder: -1 }] });
+  });
+
   it("stay with the wearer they were typed on", async () => {
     const { session, workspace, rows, setMeasure, openId } = setUp();
     await session.openWearerDetails(ANNE);
