@@ -2,7 +2,7 @@ import { roundHalfAway } from "@/domain/numbers";
 import { fitOutline, type Pair } from "./circle-fit";
 import { type CurvatureMode, convertTopography } from "./modes";
 import { type Disc, type Points, TURN } from "./points";
-import { gridCoverage, MIN_MERIDIANS, polarGrid, resample } from "./polar-grid";
+import { gridCoverage, MIN_MERIDIANS, polarGrid, rememberGrid, resample } from "./polar-grid";
 import { crossing, mean, steps } from "./statistics";
 
 export interface TreatmentZone extends Disc {
@@ -69,6 +69,8 @@ export function topographyDifference(
   });
   const points = ([] as Change[]).concat(...meridians);
   if (points.length === 0) return null;
+  // The analysis and the map of the difference read it on this grid.
+  rememberGrid(points, { signed: true }, meridians);
 
   const centralChange = mean(points.filter(({ a }) => a <= CENTRAL_RADIUS).map(({ c }) => c));
   const sign = Math.sign(centralChange ?? 0);

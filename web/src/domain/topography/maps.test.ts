@@ -197,6 +197,15 @@ describe("difference", () => {
     ]);
   });
 
+  test("is read on the grid that its points give", () => {
+    const diff = topographyDifference(
+      sampleMap(() => 43, { meridians: 50, coverage: 4 }),
+      treated(0.5),
+    );
+    const points = diff?.points ?? [];
+    expect(polarGrid(points, { signed: true })).toEqual(polarGrid([...points], { signed: true }));
+  });
+
   test("a weak change has neither zone nor ring", () => {
     const weak = sampleMap(({ radius }) => 43 + reshaping(radius, -0.4, 2.5));
     expect(topographyDifference(sphere, weak)).toMatchObject({ zone: null, ring: null });

@@ -36,13 +36,34 @@ const CENTRAL_HOLE = 0.5;
 
 const gridsOf = oncePerList(() => new Map<string, PolarGrid>());
 
+const keyOf = ({ signed = false, meridianNumber }: GridOptions) => `${signed} ${meridianNumber || 0}`;
+
 /** Built once for a point list: its pictures, its difference and its analysis all read the same grid. */
-export function polarGrid(points: Points, { signed = false, meridianNumber }: GridOptions = {}): PolarGrid {
+export function polarGrid(points: Points, options: GridOptions = {}): PolarGrid {
   const known = gridsOf(points);
-  const key = `${signed} ${meridianNumber || 0}`;
-  const grid = known.get(key) ?? buildGrid(points, { signed, meridianNumber });
+  const key = keyOf(options);
+  const grid = known.get(key) ?? buildGrid(points, { signed: false, ...options });
   known.set(key, grid);
   return grid;
+}
+
+/**
+ * For points that were made from meridians already in order, each a list of samples by ascending radius
+ * that share one angle: their grid is those meridians, and `polarGrid` answers it without reading the points.
+ */
+export function rememberGrid<Sample extends { a: number; c: number; t: number }>(
+  points: Points,
+  options: GridOptions,
+  meridians: readonly (readonly Sample[])[],
+): void {
+  const grid = meridians
+    .filter((samples) => samples.length >= MIN_SAMPLES)
+    .map((samples) => ({
+      theta: wrapAngle(samples[0].t),
+      radii: samples.map(({ a }) => a),
+      values: samples.map(({ c }) => c),
+    }));
+  gridsOf(points).set(keyOf(options), grid);
 }
 
 function buildGrid(points: Points, { signed, meridianNumber }: GridOptions): PolarGrid {

@@ -1,33 +1,21 @@
 import type { Store } from "@/core/tracked-store";
 import type { WornLenses } from "@/domain/wearers/wearer";
+import { lastResult } from "./last-result";
 import { bindOperations, type Operations } from "./workspace/operations";
-import { describeSelection } from "./workspace/selection";
+import { type Selection, selectionDescriber } from "./workspace/selection";
 import type { SessionState } from "./workspace/state";
 import type { VisitIndex } from "./workspace/visit-index";
 import type { Workspace } from "./workspace/workspace";
 
 /** The open wearer and file, what follows from them, and all that can be done to them. */
-export type WearerSession = SessionState &
-  VisitIndex &
-  ReturnType<typeof describeSelection> &
-  Operations & { wornLenses: WornLenses };
+export type WearerSession = SessionState & VisitIndex & Selection & Operations & { wornLenses: WornLenses };
 
 const NOTHING_WORN: WornLenses = {};
-
-/** Answers its last result for as long as the arguments are the same. */
-function lastResult<Args extends unknown[], Result>(compute: (...args: Args) => Result) {
-  let last: { args: Args; result: Result } | undefined;
-  return (...args: Args): Result => {
-    if (!last || args.some((arg, place) => arg !== last?.args[place]))
-      last = { args, result: compute(...args) };
-    return last.result;
-  };
-}
 
 /** The workspace as the screens see it. A member stays the same object while what it is made from does. */
 export function createSessionStore(workspace: Workspace): Store<WearerSession> {
   const operations = bindOperations(workspace);
-  const selectionOf = lastResult(describeSelection);
+  const selectionOf = lastResult(selectionDescriber());
   const sessionOf = lastResult((state: SessionState, index: VisitIndex) => ({
     ...state,
     ...index,

@@ -16,7 +16,7 @@ interface CompactBarProps {
 
 /** Keeps the wearer, the consultations and the actions at hand once the header has scrolled away. */
 export function CompactBar({ wearer, onTop, onSelect }: CompactBarProps) {
-  const { selectedFile, wornLenses } = useWearerSession();
+  const { fileOpen, wornLenses } = useWearerSession();
   return (
     <WearerBarFit>
       <button type="button" className={styles.wearer} title="Revenir en haut de la fiche" onClick={onTop}>
@@ -24,7 +24,7 @@ export function CompactBar({ wearer, onTop, onSelect }: CompactBarProps) {
         <WearerName wearer={wearer} />
       </button>
       <ConsultSwitch onSelect={onSelect} />
-      <div className={styles.file}>{selectedFile && <FileActions />}</div>
+      <div className={styles.file}>{fileOpen && <FileActions />}</div>
       <div className={styles.general}>
         <WearerActions />
       </div>

@@ -1,13 +1,17 @@
 import { Pencil, Plus } from "lucide-react";
+import { memo } from "react";
 import { DATE_PATTERNS, formatDate } from "@/domain/dates";
 import { isLocalControl, isRenamable, type Visit, wearDuration } from "@/domain/visits";
 import { useWearerSession } from "@/features/session";
 import styles from "./ConsultationHead.module.css";
 import { FileActions } from "./FileActions";
 
-/** The open consultation's title and actions. The title is there while the file loads, so nothing jumps. */
-export function ConsultationHead({ visit }: { visit: Visit }) {
-  const { selectedFile, editControl, setRenamingFileId } = useWearerSession();
+/**
+ * The open consultation's title and actions. The title is there while the file loads, so nothing jumps.
+ * An edit of the file's values leaves it be: only the actions that read them are drawn again.
+ */
+export const ConsultationHead = memo(function ConsultationHead({ visit }: { visit: Visit }) {
+  const { fileOpen, editControl, setRenamingFileId } = useWearerSession();
   const isControl = isLocalControl(visit);
   const title = (
     <>
@@ -33,11 +37,11 @@ export function ConsultationHead({ visit }: { visit: Visit }) {
           title
         )}
       </h2>
-      {selectedFile && <FileActions />}
+      {fileOpen && <FileActions />}
       {isControl && <ControlChips control={visit} />}
     </div>
   );
-}
+});
 
 function ControlChips({ control: { id, motif, createdAt } }: { control: Visit }) {
   const { fittingDates, dossierOfFile, followupPending, editControl, editFittingDate, nextControl } =

@@ -1,6 +1,6 @@
-import { useState } from "react";
+import { memo, useState } from "react";
 import { SIDES, type Side } from "@/domain/side";
-import type { FileView } from "@/domain/visits";
+import { eyeOf, type FileView } from "@/domain/visits";
 import { EyeControl, EyeCorrection, EyeDifferential } from "@/features/controls";
 import { EyeCard } from "@/features/fitting";
 import { EyeAlbum } from "@/features/photos";
@@ -12,13 +12,42 @@ export function EyeCards({ file }: { file: FileView }) {
   return (
     <div className={styles.eyes}>
       {SIDES.map((side) => (
-        <EyeCard key={side} side={side} file={file} onCorrect={() => setCorrecting(side)}>
-          <EyeDifferential side={side} />
-          <EyeAlbum side={side} />
-          <EyeControl side={side} />
-        </EyeCard>
+        <EyeColumn key={side} side={side} file={file} onCorrect={setCorrecting} />
       ))}
       {correcting && <EyeCorrection side={correcting} onClose={() => setCorrecting(null)} />}
     </div>
   );
+}
+
+interface EyeColumnProps {
+  side: Side;
+  file: FileView;
+  onCorrect(side: Side): void;
+}
+
+/**
+ * An edit gives the file new eyes, but the eye that was not edited keeps its record: its card is not drawn
+ * again. A card reads of the file only its own eye and the members other than the eyes.
+ */
+const EyeColumn = memo(
+  function EyeColumn({ side, file, onCorrect }: EyeColumnProps) {
+    return (
+      <EyeCard side={side} file={file} onCorrect={() => onCorrect(side)}>
+        <EyeDifferential side={side} />
+        <EyeAlbum side={side} />
+        <EyeControl side={side} />
+      </EyeCard>
+    );
+  },
+  (before, after) =>
+    before.side === after.side &&
+    before.onCorrect === after.onCorrect &&
+    eyeOf(before.file.eyes, before.side) === eyeOf(after.file.eyes, after.side) &&
+    sameBesideEyes(before.file, after.file),
+);
+
+function sameBesideEyes(before: FileView, after: FileView): boolean {
+  const keys = new Set([...Object.keys(before), ...Object.keys(after)]);
+  keys.delete("eyes");
+  return [...keys].every((key) => before[key as keyof FileView] === after[key as keyof FileView]);
 }

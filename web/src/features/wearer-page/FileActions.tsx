@@ -25,23 +25,13 @@ import { usePageDialogs } from "./page-dialogs";
 /** What can be done with the open file. */
 export function FileActions() {
   const session = useWearerSession();
-  const { selectedFile, isCalcFile, isManualFile, isVevuderFile, filesLoading } = session;
+  const { isCalcFile, isManualFile, isVevuderFile, filesLoading } = session;
   return (
     <div className={styles.actions}>
       <ControlButton />
       {isCalcFile && <SentButton />}
       <FileShareButton />
-      {/* A measured eye has this button on its own card. */}
-      {isCalcFile && !selectedFile?.eyes.some(hasMeasures) && (
-        <Button
-          icon={Calculator}
-          title="Modifier le calcul local"
-          disabled={filesLoading}
-          onClick={() => session.openLocalCalc()}
-        >
-          Modifier le calcul
-        </Button>
-      )}
+      {isCalcFile && <CalcButton />}
       {isManualFile && (
         <Button
           icon={PenLine}
@@ -55,6 +45,22 @@ export function FileActions() {
       {!isVevuderFile && <OrderButton />}
       <SendMenu />
     </div>
+  );
+}
+
+/** A measured eye has this button on its own card. */
+function CalcButton() {
+  const { selectedFile, filesLoading, openLocalCalc } = useWearerSession();
+  if (selectedFile?.eyes.some(hasMeasures)) return null;
+  return (
+    <Button
+      icon={Calculator}
+      title="Modifier le calcul local"
+      disabled={filesLoading}
+      onClick={() => openLocalCalc()}
+    >
+      Modifier le calcul
+    </Button>
   );
 }
 
@@ -94,8 +100,7 @@ function ControlButton() {
 
 /** Leads from a calculation to the platform file that was made from it. */
 function SentButton() {
-  const { selectedFile, fileLabel, openFileDetails } = useWearerSession();
-  const sent = selectedFile?.sentToOrvane;
+  const { sentToOrvane: sent, fileLabel, openFileDetails } = useWearerSession();
   if (!sent) return null;
   const label = fileLabel(sent.fileId);
   const opens = label
@@ -135,7 +140,7 @@ function OrderButton() {
 }
 
 function SendMenu() {
-  const { selectedFile, isCalcFile, isVevuderFile, filesLoading } = useWearerSession();
+  const { sentToOrvane, isCalcFile, isVevuderFile, filesLoading } = useWearerSession();
   const { sendStoredCalcToOrvane, sendingStoredCalc } = useIntake();
   const online = useAuth().authStatus.authenticated;
   const { open } = usePageDialogs();
@@ -146,7 +151,7 @@ function SendMenu() {
       title="Envoyer ce dossier : Orvane, assistance, prescripteur"
       items={[
         isCalcFile &&
-          !selectedFile?.sentToOrvane && {
+          !sentToOrvane && {
             label: sendingStoredCalc ? "Envoi sur Orvane…" : "Sur Orvane",
             hint: online
               ? "Nouveau dossier en ligne avec ce calcul, visible des AT"

@@ -1,10 +1,17 @@
-import { useMemo } from "react";
+import { useEffect, useMemo } from "react";
 import { useStoredChoice } from "@/core/storage";
 import { useLoad } from "@/core/useLoad";
 import { isOrthoKLens } from "@/domain/follow-up";
 import { readTreatment, type TreatmentReading, treatmentOf } from "@/domain/follow-up/orthok";
+import type { LensRecord } from "@/domain/lens";
 import type { Side } from "@/domain/side";
-import type { CurvatureMode, Points } from "@/domain/topography";
+import {
+  type CurvatureMode,
+  convertTopography,
+  DIFFERENCE_MODES,
+  type Points,
+  polarGrid,
+} from "@/domain/topography";
 import { eyeOf, topoFileFor } from "@/domain/visits";
 import { useWearerSession } from "@/features/session";
 
@@ -41,6 +48,7 @@ export function useDifferential(side: Side): Differential | null {
     () => (initial && control ? readTreatment(initial, control, mode, treatmentOf(lens, pupil)) : null),
     [initial, control, mode, lens, pupil],
   );
+  useOtherModesRead(initial, control, mode, lens, pupil);
 
   if (!file || !fileId) return null;
   return {
@@ -56,3 +64,46 @@ export function useDifferential(side: Side): Differential | null {
     onImport: () => void session.importControlToposFor(side),
   };
 }
+
+/**
+ * Reads the difference in the modes that are not shown, a step at a time while the page is idle: the
+ * fitter who switches mode sees it at once. Each step keeps its result in the caches that the reading uses.
+ */
+function useOtherModesRead(
+  initial: Points | undefined,
+  control: Points | undefined,
+  shown: CurvatureMode,
+  lens: LensRecord | null | undefined,
+  pupil: number | null | undefined,
+) {
+  useEffect(() => {
+    if (!initial || !control) return;
+    const steps = DIFFERENCE_MODES.filter(({ value }) => value !== shown).flatMap(({ value: mode }) => [
+      () => polarGrid(convertTopography(initial, mode).points),
+      () => polarGrid(convertTopography(control, mode).points),
+      () => readTreatment(initial, control, mode, treatmentOf(lens, pupil)),
+    ]);
+    return whenIdle(steps);
+  }, [initial, control, shown, lens, pupil]);
+}
+
+/** Runs the steps one after the other, each when the page has nothing else to do. Answers how to stop. */
+function whenIdle(steps: readonly (() => unknown)[]): () => void {
+  let next = 0;
+  let pending = 0;
+  const run = () => {
+    if (next >= steps.length) return;
+    pending = requestIdleCallback(
+      () => {
+        steps[next++]();
+        run();
+      },
+      { timeout: IDLE_WAIT_MS },
+    );
+  };
+  run();
+  return () => cancelIdleCallback(pending);
+}
+
+/** Beyond this, a step runs even though the page is busy. */
+const IDLE_WAIT_MS = 2000;

@@ -75,6 +75,20 @@ function designTitle(model: string | undefined, isCalcFile: boolean): string {
     : "Essayer un autre design : un calcul local est créé, le dossier Orvane ne change pas";
 }
 
+let designGroups: ReactNode;
+
+/** The computed models, in one element that stays the same: a select drawn again leaves its options be. */
+function designOptions(): ReactNode {
+  designGroups ??= LENS_FAMILIES.map((family) => (
+    <OptionGroup
+      key={family}
+      label={FAMILY_GROUPS[family]}
+      options={calculableModelsOf(family).map(({ id }) => ({ value: id, label: model_label(id) }))}
+    />
+  ));
+  return designGroups;
+}
+
 function DesignSelect({ side, model }: { side: Side; model?: string }) {
   const { isCalcFile, designBusy, changeLensDesign } = useWearerSession();
   return (
@@ -91,13 +105,7 @@ function DesignSelect({ side, model }: { side: Side; model?: string }) {
           {model ? model_label(model) : "Choisir la lentille"}
         </option>
       )}
-      {LENS_FAMILIES.map((family) => (
-        <OptionGroup
-          key={family}
-          label={FAMILY_GROUPS[family]}
-          options={calculableModelsOf(family).map(({ id }) => ({ value: id, label: model_label(id) }))}
-        />
-      ))}
+      {designOptions()}
     </Select>
   );
 }

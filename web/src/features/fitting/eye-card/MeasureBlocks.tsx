@@ -115,6 +115,9 @@ const OTHER_MEASURES: {
   { field: "pupilDiameter", label: "Pupille", title: "Diamètre pupillaire (mm)", format: diameter },
 ];
 
+/** One element, which an edit of the eye does not draw again. */
+const UNIT_SWITCH = <KeratoUnitSwitch />;
+
 export function KeratometryBlock({ eye }: { eye: EyeRecord }) {
   const { canEditValues } = useWearerSession();
   const [unit] = useKeratoUnit();
@@ -124,7 +127,7 @@ export function KeratometryBlock({ eye }: { eye: EyeRecord }) {
     ({ field }) => field !== "pupilDiameter" || canEditValues || eye[field] != null,
   );
   return (
-    <Block title="Kératométrie" aside={hasKeratometry(eye) && <KeratoUnitSwitch />}>
+    <Block title="Kératométrie" aside={hasKeratometry(eye) && UNIT_SWITCH}>
       <dl className={styles.values}>
         {(["kFlat", "kSteep"] as const).map((field) => (
           <Value key={field} label={MEASURE_FIELDS[field].label} title={RADII[field][unit]}>

@@ -1,4 +1,5 @@
 import { Import, Maximize2 } from "lucide-react";
+import { memo } from "react";
 import { simulation_spec } from "@/domain/fluorescein";
 import { hasKeratometry } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
@@ -121,7 +122,13 @@ function Pictures({ caption, ...props }: PictureProps & { caption: string }) {
   );
 }
 
-function MapPicture(props: { side: Side; topography: Topography; caption: string; size: number }) {
+/** Its map does not change with the eye's values: an edit leaves it, and its mode switch, as they are. */
+const MapPicture = memo(function MapPicture(props: {
+  side: Side;
+  topography: Topography;
+  caption: string;
+  size: number;
+}) {
   const { side, topography, caption, size } = props;
   const { topoMode, onTopoMode } = useEyeViews();
   const { bfsRadius, ...map } = convertTopography(topography.points, topoMode);
@@ -145,26 +152,31 @@ function MapPicture(props: { side: Side; topography: Topography; caption: string
       )}
     </figure>
   );
-}
+});
+
+const SourceSwitch = memo(function SourceSwitch({ side, source }: { side: Side; source: FluoSource }) {
+  const { onFluoSource } = useEyeViews();
+  return (
+    <Segmented
+      label="Source de l'image fluo"
+      className={styles.switch}
+      size="sm"
+      options={FLUO_SOURCES}
+      value={source}
+      onChange={(chosen) => onFluoSource(side, chosen)}
+    />
+  );
+});
 
 function FluoPicture({ eye, topography, size, onSimulate }: PictureProps & { size: number }) {
-  const { fluoSources, onFluoSource } = useEyeViews();
+  const { fluoSources } = useEyeViews();
   const { side, lens } = eye;
   if (!lens || !simulation_spec(lens.parameters, lens.model, eye.keratometryAxis)) return null;
   const source = hasKeratometry(eye) ? fluoSources[side] : "topo";
   return (
     <figure className={styles.picture} style={{ width: size }}>
       <figcaption className={styles.caption}>Image fluo simulée</figcaption>
-      {hasKeratometry(eye) && (
-        <Segmented
-          label="Source de l'image fluo"
-          className={styles.switch}
-          size="sm"
-          options={FLUO_SOURCES}
-          value={source}
-          onChange={(chosen) => onFluoSource(side, chosen)}
-        />
-      )}
+      {hasKeratometry(eye) && <SourceSwitch side={side} source={source} />}
       <InlineFluoCanvas
         params={lens.parameters}
         model={lens.model}

@@ -30,10 +30,13 @@ interface Draft {
 /**
  * The one way to the documents of local files. Reads and writes take turns, and each write starts from what
  * is stored, so none undoes another. A draft belongs to its file, whichever is open, until it is written.
+ * Since nothing else writes them, what a write stored is what the next write of that file starts from:
+ * a burst of edits reads the file once.
  */
 export class LocalDocuments {
   private readonly inTurn = createQueue();
   private readonly drafts = new Map<string, Draft>();
+  private readonly written = new Map<string, LocalFile>();
   private timer?: ReturnType<typeof setTimeout>;
 
   constructor(private readonly listener: Listener) {}
@@ -75,6 +78,7 @@ export class LocalDocuments {
 
   remove(id: string): Promise<void> {
     return this.inTurn(async () => {
+      this.written.delete(id);
       await succeeded(delete_local_file(id));
       this.drafts.delete(id);
     });
@@ -83,15 +87,19 @@ export class LocalDocuments {
   private async write(
     ...[id, change, { kindOf, unreadable = NOT_FOUND } = {}]: Parameters<LocalDocuments["rewrite"]>
   ): Promise<void> {
-    const file = this.withDraft(id, await stored(id, unreadable));
+    const file = this.withDraft(id, this.written.get(id) ?? (await stored(id, unreadable)));
     const draft = this.drafts.get(id);
     const members = change(file);
     if (!members) return;
     const data = { ...file.data, ...members };
     const kind = kindOf?.(data);
+    // After a failure, what is stored is not known any more.
+    this.written.delete(id);
     await succeeded(update_local_file(id, data, kind));
+    const saved = { ...file, kind: kind ?? file.kind, data };
+    this.written.set(id, saved);
     if (this.drafts.get(id) === draft) this.drafts.delete(id);
-    this.listener.onWritten(id, this.withDraft(id, { ...file, kind: kind ?? file.kind, data }));
+    this.listener.onWritten(id, this.withDraft(id, saved));
   }
 
   private withDraft(id: string, file: LocalFile): LocalFile {

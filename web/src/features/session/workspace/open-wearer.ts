@@ -19,6 +19,7 @@ function changeWearer(workspace: Workspace, next: OpenWearer | null, filesLoadin
   closeFile(workspace);
   workspace.turns.wearer += 1;
   workspace.topographies.clear();
+  workspace.topographyReads.clear();
   workspace.set({
     ...NO_WEARER,
     selectedWearer: next,

@@ -14,10 +14,13 @@ import {
   topoFileFor,
 } from "@/domain/visits";
 import { wearerName } from "@/domain/wearers/wearer";
+import { lastResult } from "../last-result";
 import type { OpenWearer } from "./state";
 import type { VisitIndex } from "./visit-index";
 
 const NONE = {};
+
+const member = <T extends object>(value: T | undefined): Partial<T> => value ?? NONE;
 
 const vevuderRecords = new WeakMap<LocalDocument, VevuderRecord>();
 
@@ -28,50 +31,87 @@ function vevuderRecordOf(document: LocalDocument): VevuderRecord {
   return record;
 }
 
-/** What kind of file is open, and what its document holds. */
-export function describeSelection(
-  selectedWearer: OpenWearer | null,
-  file: FileView | null,
-  document: LocalDocument | null,
-  index: VisitIndex,
-) {
-  const kind = localKindOf(index.wearerFiles, file?.fileId);
-  const isLocalFile = isLocalId(file?.fileId);
-  const isPlatformFile = file !== null && !isLocalFile;
-  const isFollowupFile = isLocalFile && isFollowupKind(kind);
-  const followUps = selectedWearer?.files.find(({ id }) => id === file?.fileId)?.lastFollowUp ?? 0;
-  const member = <T extends object>(value: T | undefined): Partial<T> => value ?? NONE;
+type FileBySide = FileView["dossiers"];
 
-  return {
-    selectedLocalKind: kind,
-    isLocalFile,
-    isVevuderFile: isVevuderKind(kind),
-    isCalcFile: kind === "calcul",
-    isManualFile: kind === "saisie",
-    isFollowupFile,
-    isControlFile: isFollowupFile && kind !== "renewal",
-    canEditValues: isPlatformFile || kind === "calcul" || kind === "saisie",
-    canChangeDesign: kind === "calcul" || (isPlatformFile && followUps === 0),
+/**
+ * What kind of file is open, and what its document holds. Each function member stays the same object while
+ * what it reads does, so that an edit of the eyes redraws none of the screens that only call it.
+ */
+export function selectionDescriber() {
+  const optimAnswersOf = lastResult((answers: LocalDocument["optimAnswers"]) => () => member(answers));
+  const canAddTopographyOn = lastResult(
+    (fileId: string | undefined, known: VisitIndex["wearerFiles"]) =>
+      (eye: EyeRecord | undefined, signedIn: boolean): boolean =>
+        fileId !== undefined && takesTopography(known, fileId, eye, signedIn),
+  );
+  const controlTopoLabelOf = lastResult(
+    (topos: LocalDocument["controlTopos"]) =>
+      (side: Side): string | null => {
+        const topo = topos?.[side];
+        return topo ? controlTopoText(topo) : null;
+      },
+  );
+  /** The file whose photo album a side shows: a follow-up shares its first file's. */
+  const albumsOf = lastResult(
+    (
+      fileId: string | undefined,
+      followup: boolean,
+      dossiers: FileBySide,
+      topoSources: FileBySide,
+      topoFileId: string | undefined,
+    ) =>
+      (side: Side): string => {
+        if (fileId === undefined) return "";
+        return followup
+          ? (dossiers?.[side] ?? topoFileFor({ fileId, topoSources, topoFileId }, side))
+          : fileId;
+      },
+  );
+  const photoLabelsOf = lastResult(
+    (selectedWearer: OpenWearer | null, fileLabel: VisitIndex["fileLabel"]) =>
+      (id: string): string =>
+        joinPresent([selectedWearer && wearerName(selectedWearer.wearer), fileLabel(id)]),
+  );
 
-    controlData: member(document?.control),
-    optimData: member(document?.optimisation),
-    lensCorrections: member(document?.lensCorrections),
-    controlTopoMeta: member(document?.controlTopos),
-    vevuderData: document && isVevuderKind(kind) ? vevuderRecordOf(document) : null,
-    optimAnswersOf: () => member(document?.optimAnswers),
+  return (
+    selectedWearer: OpenWearer | null,
+    file: FileView | null,
+    document: LocalDocument | null,
+    index: VisitIndex,
+  ) => {
+    const kind = localKindOf(index.wearerFiles, file?.fileId);
+    const isLocalFile = isLocalId(file?.fileId);
+    const isPlatformFile = file !== null && !isLocalFile;
+    const isFollowupFile = isLocalFile && isFollowupKind(kind);
+    const followUps = selectedWearer?.files.find(({ id }) => id === file?.fileId)?.lastFollowUp ?? 0;
 
-    canAddTopography: (eye: EyeRecord | undefined, signedIn: boolean): boolean =>
-      file !== null && takesTopography(index.wearerFiles, file.fileId, eye, signedIn),
-    controlTopoLabel(side: Side): string | null {
-      const topo = document?.controlTopos?.[side];
-      return topo ? controlTopoText(topo) : null;
-    },
-    /** The file whose photo album this side shows: a follow-up shares its first file's. */
-    albumOf(side: Side): string {
-      if (!file) return "";
-      return isFollowupFile ? (file.dossiers?.[side] ?? topoFileFor(file, side)) : file.fileId;
-    },
-    photoLabel: (id: string): string =>
-      joinPresent([selectedWearer && wearerName(selectedWearer.wearer), index.fileLabel(id)]),
+    return {
+      /** For screens that show whether a file is open, but none of its eyes: they stay as they are on an edit. */
+      fileOpen: file !== null,
+      sentToOrvane: file?.sentToOrvane ?? null,
+      selectedLocalKind: kind,
+      isLocalFile,
+      isVevuderFile: isVevuderKind(kind),
+      isCalcFile: kind === "calcul",
+      isManualFile: kind === "saisie",
+      isFollowupFile,
+      isControlFile: isFollowupFile && kind !== "renewal",
+      canEditValues: isPlatformFile || kind === "calcul" || kind === "saisie",
+      canChangeDesign: kind === "calcul" || (isPlatformFile && followUps === 0),
+
+      controlData: member(document?.control),
+      optimData: member(document?.optimisation),
+      lensCorrections: member(document?.lensCorrections),
+      controlTopoMeta: member(document?.controlTopos),
+      vevuderData: document && isVevuderKind(kind) ? vevuderRecordOf(document) : null,
+      optimAnswersOf: optimAnswersOf(document?.optimAnswers),
+
+      canAddTopography: canAddTopographyOn(file?.fileId, index.wearerFiles),
+      controlTopoLabel: controlTopoLabelOf(document?.controlTopos),
+      albumOf: albumsOf(file?.fileId, isFollowupFile, file?.dossiers, file?.topoSources, file?.topoFileId),
+      photoLabel: photoLabelsOf(selectedWearer, index.fileLabel),
+    };
   };
 }
+
+export type Selection = ReturnType<ReturnType<typeof selectionDescriber>>;

@@ -10,19 +10,30 @@ const MOST_KEPT = 12;
 const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
 
 /** The topography stored under a file. Null when it has none on this workstation. */
-export async function readTopography(
-  workspace: Workspace,
-  fileId: string,
-  side: Side,
-): Promise<Topography | null> {
-  const { topographies } = workspace;
-  const kept = topographies.get(keyOf(fileId, side));
-  if (kept) return kept;
-  const reply = await get_topography_points(fileId, side);
-  if (!reply.success || !reply.topography.points?.length) return null;
+export function readTopography(workspace: Workspace, fileId: string, side: Side): Promise<Topography | null> {
+  const key = keyOf(fileId, side);
+  const { topographies, topographyReads: reads } = workspace;
+  const kept = topographies.get(key);
+  if (kept) return Promise.resolve(kept);
+  const known = reads.get(key);
+  if (known) return known;
+  const reading = get_topography_points(fileId, side)
+    .then((reply) => {
+      if (!reply.success || !reply.topography.points?.length) return null;
+      // Unless it was stored again meanwhile, or another wearer opened.
+      if (reads.get(key) === reading) keep(topographies, key, reply.topography);
+      return reply.topography;
+    })
+    .finally(() => {
+      if (reads.get(key) === reading) reads.delete(key);
+    });
+  reads.set(key, reading);
+  return reading;
+}
+
+function keep(topographies: Map<string, Topography>, key: string, topography: Topography) {
   if (topographies.size >= MOST_KEPT) topographies.delete([...topographies.keys()][0]);
-  topographies.set(keyOf(fileId, side), reply.topography);
-  return reply.topography;
+  topographies.set(key, topography);
 }
 
 export async function storeTopography(
@@ -33,6 +44,7 @@ export async function storeTopography(
 ) {
   await succeeded(save_local_topography(fileId, side, topography));
   workspace.topographies.delete(keyOf(fileId, side));
+  workspace.topographyReads.delete(keyOf(fileId, side));
 }
 
 /** Shows, as the open file's topography of a side, the one stored under `source`. */

@@ -6,6 +6,7 @@ import { catalogue, normalise_measures, PARAM } from "@/domain/lens";
 import type { ExamPick } from "@/domain/topography";
 import { bindOperations } from "./operations";
 import { keepParkedWearers } from "./parking";
+import { storeTopography } from "./topographies";
 import { type Surroundings, Workspace } from "./workspace";
 
 const [ANNE, BRUNO] = ["a", "b"].map((id) => ({ id, firstName: id, lastName: id }));
@@ -154,6 +155,19 @@ describe("edits of a platform file", () => {
     expect(rows.size).toBe(2);
   });
 
+  it("leave out an edit whose write was refused, and the next one starts from what is stored", async () => {
+    const { session, handlers, rows, setMeasure, openId } = setUp();
+    await session.openWearerDetails(ANNE);
+    await setMeasure("sphere", -3);
+    const { update_local_file } = handlers;
+    handlers.update_local_file = () => ({ success: false });
+    await setMeasure("cylinder", -1);
+    handlers.update_local_file = update_local_file;
+    await setMeasure("axis", 90);
+    expect(rows.get(openId())?.data).toMatchObject({ eyes: [{ sphere: -3, axis: 90 }] });
+    expect(rows.get(openId())?.data).not.toMatchObject({ eyes: [{ cylinder: -1 }] });
+  });
+
   it("stay with the wearer they were typed on", async () => {
     const { session, workspace, rows, setMeasure, openId } = setUp();
     await session.openWearerDetails(ANNE);
@@ -208,6 +222,35 @@ describe("control entries", () => {
     expect(toasts.filter((toast) => toast.startsWith("error"))).toEqual([
       "error: Fiche de contrôle non enregistrée | Enregistrement refusé",
     ]);
+  });
+});
+
+describe("topographies", () => {
+  it("asked for together are shared, and one stored meanwhile is read again", async () => {
+    let [version, gate] = [1, Promise.resolve()];
+    const { workspace, session } = setUp({
+      get_topography_points: async () => {
+        const points = [{ a: 1, c: version, m: 0 }];
+        await gate;
+        return { success: true, topography: { points } };
+      },
+      save_local_topography: () => ({ success: true }),
+    });
+    const read = () => session.readTopography("local_1", "OD");
+    const [first, second] = await Promise.all([read(), read()]);
+    expect(first).toBe(second);
+
+    workspace.topographies.clear();
+    let open = () => {};
+    gate = new Promise((resolve) => {
+      open = resolve;
+    });
+    const late = read();
+    await storeTopography(workspace, "local_1", "OD", { points: [{ a: 1, c: 2, m: 0 }] });
+    version = 2;
+    open();
+    await late;
+    expect((await read())?.points).toEqual([{ a: 1, c: 2, m: 0 }]);
   });
 });
 

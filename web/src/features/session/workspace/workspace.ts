@@ -35,6 +35,8 @@ export class Workspace {
   readonly turns = { signIn: 0, wearer: 0, file: 0, notes: 0 };
   /** The open wearer's topographies that were shown last, by file and side. */
   readonly topographies = new Map<string, Topography>();
+  /** Those on their way: screens that ask for one together get the same, and what is worked out of it once. */
+  readonly topographyReads = new Map<string, Promise<Topography | null>>();
   /** The platform files whose notes were synchronised since the program started. */
   readonly refreshedNotes = new Set<string>();
   /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */
