@@ -94,6 +94,12 @@ TEST(Validation, GroupsOriginsAndLenses) {
       {{"{}", ""},
        {R"({"model":"lens:a-1"})", "Lentille OG : modele, type, materiau ou teinte invalide"},
        {R"({"color":null})", "Lentille OG : modele, type, materiau ou teinte invalide"},
+       {R"j({"material":"Boston XO-2 (Dk100)","color":"bleu clair"})j", ""},
+       {R"({"color":"bleu\u0085"})", "Lentille OG : modele, type, materiau ou teinte invalide"},
+       {R"({"material":"bleu\tclair"})", "Lentille OG : modele, type, materiau ou teinte invalide"},
+       {Json{{"material", std::string(120, 'x')}}.dump(), ""},
+       {Json{{"material", std::string(121, 'x')}}.dump(),
+        "Lentille OG : modele, type, materiau ou teinte invalide"},
        {R"({"parameters":null})", "Lentille OG : parametres manquants"},
        {R"({"parameters":[]})", "Lentille OG : nombre de parametres invalide"},
        {R"({"parameters":[{"name":"lens:param:d","value":"1"}]})", "Lentille OG : parametre invalide"}});
