@@ -20,8 +20,6 @@ export interface VisitFamily {
   children: Visit[];
 }
 
-const DEEPEST_CHAIN = 20;
-
 /** Dates compare as texts; a missing one comes first. */
 export function oldestFirst(a: { createdAt?: string | null }, b: { createdAt?: string | null }): number {
   const [first, second] = [a.createdAt ?? "", b.createdAt ?? ""];
@@ -60,17 +58,29 @@ function visitsOf({ files, localFiles }: WearerFiles): Visit[] {
   ].sort(oldestFirst);
 }
 
-function rootFinder({ files, localFiles }: WearerFiles): (id: string) => string {
-  const ids = new Set([...files, ...localFiles].map(({ id }) => id));
+/** The first file of a chain of sources, however long: a control is often made from the one before. */
+function rootFinder({ files, localFiles }: WearerFiles, visits: readonly Visit[]): (id: string) => string {
+  const order = new Map(visits.map(({ id }, at) => [id, at]));
   const parents = new Map([
     ...files.map((file) => [file.id, file.followUpOf] as const),
     ...localFiles.map((file) => [file.id, isFollowupKind(file.kind) ? file.sourceFileId : null] as const),
   ]);
-  const climb = (id: string, steps: number): string => {
-    const parent = parents.get(id);
-    return steps > 0 && parent && ids.has(parent) ? climb(parent, steps - 1) : id;
+  return (id) => {
+    const chain = new Set<string>();
+    for (let at = id; ; ) {
+      chain.add(at);
+      const parent = parents.get(at);
+      if (!parent || !order.has(parent)) return at;
+      if (chain.has(parent)) {
+        // Files that are each other's source: the oldest of the loop stands first, whichever one the climb began at.
+        const loop = [...chain].slice([...chain].indexOf(parent));
+        return loop.reduce((first, other) =>
+          (order.get(other) ?? 0) < (order.get(first) ?? 0) ? other : first,
+        );
+      }
+      at = parent;
+    }
   };
-  return (id) => climb(id, DEEPEST_CHAIN);
 }
 
 function rootLabel(root: Visit, platformNumber: number): string {
@@ -88,7 +98,7 @@ function childLabel(child: Visit, elders: readonly Visit[], name: string | undef
 /** A wearer's files in families, oldest first, each file with its label. */
 export function buildVisitTree(wearerFiles: WearerFiles): VisitFamily[] {
   const visits = visitsOf(wearerFiles);
-  const rootOf = rootFinder(wearerFiles);
+  const rootOf = rootFinder(wearerFiles, visits);
   const nameOf = ({ id }: Visit) => wearerFiles.names?.[id]?.trim();
 
   const families = new Map<string, VisitFamily>();

@@ -69,6 +69,27 @@ describe("the visit tree", () => {
   it("ends on files that are each other's source", () => {
     const localFiles = [local("a", "control", "local_b", "01-01"), local("b", "control", "local_a", "01-02")];
     expect(outline({ files: [], localFiles }).flat()).toHaveLength(2);
+    // In a loop of three, each file's climb ends elsewhere in the loop: the loop is still one family.
+    const three = [
+      local("a", "control", "local_c", "01-01"),
+      localFiles[1],
+      local("c", "control", "local_b", "01-03"),
+    ];
+    expect(outline({ files: [], localFiles: three })).toEqual([["Contrôle", "Contrôle 1", "Contrôle 2"]]);
+  });
+
+  it("keeps every control of a long line of controls, each made from the one before", () => {
+    const day = (n: number) =>
+      `${String(1 + Math.floor(n / 28)).padStart(2, "0")}-${String(1 + (n % 28)).padStart(2, "0")}`;
+    const controls = Array.from({ length: 30 }, (_, n) =>
+      local(`c${n}`, "control", n === 0 ? "A" : `local_c${n - 1}`, day(n)),
+    );
+    const [family] = outline({
+      files: [{ id: "A", createdAt: "2023-12-01T10:00:00Z" }],
+      localFiles: controls,
+    });
+    expect(family).toHaveLength(31);
+    expect(family.at(-1)).toBe("Contrôle 30");
   });
 
   it("names each file for a sentence", () => {
