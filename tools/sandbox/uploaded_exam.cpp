@@ -76,7 +76,7 @@ void complete_keratometry(formats::PivotTopography& exam) {
   formats::PivotTopography simulated;
   set_simulated_keratometry(
       simulated,
-      formats::FullMeridians{kSectors, 180.0 / kSectors, [&](std::size_t i) { return sectors[i].radius(); },
+      formats::FullMeridians{kSectors, 2 * kSectors, [&](std::size_t i) { return sectors[i].radius(); },
                              [&](std::size_t i) { return sectors[i].eccentricity(); }});
   using Pivot = formats::PivotTopography;
   for (const auto measure :

@@ -125,7 +125,7 @@ Result<PivotTopography> read_casia2_export(const fs::path& file) {
         [&, measure](std::size_t index) { return measure(meridians[index], meridians[index + half_turn]); };
   };
   set_simulated_keratometry(pivot, {.count = half_turn,
-                                    .degrees_apart = 360.0 / static_cast<double>(count),
+                                    .half_meridians = count,
                                     .central_radius = on_both_halves(casia2_central_radius),
                                     .eccentricity = on_both_halves(casia2_meridian_eccentricity)});
   return pivot;

@@ -70,7 +70,9 @@ void set_simulated_keratometry(PivotTopography& pivot, const FullMeridians& meri
 
   pivot.k_flat = round_to(*radii[flat], 4);
   if (radii[steep]) pivot.k_steep = round_to(*radii[steep], 4);
-  pivot.k_axis = std::round(static_cast<double>(flat) * meridians.degrees_apart);
+  // The product first: a rounded step between meridians can put an axis of x.5 degrees just below it.
+  pivot.k_axis = std::round(
+      normalise_axis(static_cast<double>(flat) * 360 / static_cast<double>(meridians.half_meridians)));
   pivot.eccentricity = meridians.eccentricity(flat);
   pivot.steep_eccentricity = meridians.eccentricity(steep);
 }

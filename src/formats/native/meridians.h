@@ -46,10 +46,11 @@ std::vector<ProfilePoint> rebuild_profile(const Numbers& distances, const Number
 void write_profile(PivotWriter& writer, std::span<const ProfilePoint> profile, std::size_t meridian,
                    std::size_t meridian_number);
 
-// Full meridians, numbered from 0 to `count` - 1 over half a turn.
+// Full meridians, numbered from 0 to `count` - 1 over half a turn, out of `half_meridians` lines over a
+// whole turn.
 struct FullMeridians {
   std::size_t count;
-  double degrees_apart;
+  std::size_t half_meridians;
   std::function<std::optional<double>(std::size_t)> central_radius;
   std::function<std::optional<double>(std::size_t)> eccentricity;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "formats/test_edits.h"
 #include "support/log_capture.h"
 
@@ -152,6 +154,27 @@ TEST(Casia2, SkipsEmptyCellsAndKeepsThePlaceOfUnreadableOnes) {
       << pivot.points.substr(0, 200);
   EXPECT_EQ(pivot.ring_number, 200);
   EXPECT_EQ(pivot.k_flat, std::nullopt);
+}
+
+TEST(Casia2, TakesTheFirstFlattestMeridianForTheAxis) {
+  // Of 304 lines, line 95 lies at 95 × 360 / 304 = 112.5°, and the half degree rounds up.
+  constexpr int kLines = 304;
+  const auto section = [](const char* title, const std::function<double(int)>& cell) {
+    std::string text = fmt::format("[{}]\nData\n", title);
+    for (int line = 0; line < kLines; ++line) text += fmt::format("{0},0,{0},0\n", cell(line));
+    return text;
+  };
+  // Lines 95 and 100 are as flat, with their opposite halves 152 lines on.
+  const auto axial = [](int line) { return line % 152 == 95 || line % 152 == 100 ? 8.0 : 7.5; };
+  const PivotTopography pivot = pivot_of(
+      Format::Casia2, fmt::format("Column Size (Y),{}\nRow Size (X),4\n", kLines) +
+                          section("Radius", [](int) { return 1.5; }) + section("Axial Keratometric", axial) +
+                          section("Height Anterior", [](int) { return 150; }));
+  EXPECT_EQ(pivot.k_flat, 8);
+  EXPECT_EQ(pivot.k_axis, 113);
+  EXPECT_EQ(pivot.k_steep, 7.5);
+  EXPECT_EQ(pivot.ring_number, 2);
+  EXPECT_EQ(pivot.meridian_number, 304);
 }
 
 TEST(Vx650, RefusesWhatItCannotUse) {

@@ -87,7 +87,7 @@ Result<PivotTopography> read_rexxam_export(const fs::path& file) {
   };
   PivotTopography pivot = std::move(writer).finish(rings, kMeridians);
   set_simulated_keratometry(pivot, {.count = kHalfTurn,
-                                    .degrees_apart = 1,
+                                    .half_meridians = kMeridians,
                                     .central_radius = central_radius,
                                     .eccentricity = eccentricity});
   return pivot;
