@@ -171,10 +171,12 @@ Result<TopoGrid> check_sirius_csv(std::string_view text) {
   if (file.announced_meridians < 0) {
     grid.warnings.push_back(refused_because("nombre de méridiens incorrect ({})", file.announced_meridians));
   }
+  // Only the tables are bounded: a count announced larger than they are only leaves meridians empty.
   RETURN_IF_ERROR(check_grid_size(rings, columns));
-  RETURN_IF_ERROR(size_grid(
-      grid, rings,
-      file.announced_meridians > 0 ? static_cast<std::uint64_t>(file.announced_meridians) : columns));
+  grid.ring_number = rings;
+  grid.meridian_number =
+      file.announced_meridians > 0 ? static_cast<std::uint64_t>(file.announced_meridians) : columns;
+  grid.points.reserve(rings * columns);
   place_points(file, columns, grid);
   return grid;
 }

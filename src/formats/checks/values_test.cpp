@@ -133,6 +133,16 @@ TEST(CheckedValues, SiriusCsvNeedsBothCellsOfAPoint) {
   EXPECT_EQ(grid.capture_date, std::nullopt);
 }
 
+TEST(CheckedValues, SiriusCsvKeepsAMeridianCountAnnouncedBeyondItsTables) {
+  const TopoGrid grid = grid_of(
+      Format::SiriusCsv,
+      {rewrite("", "Exam_Number_of_Meridians;2000000\nRadii\n0,5;\nTangential\n7,5;\nElevation\n0,1;")});
+  EXPECT_EQ(points_of(grid), Texts{"0/0 0.5 0.1 45"});
+  EXPECT_EQ(grid.ring_number, 1);
+  EXPECT_EQ(grid.meridian_number, 2'000'000);
+  EXPECT_EQ(grid.warnings, Texts{});
+}
+
 TEST(CheckedValues, SiriusBcsIsReadMeridianByMeridianAsThePlatformWould) {
   const auto floats = [](std::vector<float> values) {
     return std::string(reinterpret_cast<const char*>(values.data()), 4 * values.size());
