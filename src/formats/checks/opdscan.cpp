@@ -35,7 +35,13 @@ Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   if (!eye) return fail("Œil de l'examen non renseigné");
 
   grid.eye = *eye == "R" ? "OD" : "OS";
-  if (std::erase_if(exams, [&](const XmlNode& exam) { return exam.attribute("Eye") != eye; }) > 0) {
+  // An exam that names no eye is left out, but tells nothing of the other eye.
+  const bool has_other_eye = std::ranges::any_of(exams, [&](const XmlNode& exam) {
+    const auto other = exam.attribute("Eye");
+    return other && other != eye;
+  });
+  std::erase_if(exams, [&](const XmlNode& exam) { return exam.attribute("Eye") != eye; });
+  if (has_other_eye) {
     grid.warnings.push_back(
         fmt::format("Ce fichier contient les deux yeux : aperçu de {}, le premier du fichier.",
                     *eye == "R" ? "l'œil droit (OD)" : "l'œil gauche (OS)"));

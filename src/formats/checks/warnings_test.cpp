@@ -254,6 +254,7 @@ TEST(Warnings, OpdScan) {
        {{change("", "Eye=", "Side=")}, {"!Œil de l'examen non renseigné"}},
        {{change("", "Axial Anterior", "Axial")},
         {"!Aucun point de courbure axiale antérieure dans le fichier OPD-Scan"}},
+       {{change("", "</Exam>", "</Exam><Exam/>")}, {}},
        {{change("", "t=\"0\"", "t=\"10000\"")},
         {"!Numéro de méridien incohérent dans le fichier OPD-Scan (10000)"}},
        {{rename("", "Exam.XML"), change("", "Scan3", "Scan"), change("", "</Exam>", "</Exam><Exam Eye='R'/>"),
