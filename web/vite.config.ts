@@ -3,6 +3,7 @@ import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+const SOURCES = here("src");
 
 /** The engine of the window's web view. */
 const ENGINE = "chrome102";
@@ -21,7 +22,12 @@ export default defineConfig({
     modulePreload: { polyfill: false },
     chunkSizeWarningLimit: 2000,
     reportCompressedSize: false,
-    rolldownOptions: { input: { index: here("index.html"), mobile: here("mobile.html") } },
+    rolldownOptions: {
+      // Importing one of the pages' own modules does nothing but define it, so the bundler may leave out
+      // whatever a chunk does not use, even behind an index that lists a whole area.
+      treeshake: { moduleSideEffects: (id: string) => !(id.startsWith(SOURCES) && /\.tsx?$/.test(id)) },
+      input: { index: here("index.html"), mobile: here("mobile.html") },
+    },
   },
   test: {
     env: { TZ: "Europe/Paris" },

@@ -21,6 +21,7 @@ constexpr char kPageSide[] = R"js(
   const waiting = new Map();
   const listeners = new Set();
   let calls = 0;
+  let ready = null;
   const connected = new Promise((resolve) => {
     const channel = new QWebChannel(qt.webChannelTransport, ({ objects: { bridge } }) => {
       bridge.replied.connect((id, reply) => { waiting.get(id)?.(reply); waiting.delete(id); });
@@ -31,11 +32,19 @@ constexpr char kPageSide[] = R"js(
     const { handleResponse } = channel;
     channel.handleResponse = (message) => message.id in channel.execCallbacks && handleResponse(message);
   });
-  const through = (method) => (envelope) => connected.then((bridge) => new Promise((resolve) => {
-    const id = `${load}/${++calls}`;
-    waiting.set(id, resolve);
-    bridge[method](id, envelope);
-  }));
+  // Runs before the calls that waited for the channel, which keep their order.
+  connected.then((bridge) => { ready = bridge; });
+  // Once the channel is open, a call leaves at once: a keystroke's search does not wait for the page to
+  // be drawn again.
+  const through = (method) => (envelope) => new Promise((resolve) => {
+    const send = (bridge) => {
+      const id = `${load}/${++calls}`;
+      waiting.set(id, resolve);
+      bridge[method](id, envelope);
+    };
+    if (ready) send(ready);
+    else connected.then(send);
+  });
   window.veltra = {
     callCore: through("callCore"),
     callShell: through("callShell"),

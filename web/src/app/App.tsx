@@ -23,7 +23,7 @@ function Frame() {
   useLongTaskMonitor(useNavigation().page);
   return (
     <div className={styles.frame}>
-      <Sidebar {...useSidebarState()} parkedOpen={parkedOpen} onParkedOpen={setParkedOpen} />
+      <FrameSidebar parkedOpen={parkedOpen} onParkedOpen={setParkedOpen} />
       <main className={styles.main}>
         <DottedWaves className={styles.waves} intensity={0.3} />
         <CurrentPage onShowParked={() => setParkedOpen(true)} />
@@ -32,4 +32,10 @@ function Frame() {
       <UpdateBanner />
     </div>
   );
+}
+
+// Its badges and status lines follow several areas: when one of them changes, only the sidebar is drawn
+// again, not the page beside it.
+function FrameSidebar(props: { parkedOpen: boolean; onParkedOpen: (open: boolean) => void }) {
+  return <Sidebar {...useSidebarState()} {...props} />;
 }

@@ -7,17 +7,15 @@ import { useWearerSession } from "@/features/session";
 import { AssistancePage, TicketsPage } from "@/features/support";
 import { WearersPage } from "./WearersPage";
 
+// Each page reads from the areas only what it is given, so that a change elsewhere leaves it be.
 export function CurrentPage({ onShowParked }: { onShowParked: () => void }) {
-  const sources = useSources();
-  const { importPicks } = useIntake();
-  const { openWearerDetails } = useWearerSession();
   switch (useNavigation().page) {
     case "clients":
       return <WearersPage onShowParked={onShowParked} />;
     case "topos":
-      return <TopographiesPage importPicks={importPicks} />;
+      return <Topographies />;
     case "orders":
-      return <OrdersPage onOpen={({ wearer, fileId }) => openWearerDetails(wearer, fileId ?? undefined)} />;
+      return <Orders />;
     case "assistance":
       return <AssistancePage />;
     case "tickets":
@@ -25,6 +23,19 @@ export function CurrentPage({ onShowParked }: { onShowParked: () => void }) {
     case "folders":
       return <SourcesPage />;
     case "account":
-      return <AccountPage sources={sources} />;
+      return <Account />;
   }
+}
+
+function Account() {
+  return <AccountPage sources={useSources()} />;
+}
+
+function Topographies() {
+  return <TopographiesPage importPicks={useIntake().importPicks} />;
+}
+
+function Orders() {
+  const { openWearerDetails } = useWearerSession();
+  return <OrdersPage onOpen={({ wearer, fileId }) => openWearerDetails(wearer, fileId ?? undefined)} />;
 }

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { afterEach, expect, test, vi } from "vitest";
 import { ConfirmProvider, useAsk } from "./Confirm";
 import { type LayerName, useEscapeFallback, useEscapeLayer } from "./escape";
+import { later } from "./later";
 import { NumberField } from "./NumberField";
 import { ToastCentre, useNotify } from "./Toasts";
 import { useTheme } from "./theme";
@@ -11,6 +12,21 @@ import { useTheme } from "./theme";
 afterEach(() => vi.useRealTimers());
 
 const pressEscape = (target: Element = document.body) => fireEvent.keyDown(target, { key: "Escape" });
+
+test("a deferred component is fetched once, and keeps its place and its props once there", async () => {
+  let arrive = (_: (props: { name: string }) => string) => {};
+  const load = vi.fn(() => new Promise<(props: { name: string }) => string>((resolve) => (arrive = resolve)));
+  const Greeting = later(load);
+  const { container, rerender } = render(<Greeting name="Léa" />);
+  rerender(<Greeting name="Zoé" />);
+  expect(container.textContent).toBe("");
+
+  await act(async () => arrive(({ name }) => `Bonjour ${name}`));
+  expect(container.textContent).toBe("Bonjour Zoé");
+  render(<Greeting name="Noé" />);
+  expect(screen.getByText("Bonjour Noé")).toBeInTheDocument();
+  expect(load).toHaveBeenCalledTimes(1);
+});
 
 test("four toasts show at most, and a keyed one is replaced in place with a fresh timer", () => {
   vi.useFakeTimers();

@@ -1,4 +1,5 @@
 import { Eye, EyeOff, Radar, ScanEye, WifiOff } from "lucide-react";
+import { memo } from "react";
 import { Button, IconButton } from "@/ui/Button";
 import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
 import { Checkbox, Field, TextInput } from "@/ui/Field";
@@ -14,7 +15,8 @@ const SELLING_POINTS = [
   { icon: WifiOff, text: "Vos porteurs Orvane, même hors connexion" },
 ];
 
-export function SignInScreen() {
+// Drawn again only for what its form reads, not whenever the account page is.
+export const SignInScreen = memo(function SignInScreen() {
   return (
     <Page>
       <div className={styles.card}>
@@ -37,7 +39,7 @@ export function SignInScreen() {
       </div>
     </Page>
   );
-}
+});
 
 function SignInForm() {
   const auth = useAuth();

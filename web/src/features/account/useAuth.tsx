@@ -1,4 +1,12 @@
-import { type ReactNode, type SyntheticEvent, useCallback, useEffect, useRef, useState } from "react";
+import {
+  type ReactNode,
+  type SyntheticEvent,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+} from "react";
 import { clear_saved_credentials } from "@/core/commands/application";
 import {
   type AuthStatusReply,
@@ -84,8 +92,10 @@ function useAuthState() {
     setAuthChecked(true);
   }
 
+  // Asked as soon as the first screen is in place rather than once it is painted: the sign-in screen
+  // waits for this answer, and the round trip overlaps the painting.
   const pendingStart = useRef<typeof start | null>(start);
-  useEffect(() => {
+  useLayoutEffect(() => {
     void pendingStart.current?.();
     pendingStart.current = null;
   }, []);

@@ -10,15 +10,8 @@ import { reshaping, sampleMap } from "@/domain/topography/test-corneas";
 import { previewOf, scannedGroup } from "@/domain/topography/test-exams";
 import { AuthProvider } from "@/features/account";
 import { ToastCentre } from "@/ui/Toasts";
-import {
-  DifferenceDialog,
-  ExamPicker,
-  ImportProvider,
-  SourcesProvider,
-  TopographiesPage,
-  useImportState,
-  useSources,
-} from ".";
+import { DifferenceDialog, ExamPicker, ImportProvider, SourcesProvider, useImportState, useSources } from ".";
+import { TopographiesPage } from "./TopographiesPage";
 
 const LEA = { lastName: "Martin", firstName: "Léa" };
 

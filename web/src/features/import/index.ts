@@ -1,7 +1,6 @@
 export { DifferenceDialog } from "./DifferenceDialog";
+export { SourcesPage, TopographiesPage } from "./deferred";
 export { ExamPicker } from "./ExamPicker";
 export { findWearerOf } from "./find-wearer";
 export { ImportProvider, type ImportState, useImportState } from "./import-state";
-export { SourcesPage } from "./SourcesPage";
 export { type Sources, SourcesProvider, useSources } from "./sources";
-export { TopographiesPage } from "./TopographiesPage";

@@ -1,4 +1,4 @@
+export { OrdersPage } from "./deferred";
 export { OrderDialog } from "./OrderDialog";
-export { OrdersPage } from "./OrdersPage";
 export { useOrderSite } from "./useOrderSite";
 export { OrdersProvider, useOrders } from "./useOrders";

@@ -1,1 +1,1 @@
-export { WearerPage } from "./WearerPage";
+export { WearerPage } from "./deferred";

@@ -1,0 +1,46 @@
+import { type ComponentType, Suspense, use } from "react";
+
+// Long enough for the first screen to be drawn and its first answers to be shown.
+const PREFETCH_AFTER_MS = 1000;
+
+/**
+ * A component whose code is left out of the window's start, so that the first screen waits only for what it
+ * shows. The code is fetched once the window has been idle for a moment after loading, or when the component
+ * is first drawn, whichever comes first; until it is there, nothing stands in its place. A fetch that fails
+ * while prefetching, as when the window closes, is no error.
+ */
+export function later<Props extends object>(load: () => Promise<ComponentType<Props>>): ComponentType<Props> {
+  let Loaded: ComponentType<Props> | undefined;
+  let loading: Promise<unknown> | undefined;
+  // A load that failed is tried again at the next draw.
+  const fetch = () =>
+    (loading ??= load().then(
+      (component) => {
+        Loaded = component;
+      },
+      (error) => {
+        loading = undefined;
+        throw error;
+      },
+    ));
+  prefetch(() => fetch().catch(() => {}));
+
+  function Drawn(props: Props) {
+    if (!Loaded) use(fetch());
+    return Loaded ? <Loaded {...props} /> : null;
+  }
+  return function Later(props: Props) {
+    return (
+      <Suspense fallback={null}>
+        <Drawn {...props} />
+      </Suspense>
+    );
+  };
+}
+
+function prefetch(fetch: () => unknown) {
+  if (typeof requestIdleCallback !== "function") return;
+  const whenIdle = () => setTimeout(() => requestIdleCallback(fetch), PREFETCH_AFTER_MS);
+  if (document.readyState === "complete") whenIdle();
+  else addEventListener("load", whenIdle, { once: true });
+}
