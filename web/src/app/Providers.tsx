@@ -1,6 +1,6 @@
 import type { ComponentType, ReactNode } from "react";
 import { NavigationProvider } from "@/core/navigation";
-import { AuthProvider } from "@/features/account";
+import { AuthProvider, pageAtStart } from "@/features/account";
 import { EyeViewsProvider } from "@/features/fitting";
 import { ImportProvider, SourcesProvider } from "@/features/import";
 import { IntakeProvider } from "@/features/intake";
@@ -12,7 +12,7 @@ import { WearerDirectoryProvider } from "@/features/wearers";
 /** The states that live as long as the window, outermost first: each may use those before it. */
 // biome-ignore format: one a line
 const PROVIDERS: ComponentType<{ children: ReactNode }>[] = [
-  NavigationProvider,
+  StartNavigation,
   AuthProvider,
   SourcesProvider,
   ImportProvider,
@@ -25,6 +25,10 @@ const PROVIDERS: ComponentType<{ children: ReactNode }>[] = [
   TicketsProvider,
   TicketDraftProvider,
 ];
+
+function StartNavigation({ children }: { children: ReactNode }) {
+  return <NavigationProvider initialPage={pageAtStart()}>{children}</NavigationProvider>;
+}
 
 export function Providers({ children }: { children: ReactNode }) {
   return PROVIDERS.reduceRight((inside, Provider) => <Provider>{inside}</Provider>, children);

@@ -1,5 +1,12 @@
 import "@/ui/global.css";
+import { askAtStart } from "@/features/account";
 import { mount } from "@/ui/mount";
 import { App } from "./App";
 
+/** How long the first screen may wait for the sign-in answers: an automatic sign-in over the network is longer. */
+const SIGN_IN_ANSWERS_MS = 50;
+
+// Drawn once the sign-in answers are in, so that the first screen painted is the one they lead to; when
+// they are slow in coming, the wait for them is shown instead.
+await Promise.race([askAtStart(), new Promise((resolve) => setTimeout(resolve, SIGN_IN_ANSWERS_MS))]);
 mount(<App />);

@@ -14,10 +14,16 @@ const [NavigationContext, useNavigation] = requiredContext<Navigation>("useNavig
 
 export { useNavigation };
 
-export function NavigationProvider({ children }: { children: ReactNode }) {
+export function NavigationProvider({
+  children,
+  initialPage = "clients",
+}: {
+  children: ReactNode;
+  initialPage?: AppPage;
+}) {
   const [place, setPlace] = useState<Omit<Navigation, "navigate">>({
-    page: "clients",
-    ticketOrigin: "clients",
+    page: initialPage,
+    ticketOrigin: initialPage,
   });
   const navigate = useCallback(
     (page: AppPage) =>

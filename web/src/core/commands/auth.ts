@@ -26,7 +26,7 @@ export interface AuthStatusReply {
   accounts?: ClientAccount[];
 }
 
-interface SignInReply {
+export interface SignInReply {
   success: boolean;
   username?: string;
   error?: string;

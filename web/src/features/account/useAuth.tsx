@@ -10,11 +10,11 @@ import {
 import { clear_saved_credentials } from "@/core/commands/application";
 import {
   type AuthStatusReply,
-  auto_login_saved,
   orvane_auth_status,
   orvane_login,
   orvane_logout,
   refresh_profile,
+  type SignInReply,
 } from "@/core/commands/auth";
 import { requiredContext } from "@/core/context";
 import { errorText } from "@/core/invoke";
@@ -23,6 +23,7 @@ import { useLatest } from "@/core/useLatest";
 import { STAFF_ROLE } from "@/domain/lens";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
+import { settledAtStart, takeStartQuestions } from "./startQuestions";
 
 const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
 
@@ -38,9 +39,11 @@ function useAuthState() {
   const notify = useNotify();
   const ask = useAsk();
   const { navigate } = useNavigation();
-  const [authStatus, setAuthStatus] = useState(SIGNED_OUT);
-  const [authChecked, setAuthChecked] = useState(false);
-  const [loginLoading, setLoginLoading] = useState(true);
+  // The start's answers, when they came before the first screen and left nothing to do.
+  const [settled] = useState(settledAtStart);
+  const [authStatus, setAuthStatus] = useState(settled ?? SIGNED_OUT);
+  const [authChecked, setAuthChecked] = useState(settled !== null);
+  const [loginLoading, setLoginLoading] = useState(settled === null);
   const [form, setForm] = useState(EMPTY_FORM);
   const [history, setHistory] = useState({ signIns: 0, signOuts: 0 });
   const fill = (fields: Partial<typeof form>) => setForm((former) => ({ ...former, ...fields }));
@@ -56,8 +59,8 @@ function useAuthState() {
     return status.authenticated;
   }, []);
 
-  const readStatus = () =>
-    storeStatus(orvane_auth_status()).catch((error) => console.error("Erreur statut auth:", error));
+  const readStatus = (request = orvane_auth_status()) =>
+    storeStatus(request).catch((error) => console.error("Erreur statut auth:", error));
 
   async function enter() {
     era.current += 1;
@@ -66,8 +69,8 @@ function useAuthState() {
     return signedIn;
   }
 
-  async function signInAutomatically() {
-    const { success, username, hadSaved, error, errorKind } = await auto_login_saved();
+  async function signInAutomatically(request: Promise<SignInReply>) {
+    const { success, username, hadSaved, error, errorKind } = await request;
     if (success && username) {
       fill({ loginEmail: username, rememberMe: true });
       return enter();
@@ -85,15 +88,19 @@ function useAuthState() {
   }
 
   async function start() {
-    const alreadySignedIn = readStatus();
-    const signedIn = await signInAutomatically().catch((error) => console.error("Erreur auto-login:", error));
+    const { status, automatic } = takeStartQuestions();
+    if (settled) return;
+    const alreadySignedIn = readStatus(status);
+    const signedIn = await signInAutomatically(automatic).catch((error) =>
+      console.error("Erreur auto-login:", error),
+    );
     navigate(signedIn || (await alreadySignedIn) ? "clients" : "account");
     setLoginLoading(false);
     setAuthChecked(true);
   }
 
-  // Asked as soon as the first screen is in place rather than once it is painted: the sign-in screen
-  // waits for this answer, and the round trip overlaps the painting.
+  // Taken up as soon as the first screen is in place rather than once it is painted: a screen drawn before
+  // the answers came waits for them, and a round trip asked only now overlaps the painting.
   const pendingStart = useRef<typeof start | null>(start);
   useLayoutEffect(() => {
     void pendingStart.current?.();
