@@ -134,6 +134,7 @@ void run() {
   report("cache: search for the empty text, slowest order", slowest_order_ms(db, ""), 120);
   report("cache: search for a letter of every name, slowest order", slowest_order_ms(db, "a"), 16);
   report("cache: search for typed text, slowest order", slowest_order_ms(db, "Maré"), 16);
+  report("cache: search for a text that no name holds, slowest order", slowest_order_ms(db, "Marex"), 16);
   measure_topography(workstation);
 }
 

@@ -5,7 +5,7 @@
 #include "database/schema/migrations.h"
 #include "database/search_key.h"
 #include "database/sql/operation.h"
-#include "database/wearer_activity.h"
+#include "database/wearer_order.h"
 
 namespace veltra::database {
 namespace {
@@ -60,7 +60,7 @@ void prepare_cache(Database& db) {
   // Room for the pages that a search reads, so that a keystroke asks nothing of the disk.
   std::ignore = connection.execute_script("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16384");
   upgrade_schema(connection);
-  succeeded(start_remembering_activity(connection), {"start_remembering_activity echec"});
+  succeeded(start_ordering_wearers(connection), {"start_ordering_wearers echec"});
 }
 
 }  // namespace

@@ -123,6 +123,39 @@ TEST_F(Cache, SearchSortsThenLimitsAndPutsMissingValuesLast) {
       "lastName": "Émile", "birthDate": "2010", "lastUpdate": null, "ownerName": null, "lastActivity": "2024"}])"_json);
 }
 
+TEST_F(Cache, TiesKeepTheOrderInWhichTheWearersCameInBothDirections) {
+  // c and d share the name key "c a b" under different search keys; b and a share their whole names.
+  sync(
+      {{"b", "Luc", "Roy"}, {"a", "Luc", "Roy"}, {"c", "b", "c a"}, {"d", "a b", "c"}, {"e", "Ève", "Roux"}});
+  EXPECT_EQ(found(""), "cdeba");
+  EXPECT_EQ(found("", WearerSort::Name, true), "baecd");
+  EXPECT_EQ(found("", WearerSort::Activity, true), "cdeba");
+  EXPECT_EQ(found("", WearerSort::BirthDate), "cdeba");
+  // The limit counts only the wearers that match, however far down the order they are.
+  EXPECT_EQ(each(search_wearers(db, "ro", 2, "A", false, WearerSort::Name), "id"), "eb");
+  EXPECT_EQ(each(search_wearers(db, "ve", 2, "A", true, WearerSort::Name), "id"), "e");
+}
+
+TEST_F(Cache, TheOrderFollowsEveryChangeToAWearerAfterASearch) {
+  sync({{"a", "", "Abel", {}, "1"}, {"b", "", "Brun", {}, "1"}});
+  EXPECT_EQ(found(""), "ab");
+  sync({{"a", "", "Zola", {}, "2"}});
+  EXPECT_EQ(found("") + found("zo") + found("abel"), "baa");
+  sync({{"c", "", "Cros", "2000"}});
+  EXPECT_EQ(found(""), "bca");
+  EXPECT_EQ(found("", WearerSort::BirthDate), "cba");
+  sync({{"c", "", "Cros", "1990", "3"}, {"a", "", "Zola", "2010", "4"}});
+  EXPECT_EQ(found("", WearerSort::BirthDate), "acb");
+  EXPECT_EQ(found("", WearerSort::Activity), "acb");
+
+  sync({{"b", "", "Brun", {}, "1"}}, "B");
+  EXPECT_EQ(found(""), "ca");
+  EXPECT_EQ(each(search_wearers(db, "", 50, "B", false, WearerSort::Name), "id"), "b");
+  sync({{"b", "", "Brun", {}, "1"}}, "A");
+  EXPECT_EQ(found(""), "bca");
+  EXPECT_THAT(search_wearers(db, "", 50, "B", false, WearerSort::Name), IsEmpty());
+}
+
 TEST_F(Cache, TheActivityOrderFollowsEveryChangeToAFile) {
   sync({{"a", "", "Abel", {}, "2020"}, {"b", "", "Brun"}});
   const auto order = [&] { return found("", WearerSort::Activity) + found("b", WearerSort::Activity); };

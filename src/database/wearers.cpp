@@ -2,7 +2,7 @@
 
 #include "database/search_key.h"
 #include "database/sql/record.h"
-#include "database/wearer_activity.h"
+#include "database/wearer_order.h"
 
 namespace veltra::database {
 namespace {
@@ -29,17 +29,8 @@ constexpr Field kSearchFields[] = {
     {"birthDate", "w.birth_date", As::TextOrNull},
     {"lastUpdate", "w.last_update", As::TextOrNull},
     {"ownerName", "w.owner_name", As::TextOrNull},
-    {"lastActivity", kActivity, As::TextOrNull},
+    {"lastActivity", "o.activity", As::TextOrNull},
 };
-
-std::string order_by(WearerSort sort, bool reversed) {
-  constexpr std::string_view kNameKey =
-      "COALESCE(NULLIF(substr(w.search_key, instr(w.search_key, ' | ') + 3), ''), "
-      "w.last_name || ' ' || w.first_name)";
-  if (sort == WearerSort::Name) return fmt::format("{} {}", kNameKey, reversed ? "DESC" : "ASC");
-  return fmt::format("{} {} NULLS LAST, {} ASC", sort == WearerSort::Activity ? "activity" : "w.birth_date",
-                     reversed ? "ASC" : "DESC", kNameKey);
-}
 
 std::string like_pattern(std::string_view typed) {
   std::string pattern = "%";
@@ -55,6 +46,7 @@ Result<std::size_t> write_wearers(Connection& connection, std::span<const Platfo
                                   std::string_view account_key) {
   ASSIGN_OR_RETURN(Statement write_wearer, connection.prepare(kWriteWearer));
   ASSIGN_OR_RETURN(Statement refresh_account, connection.prepare(kRefreshAccount));
+  ASSIGN_OR_RETURN(Statement mark, prepare_wearer_mark(connection));
 
   std::size_t count = 0;
   std::size_t failures = 0;
@@ -65,12 +57,18 @@ Result<std::size_t> write_wearers(Connection& connection, std::span<const Platfo
     if (!written) {
       ++failures;
       kLog.error("upsert_wearer: echec ecriture", {{"error", written.error()}, {"wearer", id}});
-    } else if (*written > 0) {
+      continue;
+    }
+    bool changed = *written > 0;
+    if (changed) {
       ++count;
     } else if (!account_key.empty()) {
-      succeeded(refresh_account.execute({id, account_key, owner_name}),
-                {"upsert_wearer: mise a jour du compte echouee", {{"wearer", id}}});
+      const Result<int> moved = refresh_account.execute({id, account_key, owner_name});
+      changed =
+          succeeded(moved, {"upsert_wearer: mise a jour du compte echouee", {{"wearer", id}}}) && *moved > 0;
     }
+    // Unmarked, the wearer would be listed by its former keys: better to write nothing.
+    if (changed) RETURN_IF_ERROR(mark.execute({id}));
   }
   if (failures > 0 && failures == wearers.size()) return fail("aucun porteur enregistre");
   return count;
@@ -92,17 +90,12 @@ std::optional<std::size_t> upsert_wearers(Database& db, std::span<const Platform
 std::vector<WearerSearchRow> search_wearers(Database& db, std::string_view typed, std::int64_t limit,
                                             std::string_view account_key, bool reversed, WearerSort sort) {
   if (account_key.empty()) return {};
-  const std::string pattern = like_pattern(typed);
-  // The whole list comes first, and readies the keystrokes that follow.
-  if (pattern == "%%") remember_activity(db, account_key);
-
-  const std::string rest = fmt::format(R"(
-      FROM {} WHERE w.account_id = ?1 AND (?2 = '%%' OR w.search_key LIKE ?2 ESCAPE '\')
-      ORDER BY {} LIMIT ?3)",
-                                       kWearersWithActivity, order_by(sort, reversed));
+  Connection connection(db);  // The keys stay as they were brought up to date until the rows are read.
+  const Result<std::string> rest = ordered_wearers(connection, account_key, sort, reversed);
+  if (!succeeded(rest, {"search_wearers: prepare"})) return {};
   std::vector<WearerSearchRow> found;
-  visit_rows(db, "search_wearers", std::nullopt, select_fields(kSearchFields, rest),
-             {account_key, pattern, limit},
+  visit_rows(db, "search_wearers", std::nullopt, select_fields(kSearchFields, *rest),
+             {account_key, like_pattern(typed), limit},
              [&](const Row& row) { found.push_back(read_record(row, kSearchFields)); });
   return found;
 }

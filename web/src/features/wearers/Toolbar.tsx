@@ -1,11 +1,12 @@
 import { ArrowDown, ArrowUp, LayoutGrid, List } from "lucide-react";
-import type { KeyboardEvent } from "react";
+import { type KeyboardEvent, memo } from "react";
+import type { WearerOrder } from "@/core/commands/wearers";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import { SearchInput } from "@/ui/Field";
 import { Segmented } from "@/ui/Segmented";
 import { SORTS } from "./order";
 import styles from "./Toolbar.module.css";
-import { useWearerDirectory } from "./useWearerDirectory";
+import { useWearerDirectory, useWearerSearch } from "./useWearerDirectory";
 
 export const VIEWS = ["cards", "list"] as const;
 export type View = (typeof VIEWS)[number];
@@ -17,7 +18,8 @@ interface ToolbarProps {
 }
 
 export function Toolbar({ view, onView, onOpenWearer }: ToolbarProps) {
-  const { clientSearch, setClientSearch, searchClients, clientResults } = useWearerDirectory();
+  const { setClientSearch, searchClients, order, setOrder } = useWearerDirectory();
+  const { clientSearch, clientResults } = useWearerSearch();
   const first = clientResults.at(0);
 
   function handleKey(event: KeyboardEvent) {
@@ -39,23 +41,35 @@ export function Toolbar({ view, onView, onOpenWearer }: ToolbarProps) {
         onChange={setClientSearch}
         onKeyDown={handleKey}
       />
-      <WearerSortToggle />
-      <Segmented
-        tabs
-        label="Affichage des porteurs"
-        value={view}
-        onChange={onView}
-        options={[
-          { value: "cards", label: "Cartes", icon: LayoutGrid },
-          { value: "list", label: "Liste", icon: List },
-        ]}
-      />
+      <WearerSortToggle order={order} setOrder={setOrder} />
+      <ViewSwitch view={view} onView={onView} />
     </div>
   );
 }
 
-function WearerSortToggle() {
-  const { order, setOrder } = useWearerDirectory();
+// The switches take only what they show, so that a keystroke leaves them be.
+const ViewSwitch = memo(function ViewSwitch({ view, onView }: Pick<ToolbarProps, "view" | "onView">) {
+  return (
+    <Segmented
+      tabs
+      label="Affichage des porteurs"
+      value={view}
+      onChange={onView}
+      options={[
+        { value: "cards", label: "Cartes", icon: LayoutGrid },
+        { value: "list", label: "Liste", icon: List },
+      ]}
+    />
+  );
+});
+
+const WearerSortToggle = memo(function WearerSortToggle({
+  order,
+  setOrder,
+}: {
+  order: WearerOrder;
+  setOrder: (order: WearerOrder) => void;
+}) {
   const options = SORTS.map(({ sort, label, directions }) => {
     const current = sort === order.sort;
     const direction = directions[current && order.reversed ? 1 : 0];
@@ -76,4 +90,4 @@ function WearerSortToggle() {
       onClear={() => setOrder({ ...order, reversed: !order.reversed })}
     />
   );
-}
+});

@@ -9,8 +9,8 @@ import { EmptyState } from "@/ui/EmptyState";
 import { hasOpenLayer } from "@/ui/escape";
 import { Page, PageHeader } from "@/ui/Page";
 import { Figures, type FiguresProps } from "./Figures";
-import { Toolbar, VIEWS } from "./Toolbar";
-import { useWearerDirectory } from "./useWearerDirectory";
+import { Toolbar, VIEWS, type View } from "./Toolbar";
+import { useWearerDirectory, useWearerSearch } from "./useWearerDirectory";
 import { WearerResults } from "./WearerResults";
 
 interface WearerListPageProps extends FiguresProps {
@@ -93,23 +93,29 @@ function Header({ creating, onNewWearer }: WearerListPageProps) {
 }
 
 function Directory(props: WearerListPageProps) {
-  const { clientResults } = useWearerDirectory();
   const [view, setView] = useStoredChoice("wearerView", VIEWS);
   return (
     <>
       <Figures {...props} />
       <Toolbar view={view} onView={setView} onOpenWearer={props.onOpenWearer} />
-      {clientResults.length > 0 ? (
-        <WearerResults view={view} onOpenWearer={props.onOpenWearer} />
-      ) : (
-        <NoWearer {...props} />
-      )}
+      <Found view={view} {...props} />
     </>
   );
 }
 
+// Apart, so that a keystroke redraws what it found and not the figures above.
+function Found({ view, ...props }: WearerListPageProps & { view: View }) {
+  const { clientResults } = useWearerSearch();
+  return clientResults.length > 0 ? (
+    <WearerResults view={view} onOpenWearer={props.onOpenWearer} />
+  ) : (
+    <NoWearer {...props} />
+  );
+}
+
 function NoWearer({ creating, onNewWearer }: WearerListPageProps) {
-  const { clientSearch, clientLoading, syncing, syncCount, syncClients } = useWearerDirectory();
+  const { syncing, syncCount, syncClients } = useWearerDirectory();
+  const { clientSearch, clientLoading } = useWearerSearch();
   const text = clientSearch.trim();
   if (syncing) return null;
 

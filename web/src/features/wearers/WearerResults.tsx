@@ -2,9 +2,9 @@ import { memo, type RefObject } from "react";
 import { useLatest } from "@/core/useLatest";
 import { DATE_PATTERNS, formatDate, parseDate } from "@/domain/dates";
 import { SIDES } from "@/domain/side";
-import { birthAndAge, type WearerSearchRow } from "@/domain/wearers/wearer";
+import { birthAndAge, type WearerSearchRow, type WornLenses } from "@/domain/wearers/wearer";
 import type { View } from "./Toolbar";
-import { useWearerDirectory } from "./useWearerDirectory";
+import { useWearerDirectory, useWearerSearch } from "./useWearerDirectory";
 import { WearerAvatar, WearerName, WornLensLine } from "./WearerBits";
 import styles from "./WearerResults.module.css";
 
@@ -26,65 +26,40 @@ interface WearerResultsProps {
 }
 
 export function WearerResults({ view, onOpenWearer }: WearerResultsProps) {
-  const { clientResults, currentLenses, order } = useWearerDirectory();
+  const { currentLenses, order } = useWearerDirectory();
+  const { clientResults } = useWearerSearch();
   return <Results {...{ view, clientResults, currentLenses, order }} open={useLatest(onOpenWearer)} />;
 }
 
-type ResultsProps = Pick<
-  ReturnType<typeof useWearerDirectory>,
-  "clientResults" | "currentLenses" | "order"
-> & {
-  view: View;
-  open: RefObject<WearerResultsProps["onOpenWearer"]>;
-};
+type ResultsProps = Pick<ReturnType<typeof useWearerDirectory>, "currentLenses" | "order"> &
+  Pick<ReturnType<typeof useWearerSearch>, "clientResults"> & {
+    view: View;
+    open: RefObject<WearerResultsProps["onOpenWearer"]>;
+  };
 
 // Not drawn again while a keystroke still waits for its answer.
 const Results = memo(function Results({ view, clientResults, currentLenses, order, open }: ResultsProps) {
-  const asCards = view === "cards";
-
   return (
     <>
       <div className={styles[view]}>
-        {!asCards && (
+        {view === "list" && (
           <div className={styles.columns}>
             {COLUMNS.map((title) => (
               <span key={title}>{title}</span>
             ))}
           </div>
         )}
-        {clientResults.map((wearer, rank) => {
-          const lenses = currentLenses[wearer.id];
-          const birth = birthAndAge(wearer.birthDate);
-          const activity = order.sort === "recent" && activityText(wearer);
-          return (
-            <button
-              key={wearer.id}
-              type="button"
-              className={asCards ? styles.card : styles.row}
-              style={{ animationDelay: `${Math.min(rank, LAST_STAGGERED[view]) * STAGGER_MS}ms` }}
-              onClick={() => open.current(wearer)}
-            >
-              <span className={styles.who}>
-                <WearerAvatar wearer={wearer} lenses={lenses} size={asCards ? 42 : 32} />
-                <span className={styles.lines}>
-                  <WearerName wearer={wearer} />
-                  {asCards && birth && <small>{birth}</small>}
-                  {wearer.ownerName && <small>{wearer.ownerName}</small>}
-                  {activity && <small>{activity}</small>}
-                </span>
-              </span>
-              {!asCards && <small>{birth || "—"}</small>}
-              {SIDES.map((side) => (
-                <WornLensLine
-                  key={side}
-                  side={side}
-                  lens={lenses?.[side]}
-                  fallback={asCards ? "Lentille portée non renseignée" : "Non renseignée"}
-                />
-              ))}
-            </button>
-          );
-        })}
+        {clientResults.map((wearer, rank) => (
+          <Result
+            key={wearer.id}
+            wearer={wearer}
+            lenses={currentLenses[wearer.id]}
+            view={view}
+            withActivity={order.sort === "recent"}
+            staggered={Math.min(rank, LAST_STAGGERED[view])}
+            open={open}
+          />
+        ))}
       </div>
       {clientResults.length >= MOST_FOUND && (
         <p className={styles.more}>
@@ -92,5 +67,49 @@ const Results = memo(function Results({ view, clientResults, currentLenses, orde
         </p>
       )}
     </>
+  );
+});
+
+interface ResultProps {
+  wearer: WearerSearchRow;
+  lenses?: WornLenses;
+  view: View;
+  withActivity: boolean;
+  /** The rank of its turn to appear. */
+  staggered: number;
+  open: ResultsProps["open"];
+}
+
+// A wearer that the next keystroke finds again, unchanged, is not drawn again.
+const Result = memo(function Result({ wearer, lenses, view, withActivity, staggered, open }: ResultProps) {
+  const asCards = view === "cards";
+  const birth = birthAndAge(wearer.birthDate);
+  const activity = withActivity && activityText(wearer);
+  return (
+    <button
+      type="button"
+      className={asCards ? styles.card : styles.row}
+      style={{ animationDelay: `${staggered * STAGGER_MS}ms` }}
+      onClick={() => open.current(wearer)}
+    >
+      <span className={styles.who}>
+        <WearerAvatar wearer={wearer} lenses={lenses} size={asCards ? 42 : 32} />
+        <span className={styles.lines}>
+          <WearerName wearer={wearer} />
+          {asCards && birth && <small>{birth}</small>}
+          {wearer.ownerName && <small>{wearer.ownerName}</small>}
+          {activity && <small>{activity}</small>}
+        </span>
+      </span>
+      {!asCards && <small>{birth || "—"}</small>}
+      {SIDES.map((side) => (
+        <WornLensLine
+          key={side}
+          side={side}
+          lens={lenses?.[side]}
+          fallback={asCards ? "Lentille portée non renseignée" : "Non renseignée"}
+        />
+      ))}
+    </button>
   );
 });

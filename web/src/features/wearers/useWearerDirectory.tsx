@@ -1,4 +1,4 @@
-import { type ReactNode, useCallback, useEffect, useRef, useState } from "react";
+import { type ReactNode, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { sync_pending_notes } from "@/core/commands/notes";
 import {
   get_all_current_lenses,
@@ -11,16 +11,21 @@ import {
 import { requiredContext } from "@/core/context";
 import { errorText } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
+import { sameAsBefore } from "@/domain/json";
 import { countLabel, joinPresent } from "@/domain/text";
 import type { WearerSearchRow, WornLenses } from "@/domain/wearers/wearer";
 import { useOnSignIn, useOnSignOut } from "@/features/account";
 import { useNotify } from "@/ui/Toasts";
 import { storedOrder, storeOrder } from "./order";
 
-const EMPTY = {
+// What a keystroke changes, apart from the rest, so that it redraws the search box and the list alone.
+const NO_SEARCH = {
   clientSearch: "",
   clientResults: [] as WearerSearchRow[],
   clientLoading: false,
+};
+
+const EMPTY = {
   /** By wearer id. */
   currentLenses: {} as Record<string, WornLenses | undefined>,
   /** How many of the account's wearers the cache is known to hold. */
@@ -40,15 +45,45 @@ function syncReport({ count, new: added, updated }: SyncCounts): [string, string
   ];
 }
 
+/** `found`, in which a wearer that the list already shows, unchanged, is that very row: it is not drawn again. */
+function keepShownRows(shown: WearerSearchRow[], found: WearerSearchRow[]): WearerSearchRow[] {
+  const shownById = new Map(shown.map((wearer) => [wearer.id, wearer]));
+  return sameAsBefore(
+    shown,
+    found.map((wearer) => sameAsBefore(shownById.get(wearer.id), wearer)),
+  );
+}
+
+type Actions = Record<string, (...args: never[]) => unknown>;
+
+/**
+ * Functions that keep their identity from one render to the next and call those of the latest one, so that a
+ * part of the page that takes only them and a few values is not drawn again at each keystroke.
+ */
+function useSteady<T extends Actions>(functions: T): T {
+  const latest = useLatest(functions);
+  const [steady] = useState(() => {
+    const calls: Actions = {};
+    for (const name of Object.keys(functions)) {
+      calls[name] = (...args) => latest.current[name](...args);
+    }
+    return calls as T;
+  });
+  return steady;
+}
+
 function useDirectoryState() {
   const notify = useNotify();
   const [state, setState] = useState(EMPTY);
+  const [searchState, setSearchState] = useState(NO_SEARCH);
   const [order, setOrderState] = useState(storedOrder);
-  const latest = useLatest({ ...state, order });
+  const latest = useLatest({ ...state, ...searchState, order });
   const change = useCallback(
     (fields: Partial<typeof EMPTY>) => setState((former) => ({ ...former, ...fields })),
     [],
   );
+  const changeSearch = (fields: Partial<typeof NO_SEARCH>) =>
+    setSearchState((former) => ({ ...former, ...fields }));
 
   // An answer is dropped when a newer search has started, or when the user has signed out since.
   const searchNumber = useRef(0);
@@ -56,15 +91,20 @@ function useDirectoryState() {
 
   async function search(text = latest.current.clientSearch, by = latest.current.order) {
     const number = ++searchNumber.current;
-    change({ clientLoading: true });
+    changeSearch({ clientLoading: true });
     const reply = await search_wearers(text.trim(), by).catch((error) =>
       console.error("Erreur recherche porteurs:", error),
     );
     if (number !== searchNumber.current) return;
-    change({
+    setSearchState((former) => ({
+      ...former,
       clientLoading: false,
-      ...(reply?.success && { clientResults: reply.wearers, syncCount: reply.cacheSize }),
-    });
+      ...(reply?.success && { clientResults: keepShownRows(former.clientResults, reply.wearers) }),
+    }));
+    if (reply?.success) {
+      const syncCount = reply.cacheSize;
+      setState((former) => (former.syncCount === syncCount ? former : { ...former, syncCount }));
+    }
   }
 
   const loadCurrentLenses = useCallback(async () => {
@@ -112,6 +152,7 @@ function useDirectoryState() {
     searchNumber.current += 1;
     signOuts.current += 1;
     setState(EMPTY);
+    setSearchState(NO_SEARCH);
   }
 
   const firstLoad = useRef(loadFromCache);
@@ -120,15 +161,13 @@ function useDirectoryState() {
   useOnSignIn(() => Promise.all([loadFromCache(), syncClients({ silent: true })]));
   useOnSignOut(reset);
 
-  return {
-    ...state,
-    order,
+  const actions = useSteady({
     syncClients,
     loadCurrentLenses,
     /** With an empty cache, synchronises instead. */
     searchClients: (text?: string) => (state.syncCount > 0 ? search(text) : syncClients()),
     setClientSearch(clientSearch: string) {
-      change({ clientSearch });
+      changeSearch({ clientSearch });
       if (state.syncCount > 0) void search(clientSearch);
     },
     setOrder(next: WearerOrder) {
@@ -136,14 +175,24 @@ function useDirectoryState() {
       setOrderState(next);
       if (state.syncCount > 0) void search(undefined, next);
     },
-  };
+  });
+  const directory = useMemo(() => ({ ...state, order, ...actions }), [state, order, actions]);
+  return { directory, searchState };
 }
 
 const [DirectoryContext, useWearerDirectory] =
-  requiredContext<ReturnType<typeof useDirectoryState>>("useWearerDirectory");
+  requiredContext<ReturnType<typeof useDirectoryState>["directory"]>("useWearerDirectory");
 
-export { useWearerDirectory };
+/** The search box's text and what it found. */
+const [SearchContext, useWearerSearch] = requiredContext<typeof NO_SEARCH>("useWearerSearch");
+
+export { useWearerDirectory, useWearerSearch };
 
 export function WearerDirectoryProvider({ children }: { children: ReactNode }) {
-  return <DirectoryContext value={useDirectoryState()}>{children}</DirectoryContext>;
+  const { directory, searchState } = useDirectoryState();
+  return (
+    <DirectoryContext value={directory}>
+      <SearchContext value={searchState}>{children}</SearchContext>
+    </DirectoryContext>
+  );
 }
