@@ -20,6 +20,11 @@ export interface BackSurface {
   zoneRadii: readonly number[];
   /** Directions along which the lens is most likely to bear. */
   axes: readonly number[];
+  /**
+   * Set when `sag` blends `flat` and `steep` about this angle, in radians: a grid of samples can then read each
+   * meridian once for each radius.
+   */
+  meridianAxis?: number;
 }
 
 /** The diameters at which a meridian's zones end within the lens, without repeats. */
@@ -48,6 +53,7 @@ export function twoMeridianSurface(
     zoneDiameters: zoneEnds(flat, diameter),
     zoneRadii: [],
     axes: principalAxes(axisDeg),
+    meridianAxis: axis,
   };
 }
 

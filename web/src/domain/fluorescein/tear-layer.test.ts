@@ -13,9 +13,9 @@ import { tear_layer_map, tearLayerAt } from "./tear-layer";
 const sphereSag = (radius: number, r: number) => radius - Math.sqrt(radius ** 2 - r ** 2);
 const sphere = (radius: number) => keratometryCornea(conicCorneaOf({ kFlat: radius, eccentricity: 0 }));
 
-function sphericalLens(radius: number, tltCentre = 0) {
-  const profile = joinCurves([{ radius, diameter: 9 }]);
-  return twoMeridianSurface({ diameter: 9, axisDeg: 0 }, profile, profile, tltCentre);
+function sphericalLens(radius: number, tltCentre = 0, diameter = 9) {
+  const profile = joinCurves([{ radius, diameter }]);
+  return twoMeridianSurface({ diameter, axisDeg: 0 }, profile, profile, tltCentre);
 }
 
 const extremes = (values: Float32Array) => [
@@ -37,6 +37,20 @@ describe("the tear layer", () => {
     const flat = tear_layer_map(sphericalLens(8), sphere(7.8));
     expect(flat.tlt[0]).toBeCloseTo(0, 3);
     expect(flat.edgeTlt).toBeCloseTo((sphereSag(7.8, 4.5) - sphereSag(8, 4.5)) * 1000, 3);
+  });
+
+  test("the cornea read under one lens serves the next only when their grids agree", () => {
+    const cornea = sphere(7.8);
+    for (const [radius, diameter] of [
+      [7.6, 9],
+      [7.6, 8],
+      [7.5, 8],
+      [7.6, 9],
+    ]) {
+      const map = tear_layer_map(sphericalLens(radius, 0, diameter), cornea);
+      const pool = (sphereSag(radius, diameter / 2) - sphereSag(7.8, diameter / 2)) * 1000;
+      expect(map.tlt[0]).toBeCloseTo(pool, 3);
+    }
   });
 
   test("a spherical lens bears along the flat axis of a toric cornea, counted anticlockwise", () => {

@@ -1,6 +1,6 @@
 import { TURN } from "@/domain/topography";
 import type { BackSurface } from "./back-surface";
-import { type Sag, sagAtPoint } from "./geometry";
+import { blend, type Sag, sagAtPoint } from "./geometry";
 import { CENTRED, decentration, type Offset } from "./offset";
 
 export interface Grid {
@@ -43,31 +43,76 @@ const TILT_ROUNDS = 80;
 
 const sampled = new WeakMap<BackSurface, LensSamples>();
 
+/** The lens's depth at an angle and at the k-th of `radii`: a lens of two meridians reads each once a radius. */
+function lensDepths(lens: BackSurface, radii: Float64Array): (theta: number, k: number) => number {
+  const { meridianAxis: axis, flat, steep } = lens;
+  if (axis === undefined) return (theta, k) => lens.sag(theta, radii[k]);
+  const flats = radii.map((r) => flat.sag(r));
+  const steeps = radii.map((r) => steep.sag(r));
+  return (theta, k) => blend(flats[k], steeps[k], theta, axis);
+}
+
 function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
   const known = sampled.get(lens);
   if (known?.nTheta === nTheta && known.nR === nR) return known;
   const rings = Array.from({ length: nR }, (_, k) => ((lens.diameter / 2) * k) / (nR - 1));
   const radii = new Float64Array([...rings, ...new Set(lens.zoneRadii)]);
   const sags = new Float64Array(nTheta * radii.length);
+  const depthAt = lensDepths(lens, radii);
   for (let a = 0, i = 0; a < nTheta; a++) {
-    for (const r of radii) sags[i++] = lens.sag((TURN * a) / nTheta, r) - lens.tltCentre / 1000;
+    const theta = (TURN * a) / nTheta;
+    for (let k = 0; k < radii.length; k++) sags[i++] = depthAt(theta, k) - lens.tltCentre / 1000;
   }
   const samples = { nTheta, nR, radii, sags };
   sampled.set(lens, samples);
   return samples;
 }
 
-/** The room between cornea and lens at every sample, before the lens settles, in mm. */
-function gapsOver(cornea: Sag, { nTheta, radii, sags }: LensSamples, { dx, dy }: Offset): Float64Array {
+/** The depth of the cornea at each angle of a grid and each of `radii`, about a lens centred at `offset`, in mm. */
+function corneaOver(cornea: Sag, nTheta: number, radii: Float64Array, { dx, dy }: Offset): Float64Array {
   const centred = dx === 0 && dy === 0;
-  const gaps = new Float64Array(sags.length);
+  const depths = new Float64Array(nTheta * radii.length);
   for (let a = 0, i = 0; a < nTheta; a++) {
     const theta = (TURN * a) / nTheta;
     const cos = Math.cos(theta);
     const sin = Math.sin(theta);
     for (let k = 0; k < radii.length; k++, i++) {
       const r = radii[k];
-      gaps[i] = (centred ? cornea(theta, r) : sagAtPoint(cornea, r * cos + dx, r * sin + dy)) - sags[i];
+      depths[i] = centred ? cornea(theta, r) : sagAtPoint(cornea, r * cos + dx, r * sin + dy);
+    }
+  }
+  return depths;
+}
+
+// The rings of a grid depend only on the lens diameter, so a fitter who retouches a centred lens finds the
+// cornea under them already read. A lens in motion moves on every frame: its cornea is read anew.
+const MOST_RING_SETS = 4;
+const ringDepths = new WeakMap<Sag, Map<string, Float64Array>>();
+
+function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples, offset: Offset): Float64Array {
+  const rings = radii.subarray(0, nR);
+  if (decentration(offset) !== 0) return corneaOver(cornea, nTheta, rings, offset);
+  const kept = ringDepths.get(cornea) ?? new Map<string, Float64Array>();
+  ringDepths.set(cornea, kept);
+  const key = `${nTheta} ${nR} ${rings[nR - 1]}`;
+  const known = kept.get(key);
+  if (known) return known;
+  const depths = corneaOver(cornea, nTheta, rings, offset);
+  kept.set(key, depths);
+  if (kept.size > MOST_RING_SETS) kept.delete(kept.keys().next().value as string);
+  return depths;
+}
+
+/** The room between cornea and lens at every sample, before the lens settles, in mm. */
+function gapsOver(cornea: Sag, samples: LensSamples, offset: Offset): Float64Array {
+  const { nTheta, nR, radii, sags } = samples;
+  const rings = corneaUnderRings(cornea, samples, offset);
+  const ends = corneaOver(cornea, nTheta, radii.subarray(nR), offset);
+  const perRow = radii.length;
+  const gaps = new Float64Array(sags.length);
+  for (let a = 0, i = 0; a < nTheta; a++) {
+    for (let k = 0; k < perRow; k++, i++) {
+      gaps[i] = (k < nR ? rings[a * nR + k] : ends[a * (perRow - nR) + k - nR]) - sags[i];
     }
   }
   return gaps;
