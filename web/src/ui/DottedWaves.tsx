@@ -12,15 +12,27 @@ interface Look {
   intensity: number;
 }
 
-function paint(canvas: HTMLCanvasElement, { position, color, intensity }: Look, phase: number) {
-  const { clientWidth: width, clientHeight: height } = canvas;
-  canvas.width = width * devicePixelRatio;
-  canvas.height = height * devicePixelRatio;
+interface Size {
+  width: number;
+  height: number;
+}
+
+function paint(canvas: HTMLCanvasElement, { width, height }: Size, look: Look, phase: number) {
+  const { position, color, intensity } = look;
+  const pixels = {
+    width: Math.round(width * devicePixelRatio),
+    height: Math.round(height * devicePixelRatio),
+  };
+  // A new size clears the canvas, and so does a frame of the animation.
+  if (canvas.width !== pixels.width || canvas.height !== pixels.height) Object.assign(canvas, pixels);
   const context = canvas.getContext("2d");
   if (!context) return;
-  context.scale(devicePixelRatio, devicePixelRatio);
+  context.setTransform(devicePixelRatio, 0, 0, devicePixelRatio, 0, 0);
+  context.clearRect(0, 0, width, height);
   context.fillStyle = `rgb(${color})`;
 
+  // The dots of one opacity are filled together: none of them overlap, and one fill is far cheaper than many.
+  const byOpacity = new Map<number, Path2D>();
   const columns = Math.max(24, Math.floor(width / 10));
   for (let column = 0; column < columns; column++) {
     const along = column / (columns - 1);
@@ -35,11 +47,18 @@ function paint(canvas: HTMLCanvasElement, { position, color, intensity }: Look, 
       const opacity = intensity * (1 - fade) ** 1.5 * (1 - 0.85 * edge ** 3);
       if (opacity < 0.02) continue;
       const x = along * width + offset * row * 3.2 * (1 + 0.4 * edge);
-      context.globalAlpha = roundHalfUp(opacity, 3);
-      context.beginPath();
-      context.arc(x, position === "top" ? y : height - y, 1.9 * (1 - 0.45 * fade), 0, 2 * Math.PI);
-      context.fill();
+      const radius = 1.9 * (1 - 0.45 * fade);
+      const centre = position === "top" ? y : height - y;
+      const alpha = roundHalfUp(opacity, 3);
+      const dots = byOpacity.get(alpha) ?? new Path2D();
+      byOpacity.set(alpha, dots);
+      dots.moveTo(x + radius, centre);
+      dots.arc(x, centre, radius, 0, 2 * Math.PI);
     }
+  }
+  for (const [alpha, dots] of byOpacity) {
+    context.globalAlpha = alpha;
+    context.fill(dots);
   }
 }
 
@@ -61,12 +80,18 @@ export function DottedWaves({
     const moving = animated && !matchMedia("(prefers-reduced-motion: reduce)").matches;
     const start = performance.now();
     let frame = 0;
+    let size: Size = { width: 0, height: 0 };
     const draw = () => {
       cancelAnimationFrame(frame);
-      paint(canvas, { position, color, intensity }, moving ? (performance.now() - start) / 2600 : 0);
+      paint(canvas, size, { position, color, intensity }, moving ? (performance.now() - start) / 2600 : 0);
       if (moving) frame = requestAnimationFrame(draw);
     };
-    const observer = new ResizeObserver(draw);
+    // The size comes with the observation: reading it from the canvas would lay the page out again, once the
+    // canvas before this one has taken its new size.
+    const observer = new ResizeObserver(([{ contentRect }]) => {
+      size = { width: Math.round(contentRect.width), height: Math.round(contentRect.height) };
+      draw();
+    });
     observer.observe(canvas);
     return () => {
       observer.disconnect();
