@@ -68,51 +68,46 @@ function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
   return samples;
 }
 
-/** The depth of the cornea at each angle of a grid and each of `radii`, about a lens centred at `offset`, in mm. */
-function corneaOver(cornea: Sag, nTheta: number, radii: Float64Array, { dx, dy }: Offset): Float64Array {
-  const centred = dx === 0 && dy === 0;
-  const depths = new Float64Array(nTheta * radii.length);
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    const theta = (TURN * a) / nTheta;
-    const cos = Math.cos(theta);
-    const sin = Math.sin(theta);
-    for (let k = 0; k < radii.length; k++, i++) {
-      const r = radii[k];
-      depths[i] = centred ? cornea(theta, r) : sagAtPoint(cornea, r * cos + dx, r * sin + dy);
-    }
-  }
-  return depths;
-}
-
 // The rings of a grid depend only on the lens diameter, so a fitter who retouches a centred lens finds the
-// cornea under them already read. A lens in motion moves on every frame: its cornea is read anew.
+// cornea under them already read.
 const MOST_RING_SETS = 4;
 const ringDepths = new WeakMap<Sag, Map<string, Float64Array>>();
 
-function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples, offset: Offset): Float64Array {
-  const rings = radii.subarray(0, nR);
-  if (decentration(offset) !== 0) return corneaOver(cornea, nTheta, rings, offset);
+/** The depth of the cornea under the rings of a centred lens's grid, at each angle, in mm. */
+function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Float64Array {
   const kept = ringDepths.get(cornea) ?? new Map<string, Float64Array>();
   ringDepths.set(cornea, kept);
-  const key = `${nTheta} ${nR} ${rings[nR - 1]}`;
+  const key = `${nTheta} ${nR} ${radii[nR - 1]}`;
   const known = kept.get(key);
   if (known) return known;
-  const depths = corneaOver(cornea, nTheta, rings, offset);
+  const depths = new Float64Array(nTheta * nR);
+  for (let a = 0, i = 0; a < nTheta; a++) {
+    for (let k = 0; k < nR; k++) depths[i++] = cornea((TURN * a) / nTheta, radii[k]);
+  }
   kept.set(key, depths);
   if (kept.size > MOST_RING_SETS) kept.delete(kept.keys().next().value as string);
   return depths;
 }
 
 /** The room between cornea and lens at every sample, before the lens settles, in mm. */
-function gapsOver(cornea: Sag, samples: LensSamples, offset: Offset): Float64Array {
+function gapsOver(cornea: Sag, samples: LensSamples, { dx, dy }: Offset): Float64Array {
   const { nTheta, nR, radii, sags } = samples;
-  const rings = corneaUnderRings(cornea, samples, offset);
-  const ends = corneaOver(cornea, nTheta, radii.subarray(nR), offset);
-  const perRow = radii.length;
+  // A lens in motion is somewhere new at each frame: the cornea under it is read anew.
+  const rings = dx === 0 && dy === 0 ? corneaUnderRings(cornea, samples) : null;
   const gaps = new Float64Array(sags.length);
   for (let a = 0, i = 0; a < nTheta; a++) {
-    for (let k = 0; k < perRow; k++, i++) {
-      gaps[i] = (k < nR ? rings[a * nR + k] : ends[a * (perRow - nR) + k - nR]) - sags[i];
+    const theta = (TURN * a) / nTheta;
+    const cos = Math.cos(theta);
+    const sin = Math.sin(theta);
+    for (let k = 0; k < radii.length; k++, i++) {
+      const r = radii[k];
+      const depth =
+        rings === null
+          ? sagAtPoint(cornea, r * cos + dx, r * sin + dy)
+          : k < nR
+            ? rings[a * nR + k]
+            : cornea(theta, r);
+      gaps[i] = depth - sags[i];
     }
   }
   return gaps;
