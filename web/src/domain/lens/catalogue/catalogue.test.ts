@@ -15,21 +15,18 @@ const VMXM = "lens:orthok:vmxm";
 test("every model has bounds for its main radii, powers and diameter", () => {
   expect(LENS_FAMILIES.map((family) => catalogue_by_family(family).length)).toEqual([10, 77, 10]);
   const withDefaults: string[] = [PARAM.addition, PARAM.cylinderAxis, PARAM.favor_myopia_control];
-  const unbounded = catalogue.flatMap(({ id, main, bounds }) =>
+  const unbounded = catalogue().flatMap(({ id, main, bounds }) =>
     main.filter((name) => !bounds[name] && !withDefaults.includes(name)).map((name) => `${id} ${name}`),
   );
   expect(unbounded).toEqual([]);
 });
 
 test("the catalogue is sorted by label, whatever the case", () => {
-  expect(catalogue.slice(0, 6).map(({ label }) => label)).toEqual([
-    "DODEV",
-    "DOREVA",
-    "Falore Flex",
-    "Falore Flex DT",
-    "Falore Flex TE",
-    "FENZA",
-  ]);
+  expect(
+    catalogue()
+      .slice(0, 6)
+      .map(({ label }) => label),
+  ).toEqual(["DODEV", "DOREVA", "Falore Flex", "Falore Flex DT", "Falore Flex TE", "FENZA"]);
 });
 
 test("models are named and summed up", () => {
@@ -109,7 +106,7 @@ test.each([
 });
 
 test("each drawing is that of some model, of the catalogue or of the platform's computation", () => {
-  const models = [...catalogue.map(({ id }) => id), "lens:orthok:vodo"];
+  const models = [...catalogue().map(({ id }) => id), "lens:orthok:vodo"];
   const drawn = new Set(models.map((id) => model_picture(id)?.key));
   expect(PICTURE_KEYS.filter((key) => !drawn.has(key))).toEqual([]);
 });

@@ -54,17 +54,24 @@ const entriesOf = (family: LensFamily): CatalogueEntry[] =>
     bounds: boundsOf(key),
   }));
 
-const collator = new Intl.Collator("fr", { numeric: true });
+/** Every model, in the order of the tables. */
+export const catalogue_entries: readonly CatalogueEntry[] = LENS_FAMILIES.flatMap(entriesOf);
 
-/** Every model, sorted by label. */
-export const catalogue: readonly CatalogueEntry[] = LENS_FAMILIES.flatMap(entriesOf).sort((a, b) =>
-  collator.compare(a.label, b.label),
-);
+const BY_ID = new Map(catalogue_entries.map((entry) => [entry.id, entry]));
 
-const BY_ID = new Map(catalogue.map((entry) => [entry.id, entry]));
+let sorted: readonly CatalogueEntry[] | null = null;
+
+/** Every model, sorted by label: on first use, since making a French collator takes the window a while. */
+export function catalogue(): readonly CatalogueEntry[] {
+  if (!sorted) {
+    const collator = new Intl.Collator("fr", { numeric: true });
+    sorted = [...catalogue_entries].sort((a, b) => collator.compare(a.label, b.label));
+  }
+  return sorted;
+}
 
 export const catalogue_entry = (id: string | null | undefined): CatalogueEntry | null =>
   BY_ID.get(id ?? "") ?? null;
 
 export const catalogue_by_family = (family: LensFamily): CatalogueEntry[] =>
-  catalogue.filter((entry) => entry.family === family);
+  catalogue().filter((entry) => entry.family === family);

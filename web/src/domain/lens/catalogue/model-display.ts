@@ -2,9 +2,9 @@ import { joinPresent } from "@/domain/text";
 import { lastSegment, titleCase } from "../record/ids";
 import type { LensParameter } from "../record/lens-record";
 import { displayed_parameters } from "../record/parameter-display";
-import { catalogue } from "./catalogue";
+import { catalogue_entries } from "./catalogue";
 
-const MODEL_LABELS = new Map(catalogue.map(({ id, label }) => [lastSegment(id), label])).set(
+const MODEL_LABELS = new Map(catalogue_entries.map(({ id, label }) => [lastSegment(id), label])).set(
   "vantor_k",
   "Vantor K",
 );

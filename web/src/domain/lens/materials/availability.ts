@@ -1,4 +1,4 @@
-import { catalogue_by_family } from "../catalogue/catalogue";
+import { catalogue_entries } from "../catalogue/catalogue";
 import { keysOf } from "../catalogue/data/rows";
 import { type LensFamily, modelIdOf } from "../record/lens-type";
 
@@ -84,5 +84,5 @@ export const AVAILABILITY: ReadonlyMap<string, Range> = new Map([
     ...SANVEL,
     boston_eo_58: ["light_blue", "gray"],
   }),
-  ...catalogue_by_family("soft").map(({ id }) => [id, SOFT] as const),
+  ...catalogue_entries.filter(({ family }) => family === "soft").map(({ id }) => [id, SOFT] as const),
 ]);

@@ -1,5 +1,5 @@
 import { isFiniteNumber } from "@/domain/numbers";
-import { catalogue_by_family } from "../catalogue/catalogue";
+import { catalogue_entries } from "../catalogue/catalogue";
 import { DEFAULT_MATERIAL_INDEX } from "../catalogue/rigid-materials";
 import type { EngineEye } from "../engine/eye";
 import {
@@ -102,7 +102,8 @@ function inPreferredOrder(list: RigidList, preference: string | null | undefined
 
 const completeList = (): TreeResult => ({
   listName: "CompleteList",
-  suggestions: catalogue_by_family("rigid")
+  suggestions: catalogue_entries
+    .filter(({ family }) => family === "rigid")
     .map(({ id }) => id)
     .sort()
     .map((model) => ({ model, order: 1, isCalculable: calculable_model(model) !== null })),

@@ -336,7 +336,7 @@ it("sends only the complete lenses of a free entry, and says each reservation on
       warnings: [failure, "écarts"],
     }),
   });
-  const entered = { model: catalogue[0].id, material: "m", values: {} };
+  const entered = { model: catalogue()[0].id, material: "m", values: {} };
   session.openManualLens(ANNE);
   await session.saveManualLens({ OD: { ...entered, color: "c" }, OG: entered }, "orvane");
   expect(Object.keys(core.argsOf("new_file_and_import")[0].lenses ?? {})).toEqual(["OD"]);
