@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ struct Response {
   std::string body;
   std::string content_type = "application/hal+json";
   Fields headers;
+  // What is left to do once the state is let go, from copies of what it needs: other requests go on
+  // meanwhile, as they would on a real server.
+  std::function<void(Response&)> finish;
 };
 
 Response json_response(const Json& body, int status = 200);

@@ -91,9 +91,19 @@ void Sandbox::edit(const std::function<void(Json&)>& change) {
 }
 
 Response Sandbox::answer(const Request& request) {
-  const std::lock_guard lock(state_mutex_);
-  Response response = serve(request, state_, options_.clock->now(), server_.origin(), uploads_dir_);
-  if (request.method != "GET") save();
+  Response response;
+  {
+    const std::lock_guard lock(state_mutex_);
+    response = serve(request, state_, options_.clock->now(), server_.origin(), uploads_dir_);
+    if (request.method != "GET") save();
+  }
+  if (const auto finish = std::exchange(response.finish, nullptr)) {
+    try {
+      finish(response);
+    } catch (const std::exception& error) {
+      response = json_response({{"error", error.what()}}, 500);
+    }
+  }
   return response;
 }
 

@@ -78,13 +78,17 @@ Json uploaded_topography(const Json& record) {
   return topography;
 }
 
+// Drawing a cornea's points takes a while: it is done once the state is let go.
 Response get_topography(Exchange& exchange) {
-  const Json& record = exchange.find("topographies", exchange.ids[0]);
-  Json document = record.contains("points")
-                      ? uploaded_topography(record)
-                      : topography_of(record.at("cornea").get<SampleEye>(), side_of(record));
-  document.update(document_of("topographies", record, {}));
-  return json_response(document);
+  Json record = exchange.find("topographies", exchange.ids[0]);
+  Json links = document_of("topographies", record, {});
+  return {.finish = [record = std::move(record), links = std::move(links)](Response& response) {
+    Json document = record.contains("points")
+                        ? uploaded_topography(record)
+                        : topography_of(record.at("cornea").get<SampleEye>(), side_of(record));
+    document.update(links);
+    response.body = dump_json(document);
+  }};
 }
 
 }  // namespace
