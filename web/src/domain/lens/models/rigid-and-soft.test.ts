@@ -3,6 +3,8 @@ import { type EngineEye, eye_from_measures } from "../engine/eye";
 import { PARAM } from "../record/lens-record";
 import { EYE, valuesOf } from "../test-support";
 import { type ExtraInput, lensComputer } from "./lens-model";
+import { baseCurveAdjustment } from "./rigid/base-curve-adjustment";
+import { RIGID_MODELS } from "./rigid/models";
 
 const [computeRigid, computeSoft] = [lensComputer("rigid"), lensComputer("soft")];
 const eyeWith = (changes: EngineEye) => ({ ...eye_from_measures({ ...EYE, addition: 2 }), ...changes });
@@ -90,5 +92,20 @@ test("failures keep the platform's texts", () => {
   );
   expect(() => computeSoft("lens:soft:sovra_s", eyeWith({}), { [PARAM.totalDiameter]: 14 })).toThrow(
     expect.objectContaining({ status: 501, message: expect.stringContaining("lens group Soft_SOVRA") }),
+  );
+});
+
+test("every rigid model has a base-curve adjustment; one outside the table is refused", () => {
+  const refused = (id: string) => {
+    try {
+      computeRigid(id, eyeWith({ keratometryAxis: 15 }));
+      return false;
+    } catch (error) {
+      return String(error).includes("r0 adjust not implemented for this model");
+    }
+  };
+  expect(RIGID_MODELS.map(({ id }) => id).filter(refused)).toEqual([]);
+  expect(() => baseCurveAdjustment("lens:rigid:nerio_unknown", 9.6)).toThrow(
+    expect.objectContaining({ status: 500, message: "r0 adjust not implemented for this model" }),
   );
 });
