@@ -6,7 +6,7 @@ import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { importControlTopos, proposeControlTopos } from "./exam-imports";
 import { createLocalFile, showSavedFile } from "./local-files";
 import { controlIdentity, writeEntry } from "./names";
-import { loadFileEyes } from "./open-file";
+import { loadEyesToTakeOver } from "./open-file";
 import type { VisitAnswer } from "./state";
 import { askControl } from "./visit-request";
 import type { Workspace } from "./workspace";
@@ -30,7 +30,7 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
   const taken: TakenOver = { eyes: [], lensSources: {}, topoSources: {}, dossiers: {} };
   for (const side of SIDES) {
     if (!sources[side]) continue;
-    const source = await loadFileEyes(workspace, sources[side]);
+    const source = await loadEyesToTakeOver(workspace, sources[side]);
     const eye = eyeOf(source?.eyes, side);
     if (!source || eye?.unavailable) throw `Le dossier d'origine de l'${side} n'a pas pu être lu.`;
     if (!eye) continue;
