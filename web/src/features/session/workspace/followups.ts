@@ -44,8 +44,8 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
 }
 
 /**
- * The fitter is asked when an ortho-K lens is controlled, whose remodelling is read on a control topography,
- * or when the family has no fitting date yet. Null when they cancel.
+ * The fitter is asked when the family has no fitting date yet, or when an ortho-K lens is controlled, whose
+ * remodelling is read on a control topography, and the workstation has an exam to offer. Null when they cancel.
  */
 async function describeControl(
   workspace: Workspace,
@@ -57,7 +57,7 @@ async function describeControl(
   const sides = orthoKSides(eyes);
   const topos = sides.length > 0 ? await proposeControlTopos(workspace, wearer, sides, false) : undefined;
   const asksFitting = !workspace.state.fittingDates[root];
-  if (!asksFitting && !topos) return { motif, name: "", topos: [] };
+  if (!asksFitting && !topos?.available.size) return { motif, name: "", topos: [] };
 
   const sources = joinPresent(
     [...new Set(Object.values(lensSources))].map(workspace.index.fileLabel),

@@ -5,6 +5,7 @@ import type { JsonObject } from "@/domain/json";
 import { catalogue, compute_first_lens, normalise_measures, PARAM, parameterValue } from "@/domain/lens";
 import type { ExamPick } from "@/domain/topography";
 import type { FittedLens } from "@/domain/visits";
+import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { bindOperations } from "./operations";
 import { keepParkedWearers } from "./parking";
 import { storeTopography } from "./topographies";
@@ -115,21 +116,30 @@ describe("a new control", () => {
     model: "lens:orthok:other",
     parameters: [PARAM.kParameter, PARAM.mParameter].map((name) => ({ name, value: 1 })),
   };
+  const NO_FITTING_DATE = { get_wearer_local_info: () => ({ success: true, info: {} }) };
 
-  it.each([
-    ["a rigid lens of a fitted family is created at once", LENS, undefined],
-    ["an ortho-K lens asks for its control topography, even with none on the workstation", ORTHO_K, []],
-  ])("of %s", async (_case, lens, offered) => {
+  // The visit dialog opens only when it has something to ask: a fitting date, or an exam to choose.
+  // biome-ignore format: a table
+  it.each<[string, FollowupKind, object, exams: string[], handlers: Record<string, Handler>, asks: boolean, motif: string | null]>([
+    ["a rigid lens of a fitted family is created at once", "control", LENS, [], {}, false, null],
+    ["an ortho-K lens without an exam on the workstation is created at once", "control", ORTHO_K, [], {}, false, null],
+    ["so is a control before renewal, with its motif", "renewal-control", ORTHO_K, [], {}, false, RENEWAL_CONTROL_MOTIF],
+    ["an ortho-K lens with exams to choose asks, even with none of the wearer's", "control", ORTHO_K, ["g"], {}, true, "Gêne"],
+    ["a family without a fitting date asks for it", "control", LENS, [], NO_FITTING_DATE, true, "Gêne"],
+  ])("of %s", async (_case, kind, lens, exams, handlers, asks, motif) => {
     const { session, workspace, rows } = setUp({
       get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [{ side: "OD", lens }], notes: [] }),
+      ...handlers,
     });
+    workspace.around.exams.available = new Set(exams);
     await session.openWearerDetails(ANNE);
-    const creating = session.nextControl("fa");
+    const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, kind);
     await vi.advanceTimersByTimeAsync(0);
-    expect(workspace.state.controlAsk?.topos?.selected).toEqual(offered);
-    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [] });
+    const asked = workspace.state.controlAsk;
+    expect(asked ? { selected: asked.topos?.selected ?? [] } : null).toEqual(asks ? { selected: [] } : null);
+    asked?.answer({ motif: "Gêne", name: "", topos: [], fittedOn: "2024-01-01" });
     await creating;
-    expect([...rows.values()]).toMatchObject([{ kind: "control", motif: offered ? "Gêne" : null }]);
+    expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
   });
 });
 
