@@ -17,20 +17,25 @@ export interface Chip {
   value: string;
 }
 
-/** An ortho-K lens takes the corrections itself. */
+/**
+ * An ortho-K lens takes the corrections itself. Steepening the central radius by c reduces the
+ * flattening a myopic lens asks of the cornea: M rises by 5c, as in the lens engine's coupling of M to
+ * K; for a hyperopic lens, whose H works the other way, H falls by 5c.
+ */
 export function adjustOrthoK(
   spec: OrthoKSpec,
   { central, periphFlat, periphSteep }: Adjustments,
 ): OrthoKSpec {
   const { p } = spec;
   const correction = correctionOf(spec);
+  const powerShift = correction === "M" ? 5 * central : -5 * central;
   return {
     ...spec,
     p: {
       ...p,
       K: p.K - central,
       Kp: p.Kp - central,
-      [correction]: p[correction] - 5 * central,
+      [correction]: p[correction] + powerShift,
       P: p.P - periphFlat,
       Pp: p.Pp - periphSteep,
     },

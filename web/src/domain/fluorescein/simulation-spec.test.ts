@@ -57,9 +57,23 @@ test.each([
   );
 });
 
-test("an ortho-K lens takes the corrections in its own parameters", () => {
-  const spec = specOf("vmxh", { kParameter: 7.8, hParameter: 2, pParameter: 7.9 });
-  expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }))).toBe(
+test.each([
+  [
+    "vmxm",
+    { kParameter: 7.75, mParameter: 3.5, pParameter: 7.85 },
+    "K 7,65 · K' 7,65 · M 4,00 · C 0,00 · P 7,95 · P' 7,75",
+  ],
+  [
+    "vmxt",
+    { kParameter: 7.75, steepKParameter: 7.55, mParameter: 3.25, cParameter: 1, pParameter: 7.85 },
+    "K 7,65 · K' 7,45 · M 3,75 · C 1,00 · P 7,95 · P' 7,75",
+  ],
+  [
+    "vmxh",
+    { kParameter: 7.8, hParameter: 2, pParameter: 7.9 },
     "K 7,70 · K' 7,70 · H 1,50 · C 0,00 · P 8,00 · P' 7,80",
-  );
+  ],
+])("the central slider at +0.10 on %s", (model, values, order) => {
+  const spec = specOf(model, values);
+  expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }))).toBe(order);
 });

@@ -22,6 +22,22 @@ export function topoSourceFor({ localFiles }: WearerFiles, id: string, source?: 
   return source ?? localFiles.find((file) => file.id === id)?.sourceFileId ?? id;
 }
 
+/**
+ * The first file of a platform follow-up's series, whose maps were taken before any lens was worn. Null for a
+ * file that is no platform follow-up.
+ */
+export const seriesFirstFile = ({ files }: WearerFiles, id: string): string | null =>
+  files.find((file) => file.id === id)?.followUpOf ?? null;
+
+/** What a lens is fitted on of the cornea: the keratometry that a topography gives. */
+const CORNEA_KEYS = ["kFlat", "kSteep", "keratometryAxis", "eccentricity", "steepEccentricity"] as const;
+
+/** The eye with the cornea of another record of it; its refraction and lens stay. */
+export const withCorneaOf = (eye: EyeRecord, other: EyeRecord): EyeRecord => ({
+  ...eye,
+  ...Object.fromEntries(CORNEA_KEYS.map((key) => [key, other[key] ?? null])),
+});
+
 export function localFileView(
   known: WearerFiles,
   fileId: string,

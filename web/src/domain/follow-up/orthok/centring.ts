@@ -7,6 +7,9 @@ const LOW = 270;
 /** The least P − P' that keeps a toric lens from turning. */
 const MIN_TORICITY = 0.15;
 
+/** Kf − Ks (mm) above which the cornea's toricity shifts the proposed toric curves; a hair over 0.07 so that 0.07 itself, give or take binary noise, does not. */
+const TORIC_SHIFT_THRESHOLD = 0.070000001;
+
 const bothP = (delta: number): Deltas => ({ P: delta, Pp: delta });
 
 /** Of the four axes that the eight directions make, the one nearest to the flat meridian. */
@@ -73,7 +76,7 @@ function unevenRingOfToricLens(input: FitInput, decentration: SectorAxis): Findi
 }
 
 function toricProposal({ lens, kFlatMinusSteep }: FitInput): string {
-  const shift = round2(kFlatMinusSteep) > 0.07 ? STEP : 0;
+  const shift = kFlatMinusSteep > TORIC_SHIFT_THRESHOLD ? STEP : 0;
   const [K, Kp, P, Pp] = [lens.K, lens.K - 0.15, lens.P, lens.P - 0.2].map((value) =>
     round2(value + shift).toFixed(2),
   );

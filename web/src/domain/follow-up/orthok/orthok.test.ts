@@ -111,6 +111,27 @@ describe("centring", () => {
   ]);
 });
 
+describe("toric proposal from a fluorescein toricity", () => {
+  const lens = lensOf("orthok:vmxm", {
+    totalDiameter: 10.6,
+    kParameter: 7.8,
+    pParameter: 7.9,
+    mParameter: 3,
+  });
+  const shown = { off: { decentration: 0, ring: "weaker", fluoShowsToricity: true } } as Case;
+  // Kf − Ks decides, unrounded, whether the four curves move up by 0.05.
+  test.each([
+    [0.07, "K 7.80, K' 7.65, P 7.90, P' 7.70"],
+    [0.0700001, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
+    [0.072, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
+    [0.0749, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
+    [0.1, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
+  ])("Kf − Ks %d proposes %s", (difference, curves) => {
+    const eye = { ...ROUND_EYE, kSteep: 7.8 - difference };
+    expect(outcome(lens, { ...shown, exam: { eye } }).said).toContain(curves);
+  });
+});
+
 describe("treatment zone", () => {
   const circular = { zone: { zone: "circularUnderCorrection" } } as const;
   // biome-ignore format: a table

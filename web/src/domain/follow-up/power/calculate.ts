@@ -91,15 +91,12 @@ export function calculatePower(input: PowerInput): PowerResult {
   const recalculatedSteepR0 = hasToricBack(category) && onMeridian ? absorbing : lens.steepR0;
   const steepR0 = steepRadiusToOrder(input, recalculatedSteepR0);
 
-  // The least cylinder worth making decides whether to add one; a front that already carries its cylinder
-  // keeps it while nothing found at the control asks for another.
-  const cylinderAsWorn =
-    hasToricFront(category) &&
-    lens.cylinder !== 0 &&
-    hundredths(overRefraction.cyl) === 0 &&
-    input.rotation === 0;
-  const toricFront = cylinderAsWorn || worthMaking(-residual.cylinder);
-  const cylinder = toricFront && !differs(steepR0, lens.steepR0) ? onStep(residual.cylinder, 0.25) : 0;
+  // A lens that carries a front cylinder keeps what it needs of one, turned or not; the least cylinder
+  // worth making only decides whether to add one to a lens that has none.
+  const residualCylinder = onStep(residual.cylinder, 0.25);
+  const toricFront =
+    hundredths(lens.cylinder) !== 0 ? residualCylinder !== 0 : worthMaking(-residual.cylinder);
+  const cylinder = toricFront && !differs(steepR0, lens.steepR0) ? residualCylinder : 0;
   const addition = hundredths(lens.addition + overRefraction.add);
   return {
     steepR0,

@@ -11,6 +11,7 @@ const SPHERE = rigid("nerio_ds");
 const FRONT = rigid("nerio_zym_te", { cylinder: -1.5, cylinderAxis: 180 });
 const BACK = rigid("nerio_as_ti", { steepBaseCurve: 7.5 });
 const BOTH = rigid("nerio_bito", { steepBaseCurve: 7.5, cylinder: -1, cylinderAxis: 90 });
+const PLAIN_FRONT = rigid("nerio_zym_te", { cylinder: 0, cylinderAxis: 0 });
 
 const assess = (lens: LensRecord, overRef: Partial<OverRefraction>, rotation = {}) =>
   assessPower(examine(lens, { overRef, answers: { rigid: rotation } }));
@@ -26,8 +27,10 @@ test.each<[string, LensRecord, Partial<OverRefraction>, Record<string, number>, 
   ["even with less cylinder than is worth adding", rigid("nerio_zym_te", { cylinder: -0.5, cylinderAxis: 90 }), { sphere: -0.25 }, { sphere: -3.25 }, ["NERIO ZYM", "NERIO ZYM TE"]],
   ["and a bitoric's", rigid("nerio_bito", { steepBaseCurve: 7.5, cylinder: -0.25, cylinderAxis: 90 }), {}, {}, ["NERIO AS TI"]],
   ["more front cylinder", FRONT, { cyl: -0.5, axis: 180 }, { cylinder: -2 }, ["NERIO ZYM TE"]],
-  ["−0.62 is not ordered", FRONT, { cyl: 0.88, axis: 180 }, { cylinder: 0 }, ["NERIO ZYM", "NERIO ZYM TE"]],
-  ["−0.63 is", FRONT, { cyl: 0.87, axis: 180 }, { cylinder: -0.75 }, ["NERIO ZYM TE"]],
+  ["−0.62 is not added", PLAIN_FRONT, { cyl: -0.62, axis: 180 }, {}, ["NERIO ZYM", "NERIO ZYM TE"]],
+  ["−0.63 is", PLAIN_FRONT, { cyl: -0.63, axis: 180 }, { cylinder: -0.75 }, ["NERIO ZYM TE"]],
+  ["but a front cylinder keeps less than that", FRONT, { cyl: 0.88, axis: 180 }, { cylinder: -0.5 }, ["NERIO ZYM", "NERIO ZYM TE"]],
+  ["down to none", FRONT, { cyl: 1.5, axis: 180 }, { cylinder: 0 }, ["NERIO ZYM"]],
   ["a back toric takes a cylinder along K", BACK, { cyl: -0.75, axis: 180 }, { steepBaseCurve: 7.4 }, ["NERIO AS TI"]],
   ["and across K", BACK, { sphere: 1, cyl: -1, axis: 90 }, { steepBaseCurve: 7.65 }, ["NERIO AS TI"]],
   ["but not down to no toricity", BACK, { sphere: 1.75, cyl: -1.75, axis: 90 }, {}, ["NERIO Bito"]],
@@ -38,6 +41,17 @@ test.each<[string, LensRecord, Partial<OverRefraction>, Record<string, number>, 
   const { changes, advice } = assess(lens, overRef);
   expect(byKey(changes)).toEqual(expected);
   expect(advice.choices.map(({ model }) => model)).toEqual(models);
+});
+
+// Without an over-refraction the lens corrects as it sits, turned: the next one, which will turn alike, needs the same.
+test.each([
+  ["clockwise", { rotation: 10 }],
+  ["anticlockwise", { rotation: 10, rotationDirection: "SIAM" }],
+])("a front cylinder less than is worth adding stays when the lens turns %s", (_name, rotation) => {
+  const lens = rigid("nerio_zym_te", { sphere: -2, cylinder: -0.5, cylinderAxis: 90 });
+  const { changes, result } = assess(lens, {}, rotation);
+  expect(byKey(changes)).toEqual({});
+  expect(result).toMatchObject({ sphere: -2, cylinder: -0.5, axis: 90, category: "UTE" });
 });
 
 test("a lens that turns is ordered with its axis turned the other way", () => {

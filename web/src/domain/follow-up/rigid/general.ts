@@ -1,5 +1,5 @@
 import { PARAM, parameterValues, VANTOR_K, VANTOR_K_RANGES } from "@/domain/lens";
-import { clamp, roundHalfUp } from "@/domain/numbers";
+import { roundHalfUp } from "@/domain/numbers";
 import { fitChanges } from "../changes";
 import { DEFAULT_FLUO_VALUE, hasFluoValue, SLIT_LAMP } from "../control-entry";
 import { agreedDelta, round2 } from "../deltas";
@@ -7,7 +7,14 @@ import type { Assessment, Examination } from "../examination";
 import { checkedRow, rowsOf } from "../questions";
 import { SLIT_LAMP_TITLE } from "../summary";
 import { rigidSuggestions } from "./general-suggestions";
-import { MAX_DIAMETER, MIN_DIAMETER, messagesOf, R0_STEP, type Suggestion } from "./suggestion";
+import {
+  DIAMETER_RANGE,
+  type DiameterRange,
+  messagesOf,
+  R0_STEP,
+  resizedDiameter,
+  type Suggestion,
+} from "./suggestion";
 
 /** The findings of the slit lamp, in the longer words that the form has room for. */
 export const BIOMICROSCOPY = {
@@ -44,29 +51,28 @@ export const VALIDATED = "L'adaptation est validée.";
 interface DiameterStep {
   /** mm */
   size: number;
-  /** The optical zone grows with the lens, so the base curve follows. */
+  /** The optical zone grows with the lens, so the base curve follows: one base-curve step for each diameter step. */
   coupled: boolean;
   /** What the laboratory makes, mm. */
-  min: number;
-  max: number;
+  range: DiameterRange;
 }
 
-/** The base curve follows the diameter by one of its steps for each 0.1 mm, which keeps the sag. */
-const COUPLING_DIAMETER = 0.1;
+const COUPLED_STEP = 0.1;
 
 const vantorK = VANTOR_K_RANGES[PARAM.totalDiameter];
 
 function diameterStepOf(model: string): DiameterStep {
   if (/^lens:rigid:nerio_(zym|vantor)(_|$)/.test(model))
-    return { size: 0.3, coupled: false, min: MIN_DIAMETER, max: MAX_DIAMETER };
+    return { size: 0.3, coupled: false, range: DIAMETER_RANGE };
   // A diameter off its grid would be snapped back when applied, while the base curve had followed it.
-  if (model === VANTOR_K) return { size: vantorK.step, coupled: true, min: vantorK.min, max: vantorK.max };
-  return { size: COUPLING_DIAMETER, coupled: true, min: MIN_DIAMETER, max: MAX_DIAMETER };
+  if (model === VANTOR_K) return { size: vantorK.step, coupled: true, range: vantorK };
+  return { size: COUPLED_STEP, coupled: true, range: DIAMETER_RANGE };
 }
 
 interface RigidProposal {
   otNew: number;
   r0New: number;
+  /** The diameter change made, mm: the one asked, unless the range held the lens back. */
   otApplied: number;
   r0Applied: number;
   messages: string[];
@@ -81,25 +87,25 @@ function proposeRigidFit(
 ): RigidProposal {
   const { allGreen, significantOverRefraction, step } = options;
   const messages = messagesOf(suggestions);
-  const otApplied = agreedDelta(
+  const asked = agreedDelta(
     suggestions.map(({ otDelta }) => otDelta),
     "Résultats contradictoires (ØT), contacter l'assistance technique.",
     messages,
   );
-  const wanted = round2(diameter + otApplied);
-  const otNew = clamp(wanted, step.min, step.max);
-  if (otNew !== wanted) messages.push("Nouveau ØT calculé hors gamme, contacter l'assistance technique.");
+  const { diameter: otNew, held } = resizedDiameter(diameter, asked, step.range);
+  if (held) messages.push("Nouveau ØT calculé hors gamme, contacter l'assistance technique.");
   const r0Delta = agreedDelta(
     suggestions.map(({ r0Delta }) => r0Delta),
     "Résultats contradictoires (r0), contacter l'assistance technique.",
     messages,
   );
 
-  if (allGreen && !significantOverRefraction && otApplied === 0 && round2(Math.abs(r0Delta)) <= R0_STEP) {
+  if (allGreen && !significantOverRefraction && asked === 0 && round2(Math.abs(r0Delta)) <= R0_STEP) {
     messages.push(VALIDATED);
-    return { otNew: diameter, r0New: r0, otApplied, r0Applied: 0, messages, validated: true };
+    return { otNew: diameter, r0New: r0, otApplied: 0, r0Applied: 0, messages, validated: true };
   }
-  const coupling = step.coupled ? roundHalfUp(otApplied / COUPLING_DIAMETER) * R0_STEP : 0;
+  const otApplied = round2(otNew - diameter);
+  const coupling = step.coupled ? roundHalfUp(otApplied / step.size) * R0_STEP : 0;
   const r0New = round2(r0 + r0Delta + coupling);
   return { otNew, r0New, otApplied, r0Applied: round2(r0New - r0), messages, validated: false };
 }

@@ -1,4 +1,5 @@
 import { describe, expect, test } from "vitest";
+import type { LensRecord } from "@/domain/lens";
 import { EYE, valuesOf } from "@/domain/lens/test-support";
 import type { SlitLamp } from "../control-entry";
 import { applyOptimisation } from "../optimisation";
@@ -12,6 +13,8 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     lensOf(`rigid:${key}`, { totalDiameter, baseCurve: 7.8 });
   const steep = (fluoCenterValue: number) => ({ fluoCenter: "steep", fluoCenterValue }) as const;
   const flat = (fluoCenterValue: number) => ({ fluoCenter: "flat", fluoCenterValue }) as const;
+  const vantorK = (totalDiameter: number) =>
+    lensOf("rigid:vantor_k", { baseCurve: 7.8, sphere: -3, totalDiameter });
 
   // biome-ignore format: a table
   test.each<[SlitLamp, diameter: number, r0: number, said?: string]>([
@@ -42,31 +45,32 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     expect(assessRigidFit(examine(lens(), { slitLamp })).proposal).toMatchObject({ otNew, r0New, messages });
   });
 
-  test("a fixed optical zone grows by 0.30 and keeps its base curve; the diameter stops at 10.5", () => {
-    const lost = { answers: { lrpg: { answers: { lostLenses: true } } } };
-    expect(byKey(assessRigidFit(examine(lens("nerio_vantor_te"), lost)).changes)).toEqual({
-      totalDiameter: 9.9,
-      baseCurve: 7.8,
-    });
-    expect(assessRigidFit(examine(lens("nerio_zym", 10.4), lost)).proposal).toMatchObject({
-      otNew: 10.5,
-      messages: [expect.stringContaining("hors gamme")],
-    });
+  const lost = { answers: { lrpg: { answers: { lostLenses: true } } } };
+  const comesDown = { slitLamp: { verticalCentering: "highUnacceptableRedescends" } } as const;
+
+  // A lens outside the made range stays there unless a finding moves it back in; the base curve follows
+  // only the diameter change made.
+  // biome-ignore format: a table
+  test.each<[string, LensRecord, Parameters<typeof examine>[1], changes: Record<string, number>, said?: string]>([
+    ["a fixed optical zone grows by 0.30 and keeps its base curve", lens("nerio_vantor_te"), lost, { totalDiameter: 9.9, baseCurve: 7.8 }],
+    ["a fixed optical zone stops at 10.5", lens("nerio_zym", 10.4), lost, { totalDiameter: 10.5, baseCurve: 7.8 }, "hors gamme"],
+    ["a Vantor of 11.1 with nothing found", lens("nerio_vantor", 11.1), {}, {}],
+    ["a Vantor of 11.1 with lost lenses", lens("nerio_vantor", 11.1), lost, {}, "hors gamme"],
+    ["a small lens is not made smaller", lens("nerio_ds", 8.3), comesDown, {}, "hors gamme"],
+    ["a small lens grows back towards the range", lens("nerio_ds", 8.3), lost, { totalDiameter: 8.4, baseCurve: 7.85 }],
+    ["a Vantor K steps by 0.2, its base curve by 0.05", vantorK(9.6), lost, { totalDiameter: 9.8, baseCurve: 7.85 }],
+    ["a Vantor K at its largest keeps its base curve", vantorK(10.4), lost, {}, "hors gamme"],
+  ])("%s", (_name, held, given, changes, said = undefined) => {
+    const { changes: proposed, proposal } = assessRigidFit(examine(held, given));
+    expect(byKey(proposed)).toEqual(changes);
+    expect(proposal.messages).toEqual(said ? [expect.stringContaining(said)] : []);
   });
 
-  test("a Vantor K moves on the grid it is made on, and its base curve follows by 0.05 for each 0.1 mm", () => {
-    const lost = { answers: { lrpg: { answers: { lostLenses: true } } } };
-    const vantorK = (totalDiameter: number) =>
-      lensOf("rigid:vantor_k", { baseCurve: 7.5, sphere: -3, totalDiameter });
+  test("a Vantor K's change stays on the grid it is made on when applied", () => {
     const { changes } = assessRigidFit(examine(vantorK(10), lost));
-    expect(byKey(changes)).toEqual({ totalDiameter: 10.2, baseCurve: 7.6 });
+    expect(byKey(changes)).toEqual({ totalDiameter: 10.2, baseCurve: 7.85 });
     const applied = applyOptimisation({ before: vantorK(10), tools: { lrpg: changes } }, EYE);
-    expect(valuesOf(applied)).toMatchObject({ totalDiameter: 10.2, baseCurve: 7.6 });
-
-    expect(assessRigidFit(examine(vantorK(10.4), lost)).proposal).toMatchObject({
-      otNew: 10.4,
-      messages: [expect.stringContaining("hors gamme")],
-    });
+    expect(valuesOf(applied)).toMatchObject({ totalDiameter: 10.2, baseCurve: 7.85 });
   });
 
   test.each([
@@ -92,6 +96,8 @@ describe("a Solance of 9.50 and 7.80", () => {
     [{ vp: true, translation: "bad", ...high }, {}, {}, "contradictoires (ØT)"],
     [{ marks: "tooLow", mobility: "slow" }, {}, { totalDiameter: 10, baseCurve: 7.8 }],
     [{ centering: "slidesUnderLowerLid" }, { totalDiameter: 10.5 }, { baseCurve: 7.85 }, "ØT calculé hors gamme"],
+    [{}, { totalDiameter: 11 }, {}],
+    [{ centering: "decenteredUp" }, { totalDiameter: 11 }, { totalDiameter: 10.5, baseCurve: 7.75 }],
     [{ fluo: { state: "flat", value: 0.1 } }, { baseCurve: 8.6 }, { baseCurve: 8.45 }],
     [{ fluo: { state: "tight", value: 0.15 } }, { baseCurve: 8.55 }, { baseCurve: 8.65 }, "r0 calculé hors gamme"],
     [{ fluo: { state: "tight", value: 0.05 }, discomfort: true }, {}, {}, "améliorer le confort"],

@@ -1,12 +1,19 @@
 import { asObject } from "@/domain/json";
 import { type LensRecord, PARAM, parameterValues } from "@/domain/lens";
-import { clamp, roundHalfUp } from "@/domain/numbers";
+import { roundHalfUp } from "@/domain/numbers";
 import { changesFrom, fitChanges } from "../changes";
 import { agreedDelta, round2 } from "../deltas";
 import type { Assessment, Examination } from "../examination";
 import { POOR_COMPLIANCE } from "../questions";
 import { askedAnswers, type SolanceAnswers, solanceSummary } from "./solance-answers";
-import { applicable, MAX_DIAMETER, MIN_DIAMETER, messagesOf, R0_STEP, type Suggestion } from "./suggestion";
+import {
+  applicable,
+  DIAMETER_RANGE,
+  messagesOf,
+  R0_STEP,
+  resizedDiameter,
+  type Suggestion,
+} from "./suggestion";
 
 const OT_STEP = 0.5;
 const [MIN_R0, MAX_R0] = [7.2, 8.6];
@@ -97,9 +104,8 @@ function newDiameter(lens: SolanceLens, suggestions: readonly Suggestion[], mess
     "Résultats contradictoires (ØT) : contactez l'assistance technique.",
     messages,
   );
-  const wanted = round2(lens.diameter + delta);
-  const diameter = clamp(wanted, MIN_DIAMETER, MAX_DIAMETER);
-  if (diameter !== wanted) messages.push("Nouveau ØT calculé hors gamme : contactez l'assistance technique.");
+  const { diameter, held } = resizedDiameter(lens.diameter, delta, DIAMETER_RANGE);
+  if (held) messages.push("Nouveau ØT calculé hors gamme : contactez l'assistance technique.");
   if (lens.aspheric && round2(diameter - lens.diameter) !== 0) {
     messages.push(
       "Nous vous conseillons de refaire le premier calcul en sélectionnant l'Solance Progressive DS.",

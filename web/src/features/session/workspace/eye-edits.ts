@@ -14,11 +14,12 @@ import {
   isLocalId,
   type LocalFile,
   newestFirst,
-  topoFileFor,
+  platformFileEyes,
   type ValueChange,
 } from "@/domain/visits";
 import { createLocalFile, loadLocalFiles } from "./local-files";
 import { loadFileNotes } from "./notes";
+import { untreatedEyes } from "./open-file";
 import { autoLoadTopos } from "./topographies";
 import type { Workspace } from "./workspace";
 
@@ -74,10 +75,12 @@ async function createCopy(
   editor: Editor,
 ): Promise<EditMessage | undefined> {
   const { wearerId, file } = origin;
-  const { changes, message } = editor({ kind: "calcul", data: { eyes: file.eyes } });
+  const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file));
+  if (!source) throw "Le premier dossier de la série n'a pas pu être lu.";
+  const { changes, message } = editor({ kind: "calcul", data: { eyes: source.eyes } });
   if (!changes) return message;
   const sourceFileId = file.fileId;
-  const data = { ...changes, sourceFileId, topoSources: bySide((side) => topoFileFor(file, side)) };
+  const data = { ...changes, sourceFileId, topoSources: bySide(source.topoOf) };
   await moveToCopy(
     workspace,
     origin,

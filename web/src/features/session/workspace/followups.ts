@@ -6,7 +6,7 @@ import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { importControlTopos, proposeControlTopos } from "./exam-imports";
 import { createLocalFile, showSavedFile } from "./local-files";
 import { controlIdentity, writeEntry } from "./names";
-import { loadFileEyes } from "./open-file";
+import { loadEyesToTakeOver } from "./open-file";
 import type { VisitAnswer } from "./state";
 import { askControl } from "./visit-request";
 import type { Workspace } from "./workspace";
@@ -30,7 +30,7 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
   const taken: TakenOver = { eyes: [], lensSources: {}, topoSources: {}, dossiers: {} };
   for (const side of SIDES) {
     if (!sources[side]) continue;
-    const source = await loadFileEyes(workspace, sources[side]);
+    const source = await loadEyesToTakeOver(workspace, sources[side]);
     const eye = eyeOf(source?.eyes, side);
     if (!source || eye?.unavailable) throw `Le dossier d'origine de l'${side} n'a pas pu être lu.`;
     if (!eye) continue;
@@ -44,8 +44,8 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
 }
 
 /**
- * The fitter is asked when an ortho-K lens is controlled, whose remodelling is read on a control topography,
- * or when the family has no fitting date yet. Null when they cancel.
+ * The fitter is asked when the family has no fitting date yet, or when an ortho-K lens is controlled, whose
+ * remodelling is read on a control topography, and the workstation has an exam to offer. Null when they cancel.
  */
 async function describeControl(
   workspace: Workspace,
@@ -57,7 +57,7 @@ async function describeControl(
   const sides = orthoKSides(eyes);
   const topos = sides.length > 0 ? await proposeControlTopos(workspace, wearer, sides, false) : undefined;
   const asksFitting = !workspace.state.fittingDates[root];
-  if (!asksFitting && !topos) return { motif, name: "", topos: [] };
+  if (!asksFitting && !topos?.available.size) return { motif, name: "", topos: [] };
 
   const sources = joinPresent(
     [...new Set(Object.values(lensSources))].map(workspace.index.fileLabel),

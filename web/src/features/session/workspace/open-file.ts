@@ -1,6 +1,7 @@
 import { get_file_details } from "@/core/commands/files";
 import { errorText, succeeded } from "@/core/invoke";
 import { sameAsBefore } from "@/domain/json";
+import type { Side } from "@/domain/side";
 import {
   type EyeRecord,
   eyeOf,
@@ -11,7 +12,10 @@ import {
   isLocalId,
   type LocalDocument,
   localFileEyes,
+  orthoKSides,
   platformFileEyes,
+  seriesFirstFile,
+  withCorneaOf,
   withMeasuresOf,
 } from "@/domain/visits";
 import { loadFileNotes } from "./notes";
@@ -106,4 +110,38 @@ export async function loadFileEyes(workspace: Workspace, id: string): Promise<Fi
   } catch {
     return null;
   }
+}
+
+/**
+ * The eyes of a file as a new record takes them over. A platform follow-up's maps of an ortho-K eye were taken on
+ * the cornea that the lens had moulded: such an eye takes the map and the keratometry of the first file of the
+ * series, when that one has a map of the side, so that the treatment is judged and the lens computed against the
+ * untreated cornea. Null when either file cannot be read.
+ */
+export async function untreatedEyes(
+  workspace: Workspace,
+  id: string,
+  source: FileEyes,
+): Promise<FileEyes | null> {
+  const first = seriesFirstFile(workspace.index.wearerFiles, id);
+  const sides = orthoKSides(source.eyes);
+  if (!first || sides.length === 0) return source;
+  const untreated = await loadFileEyes(workspace, first);
+  if (!untreated) return null;
+  const mapped = sides.filter((side) => eyeOf(untreated.eyes, side)?.hasTopography === true);
+  const firstEye = (side: Side) => (mapped.includes(side) ? eyeOf(untreated.eyes, side) : undefined);
+  return {
+    ...source,
+    eyes: source.eyes.map((eye) => {
+      const before = firstEye(eye.side);
+      return before ? withCorneaOf(eye, before) : eye;
+    }),
+    topoOf: (side) => (firstEye(side) ? untreated.topoOf(side) : source.topoOf(side)),
+  };
+}
+
+/** The eyes of any file of the open wearer, as a new follow-up takes them over (see `untreatedEyes`). */
+export async function loadEyesToTakeOver(workspace: Workspace, id: string): Promise<FileEyes | null> {
+  const source = await loadFileEyes(workspace, id);
+  return source && untreatedEyes(workspace, id, source);
 }

@@ -2,8 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
-import { catalogue, normalise_measures, PARAM } from "@/domain/lens";
+import { catalogue, compute_first_lens, normalise_measures, PARAM, parameterValue } from "@/domain/lens";
 import type { ExamPick } from "@/domain/topography";
+import type { FittedLens } from "@/domain/visits";
+import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { bindOperations } from "./operations";
 import { keepParkedWearers } from "./parking";
 import { storeTopography } from "./topographies";
@@ -114,21 +116,120 @@ describe("a new control", () => {
     model: "lens:orthok:other",
     parameters: [PARAM.kParameter, PARAM.mParameter].map((name) => ({ name, value: 1 })),
   };
+  const NO_FITTING_DATE = { get_wearer_local_info: () => ({ success: true, info: {} }) };
 
-  it.each([
-    ["a rigid lens of a fitted family is created at once", LENS, undefined],
-    ["an ortho-K lens asks for its control topography, even with none on the workstation", ORTHO_K, []],
-  ])("of %s", async (_case, lens, offered) => {
+  // The visit dialog opens only when it has something to ask: a fitting date, or an exam to choose.
+  // biome-ignore format: a table
+  it.each<[string, FollowupKind, object, exams: string[], handlers: Record<string, Handler>, asks: boolean, motif: string | null]>([
+    ["a rigid lens of a fitted family is created at once", "control", LENS, [], {}, false, null],
+    ["an ortho-K lens without an exam on the workstation is created at once", "control", ORTHO_K, [], {}, false, null],
+    ["so is a control before renewal, with its motif", "renewal-control", ORTHO_K, [], {}, false, RENEWAL_CONTROL_MOTIF],
+    ["an ortho-K lens with exams to choose asks, even with none of the wearer's", "control", ORTHO_K, ["g"], {}, true, "Gêne"],
+    ["a family without a fitting date asks for it", "control", LENS, [], NO_FITTING_DATE, true, "Gêne"],
+  ])("of %s", async (_case, kind, lens, exams, handlers, asks, motif) => {
     const { session, workspace, rows } = setUp({
       get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [{ side: "OD", lens }], notes: [] }),
+      ...handlers,
     });
+    workspace.around.exams.available = new Set(exams);
     await session.openWearerDetails(ANNE);
-    const creating = session.nextControl("fa");
+    const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, kind);
     await vi.advanceTimersByTimeAsync(0);
-    expect(workspace.state.controlAsk?.topos?.selected).toEqual(offered);
-    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [] });
+    const asked = workspace.state.controlAsk;
+    expect(asked ? { selected: asked.topos?.selected ?? [] } : null).toEqual(asks ? { selected: [] } : null);
+    asked?.answer({ motif: "Gêne", name: "", topos: [], fittedOn: "2024-01-01" });
     await creating;
-    expect([...rows.values()]).toMatchObject([{ kind: "control", motif: offered ? "Gêne" : null }]);
+    expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
+  });
+});
+
+describe("an ortho-K follow-up of a platform follow-up", () => {
+  // The first file fa measured Kf 7.80 (43.27 D); its follow-up fa1 was measured on a cornea moulded by −3 D.
+  const moulded = (radius: number) => 337.5 / (337.5 / radius - 3);
+  const CORNEA = { kFlat: 7.8, kSteep: 7.7, keratometryAxis: 5, eccentricity: 0.5, steepEccentricity: 0.45 };
+  const MOULDED = {
+    kFlat: moulded(7.8),
+    kSteep: moulded(7.7),
+    keratometryAxis: 10,
+    eccentricity: -0.2,
+    steepEccentricity: 0,
+  };
+  const ORTHO_K = {
+    type: "lens:type:orthok",
+    model: "lens:orthok:vmxm",
+    parameters: [
+      { name: PARAM.kParameter, value: 8.3 },
+      { name: PARAM.mParameter, value: 3.75 },
+    ],
+  };
+  const eyesOf = (cornea: object, mapped: boolean) => [
+    {
+      side: "OD",
+      sphere: -3,
+      cylinder: -0.5,
+      axis: 180,
+      hvid: 11.6,
+      ...cornea,
+      hasTopography: mapped,
+      lens: ORTHO_K,
+    },
+    { side: "OG", sphere: -2, ...cornea, hasTopography: true, lens: LENS },
+  ];
+
+  function series(firstMapped = true) {
+    const fixture = setUp({
+      get_wearer_details: () => ({
+        success: true,
+        files: [
+          { id: "fa", createdAt: "2024-01-01", lastFollowUp: 1 },
+          { id: "fa1", createdAt: "2024-02-01", lastFollowUp: 1, followUpOf: "fa" },
+        ],
+      }),
+      get_file_details: ({ fileId }) => ({
+        success: true,
+        fileId,
+        eyes: fileId === "fa" ? eyesOf(CORNEA, firstMapped) : eyesOf(MOULDED, true),
+        notes: [],
+      }),
+    });
+    return { ...fixture, stored: () => fixture.rows.get(fixture.openId())?.data as JsonObject };
+  }
+
+  it.each([
+    ["a control takes the untreated cornea and its map", "control", true, "fa", 7.8],
+    ["so does a renewal", "renewal", true, "fa", 7.8],
+    ["but not when the first file has no map of the side", "control", false, "fa1", MOULDED.kFlat],
+  ] as const)("%s", async (_case, kind, firstMapped, initialMap, kFlat) => {
+    const { session, workspace, stored } = series(firstMapped);
+    await session.openWearerDetails(ANNE);
+    const creating = session.createLocalFollowup({ OD: "fa1", OG: "fa1" }, kind);
+    await vi.advanceTimersByTimeAsync(0);
+    workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [] });
+    await creating;
+    const cornea = initialMap === "fa" ? CORNEA : MOULDED;
+    expect(stored()).toMatchObject({
+      topoSources: { OD: initialMap, OG: "fa1" },
+      eyes: [
+        { side: "OD", ...cornea, kFlat },
+        { side: "OG", kFlat: MOULDED.kFlat },
+      ],
+    });
+  });
+
+  it("is edited in a copy of the day computed on the untreated cornea", async () => {
+    const { session, stored, setMeasure } = series();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa1");
+    await setMeasure("sphere", -3);
+    expect(stored()).toMatchObject({ sourceFileId: "fa1", topoSources: { OD: "fa", OG: "fa1" } });
+    const [copied] = stored().eyes as { kFlat: number; lens: FittedLens }[];
+    expect(copied).toMatchObject(CORNEA);
+    const onMoulded = compute_first_lens(
+      ORTHO_K.model,
+      normalise_measures({ ...copied, kFlat: MOULDED.kFlat, kSteep: MOULDED.kSteep }),
+    );
+    const k = (lens: FittedLens | null) => parameterValue(lens?.parameters ?? [], PARAM.kParameter) ?? 0;
+    expect(k(onMoulded.lens) - k(copied.lens)).toBeCloseTo(0.55, 2);
   });
 });
 
