@@ -10,7 +10,8 @@
 #include "server/app_state.h"
 
 // The private copies of attached files, in attachments/<file id>/<side>/ under the data folder. A copy
-// is stored together with its row in the cache or not at all. Failures are texts for the user.
+// is stored together with its row in the cache or not at all; the copies that a kill left without their
+// row are removed by a process's first store. Failures are texts for the user.
 namespace veltra {
 
 constexpr std::uintmax_t kMaxAttachmentBytes = 20 << 20;
