@@ -17,6 +17,7 @@
 namespace veltra {
 namespace {
 
+using namespace std::literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -222,6 +223,10 @@ TEST_F(Attachments, PastesTheClipboardsPicture) {
   EXPECT_EQ(pasted.at("followupId"), "v1");
   EXPECT_THAT(pasted.at("filename").get<std::string>(),
               testing::MatchesRegex(R"(Capture ..-..-20.. ..\...\...)"));
+
+  args["label"] = " \0Fluo\u202Egpj.exe\u202C "s;
+  call("paste_clipboard_image", args);
+  EXPECT_EQ(listed("OG").at(0).at("label"), "Fluogpj.exe");
 
   args["side"] = "left";
   EXPECT_EQ(call("paste_clipboard_image", args), failure("side doit etre OD ou OG"));

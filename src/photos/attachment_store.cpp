@@ -182,6 +182,10 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
   return row.id;
 }
 
+std::string clean_photo_label(std::string_view label) {
+  return std::string(trim(take_chars(without_controls(label), kMaxPhotoLabelChars)));
+}
+
 std::string dated_photo_name(std::string_view origin, Instant taken) {
   return fmt::format("{} {}", origin, format_local(taken, "%d-%m-%Y %H.%M.%S"));
 }

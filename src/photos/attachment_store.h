@@ -45,6 +45,10 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
                                            std::string_view name, std::string_view bytes,
                                            std::string_view label);
 
+// The label of a photo pasted or sent from a phone: without controls nor direction overrides, its first
+// 160 characters, without the white space around them.
+std::string clean_photo_label(std::string_view label);
+
 // For a photo that comes without a name: "Capture 21-12-2026 14.05.09", in local time.
 std::string dated_photo_name(std::string_view origin, Instant taken);
 
