@@ -46,7 +46,7 @@ Result<> copy_bytes(const fs::path& source, const fs::path& copy) {
   return {};
 }
 
-// Named as `store` names a copy: a version-4 UUID in lower case, then its extension if any.
+// Named as `store` names a copy: a UUID in lower case, then its extension if any.
 bool is_named_as_a_copy(const fs::path& file) {
   constexpr std::size_t kUuidSize = 36;
   const std::string name = to_utf8(file.filename());
