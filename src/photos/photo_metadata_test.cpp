@@ -299,6 +299,7 @@ TEST(PhotoMetadata, RefusesWhatItCannotWalk) {
   }
 }
 
+#ifdef __unix__
 // What the most thorough reader of photo metadata finds in a file, embedded parts included, besides the
 // file itself and the size and coding of its picture.
 std::set<std::string> tags_found(const fs::path& file) {
@@ -357,6 +358,7 @@ TEST(PhotoMetadata, ExiftoolFindsNothingButTheOrientation) {
     EXPECT_EQ(tags_found(folder.write("shared " + name, clean)), shared);
   }
 }
+#endif
 
 }  // namespace
 }  // namespace veltra
