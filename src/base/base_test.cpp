@@ -24,6 +24,8 @@ TEST(Text, WorksOnCharactersNotBytes) {
   EXPECT_EQ(to_upper("straße é"), "STRASSE É");
   EXPECT_EQ(to_lower("ŒIL"), "œil");
   EXPECT_EQ(to_valid_utf8("a\xE9z"), "a\uFFFDz");
+  EXPECT_EQ(without_controls("\0a\tb\x7F\u0085c\u202Egpj.exe\u202C\u2066d\u2069\u200F\u061Ce\xE9"s),
+            "abcgpj.exede\uFFFD");
 }
 
 TEST(Identifier, TheFirstBrokenRuleNamesTheFailure) {

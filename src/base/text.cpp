@@ -152,7 +152,9 @@ std::string_view trim_end(std::string_view text) {
 
 std::string without_controls(std::string_view text) {
   std::u32string characters = decode_utf8(text);
-  std::erase_if(characters, is_control);
+  std::erase_if(characters, [](char32_t character) {
+    return is_control(character) || u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_BIDI_CONTROL);
+  });
   return encode_utf8(characters);
 }
 

@@ -38,6 +38,8 @@ std::string_view trim(std::string_view text);
 std::string_view trim_start(std::string_view text);
 std::string_view trim_end(std::string_view text);
 
+// Without control characters, nor the marks, embeddings, overrides and isolates that change the direction
+// of the text around them (so that "photo\u202Egpj.exe" cannot show as "photoexe.jpg").
 std::string without_controls(std::string_view text);
 
 // Full Unicode case mapping.

@@ -2,7 +2,6 @@
 
 #include "base/identifier.h"
 #include "base/log.h"
-#include "base/text.h"
 #include "commands/areas.h"
 #include "photos/attachment_store.h"
 #include "photos/png_encoder.h"
@@ -54,9 +53,9 @@ Reply paste_clipboard_image(AppState& state, const std::string& file_id, const s
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   ASSIGN_OR_RETURN(const std::string png, read_clipboard_png(state.host.clipboard));
 
-  const Result<std::string> id = store_photo_attachment(
-      state, {file_id, followup_id, side}, dated_photo_name("Capture", state.clock.now()), png,
-      take_chars(without_controls(label.value_or("")), kMaxPhotoLabelChars));
+  const Result<std::string> id = store_photo_attachment(state, {file_id, followup_id, side},
+                                                        dated_photo_name("Capture", state.clock.now()), png,
+                                                        clean_photo_label(label.value_or("")));
   return id ? success({{"id", *id}}) : failure(id.error());
 }
 

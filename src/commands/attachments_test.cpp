@@ -9,6 +9,7 @@
 #endif
 
 #include "config/data_folder.h"
+#include "database/attachments.h"
 #include "harness/workstation.h"
 #include "photos/attachment_store.h"
 #include "support/sql.h"
@@ -16,6 +17,7 @@
 namespace veltra {
 namespace {
 
+using namespace std::literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -169,6 +171,29 @@ TEST_F(Attachments, RowAndCopyNeverPart) {
   EXPECT_THAT(copies(), ElementsAre(copy_of(listed()[0])));
 }
 
+// A kill between the write of a copy and the insert of its row leaves what the first two hold.
+TEST_F(Attachments, CopiesThatNoRowNamesGoOnTheNextAttach) {
+  const fs::path folder = attachments_dir(state().data_dir);
+  const fs::path listed_copy = home.write(folder / "f/OD/0b6e2a4c-6f2d-4d8e-9a51-3c1f7e2b9d40.jpg", "a");
+  const fs::path listed_elsewhere = home.write(folder / "f/OG/5d1c9e7a-2b3f-4a6d-8e0c-9f4b7a1d2c36", "b");
+  const fs::path left_by_a_kill = home.write(folder / "f/OD/9a7f3c21-4e5b-4c6d-8f1a-2b3c4d5e6f70.pdf", "c");
+  const fs::path left_elsewhere = home.write(folder / "g/OG/1e2d3c4b-5a69-4788-96a5-b4c3d2e1f0a9", "d");
+  const fs::path not_a_copy = home.write(folder / "f/OD/notes.txt", "e");
+  const fs::path outside_a_side = home.write(folder / "f/7c6b5a49-3827-4615-8f4e-3d2c1b0a9f8e.jpg", "f");
+  for (const auto& [id, path] :
+       {std::pair{"att_a", to_utf8(listed_copy)},
+        {"att_b", "/ailleurs/attachments/f/OG/5d1c9e7a-2b3f-4a6d-8e0c-9f4b7a1d2c36"}}) {
+    ASSERT_TRUE(
+        database::add_attachment(state().db, {id, "f", std::nullopt, Side::Right, "x", path, "", 1, ""}));
+  }
+
+  const fs::path added = copy_of(add("new.txt"));
+  EXPECT_THAT(copies(), testing::UnorderedElementsAre(listed_copy, listed_elsewhere, not_a_copy,
+                                                      outside_a_side, added));
+  EXPECT_FALSE(fs::exists(left_by_a_kill) || fs::exists(left_elsewhere));
+  EXPECT_THAT(log.text(), testing::HasSubstr("Copies sans fiche supprimees count=2"));
+}
+
 #ifdef __unix__
 TEST_F(Attachments, AWriteThatStopsHalfwayLeavesNoCopy) {
   const Json args = request(sized("a.jpg", "", 100'000));
@@ -198,6 +223,10 @@ TEST_F(Attachments, PastesTheClipboardsPicture) {
   EXPECT_EQ(pasted.at("followupId"), "v1");
   EXPECT_THAT(pasted.at("filename").get<std::string>(),
               testing::MatchesRegex(R"(Capture ..-..-20.. ..\...\...)"));
+
+  args["label"] = " \0Fluo\u202Egpj.exe\u202C "s;
+  call("paste_clipboard_image", args);
+  EXPECT_EQ(listed("OG").at(0).at("label"), "Fluogpj.exe");
 
   args["side"] = "left";
   EXPECT_EQ(call("paste_clipboard_image", args), failure("side doit etre OD ou OG"));

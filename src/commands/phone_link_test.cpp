@@ -175,6 +175,10 @@ TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   EXPECT_THAT(ask("POST", path + "/photo?side=og&label=a+%FF&label=b", kJpeg), Answers(200, R"("ok":true)"));
   EXPECT_EQ(stored().at(0).at("side"), "OD");
   EXPECT_EQ(stored().at(0).at("label"), "a \uFFFD");
+  EXPECT_THAT(ask("POST", path + "/photo?label=%00Fluo%E2%80%AEgpj.exe%E2%80%AC", kJpeg),
+              Answers(200, R"("ok":true)"));
+  EXPECT_EQ(stored().at(0).at("label"), "Fluogpj.exe");
+  EXPECT_EQ(parse_json(host.events.get().back().payload_json)->at("label"), "Fluogpj.exe");
   EXPECT_THAT(log.text(), Not(HasSubstr(path.substr(3))));
 }
 

@@ -44,6 +44,12 @@ std::vector<AttachmentRecord> get_all_attachments_for_file(Database& db, std::st
                        {file_id});
 }
 
+Result<std::vector<std::string>> get_all_attachment_paths(Database& db) {
+  auto paths = Connection(db).select_texts("SELECT file_path FROM attachments");
+  if (!succeeded(paths, {"get_all_attachment_paths: echec lecture"})) return fail(paths.error());
+  return paths;
+}
+
 bool update_attachment_label(Database& db, std::string_view id, std::string_view label) {
   return write(db, {"update_attachment_label: echec ecriture", {{"attachment_id", id}}},
                "UPDATE attachments SET label = ?2 WHERE id = ?1", {id, label});

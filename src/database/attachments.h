@@ -35,6 +35,9 @@ std::vector<AttachmentRecord> get_attachments(Database& db, std::string_view fil
 // Right eye first, then newest first. Each record also has its `side`.
 std::vector<AttachmentRecord> get_all_attachments_for_file(Database& db, std::string_view file_id);
 
+// The paths of all stored copies. Fails when the cache cannot be read.
+Result<std::vector<std::string>> get_all_attachment_paths(Database& db);
+
 // False only when the write failed: an unknown id is no failure.
 bool update_attachment_label(Database& db, std::string_view id, std::string_view label);
 

@@ -76,8 +76,7 @@ PhoneResponse describe(const PhoneSession& session, SteadyInstant now) {
 Result<> store_phone_photo(AppState& state, const PhoneAlbum& album, const Fields& query,
                            std::string_view bytes) {
   const std::string side(side_label(parse_side(find_field(query, "side").value_or("")).value_or(album.side)));
-  const std::string label(
-      trim(take_chars(to_valid_utf8(find_field(query, "label").value_or("")), kMaxPhotoLabelChars)));
+  const std::string label = clean_photo_label(find_field(query, "label").value_or(""));
   const std::string name = dated_photo_name("Photo du téléphone", state.clock.now());
   ASSIGN_OR_RETURN(
       const std::string id,

@@ -1,11 +1,14 @@
 #include "photos/attachment_store.h"
 
 #include <functional>
+#include <mutex>
+#include <set>
 
 #include "base/crypto.h"
 #include "base/encoding.h"
 #include "base/identifier.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "config/data_folder.h"
 #include "photos/file_types.h"
 
@@ -43,6 +46,56 @@ Result<> copy_bytes(const fs::path& source, const fs::path& copy) {
   return {};
 }
 
+// Named as `store` names a copy: a UUID in lower case, then its extension if any.
+bool is_named_as_a_copy(const fs::path& file) {
+  constexpr std::size_t kUuidSize = 36;
+  const std::string name = to_utf8(file.filename());
+  if (name.size() < kUuidSize || (name.size() > kUuidSize && name[kUuidSize] != '.')) return false;
+  for (std::size_t i = 0; i < kUuidSize; ++i) {
+    const char c = name[i];
+    const bool is_hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+    if (is_hyphen ? c != '-' : !(is_ascii_digit(c) || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// Removes the copies in the file side folders that no row names. Fails, removing nothing, when the
+// rows cannot be read.
+Result<> remove_unlisted_copies(AppState& state) {
+  ASSIGN_OR_RETURN(const std::vector<std::string> paths, database::get_all_attachment_paths(state.db));
+  std::set<fs::path> named;
+  for (const std::string& path : paths) named.insert(to_path(path).filename());
+
+  constexpr int kSideFolderDepth = 1;  // Below the file's folder.
+  std::error_code error;
+  std::error_code unreadable;
+  std::size_t removed = 0;
+  for (auto entry = fs::recursive_directory_iterator(attachments_dir(state.data_dir), error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    const bool is_copy = entry.depth() == kSideFolderDepth + 1 && entry->is_regular_file(unreadable) &&
+                         !entry->is_symlink(unreadable) && is_named_as_a_copy(entry->path());
+    if (!is_copy || named.contains(entry->path().filename())) continue;
+    if (const Result<> gone = remove_entry(entry->path()); !gone) {
+      kLog.warn("Copie sans fiche non supprimee", {{"error", gone.error()}});
+    } else {
+      ++removed;
+    }
+  }
+  if (removed > 0) kLog.info("Copies sans fiche supprimees", {{"count", removed}});
+  return {};
+}
+
+// A copy is written before its row, so a kill between the two leaves a copy that nothing lists or
+// deletes. The first store into a data folder in this process removes those; every store waits for
+// that sweep, so that no copy of this process is between its write and its row while it runs.
+void remove_unlisted_copies_once(AppState& state) {
+  static std::mutex mutex;
+  static std::set<fs::path> swept;
+  const std::scoped_lock lock(mutex);
+  if (swept.contains(state.data_dir)) return;
+  if (const Result<> done = remove_unlisted_copies(state); done) swept.insert(state.data_dir);
+}
+
 std::unexpected<std::string> abandon(const fs::path& copy, std::string reason) {
   if (const Result<> removed = remove_entry(copy); !removed) {
     kLog.warn("Nettoyage de la copie orpheline echoue", {{"error", removed.error()}});
@@ -55,6 +108,7 @@ Result<database::AttachmentRow> store(AppState& state, const AttachmentTarget& t
   RETURN_IF_ERROR(validate_identifier(target.file_id, "fileId"));
   if (target.followup_id) RETURN_IF_ERROR(validate_identifier(*target.followup_id, "followupId"));
   ASSIGN_OR_RETURN(const Side side, validate_side(target.side));
+  remove_unlisted_copies_once(state);
 
   const fs::path folder = attachment_dir(state.data_dir, target.file_id, side);
   if (const Result<> created = create_folders(folder); !created) {
@@ -126,6 +180,10 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
   const Content photo{name, type->extension, type->media_type, bytes.size(), write_to};
   ASSIGN_OR_RETURN(const database::AttachmentRow row, store(state, target, photo, label));
   return row.id;
+}
+
+std::string clean_photo_label(std::string_view label) {
+  return std::string(trim(take_chars(without_controls(label), kMaxPhotoLabelChars)));
 }
 
 std::string dated_photo_name(std::string_view origin, Instant taken) {

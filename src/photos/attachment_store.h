@@ -10,7 +10,8 @@
 #include "server/app_state.h"
 
 // The private copies of attached files, in attachments/<file id>/<side>/ under the data folder. A copy
-// is stored together with its row in the cache or not at all. Failures are texts for the user.
+// is stored together with its row in the cache or not at all; the copies that a kill left without their
+// row are removed by a process's first store. Failures are texts for the user.
 namespace veltra {
 
 constexpr std::uintmax_t kMaxAttachmentBytes = 20 << 20;
@@ -43,6 +44,10 @@ Result<database::AttachmentRow> store_attachment_copy(AppState& state, const Att
 Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarget& target,
                                            std::string_view name, std::string_view bytes,
                                            std::string_view label);
+
+// The label of a photo pasted or sent from a phone: without controls nor direction overrides, its first
+// 160 characters, without the white space around them.
+std::string clean_photo_label(std::string_view label);
 
 // For a photo that comes without a name: "Capture 21-12-2026 14.05.09", in local time.
 std::string dated_photo_name(std::string_view origin, Instant taken);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "photos/file_types.h"
 #include "photos/photo_metadata.h"
 
 namespace veltra::fuzz {
@@ -13,11 +14,16 @@ namespace veltra::fuzz {
 struct PhotoTarget {
   static constexpr std::string_view kName = "photo";
 
-  // A rotated JPEG. The fuzzer learns the other formats' signatures from the comparisons that it sees.
+  // A rotated progressive JPEG with a colour profile's header, and a comment and a table between its
+  // scans. The fuzzer learns the other formats' signatures from the comparisons that it sees.
   static std::string seed() {
     using namespace std::literals;
     return "\xFF\xD8\xFF\xE1\0\x1C"
            "Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06"
+           "\xFF\xE2\0\x10ICC_PROFILE\0\x01\x01"
+           "\xFF\xC2\0\x0B\x08\0\x01\0\x01\x01\x01\x11\0"
+           "\xFF\xDA\0\x02scan\xFF\0\xFF\xD0"
+           "\xFF\xFE\0\x04Lea\xFF\xC4\0\x03x"
            "\xFF\xDA\0\x02scan\xFF\xD9"s;
   }
 
@@ -26,6 +32,7 @@ struct PhotoTarget {
     const std::optional<std::string> clean = strip_photo_metadata(input);
     if (!clean) return std::nullopt;
     if (clean->size() > input.size() + kRotationBytes) return "the photo grew";
+    if (sniff_file_type(*clean)->kind != sniff_file_type(input)->kind) return "the photo changed its format";
     if (strip_photo_metadata(*clean) != clean) return "a second cleaning changes the photo";
     return std::nullopt;
   }
