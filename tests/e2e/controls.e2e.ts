@@ -126,6 +126,7 @@ test("a control reopened and answered back to nothing puts back the lens it cont
   await expect(page.getByText("Lentille OD d'avant remise")).toBeVisible();
   await expectValue(card, "r0", r0);
   await expect(summaryOf(page)).toContainText("Rien n'est encore saisi pour cet œil.");
+  await expect(page.getByRole("button", { name: "Reprendre le contrôle" }).first()).toBeVisible();
 });
 
 test("a soft lens takes up a residual cylinder, and what was typed outlives the program", async ({ app }) => {
