@@ -16,12 +16,38 @@
 namespace veltra::shell {
 namespace {
 
+// A web site that the pages open in a window of the program's own, when the system has no browser for it.
+// It has no bridge, and goes to web addresses only.
+class SitePage final : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ private:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    return url.scheme() == "https" || url.scheme() == "http";
+  }
+};
+
 class OwnOriginPage final : public QWebEnginePage {
  public:
   using QWebEnginePage::QWebEnginePage;
 
  private:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return is_page_url(url); }
+
+  // What the pages ask of `window.open`. The window owns its page and goes when it is closed, or with
+  // the main window, before the profile that both pages use.
+  QWebEnginePage* createWindow(WebWindowType) override {
+    constexpr QSize kSize{1180, 820};
+    auto* window = new QWebEngineView(QWebEngineView::forPage(this));
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* site = new SitePage(profile(), window);
+    window->setPage(site);
+    window->resize(kSize);
+    window->show();
+    return site;
+  }
 
   // Not for the journal: what a page writes to its console may name a wearer.
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
