@@ -9,7 +9,7 @@ import { countLabel, joinPresent } from "@/domain/text";
 import { firstFiles, isLocalId } from "@/domain/visits";
 import { ageText, birthDateText, type WearerSearchRow } from "@/domain/wearers/wearer";
 import { useWearerSession } from "@/features/session";
-import { WearerAvatar, WearerName } from "@/features/wearers";
+import { NO_WORN_LENS, WearerAvatar, WearerName } from "@/features/wearers";
 import { SideTag } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
 import { useNotify } from "@/ui/Toasts";
@@ -78,7 +78,7 @@ function WornLens({ side }: { side: Side }) {
           <span className={styles.parameters}>{parameters.join(" · ")}</span>
         </>
       ) : (
-        "Lentille portée non renseignée"
+        NO_WORN_LENS
       )}
       {label && (
         <button
