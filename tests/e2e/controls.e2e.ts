@@ -46,7 +46,8 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
     "Centrage du traitement et anneau rouge (lu sur la différentielle)",
   );
   const [K, P] = [await readValue(card, "K"), await readValue(card, "P")];
-  await press(page, "Reprendre le contrôle");
+  // Both eyes have their answers: the control is no longer one to resume.
+  await press(page, "Contrôler la lentille");
   await press(control, "Appliquer à l'OD");
   await expectValue(card, "P", P + 0.05);
   await expectValue(card, "K", K);
@@ -59,7 +60,7 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await app.screenshot("orthok-summary");
 
   // Applying again starts from the controlled lens, and keeps the retouch.
-  await press(page, "Reprendre le contrôle");
+  await press(page, "Contrôler la lentille");
   await expect(field(control, "Nuits portées")).toHaveValue("12");
   await press(control, "Appliquer à l'OD");
   await expect(page.getByText("Les retouches à la main sont gardées.")).toBeVisible();
