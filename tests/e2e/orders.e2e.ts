@@ -70,6 +70,7 @@ test("without the system's clipboard and browser, the sheet is copied by the pag
   const dialog = page.getByRole("dialog", { name: "Commander les lentilles" });
   await press(dialog, "Copier");
   await expect(app.toasts).toContainText("Bon de commande copié");
+  await app.screenshot("order-copied");
 
   const site = page.context().waitForEvent("page");
   await dialog.getByRole("button", { name: /^Ouvrir / }).click();

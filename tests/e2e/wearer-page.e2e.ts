@@ -290,6 +290,7 @@ test("the wearer's notes open while their file cannot be read", async ({ app, sa
   const drawer = await openNotes(app.page);
   await expect(drawer.getByRole("article")).toContainText(["Porteur de rigides depuis vingt ans"]);
   await expect(drawer.getByLabel("Nouvelle note")).toBeVisible();
+  await app.screenshot("notes-unread-file");
 });
 
 test("a file that cannot be read says why, and opens at the second try", async ({ app, sandbox }) => {
