@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWindow>
 #include <functional>
 #include <iostream>
@@ -16,16 +17,31 @@
 namespace veltra::shell {
 namespace {
 
+bool is_web_url(const QUrl& url) {
+  static const QStringList kSchemes = {"https", "http", "wss", "ws", "data", "blob"};
+  return kSchemes.contains(url.scheme());
+}
+
+// Keeps a site off the program's own schemes: its pages and the wearers' attachments.
+class WebOnly final : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    info.block(!is_web_url(info.requestUrl()));
+  }
+};
+
 // A web site that the pages open in a window of the program's own, when the system has no browser for it.
-// It has no bridge, and goes to web addresses only.
+// It has no bridge, and reaches web addresses only.
 class SitePage final : public QWebEnginePage {
  public:
-  using QWebEnginePage::QWebEnginePage;
+  explicit SitePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+    setUrlRequestInterceptor(new WebOnly(this));
+  }
 
  private:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-    return url.scheme() == "https" || url.scheme() == "http";
-  }
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return is_web_url(url); }
 };
 
 class OwnOriginPage final : public QWebEnginePage {
