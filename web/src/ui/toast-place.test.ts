@@ -57,3 +57,15 @@ test.each<[string, Parameters<typeof placeToasts>[1], { left: number; top: numbe
 ])("%s", (_, surroundings, place) => {
   expect(placeToasts(stack, surroundings)).toEqual(place);
 });
+
+test("a tall toast over a dialog full of fields covers a sliver of a field rather than the close button", () => {
+  const field = box(40, 140, 548, 175);
+  const dialogParts = [box(978, 23, 1010, 55), field, box(16, 600, 1024, 664)];
+  const surroundings = {
+    viewport,
+    keepClear: [sidebar, dialogParts[2]],
+    dialog: box(16, 16, 1024, 664),
+    dialogParts,
+  };
+  expect(placeToasts({ width: 360, height: 140 }, surroundings)).toEqual({ left: 232, top: 12 });
+});

@@ -10,7 +10,7 @@ export interface Box {
 
 export interface Surroundings {
   viewport: { width: number; height: number };
-  /** Never covered while another place is free of them: the sidebar, a dialog's footer. */
+  /** Covered only when every other place covers more of them: the sidebar, a dialog's footer. */
   keepClear: readonly Box[];
   /** The topmost dialog, which the toasts stay off when there is room around it. */
   dialog: Box | null;
@@ -20,13 +20,21 @@ export interface Surroundings {
 
 export const TOAST_MARGIN = 12;
 
-// Whatever it costs to cover a part of the dialog or a kept clear zone outweighs any covering of its plain
-// surface.
-const PART_WEIGHT = 1e6;
+// Each square pixel of a kept clear zone outweighs the covering of the whole of any part; each part counts
+// by the share of it that is covered, so that a sliver of a field weighs less than a whole button; and that
+// outweighs the covering of the dialog's plain surface.
+const ZONE_WEIGHT = 1e6;
+const PART_WEIGHT = 1e4;
+const SURFACE_WEIGHT = 1e-4;
 
 const overlap = (a: Box, b: Box): number =>
   Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
   Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
+
+const share = (covering: Box, part: Box): number => {
+  const area = (part.right - part.left) * (part.bottom - part.top);
+  return area > 0 ? overlap(covering, part) / area : 0;
+};
 
 /**
  * The top left corner of a stack of that size. The places tried, in order of preference: the bottom left
@@ -62,8 +70,10 @@ export function placeToasts(
   });
   const cost = (place: { left: number; top: number }) => {
     const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
-    const covered = [...keepClear, ...dialogParts].reduce((sum, part) => sum + overlap(box, part), 0);
-    return covered * PART_WEIGHT + (dialog ? overlap(box, dialog) : 0);
+    const zones = keepClear.reduce((sum, zone) => sum + overlap(box, zone), 0);
+    const parts = dialogParts.reduce((sum, part) => sum + share(box, part), 0);
+    const surface = dialog ? overlap(box, dialog) : 0;
+    return zones * ZONE_WEIGHT + parts * PART_WEIGHT + surface * SURFACE_WEIGHT;
   };
 
   let best = inside(corners[0]);
