@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWindow>
 #include <functional>
 #include <iostream>
@@ -16,12 +17,53 @@
 namespace veltra::shell {
 namespace {
 
+bool is_web_url(const QUrl& url) {
+  static const QStringList kSchemes = {"https", "http", "wss", "ws", "data", "blob"};
+  return kSchemes.contains(url.scheme());
+}
+
+// Keeps a site off the program's own schemes: its pages and the wearers' attachments.
+class WebOnly final : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    info.block(!is_web_url(info.requestUrl()));
+  }
+};
+
+// A web site that the pages open in a window of the program's own, when the system has no browser for it.
+// It has no bridge, and reaches web addresses only.
+class SitePage final : public QWebEnginePage {
+ public:
+  explicit SitePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+    setUrlRequestInterceptor(new WebOnly(this));
+  }
+
+ private:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return is_web_url(url); }
+};
+
 class OwnOriginPage final : public QWebEnginePage {
  public:
   using QWebEnginePage::QWebEnginePage;
 
  private:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return is_page_url(url); }
+
+  // What the pages ask of `window.open`. The window owns its page and goes when it is closed, or with
+  // the main window, before the profile that both pages use.
+  QWebEnginePage* createWindow(WebWindowType) override {
+    constexpr QSize kSize{1180, 820};
+    auto* window = new QWebEngineView(QWebEngineView::forPage(this));
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* site = new SitePage(profile(), window);
+    window->setPage(site);
+    window->resize(kSize);
+    window->show();
+    return site;
+  }
 
   // Not for the journal: what a page writes to its console may name a wearer.
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,

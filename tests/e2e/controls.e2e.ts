@@ -46,7 +46,8 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
     "Centrage du traitement et anneau rouge (lu sur la différentielle)",
   );
   const [K, P] = [await readValue(card, "K"), await readValue(card, "P")];
-  await press(page, "Reprendre le contrôle");
+  // Both eyes have their answers: the control is no longer one to resume.
+  await press(page, "Contrôler la lentille");
   await press(control, "Appliquer à l'OD");
   await expectValue(card, "P", P + 0.05);
   await expectValue(card, "K", K);
@@ -59,7 +60,7 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await app.screenshot("orthok-summary");
 
   // Applying again starts from the controlled lens, and keeps the retouch.
-  await press(page, "Reprendre le contrôle");
+  await press(page, "Contrôler la lentille");
   await expect(field(control, "Nuits portées")).toHaveValue("12");
   await press(control, "Appliquer à l'OD");
   await expect(page.getByText("Les retouches à la main sont gardées.")).toBeVisible();
@@ -126,6 +127,7 @@ test("a control reopened and answered back to nothing puts back the lens it cont
   await expect(page.getByText("Lentille OD d'avant remise")).toBeVisible();
   await expectValue(card, "r0", r0);
   await expect(summaryOf(page)).toContainText("Rien n'est encore saisi pour cet œil.");
+  await expect(page.getByRole("button", { name: "Reprendre le contrôle" }).first()).toBeVisible();
 });
 
 test("a soft lens takes up a residual cylinder, and what was typed outlives the program", async ({ app }) => {

@@ -91,7 +91,7 @@ test("values typed from cell to cell recompute the lens in a local calculation",
   await expect(valueCell(card, "Ks")).toHaveText("7,63");
 
   await editValue(card, "r0", "8,1");
-  await expect(card.getByTitle("Saisi à la main").first()).toHaveText("r08.1");
+  await expect(card.getByTitle("Saisi à la main").first()).toHaveText("r08,1");
   await card.getByText(/^Autres paramètres/).click();
   await app.screenshot("eye-edited");
 
@@ -169,7 +169,7 @@ test("a free entry is checked, copied to the other eye and created on the platfo
 
   await create.click();
   await expect(app.toasts).toContainText("Lentilles enregistrées telles que saisies.");
-  await expect(valueCell(eyeCard(page, "OG"), "Sph")).toHaveText("-3.25");
+  await expect(valueCell(eyeCard(page, "OG"), "Sph")).toHaveText("−3,25");
   expect(await sandbox.requests("POST", "/wearers/*/files")).toHaveLength(1);
 });
 

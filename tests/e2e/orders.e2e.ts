@@ -58,3 +58,22 @@ test("an order is copied, counted, placed, kept from another account and removed
   await page.getByTitle("Ouvrir le porteur et le dossier d'origine").click();
   await wearerShown(page, RIGID_WEARER);
 });
+
+test("without the system's clipboard and browser, the sheet is copied by the page and the site opens in a window", async ({
+  app,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await app.refuseShell("write_clipboard", "Presse-papiers indisponible");
+  await app.refuseShell("open_url", "Aucune application ne peut ouvrir cette adresse");
+  await press(page, "Commander");
+  const dialog = page.getByRole("dialog", { name: "Commander les lentilles" });
+  await press(dialog, "Copier");
+  await expect(app.toasts).toContainText("Bon de commande copié");
+  await app.screenshot("order-copied");
+
+  const site = page.context().waitForEvent("page");
+  await dialog.getByRole("button", { name: /^Ouvrir / }).click();
+  expect((await site).url()).toContain("/web/orders/catalogue?search=");
+  await expect(app.toasts).not.toContainText("Ouverture impossible");
+});

@@ -3,7 +3,7 @@ import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD } from "./support/practice";
 import { signInAndOpen } from "./support/wearer";
 
-test("the maps, the section and the geometry stay in view together in the smallest window", async ({
+test("the maps, the section and the geometry of every model stay in view together in the smallest window", async ({
   app,
 }) => {
   await signInAndOpen(app, ORTHO_K_CHILD);
@@ -11,21 +11,27 @@ test("the maps, the section and the geometry stay in view together in the smalle
   const simulator = app.page.getByRole("dialog");
   await expect(simulator).toContainText("méridiens mesurés");
 
-  for (const [model, optimised] of [
-    ["vmxm", false],
-    ["ti", true],
-    ["neriokera", false],
-  ] as const) {
-    await simulator.getByLabel("Modèle").selectOption(model);
-    await simulator.getByRole("switch").setChecked(optimised);
-    await app.screenshot(`simulator-${model}`);
-    await app.page.setViewportSize({ width: 1040, height: 680 });
-    for (const part of [
-      simulator.getByRole("img", { name: "Image fluo simulée" }).last(),
-      simulator.getByRole("img", { name: "Coupe de la lentille" }),
-      simulator.getByRole("region", { name: /^Géométrie calculée/ }),
-    ]) {
-      await expect(part).toBeInViewport({ ratio: 0.99 });
+  const pictured = ["vmxm", "ti", "neriokera"];
+  const models = await simulator
+    .getByLabel("Modèle")
+    .locator("option")
+    .evaluateAll((options) => options.map((option) => (option as HTMLOptionElement).value));
+  expect(models).toHaveLength(25);
+  for (const optimised of [false, true]) {
+    for (const model of models) {
+      await app.page.setViewportSize({ width: 1320, height: 860 });
+      await simulator.getByLabel("Modèle").selectOption(model);
+      await simulator.getByRole("switch").setChecked(optimised);
+      if (pictured.includes(model) && optimised === (model === "ti"))
+        await app.screenshot(`simulator-${model}`);
+      await app.page.setViewportSize({ width: 1040, height: 680 });
+      for (const part of [
+        simulator.getByRole("img", { name: "Image fluo simulée" }).last(),
+        simulator.getByRole("img", { name: "Coupe de la lentille" }),
+        simulator.getByRole("region", { name: /^Géométrie calculée/ }),
+      ]) {
+        await expect(part, `${model}, optimisation ${optimised}`).toBeInViewport({ ratio: 0.99 });
+      }
     }
   }
 });

@@ -2,6 +2,7 @@ import type { Page } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
 import { editValue, eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
+import { openNotes } from "./support/notes";
 import { ORTHO_K_CHILD, RIGID_WEARER, SOFT_WEARER, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
 import {
   chooseInMenu,
@@ -280,6 +281,16 @@ test("two parked wearers come back after a restart, on the file they were left o
   await button(page, /En cours/).click();
   await page.getByRole("dialog", { name: "Dossiers mis de côté" }).getByText("Lefèvre").click();
   await wearerShown(page, RIGID_WEARER);
+});
+
+test("the wearer's notes open while their file cannot be read", async ({ app, sandbox }) => {
+  await sandbox.inject({ method: "GET", path: "/files/f2", always: true, status: 503 });
+  await signInAndOpen(app, RIGID_WEARER);
+  await expect(app.page.getByText("Dossier indisponible")).toBeVisible();
+  const drawer = await openNotes(app.page);
+  await expect(drawer.getByRole("article")).toContainText(["Porteur de rigides depuis vingt ans"]);
+  await expect(drawer.getByLabel("Nouvelle note")).toBeVisible();
+  await app.screenshot("notes-unread-file");
 });
 
 test("a file that cannot be read says why, and opens at the second try", async ({ app, sandbox }) => {

@@ -122,6 +122,20 @@ export class AppWindow {
     return () => calls.jsonValue();
   }
 
+  /** Makes a service of the shell fail with this text, as a desktop without the means to do it would. */
+  async refuseShell(service: string, text: string): Promise<void> {
+    await this.page.evaluate(
+      ([name, refusal]) => {
+        const bridge = window.veltra;
+        if (!bridge) throw new Error("no bridge");
+        const real = bridge.callShell;
+        bridge.callShell = async (envelope) =>
+          JSON.parse(envelope).command === name ? JSON.stringify({ rejected: refusal }) : real(envelope);
+      },
+      [service, text] as const,
+    );
+  }
+
   journal(): string {
     return readFileSync(join(this.dataDir, "journal.log"), "utf8");
   }

@@ -50,7 +50,11 @@ export function Dialog({
         <IconButton icon={X} label="Fermer" disabled={locked} onClick={modal.onClose} />
       </div>
       <div className={cx(styles.body, bodyClassName)}>{children}</div>
-      {footer && <div className={styles.footer}>{footer}</div>}
+      {footer && (
+        <div className={styles.footer} data-keep-clear>
+          {footer}
+        </div>
+      )}
     </Modal>
   );
 }

@@ -1,7 +1,19 @@
 import { Check, CircleAlert, Info, X } from "lucide-react";
-import { createContext, type ReactNode, use, useCallback, useEffect, useRef, useState } from "react";
+import {
+  type CSSProperties,
+  createContext,
+  type ReactNode,
+  type RefObject,
+  use,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+} from "react";
 import { IconButton } from "./Button";
 import styles from "./Toasts.module.css";
+import { type Box, placeToasts, type Surroundings } from "./toast-place";
 
 const KINDS = {
   success: { icon: Check, lifeMs: 4000 },
@@ -47,11 +59,13 @@ export function ToastCentre({ children }: { children: ReactNode }) {
     (id: number) => setToasts((shown) => shown.filter((toast) => toast.id !== id)),
     [],
   );
+  const stack = useRef<HTMLDivElement>(null);
+  const place = useToastPlace(stack, toasts);
 
   return (
     <NotifyContext value={notify}>
       {children}
-      <div className={styles.stack} role="status" aria-live="polite" data-toasts>
+      <div ref={stack} className={styles.stack} style={place} role="status" aria-live="polite" data-toasts>
         {toasts.map((toast) => (
           <ToastCard key={toast.id} toast={toast} onDismiss={dismiss} />
         ))}
@@ -79,4 +93,60 @@ function ToastCard({ toast, onDismiss }: { toast: Toast; onDismiss: (id: number)
       <IconButton icon={X} size="sm" label="Fermer" onClick={() => onDismiss(toast.id)} />
     </div>
   );
+}
+
+// What the fitter can press or read in a dialog.
+const DIALOG_PARTS =
+  'button, a[href], input, select, textarea, canvas, [role="tab"], [role="slider"], [role="region"], [data-keep-clear]';
+
+const NARROW = "(max-width: 600px)";
+
+const boxOf = (element: Element): Box => element.getBoundingClientRect();
+
+function surroundings(): Surroundings {
+  const dialogs = document.querySelectorAll('[role="dialog"], [role="alertdialog"]');
+  const dialog = dialogs.length > 0 ? dialogs[dialogs.length - 1] : null;
+  return {
+    viewport: { width: window.innerWidth, height: window.innerHeight },
+    keepClear: [...document.querySelectorAll("[data-keep-clear]")].map(boxOf),
+    dialog: dialog && boxOf(dialog),
+    dialogParts: dialog ? [...dialog.querySelectorAll(DIALOG_PARTS)].map(boxOf) : [],
+  };
+}
+
+/**
+ * Keeps the stack off the sidebar and off the open dialog's controls while toasts are shown, following
+ * dialogs as they open and close. A phone's narrow screen keeps the stack along its top, as styled.
+ */
+function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly Toast[]) {
+  const [place, setPlace] = useState<CSSProperties | undefined>(undefined);
+  const shown = toasts.length > 0;
+  useLayoutEffect(() => {
+    const element = stack.current;
+    if (!shown || !element || window.matchMedia?.(NARROW).matches) return;
+    const measure = () => {
+      const { left, top } = placeToasts(
+        { width: element.offsetWidth, height: element.offsetHeight },
+        surroundings(),
+      );
+      setPlace((former) =>
+        former?.left === left && former.top === top ? former : { left, top, bottom: "auto" },
+      );
+    };
+    let frame = 0;
+    const later = () => {
+      cancelAnimationFrame(frame);
+      frame = requestAnimationFrame(measure);
+    };
+    measure();
+    const observer = new MutationObserver(later);
+    observer.observe(document.body, { childList: true, subtree: true });
+    window.addEventListener("resize", later);
+    return () => {
+      cancelAnimationFrame(frame);
+      observer.disconnect();
+      window.removeEventListener("resize", later);
+    };
+  }, [stack, shown, toasts]);
+  return shown ? place : undefined;
 }

@@ -1,13 +1,14 @@
 import { act, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
-import { afterEach, expect, test, vi } from "vitest";
+import { afterEach, expect, onTestFinished, test, vi } from "vitest";
 import { ConfirmProvider, useAsk } from "./Confirm";
 import { type LayerName, useEscapeFallback, useEscapeLayer } from "./escape";
 import { later } from "./later";
 import { NumberField } from "./NumberField";
 import { ToastCentre, useNotify } from "./Toasts";
 import { useTheme } from "./theme";
+import type { Box } from "./toast-place";
 
 afterEach(() => vi.useRealTimers());
 
@@ -121,4 +122,54 @@ test.each([
   localStorage.setItem("quillmere-theme-color", stored);
   expect(renderHook(useTheme).result.current[0].label).toBe(label);
   expect(document.documentElement.style.getPropertyValue("--blue-dark")).toBe(dark);
+});
+
+test("the toasts move off an open dialog's controls, and back beside the sidebar once it closes", async () => {
+  vi.useFakeTimers({
+    toFake: ["setTimeout", "clearTimeout", "requestAnimationFrame", "cancelAnimationFrame"],
+  });
+  onTestFinished(() => {
+    vi.restoreAllMocks();
+  });
+  const rects = new Map<string, Box>([
+    ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
+    ["dialog", { left: 90, top: 20, right: 950, bottom: 660 }],
+    ["footer", { left: 90, top: 600, right: 950, bottom: 660 }],
+    ["close", { left: 910, top: 32, right: 942, bottom: 64 }],
+  ]);
+  vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
+    const known = rects.get(this.getAttribute("data-box") ?? "");
+    return { ...(known ?? { left: 0, top: 0, right: 0, bottom: 0 }) } as DOMRect;
+  });
+  vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(360);
+  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(70);
+  Object.assign(window, { innerWidth: 1040, innerHeight: 680 });
+
+  function Screen({ dialog }: { dialog: boolean }) {
+    const notify = useNotify();
+    return (
+      <>
+        <aside data-keep-clear data-box="aside" />
+        <button type="button" onClick={() => notify("success", "Enregistré")}>
+          Enregistrer
+        </button>
+        {dialog && (
+          <div role="dialog" data-box="dialog">
+            <button type="button" data-box="close">
+              Fermer
+            </button>
+            <div data-keep-clear data-box="footer" />
+          </div>
+        )}
+      </>
+    );
+  }
+  const { rerender } = render(<Screen dialog />, { wrapper: ToastCentre });
+  fireEvent.click(screen.getByRole("button", { name: "Enregistrer" }));
+  const stack = screen.getByRole("status");
+  expect([stack.style.left, stack.style.top]).toEqual(["232px", "12px"]);
+
+  await act(async () => rerender(<Screen dialog={false} />));
+  act(() => vi.advanceTimersToNextFrame());
+  expect([stack.style.left, stack.style.top]).toEqual(["232px", "598px"]);
 });

@@ -31,7 +31,7 @@ export function Sidebar(props: SidebarProps) {
   const toggleLabel = folded ? "Déplier le menu" : "Replier le menu";
 
   return (
-    <aside className={cx(styles.sidebar, folded && styles.folded)}>
+    <aside className={cx(styles.sidebar, folded && styles.folded)} data-keep-clear>
       <DottedWaves className={styles.waves} position="bottom" color={WHITE_DOTS} intensity={0.32} />
       <div className={styles.brand}>
         <Logo size={30} markOnly={folded} />

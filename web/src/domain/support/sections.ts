@@ -23,7 +23,6 @@ import {
   parameterValues,
   sortParameterNames,
 } from "../lens";
-import { MINUS } from "../numbers";
 import { charCount, joinPresent, takeChars } from "../text";
 import { orthokRows } from "../topography";
 import type { EyeRecord } from "../visits";
@@ -76,9 +75,6 @@ function keratometryRows(eye: EyeRecord): SummaryRow[] {
   ];
 }
 
-const parameterText = (value: number | undefined) =>
-  format_parameter_value(value).replace(".", ",").replace("-", MINUS);
-
 /** The material, the model's own parameters, then any other that is not zero. */
 export function lensDetailRows({ model, material, color, parameters }: Lens): SummaryRow[] {
   const values = parameterValues(parameters);
@@ -87,7 +83,7 @@ export function lensDetailRows({ model, material, color, parameters }: Lens): Su
   const names = [...new Set([...main, ...secondary, ...others])].filter((name) => name in values);
   return [
     row("Matériau", material_and_color_label(material, color)),
-    ...names.map((name) => row(parameter_label(name), parameterText(values[name]))),
+    ...names.map((name) => row(parameter_label(name), format_parameter_value(values[name]))),
   ];
 }
 
@@ -97,7 +93,7 @@ const lensRows = (lens: Lens | null | undefined) =>
 function changeRows(before: Pick<Lens, "parameters">, after: Lens | null | undefined): SummaryRow[] {
   const [was, now] = [lensDifferences(before, after), parameterValues(after?.parameters)];
   return sortParameterNames(Object.keys(was)).map((name) =>
-    row(parameter_label(name), `${parameterText(was[name])} → ${parameterText(now[name])}`),
+    row(parameter_label(name), `${format_parameter_value(was[name])} → ${format_parameter_value(now[name])}`),
   );
 }
 

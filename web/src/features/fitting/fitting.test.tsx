@@ -81,8 +81,8 @@ test("a parameter is marked by the last thing that changed it", () => {
   const optimisation = { before: lensOf(7.8, -3, 9.6), manual: [[PARAM.totalDiameter, 9.9] as const] };
   const marks = parameterMarks(lensOf(7.8, -3.5, 9.9), optimisation, correction);
   expect(Object.fromEntries([...marks].map(([name, { title }]) => [name, title]))).toEqual({
-    [PARAM.baseCurve]: "Corrigé (lentille reprise : 7.7)",
-    [PARAM.sphere]: "Optimisé (avant : -3)",
-    [PARAM.totalDiameter]: "Retouché à la main (avant : 9.6)",
+    [PARAM.baseCurve]: "Corrigé (lentille reprise : 7,7)",
+    [PARAM.sphere]: "Optimisé (avant : −3)",
+    [PARAM.totalDiameter]: "Retouché à la main (avant : 9,6)",
   });
 });

@@ -95,3 +95,16 @@ test.each([
   fireEvent.doubleClick(screen.getByRole("separator"));
   expect(readStored("notesDrawerWidth")).toBe("400");
 });
+
+test("without a file on screen, the wearer's notes are listed and can be changed, but none can be added", async () => {
+  const core = installFakeCore({ update_note: () => ({ success: true, sent: true }) });
+  const onNotesChanged = vi.fn();
+  render(drawer({ fileId: null, currentFileId: null, notes: [NOTE], onNotesChanged }));
+  expect(screen.queryByRole("textbox", { name: "Nouvelle note" })).toBeNull();
+  expect(screen.getByText(/Ouvrez un dossier de la frise/)).toBeVisible();
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  await press("Enregistrer");
+  expect(core.argsOf("update_note")).toEqual([{ id: 1, content: "Revoir en mars 2027" }]);
+  expect(onNotesChanged).toHaveBeenCalled();
+});

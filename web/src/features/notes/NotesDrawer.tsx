@@ -14,8 +14,8 @@ import { type NoteTarget, useNoteActions } from "./useNoteActions";
 interface NotesDrawerProps extends NoteTarget {
   /** The label of the file that new notes go to. */
   targetLabel?: string | null;
-  /** The file on screen. */
-  currentFileId: string;
+  /** The file on screen, if any. */
+  currentFileId: string | null;
   notes: readonly WearerNote[];
   open: boolean;
   onClose: () => void;
@@ -36,7 +36,7 @@ export function NotesDrawer({
   if (!open) return null;
 
   const { draft, isPrivate, busy, type } = actions;
-  const online = !isLocalId(target.fileId);
+  const online = target.fileId !== null && !isLocalId(target.fileId);
   return (
     <Dialog
       size="drawer"
@@ -52,34 +52,38 @@ export function NotesDrawer({
       initialFocus={newNote}
       onClose={onClose}
     >
-      <div className={styles.form}>
-        <TextArea
-          ref={newNote}
-          aria-label="Nouvelle note"
-          placeholder={
-            online
-              ? `Ajouter une note (rangée dans le ${targetLabel || "dossier"}, visible sur Orvane en ligne)…`
-              : "Ajouter une note (dossier local : enregistrée sur ce poste)…"
-          }
-          readOnly={busy}
-          value={draft}
-          onChange={(text) => type({ draft: text })}
-        />
-        <div className={styles.buttons}>
-          {target.tavrelis && online && (
-            <Checkbox
-              className={styles.private}
-              checked={isPrivate}
-              onChange={(checked) => type({ isPrivate: checked })}
-            >
-              Note privée (Tavrelis uniquement)
-            </Checkbox>
-          )}
-          <Button variant="primary" disabled={busy || !draft.trim()} onClick={actions.add}>
-            Ajouter
-          </Button>
+      {target.fileId === null ? (
+        <p className={styles.noTarget}>Ouvrez un dossier de la frise pour y ranger une nouvelle note.</p>
+      ) : (
+        <div className={styles.form}>
+          <TextArea
+            ref={newNote}
+            aria-label="Nouvelle note"
+            placeholder={
+              online
+                ? `Ajouter une note (rangée dans le ${targetLabel || "dossier"}, visible sur Orvane en ligne)…`
+                : "Ajouter une note (dossier local : enregistrée sur ce poste)…"
+            }
+            readOnly={busy}
+            value={draft}
+            onChange={(text) => type({ draft: text })}
+          />
+          <div className={styles.buttons}>
+            {target.tavrelis && online && (
+              <Checkbox
+                className={styles.private}
+                checked={isPrivate}
+                onChange={(checked) => type({ isPrivate: checked })}
+              >
+                Note privée (Tavrelis uniquement)
+              </Checkbox>
+            )}
+            <Button variant="primary" disabled={busy || !draft.trim()} onClick={actions.add}>
+              Ajouter
+            </Button>
+          </div>
         </div>
-      </div>
+      )}
       {notes.length === 0 && <EmptyState compact icon={NotebookPen} title="Aucune note pour ce porteur." />}
       {notes.map((note) => (
         <NoteCard key={note.id} note={note} current={note.fileId === currentFileId} actions={actions} />

@@ -2,17 +2,20 @@ import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import { NotesDrawer } from "./NotesDrawer";
 
-/** The notes drawer of the open wearer, for as long as one of their files is shown. */
+/**
+ * The notes drawer of the open wearer. It lists the notes of all their files, also while no file is shown
+ * or the one asked for could not be loaded; new notes go to the file on screen.
+ */
 export function WearerNotes() {
   const session = useWearerSession();
   const { authStatus, isStaff } = useAuth();
-  if (!session.selectedFile) return null;
-  const shown = session.selectedFile.fileId;
-  const target = session.noteTargetOf(shown);
+  if (!session.selectedWearer) return null;
+  const shown = session.selectedFile?.fileId ?? session.currentFileId;
+  const target = shown ? session.noteTargetOf(shown) : null;
   return (
     <NotesDrawer
       fileId={target}
-      targetLabel={session.fileLabel(target)}
+      targetLabel={target && session.fileLabel(target)}
       currentFileId={shown}
       notes={session.wearerNotes}
       open={session.showNotes}

@@ -8,8 +8,8 @@ import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 
 export interface NoteTarget {
-  /** The file that new notes go to. */
-  fileId: string;
+  /** The file that new notes go to; none while no file of the wearer is shown. */
+  fileId: string | null;
   author: string;
   /** The maker's staff, whose notes can be private. */
   tavrelis: boolean;
@@ -43,9 +43,9 @@ export function useNoteActions(target: NoteTarget) {
   const [busy, setBusy] = useState(false);
   const latest = useLatest({ draft: typing.draft, onNotesChanged: target.onNotesChanged });
 
-  async function carryOut(call: Promise<NoteChange>) {
+  async function carryOut(call: Promise<NoteChange>, fileId = target.fileId) {
     const { sent } = await succeeded(call, "La base locale a refusé l'écriture.");
-    if (!sent && !isLocalId(target.fileId)) {
+    if (!sent && fileId !== null && !isLocalId(fileId)) {
       notify("info", "Orvane injoignable", "Enregistré sur ce poste, envoyé dès le retour de la connexion.");
     }
     latest.current.onNotesChanged();
@@ -55,9 +55,10 @@ export function useNoteActions(target: NoteTarget) {
 
   async function add() {
     const text = typing.draft.trim();
-    if (!text || busy) return;
+    const { fileId } = target;
+    if (!text || busy || fileId === null) return;
     setBusy(true);
-    await carryOut(add_note(target.fileId, text, target.author, target.tavrelis && typing.isPrivate)).then(
+    await carryOut(add_note(fileId, text, target.author, target.tavrelis && typing.isPrivate)).then(
       () => type({ draft: "" }),
       report("Note non enregistrée"),
     );
@@ -92,7 +93,7 @@ export function useNoteActions(target: NoteTarget) {
       confirmLabel: "Supprimer",
       danger: true,
     });
-    if (confirmed) await carryOut(delete_note(note.id)).catch(report("Note non supprimée"));
+    if (confirmed) await carryOut(delete_note(note.id), note.fileId).catch(report("Note non supprimée"));
   }
 
   async function send(note: WearerNote) {
@@ -101,7 +102,7 @@ export function useNoteActions(target: NoteTarget) {
       message: "Elle sera visible sur Orvane, par votre compte et par l'équipe Tavrelis.",
       confirmLabel: "Envoyer",
     });
-    if (confirmed) await carryOut(send_note_online(note.id)).catch(report("Note non envoyée"));
+    if (confirmed) await carryOut(send_note_online(note.id), note.fileId).catch(report("Note non envoyée"));
   }
 
   return { ...typing, busy, type, add, saveEdit, remove, send };

@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { errorText } from "@/core/invoke";
-import { copyText, openUrl } from "@/core/shell";
+import { copyText, openWebPage } from "@/core/shell";
 import { useProgram } from "@/core/useProgram";
 import { catalogueLink, type OrderSheet, sheetText } from "@/domain/orders";
 import { useNotify } from "@/ui/Toasts";
@@ -21,7 +21,7 @@ export function useOrderSite(): OrderSite {
     () => ({
       host: address.replace(/^\w+:\/\/([^/]*).*/, "$1") || "le site de commande",
       openCatalogue: (model) =>
-        void openUrl(catalogueLink(address, model)).catch((error) =>
+        void openWebPage(catalogueLink(address, model)).catch((error) =>
           notify("error", "Ouverture impossible", errorText(error)),
         ),
       copySheet: (sheet, hint) =>

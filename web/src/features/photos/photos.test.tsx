@@ -88,6 +88,33 @@ describe("the attachments panel", () => {
     expect(core.argsOf("get_attachment_preview")).toHaveLength(1);
   });
 
+  test.each<[string | undefined, (string | null)[], string[]]>([
+    [undefined, [null, null], ["Album J0"]],
+    ["local_1", ["local_1"], []],
+    ["local_1", [null], ["J7 · ce suivi", "Album J0"]],
+  ])("a panel on follow-up %s holding photos of %j titles %j", async (followupId, owners, titles) => {
+    installFakeCore({
+      get_attachments: () => ({
+        success: true,
+        attachments: owners.map((owner, place) => ({ ...photo(`p${place}`), followupId: owner })),
+      }),
+      get_attachment_preview: () => ({ success: false }),
+    });
+    render(
+      <ToastCentre>
+        <AttachmentsPanel
+          fileId="f1"
+          side="OD"
+          followupId={followupId}
+          albumLabel="Album J0"
+          followupLabels={{ local_1: "J7" }}
+        />
+      </ToastCentre>,
+    );
+    expect(await screen.findByText(`${owners.length === 1 ? "p0" : "p1"}.jpg`)).toBeVisible();
+    expect(screen.queryAllByRole("heading", { level: 4 }).map((title) => title.textContent)).toEqual(titles);
+  });
+
   test("the phone dialog follows its own file's photos, changes network, and closes its session", async () => {
     const networks = [
       { ip: "192.168.1.20", interface: "Wi-Fi", virtual: false },

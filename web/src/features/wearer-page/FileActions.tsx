@@ -71,14 +71,17 @@ function ControlButton() {
   if (!file || session.isVevuderFile || session.selectedLocalKind === "renewal") return null;
   if (!file.eyes.some((eye) => canBeControlled(eye.lens))) return null;
 
+  // A control stays to be resumed while one of its controlled lenses has nothing entered yet.
   const answers = session.optimAnswersOf();
-  const begun = file.eyes.some(({ side, lens }) =>
-    isControlComplete({
-      control: controlData[side],
-      answers: answers[side],
-      optimisation: optimData[side],
-      lens,
-    }),
+  const unfinished = file.eyes.some(
+    ({ side, lens }) =>
+      canBeControlled(lens) &&
+      !isControlComplete({
+        control: controlData[side],
+        answers: answers[side],
+        optimisation: optimData[side],
+        lens,
+      }),
   );
   return (
     <Button
@@ -93,7 +96,7 @@ function ControlButton() {
       }
       onClick={() => (isControlFile ? open("control") : session.followupFromFile(file.fileId, "control"))}
     >
-      {isControlFile && begun ? "Reprendre le contrôle" : "Contrôler la lentille"}
+      {isControlFile && unfinished ? "Reprendre le contrôle" : "Contrôler la lentille"}
     </Button>
   );
 }

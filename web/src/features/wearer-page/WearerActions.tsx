@@ -12,8 +12,7 @@ import { usePageDialogs } from "./page-dialogs";
 
 /** What can be done for the wearer, whichever file is open. */
 export const WearerActions = memo(function WearerActions() {
-  const { wearerNotes, wearerFiles, filesLoading, currentFileId, fileError, setShowNotes } =
-    useWearerSession();
+  const { wearerNotes, wearerFiles, filesLoading, setShowNotes } = useWearerSession();
   const { open } = usePageDialogs();
   const comparable = wearerFiles.files.length >= 2;
   return (
@@ -21,7 +20,6 @@ export const WearerActions = memo(function WearerActions() {
       <Button
         icon={NotebookPen}
         title="Notes du porteur, tous dossiers confondus"
-        disabled={!currentFileId || fileError !== null}
         onClick={() => setShowNotes(true)}
       >
         Notes

@@ -1,6 +1,7 @@
 import { ExternalLink } from "lucide-react";
 import { memo, type Ref } from "react";
-import { openUrl } from "@/core/shell";
+import { errorText } from "@/core/invoke";
+import { openWebPage } from "@/core/shell";
 import { useProgram } from "@/core/useProgram";
 import { displayed_parameters, family_badge, model_label, readParameters } from "@/domain/lens";
 import { SIDES, type Side } from "@/domain/side";
@@ -8,9 +9,10 @@ import { countLabel, joinPresent } from "@/domain/text";
 import { firstFiles, isLocalId } from "@/domain/visits";
 import { ageText, birthDateText, type WearerSearchRow } from "@/domain/wearers/wearer";
 import { useWearerSession } from "@/features/session";
-import { WearerAvatar, WearerName } from "@/features/wearers";
+import { NO_WORN_LENS, WearerAvatar, WearerName } from "@/features/wearers";
 import { SideTag } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
+import { useNotify } from "@/ui/Toasts";
 import { WearerActions } from "./WearerActions";
 import styles from "./WearerHeader.module.css";
 
@@ -76,7 +78,7 @@ function WornLens({ side }: { side: Side }) {
           <span className={styles.parameters}>{parameters.join(" · ")}</span>
         </>
       ) : (
-        "Lentille portée non renseignée"
+        NO_WORN_LENS
       )}
       {label && (
         <button
@@ -96,6 +98,7 @@ function WornLens({ side }: { side: Side }) {
 function PlatformLinks() {
   const { selectedFile: file, isLocalFile, wearerFiles, noteTargetOf } = useWearerSession();
   const webBase = useProgram()?.webBase;
+  const notify = useNotify();
   const source = isLocalFile ? file?.topoFileId : file?.fileId;
   const id = source && noteTargetOf(source);
   const series = wearerFiles.files.find((entry) => entry.id === id)?.followUpOf ?? id;
@@ -106,7 +109,9 @@ function PlatformLinks() {
       variant="text"
       size="sm"
       disabled={!webBase}
-      onClick={() => openUrl(url).catch(() => window.open(url))}
+      onClick={() =>
+        openWebPage(url).catch((error) => notify("error", "Ouverture impossible", errorText(error)))
+      }
     >
       {label} <ExternalLink size={13} />
     </Button>

@@ -39,22 +39,17 @@ export function WearerAvatar({
   );
 }
 
-/** One eye's worn lens on a line, or `fallback`. */
-export function WornLensLine({
-  side,
-  lens,
-  fallback,
-}: {
-  side: Side;
-  lens?: CurrentLensRecord;
-  fallback: string;
-}) {
-  const label = lens && wornLensLabel(lens);
+/** What stands for an eye without a worn lens, in every view of the wearers. */
+export const NO_WORN_LENS = "Lentille portée non renseignée";
+
+/** One eye's worn lens on a line. */
+export function WornLensLine({ side, lens }: { side: Side; lens?: CurrentLensRecord }) {
+  const label = lens ? wornLensLabel(lens) : NO_WORN_LENS;
   return (
     <span className={styles.lens} title={label}>
       <SideTag side={side} />
       {lens && <span className={styles.dot} style={{ background: familyColor(lens) }} />}
-      <span className={lens ? styles.label : styles.missing}>{label ?? fallback}</span>
+      <span className={lens ? styles.label : styles.missing}>{label}</span>
     </span>
   );
 }

@@ -103,12 +103,7 @@ const Result = memo(function Result({ wearer, lenses, view, withActivity, stagge
       </span>
       {!asCards && <small>{birth || "—"}</small>}
       {SIDES.map((side) => (
-        <WornLensLine
-          key={side}
-          side={side}
-          lens={lenses?.[side]}
-          fallback={asCards ? "Lentille portée non renseignée" : "Non renseignée"}
-        />
+        <WornLensLine key={side} side={side} lens={lenses?.[side]} />
       ))}
     </button>
   );

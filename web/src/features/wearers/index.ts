@@ -1,4 +1,4 @@
 export { useWearerDirectory, WearerDirectoryProvider } from "./useWearerDirectory";
-export { WearerAvatar, WearerName, WornLensLine, wornLensLabel } from "./WearerBits";
+export { NO_WORN_LENS, WearerAvatar, WearerName, WornLensLine, wornLensLabel } from "./WearerBits";
 export { WearerListPage } from "./WearerListPage";
 export { WearerQuickJump } from "./WearerQuickJump";

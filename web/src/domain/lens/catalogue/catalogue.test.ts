@@ -39,7 +39,7 @@ test("models are named and summed up", () => {
   ];
   expect(ids.map(model_label)).toEqual(["VMXM", "VODO", "NERIO DS", "Vantor K", "Unknown Model"]);
   const parameters = listOf({ totalDiameter: 9.5, sphere: -2, baseCurve: 7.8 });
-  expect(lens_summary({ model: "lens:rigid:nerio_ds", parameters }, 2)).toBe("NERIO DS · r07.8 Sph-2");
+  expect(lens_summary({ model: "lens:rigid:nerio_ds", parameters }, 2)).toBe("NERIO DS · r07,8 Sph−2");
 });
 
 test.each([

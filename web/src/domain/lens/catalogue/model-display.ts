@@ -15,7 +15,7 @@ export function model_label(id: string): string {
   return MODEL_LABELS.get(key) ?? MODEL_LABELS.get(pair) ?? titleCase(key);
 }
 
-/** One line: the model, then the first `count` parameters, as in "NERIO DS · r07.8 Sph-2 OT9.5". */
+/** One line: the model, then the first `count` parameters, as in "NERIO DS · r07,8 Sph−2 OT9,5". */
 export function lens_summary(
   lens: { model?: string | null; parameters?: readonly LensParameter[] | null } | null | undefined,
   count = 4,

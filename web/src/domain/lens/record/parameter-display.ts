@@ -1,3 +1,4 @@
+import { formatNumber } from "@/domain/numbers";
 import { type LensParameter, parameterKey } from "./lens-record";
 import { DISPLAYED_PARAMETERS, PARAMETERS } from "./parameter-table";
 
@@ -12,9 +13,9 @@ export const parameter_label = (name: string): string =>
 /** The general edit step. A model's bounds may set another: see `parameter_step_for`. */
 export const parameter_step = (name: string): number => DESCRIPTIONS.get(parameterKey(name))?.step ?? 0.01;
 
-/** A value as the laboratory writes it on a lens: "7.8", "-0.25", "10". */
+/** A value as the fitter reads it on a lens: "7,8", "−0,25", "10". */
 export function format_parameter_value(value: unknown): string {
-  if (typeof value === "number") return String(Number(value.toFixed(2)));
+  if (typeof value === "number") return formatNumber(value, 2, { trim: true });
   if (typeof value === "boolean") return value ? "Oui" : "Non";
   return String(value ?? "") || "—";
 }

@@ -12,8 +12,8 @@ import {
 import { nearly_equal, quarter, round_to_decimals, round_to_step } from "./rounding";
 
 test.each([
-  [-0.25, "-0.25"],
-  [10.2, "10.2"],
+  [-0.25, "−0,25"],
+  [10.2, "10,2"],
   [10, "10"],
   [-0.001, "0"],
   [true, "Oui"],
@@ -23,9 +23,9 @@ test.each([
 ])("the value %j shows as %s", (value, text) => expect(format_parameter_value(value)).toBe(text));
 
 test.each<[Record<string, number>, string]>([
-  [{ totalDiameter: 10.6, sphere: 0, mParameter: 0, prism: 1 }, "M 0, OT 10.6"],
-  [{ cylinderAxis: 0, cylinder: -1.25 }, "Cyl -1.25, Axe cyl 0"],
-  [{ cylinderAxis: 0, cylinder: 0, baseCurve: 7.8 }, "r0 7.8"],
+  [{ totalDiameter: 10.6, sphere: 0, mParameter: 0, prism: 1 }, "M 0, OT 10,6"],
+  [{ cylinderAxis: 0, cylinder: -1.25 }, "Cyl −1,25, Axe cyl 0"],
+  [{ cylinderAxis: 0, cylinder: 0, baseCurve: 7.8 }, "r0 7,8"],
 ])("%j is displayed as %s", (values, text) => {
   expect(
     displayed_parameters(listOf(values))

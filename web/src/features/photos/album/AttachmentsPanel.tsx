@@ -118,10 +118,13 @@ interface GroupsProps {
   grid: (attachments: AttachmentRecord[]) => ReactNode;
 }
 
-/** Visit by visit, unless everything belongs to the open one. */
+/** Visit by visit, with titles, unless the only group is the open follow-up's. */
 function Groups({ attachments, context, grid }: GroupsProps) {
   const groups = groupAlbum(attachments, context);
-  if (groups.every(({ followupId }) => followupId === (context.followupId || null))) return grid(attachments);
+  const current = context.followupId || null;
+  const [only] = groups;
+  if (groups.length === 0 || (groups.length === 1 && current !== null && only.followupId === current))
+    return grid(attachments);
   return groups.map((group) => (
     <div key={group.followupId} className={styles.group}>
       <h4>{group.title}</h4>

@@ -1,0 +1,86 @@
+// Where the toasts go: off the sidebar and off what the open dialog lets the fitter do. Pure geometry, in CSS
+// pixels of the viewport.
+
+export interface Box {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
+export interface Surroundings {
+  viewport: { width: number; height: number };
+  /** Covered only when every other place covers more of them: the sidebar, a dialog's footer. */
+  keepClear: readonly Box[];
+  /** The topmost dialog, which the toasts stay off when there is room around it. */
+  dialog: Box | null;
+  /** What can be pressed or read in that dialog: covered only when no place spares them. */
+  dialogParts: readonly Box[];
+}
+
+export const TOAST_MARGIN = 12;
+
+// Each square pixel of a kept clear zone outweighs the covering of the whole of any part; each part counts
+// by the share of it that is covered, so that a sliver of a field weighs less than a whole button; and that
+// outweighs the covering of the dialog's plain surface.
+const ZONE_WEIGHT = 1e6;
+const PART_WEIGHT = 1e4;
+const SURFACE_WEIGHT = 1e-4;
+
+const overlap = (a: Box, b: Box): number =>
+  Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
+  Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
+
+const share = (covering: Box, part: Box): number => {
+  const area = (part.right - part.left) * (part.bottom - part.top);
+  return area > 0 ? overlap(covering, part) / area : 0;
+};
+
+/**
+ * The top left corner of a stack of that size. The places tried, in order of preference: the bottom left
+ * corner beside what is kept clear, the other corners, then just around the dialog; the first that covers
+ * the least wins.
+ */
+export function placeToasts(
+  size: { width: number; height: number },
+  { viewport, keepClear, dialog, dialogParts }: Surroundings,
+): { left: number; top: number } {
+  const [lowest, highest] = [TOAST_MARGIN, viewport.height - TOAST_MARGIN - size.height];
+  const [leftmost, rightmost] = [TOAST_MARGIN, viewport.width - TOAST_MARGIN - size.width];
+  const besideZones = keepClear.map((zone) => zone.right + TOAST_MARGIN);
+  const xs = [...besideZones, leftmost, rightmost];
+  const ys = [highest, lowest];
+  const corners = ys.flatMap((top) => xs.map((left) => ({ left, top })));
+  const around = dialog
+    ? [
+        ...xs.flatMap((left) => [
+          { left, top: dialog.bottom + TOAST_MARGIN },
+          { left, top: dialog.top - TOAST_MARGIN - size.height },
+        ]),
+        ...ys.flatMap((top) => [
+          { left: dialog.left - TOAST_MARGIN - size.width, top },
+          { left: dialog.right + TOAST_MARGIN, top },
+        ]),
+      ]
+    : [];
+
+  const inside = ({ left, top }: { left: number; top: number }) => ({
+    left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
+    top: Math.min(Math.max(top, lowest), Math.max(highest, lowest)),
+  });
+  const cost = (place: { left: number; top: number }) => {
+    const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
+    const zones = keepClear.reduce((sum, zone) => sum + overlap(box, zone), 0);
+    const parts = dialogParts.reduce((sum, part) => sum + share(box, part), 0);
+    const surface = dialog ? overlap(box, dialog) : 0;
+    return zones * ZONE_WEIGHT + parts * PART_WEIGHT + surface * SURFACE_WEIGHT;
+  };
+
+  let best = inside(corners[0]);
+  let bestCost = cost(best);
+  for (const place of [...corners, ...around].map(inside)) {
+    const each = cost(place);
+    if (each < bestCost) [best, bestCost] = [place, each];
+  }
+  return best;
+}
