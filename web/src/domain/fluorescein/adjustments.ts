@@ -75,7 +75,8 @@ export function adjustmentLabels({ kind, variant, toric }: RigidSpec, adjustment
       return [complement("dég 0°", -100 * flat, 0, " µm"), complement("dég 90°", -100 * steep, 0, " µm")];
     case "nerioas":
       if (variant === "xl" || variant === "xlte") return [complement("Excr1", -mean)];
-      return [complement("exc r1", -flat), ...(alike ? [] : [complement("exc r1s", flat - steep)])];
+      // exc r1s is ordered as what the steep meridian takes off the flat one's complement: (−f) − (−s).
+      return [complement("exc r1", -flat), ...(alike ? [] : [complement("exc r1s", steep - flat)])];
     case "solanceas":
       return [complement("dég r1", -150 * mean, 0)];
     case "solanceds":

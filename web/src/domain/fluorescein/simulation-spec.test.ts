@@ -46,7 +46,7 @@ test.each([
   ["nerio_zym_ti", 0.2, "dég 0° +10 µm · dég 90° −20 µm"],
   ["nerio_zym", 0.2, "Exc cornée −0,05"],
   ["nerio_as_xl", 0.1, "Excr1 0,00"],
-  ["nerio_as_dt", 0.2, "exc r1 +0,10 · exc r1s −0,30"],
+  ["nerio_as_dt", 0.2, "exc r1 +0,10 · exc r1s +0,30"],
   ["solance_prog_as", -0.3, "dég r1 +30"],
   ["nerio_ds", 0.2, "r1 −0,10 · r2 −0,10 · r3 −0,10"],
   ["solance_prog_ti", 0, "r1 +0,20 · r2 +0,20 · r3 +0,20 · r1s 0,00 · r2s 0,00 · r3s 0,00"],
