@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace veltra::formats {
@@ -134,8 +135,8 @@ class Astigmatism {
     const double reach = kFitCells * cell_size;
     Normal normal{};
     std::size_t count = 0;
-    double lowest = INFINITY;
-    double highest = -INFINITY;
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
     for (const TopoPoint& point : points) {
       const double x = x_of(point) / reach;
       const double y = y_of(point) / reach;
