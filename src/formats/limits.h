@@ -23,11 +23,11 @@ struct ExportLimits {
 constexpr ExportLimits kExportLimits{.bytes = 16 << 20, .lines = 400'000, .cells = 1'000'000};
 
 // A CASIA2 export holds up to 1024 meridian lines of 2000 points in each of its three sections. A number
-// and its separator take some 5 bytes, of which 16 are allowed, and its header as many cells as another
-// export.
+// and its separator take some 5 bytes, of which 12 are allowed (so that even bytes decoded as Latin-1,
+// two for one, are held with their file under 256 MiB), and its header as many cells as another export.
 constexpr std::size_t kCasia2Cells = 3 * 1024 * 2000;
 constexpr ExportLimits kCasia2Limits{
-    .bytes = 16 * kCasia2Cells, .lines = kExportLimits.lines, .cells = kCasia2Cells + kExportLimits.cells};
+    .bytes = 12 * kCasia2Cells, .lines = kExportLimits.lines, .cells = kCasia2Cells + kExportLimits.cells};
 
 // A Tomey file holds its pictures too, of which nothing is decoded.
 constexpr std::uintmax_t kMaxTomeyBytes = 128 << 20;
