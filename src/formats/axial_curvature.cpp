@@ -62,33 +62,25 @@ double between(Samples samples, std::size_t i) {
   return trapezoid;
 }
 
-void convert_meridian(std::vector<TopoPoint*>& samples, double blurred_within) {
+void convert_meridian(std::vector<TopoPoint*>& samples) {
   std::ranges::stable_sort(samples, {}, [](const TopoPoint* point) { return point->distance; });
-  auto first_clear = std::ranges::find_if(
-      samples, [&](const TopoPoint* point) { return point->distance >= blurred_within; });
-  if (first_clear == samples.end()) first_clear = samples.begin();
-  const Samples blurred(samples.begin(), first_clear);
-  const Samples clear(first_clear, samples.end());
-
-  const Centre centre(clear);
-  std::vector<double> integrals(clear.size());
-  integrals[0] = centre.integral(clear[0]->distance);
-  for (std::size_t i = 1; i < clear.size(); ++i) integrals[i] = integrals[i - 1] + between(clear, i);
-
-  for (TopoPoint* point : blurred) point->curvature = centre.mean(point->distance);
-  for (std::size_t i = 0; i < clear.size(); ++i) {
-    if (clear[i]->distance > 0) clear[i]->curvature = integrals[i] / clear[i]->distance;
+  const Centre centre(samples);
+  std::vector<double> integrals(samples.size());
+  integrals[0] = centre.integral(samples[0]->distance);
+  for (std::size_t i = 1; i < samples.size(); ++i) integrals[i] = integrals[i - 1] + between(samples, i);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i]->distance > 0) samples[i]->curvature = integrals[i] / samples[i]->distance;
   }
 }
 
 }  // namespace
 
-void tangential_to_axial(std::span<TopoPoint> points, double blurred_within) {
+void tangential_to_axial(std::span<TopoPoint> points) {
   std::map<std::uint64_t, std::vector<TopoPoint*>> meridians;
   for (TopoPoint& point : points) {
     if (has_curvature(point)) meridians[point.meridian].push_back(&point);
   }
-  for (auto& [meridian, samples] : meridians) convert_meridian(samples, blurred_within);
+  for (auto& [meridian, samples] : meridians) convert_meridian(samples);
 }
 
 }  // namespace veltra::formats

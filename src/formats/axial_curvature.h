@@ -11,9 +11,8 @@ namespace veltra::formats {
 // curvature at a distance d is that sine over d: the mean of the tangential curvature from the centre
 // out to d. Points without a curvature keep their marker and are passed over.
 //
-// Closer to the centre than `blurred_within` (mm) the samples are not integrated, as where a
-// resampling has mixed the directions of the cells around the centre: the meridian's curvature there
-// is taken to be even in the distance, a + b·d², through the first two samples beyond.
-void tangential_to_axial(std::span<TopoPoint> points, double blurred_within = 0);
+// Inside the first sample of a meridian, its curvature is taken to be even in the distance, a + b·d²,
+// through that sample and the first at twice its distance.
+void tangential_to_axial(std::span<TopoPoint> points);
 
 }  // namespace veltra::formats

@@ -1,11 +1,7 @@
 #include "formats/limits.h"
 
-#include <system_error>
-
 namespace veltra::formats {
 namespace {
-
-constexpr std::size_t kMaxLines = 400'000;
 
 // A text that is no longer than the limit is not looked at.
 bool holds_at_most(std::string_view text, std::string_view bytes, std::size_t limit) {
@@ -21,15 +17,16 @@ bool holds_at_most(std::string_view text, std::string_view bytes, std::size_t li
 
 }  // namespace
 
-Result<std::string> read_file_within(const fs::path& file, std::uintmax_t max_bytes) {
+std::expected<std::string, FileError> read_file_within(const fs::path& file, std::uintmax_t max_bytes) {
   auto bytes = read_file(file, max_bytes + 1);
-  if (bytes && bytes->size() > max_bytes) return fail(make_error_code(std::errc::file_too_large).message());
-  return bytes;
+  if (!bytes) return std::unexpected(FileError{ReadFailure::Unreadable, std::move(bytes).error()});
+  if (bytes->size() > max_bytes) return std::unexpected(FileError{ReadFailure::TooLarge, ""});
+  return *std::move(bytes);
 }
 
-bool is_within_limits(std::string_view text, std::string_view separators) {
-  return text.size() <= kMaxExportBytes && holds_at_most(text, "\n", kMaxLines) &&
-         holds_at_most(text, "\r", kMaxLines) && holds_at_most(text, separators, kMaxSeparators);
+bool is_within_limits(std::string_view text, std::string_view separators, const ExportLimits& limits) {
+  return text.size() <= limits.bytes && holds_at_most(text, "\n", limits.lines) &&
+         holds_at_most(text, "\r", limits.lines) && holds_at_most(text, separators, limits.cells);
 }
 
 }  // namespace veltra::formats

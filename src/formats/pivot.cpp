@@ -18,10 +18,6 @@ constexpr int kElevationDecimals = 6;
 constexpr int kAngleDecimals = 5;
 constexpr std::size_t kLongestPoint = 128;  // Of a grid of any size that is allowed.
 
-// Near the centre of an x/y grid, the cells around a sample hold curvatures along other directions
-// than its meridian's. Their mix fades as the square of the distance, and is slight five cells out.
-constexpr double kBlurredCells = 5;
-
 // Room made in advance for an ordinary list costs more, in fresh pages, than its growth does.
 constexpr std::size_t kLongList = 100'000;
 
@@ -82,15 +78,16 @@ Result<PivotTopography> write_points(std::span<const TopoPoint> points) {
 }  // namespace
 
 Result<PivotTopography> build_pivot(const TopoGrid& grid) {
-  PolarSamples copied;
+  std::vector<TopoPoint> copied;
   if (grid.is_cartesian) {
-    ASSIGN_OR_RETURN(copied, resample_to_polar(grid.cartesian_points));
+    const auto kind = grid.is_tangential ? CurvatureKind::Directional : CurvatureKind::Plain;
+    ASSIGN_OR_RETURN(copied, resample_to_polar(grid.cartesian_points, kind));
   } else if (grid.is_tangential) {
-    copied.points = grid.points;
+    copied = grid.points;
   }
-  if (grid.is_tangential) tangential_to_axial(copied.points, kBlurredCells * copied.cell_size);
+  if (grid.is_tangential) tangential_to_axial(copied);
   const bool is_copied = grid.is_cartesian || grid.is_tangential;
-  ASSIGN_OR_RETURN(PivotTopography pivot, write_points(is_copied ? copied.points : grid.points));
+  ASSIGN_OR_RETURN(PivotTopography pivot, write_points(is_copied ? copied : grid.points));
   pivot.k_flat = grid.k_flat;
   pivot.k_steep = grid.k_steep;
   pivot.k_axis = grid.k_axis;

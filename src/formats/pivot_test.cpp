@@ -69,7 +69,7 @@ TEST(Resampling, FollowsTheCoordinatesWhicheverIndexRunsAlongX) {
   std::vector<TopoPoint> exchanged = plane();
   for (TopoPoint& point : exchanged) std::swap(point.ring, point.meridian);
   for (const auto& cells : {plane(), exchanged}) {
-    const std::vector<TopoPoint> points = resample_to_polar(cells).value().points;
+    const std::vector<TopoPoint> points = resample_to_polar(cells).value();
     const auto rings_on = [&](std::uint64_t meridian) {
       return std::ranges::count(points, meridian, &TopoPoint::meridian);
     };
@@ -86,7 +86,7 @@ TEST(Resampling, NeedsMoreThanAQuarterOfTheWeight) {
   // Along y = 0, the cell at the centre weighs 1, 0.6 and 0.2 on the first three rings.
   std::vector<TopoPoint> cells = plane();
   for (TopoPoint& cell : cells) cell.curvature = cell.distance == 0 && cell.angle == 0 ? 44 : kNotMeasured;
-  const std::vector<TopoPoint> points = resample_to_polar(cells).value().points;
+  const std::vector<TopoPoint> points = resample_to_polar(cells).value();
   EXPECT_DOUBLE_EQ(points[1].curvature, 44);
   EXPECT_EQ(points[2].curvature, kNotMeasured);
 }

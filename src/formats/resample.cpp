@@ -1,7 +1,9 @@
 #include "formats/resample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace veltra::formats {
@@ -111,11 +113,111 @@ class WeightedMean {
   }
 
   // A sample that lies mostly among missing cells is not measured.
-  double value() const { return weight_ > 0.25 ? sum_ / weight_ : kNotMeasured; }
+  bool is_measured() const { return weight_ > 0.25; }
+  double value() const { return is_measured() ? sum_ / weight_ : kNotMeasured; }
 
  private:
   double sum_ = 0;
   double weight_ = 0;
+};
+
+// The astigmatism of a map of curvatures along the direction from the centre, as a tangential map's are:
+// b·cos 2φ + c·sin 2φ, which changes with the direction φ but not with the distance at the apex. Mixed
+// by bilinear weights, the cells around the centre, each along its own direction, would blur it into
+// every meridian. So it is taken out of each cell before the mix and put back along the sample's
+// meridian, which leaves the cells' own values unchanged.
+class Astigmatism {
+ public:
+  Astigmatism() = default;
+
+  // Fitted, with a smooth part, over the cells within a few of the centre.
+  Astigmatism(std::span<const TopoPoint> points, double cell_size) {
+    const double reach = kFitCells * cell_size;
+    Normal normal{};
+    std::size_t count = 0;
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (const TopoPoint& point : points) {
+      const double x = x_of(point) / reach;
+      const double y = y_of(point) / reach;
+      const double r2 = x * x + y * y;
+      const double value = point.curvature;
+      if (!(value > 0 && std::isfinite(value) && r2 > 0 && r2 <= 1)) continue;
+      const double x2 = x * x;
+      const double y2 = y * y;
+      // Its two terms, then the smooth part: even up to the fourth degree, and a tilt.
+      const std::array<double, kTerms> terms{
+          (x2 - y2) / r2, 2 * x * y / r2, 1,       x,          y,      x2, x * y, y2,
+          x2 * x2,        x2 * x * y,     x2 * y2, x * y2 * y, y2 * y2};
+      for (std::size_t row = 0; row < kTerms; ++row) {
+        for (std::size_t column = 0; column < kTerms; ++column)
+          normal[row][column] += terms[row] * terms[column];
+        normal[row][kTerms] += terms[row] * value;
+      }
+      ++count;
+      lowest = std::min(lowest, value);
+      highest = std::max(highest, value);
+    }
+    const auto solution = count >= kLeastCells ? solve(normal) : std::nullopt;
+    // A fit that the cells do not hold up would add more than the map has.
+    if (!solution || std::hypot((*solution)[0], (*solution)[1]) > highest - lowest) return;
+    cos_ = (*solution)[0];
+    sin_ = (*solution)[1];
+    apex_ = (*solution)[2];
+    is_fitted_ = true;
+  }
+
+  // What to take out of a cell. The cell at the centre has no direction of its own, and instruments
+  // differ on the one they give it: it is taken along the one that brings it closest to the smooth part.
+  double of_cell(const TopoPoint& cell) const {
+    if (!is_fitted_) return 0;
+    const double x = x_of(cell);
+    const double y = y_of(cell);
+    const double r2 = x * x + y * y;
+    if (r2 > 0) return (cos_ * (x * x - y * y) + sin_ * 2 * x * y) / r2;
+    const double amplitude = std::hypot(cos_, sin_);
+    return cell.curvature - std::clamp(apex_, cell.curvature - amplitude, cell.curvature + amplitude);
+  }
+
+  // What to put back on a meridian.
+  double along(double angle) const { return cos_ * std::cos(2 * angle) + sin_ * std::sin(2 * angle); }
+
+ private:
+  static constexpr std::size_t kTerms = 13;
+  static constexpr std::size_t kLeastCells = 20;
+  static constexpr double kFitCells = 3;  // Further out, a cone would pass for astigmatism.
+
+  using Normal = std::array<std::array<double, kTerms + 1>, kTerms>;
+
+  // The least squares, by elimination with partial pivoting. Nothing when the cells cannot tell the
+  // terms apart.
+  static std::optional<std::array<double, kTerms>> solve(Normal normal) {
+    for (std::size_t column = 0; column < kTerms; ++column) {
+      const auto rows = std::span(normal).subspan(column);
+      const auto pivot =
+          std::ranges::max_element(rows, {}, [&](const auto& row) { return std::abs(row[column]); });
+      if (!(std::abs((*pivot)[column]) > 1e-9)) return std::nullopt;
+      std::swap(*pivot, normal[column]);
+      for (std::size_t row = column + 1; row < kTerms; ++row) {
+        const double factor = normal[row][column] / normal[column][column];
+        for (std::size_t at = column; at <= kTerms; ++at) normal[row][at] -= factor * normal[column][at];
+      }
+    }
+    std::array<double, kTerms> solution{};
+    for (std::size_t row = kTerms; row-- > 0;) {
+      double sum = normal[row][kTerms];
+      for (std::size_t at = row + 1; at < kTerms; ++at) sum -= normal[row][at] * solution[at];
+      solution[row] = sum / normal[row][row];
+    }
+    if (!std::ranges::all_of(solution, [](double value) { return std::isfinite(value); }))
+      return std::nullopt;
+    return solution;
+  }
+
+  double cos_ = 0;
+  double sin_ = 0;
+  double apex_ = 0;
+  bool is_fitted_ = false;
 };
 
 struct Sample {
@@ -123,7 +225,8 @@ struct Sample {
   double curvature;
 };
 
-Sample interpolate(const CellTable& table, double row, double column) {
+Sample interpolate(const CellTable& table, const Astigmatism& astigmatism, double row, double column,
+                   double angle) {
   const auto i0 = static_cast<std::size_t>(row);
   const auto j0 = static_cast<std::size_t>(column);
   const std::size_t i1 = std::min(i0 + 1, table.rows - 1);
@@ -135,18 +238,19 @@ Sample interpolate(const CellTable& table, double row, double column) {
   WeightedMean curvature;
   const auto weigh = [&](const TopoPoint* cell, double weight) {
     if (cell == nullptr) return;
-    if (cell->curvature > 0) curvature.add(cell->curvature, weight);
+    if (cell->curvature > 0) curvature.add(cell->curvature - astigmatism.of_cell(*cell), weight);
     if (cell->elevation != kNotMeasured) elevation.add(cell->elevation, weight);
   };
   weigh(table.at(i0, j0), (1 - tx) * (1 - ty));
   weigh(table.at(i0, j1), tx * (1 - ty));
   weigh(table.at(i1, j0), (1 - tx) * ty);
   weigh(table.at(i1, j1), tx * ty);
-  return {elevation.value(), curvature.value()};
+  return {elevation.value(),
+          curvature.is_measured() ? curvature.value() + astigmatism.along(angle) : kNotMeasured};
 }
 
 std::vector<TopoPoint> sample_rings(const CellTable& table, const Axis& x, const Axis& y,
-                                    std::uint64_t rings) {
+                                    const Astigmatism& astigmatism, std::uint64_t rings) {
   std::vector<TopoPoint> points;
   points.reserve(rings * kMeridians);
   for (std::uint64_t meridian = 0; meridian < kMeridians; ++meridian) {
@@ -158,7 +262,7 @@ std::vector<TopoPoint> sample_rings(const CellTable& table, const Axis& x, const
       const auto column = x.index_of(distance * cos);
       const auto row = y.index_of(distance * sin);
       if (!row || !column) continue;
-      const auto [elevation, curvature] = interpolate(table, *row, *column);
+      const auto [elevation, curvature] = interpolate(table, astigmatism, *row, *column, angle);
       if (elevation == kNotMeasured && curvature == kNotMeasured) continue;
       points.push_back({ring, meridian, distance, angle, elevation, curvature});
     }
@@ -168,7 +272,8 @@ std::vector<TopoPoint> sample_rings(const CellTable& table, const Axis& x, const
 
 }  // namespace
 
-Result<PolarSamples> resample_to_polar(std::span<const TopoPoint> cartesian_points) {
+Result<std::vector<TopoPoint>> resample_to_polar(std::span<const TopoPoint> cartesian_points,
+                                                 CurvatureKind kind) {
   if (cartesian_points.empty()) return {};
   ASSIGN_OR_RETURN(const CellTable table, build_table(cartesian_points));
   const auto x = fit_axis(
@@ -179,8 +284,11 @@ Result<PolarSamples> resample_to_polar(std::span<const TopoPoint> cartesian_poin
       y_of);
   const double radius = measured_radius(cartesian_points);
   if (!x || !y || radius > kMaxRadius) return {};
-  return PolarSamples{sample_rings(table, *x, *y, static_cast<std::uint64_t>(radius / kRingStep) + 1),
-                      std::hypot(x->step, y->step)};
+  const Astigmatism astigmatism =
+      kind == CurvatureKind::Directional
+          ? Astigmatism(cartesian_points, std::fmax(std::abs(x->step), std::abs(y->step)))
+          : Astigmatism();
+  return sample_rings(table, *x, *y, astigmatism, static_cast<std::uint64_t>(radius / kRingStep) + 1);
 }
 
 }  // namespace veltra::formats

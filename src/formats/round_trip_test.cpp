@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/json.h"
+#include "formats/checks.h"
 #include "formats/native.h"
 #include "formats/pivot.h"
 #include "formats/test_edits.h"
@@ -84,14 +85,15 @@ void expect_value(std::optional<double> value, bool is_expected, double expected
 
 void expect_points_on_cornea(const Json& points, const Expected& expected) {
   const bool is_cartesian = expected.traits & kCartesian;
+  const bool is_tangential = expected.traits & kTangential;
   double power_gap = 0;
   double height_gap = 0;
   double angle_gap = 0;
   for (const Json& point : points) {
     const auto distance = point.at("a").get<double>();
     const auto angle = point.at("t").get<double>();
-    // Resampling blurs the rim, and the centre, where the power depends on the direction.
-    if (is_cartesian && (distance < 0.8 || distance > 4.25)) continue;
+    // Resampling blurs the rim and, on an axial map, the centre, where the power depends on the direction.
+    if (is_cartesian && (distance > 4.25 || (distance < 0.8 && !is_tangential))) continue;
     const Conic conic(angle);
     const double radius = conic.axial(distance);
     const double turn = point.at("m").get<double>() / static_cast<double>(expected.meridians);
@@ -99,8 +101,10 @@ void expect_points_on_cornea(const Json& points, const Expected& expected) {
     height_gap = std::max(height_gap, std::abs(point.value("e", 0.0) - conic.sag(distance)));
     angle_gap = std::max(angle_gap, std::abs(angle - 2 * std::numbers::pi * turn));
   }
-  // Integrated from the centre, tangential curvatures carry the resampling's blur there a little further.
-  const double power_tolerance = !is_cartesian ? 0.006 : expected.traits & kTangential ? 0.02 : 0.015;
+  // A tangential map's astigmatism is kept apart from the mix of cells around the centre.
+  const double power_tolerance = is_tangential  ? (is_cartesian ? 0.003 : 0.002)
+                                 : is_cartesian ? 0.015
+                                                : 0.006;
   EXPECT_LT(power_gap, power_tolerance);
   EXPECT_LT(height_gap, 0.0005);
   EXPECT_LT(angle_gap, 0.000006);
@@ -163,6 +167,112 @@ TEST(RoundTrip, TangentialCurvaturesBecomeAxialOnes) {
     }
     const double axial = 337.5 / Conic(point.at("t").get<double>()).axial(distance);
     EXPECT_NEAR(point.at("c").get<double>(), axial, 0.004) << "at " << distance << " mm";
+  }
+}
+
+// An Orbscan map of tangential powers in keratometric dioptres, every `step` mm out to 4.5 mm.
+std::string orbscan_map(double step, const std::function<double(double distance, double angle)>& power) {
+  const int half = static_cast<int>(std::lround(4.5 / step));
+  std::string text = "Map:: Keratometric Tangential\r\n";
+  for (int row = -half; row <= half; ++row) {
+    text += fmt::format("X [mm], Value [KD]::{:.2f}", row * step);
+    for (int column = -half; column <= half; ++column) {
+      const double x = row * step;
+      const double y = column * step;
+      text += std::hypot(x, y) <= 4.5 ? fmt::format("\t{:.4f}", power(std::hypot(x, y), std::atan2(y, x)))
+                                      : "\tNULL";
+    }
+    text += "\r\n";
+  }
+  text += "Y [mm]::";
+  for (int column = -half; column <= half; ++column) text += fmt::format("\t{:.2f}", column * step);
+  return text + "\r\n";
+}
+
+Json orbscan_points(const std::string& map) {
+  const TempDir folder;
+  const fs::path file = folder.write("1.TXT", map);
+  const TopoGrid grid = check_orbscan_export(std::span(&file, 1)).value();
+  return parse_json(build_pivot(grid).value().points).value();
+}
+
+// 43 D with a central steepening of 5 D, a Gaussian of 0.8 mm. The axial power at a distance is the mean
+// of the tangential one from the centre out to it, and at the apex both are one.
+constexpr double kSigma = 0.8;
+double steepened_tangential(double distance) {
+  return 43 + 5 * std::exp(-distance * distance / (2 * kSigma * kSigma));
+}
+double steepened_axial(double distance) {
+  if (distance == 0) return steepened_tangential(0);
+  const double integral =
+      kSigma * std::sqrt(std::numbers::pi / 2) * std::erf(distance / (kSigma * std::sqrt(2)));
+  return 43 + 5 * integral / distance;
+}
+
+TEST(RoundTrip, ACentralConeOnAnOrbscanMapShowsOnTheAxialOne) {
+  ASSERT_NEAR(steepened_axial(0), 48.0, 1e-9);
+  ASSERT_NEAR(steepened_axial(1), 46.95, 0.005);
+  struct Case {
+    double step;              // mm, of the map's grid
+    double apex_tolerance;    // D, of 48.0 at the apex (which read 46.8, 44.2 and 43.0)
+    double within_tolerance;  // D, of the mean of the tangential power out to 3 mm (46.95 at 1 mm)
+  };
+  const Case cases[] = {{0.1, 0.3, 0.3}, {0.2, 0.3, 0.3}, {0.5, 0.3, 0.7}};
+  for (const auto& [step, apex_tolerance, within_tolerance] : cases) {
+    SCOPED_TRACE(fmt::format("a grid of {} mm", step));
+    const Json points = orbscan_points(
+        orbscan_map(step, [](double distance, double) { return steepened_tangential(distance); }));
+    std::size_t apices = 0;
+    std::size_t at_1_mm = 0;
+    for (const Json& point : points) {
+      const auto distance = point.at("a").get<double>();
+      const auto power = point.at("c").get<double>();
+      if (distance == 0) {
+        EXPECT_NEAR(power, 48.0, apex_tolerance);
+        ++apices;
+      } else if (distance == 1) {
+        EXPECT_NEAR(power, 46.95, within_tolerance) << "on meridian " << point.at("m");
+        ++at_1_mm;
+      }
+      if (distance <= 3) {
+        ASSERT_NEAR(power, steepened_axial(distance), within_tolerance) << "at " << distance;
+      }
+    }
+    EXPECT_EQ(apices, 256);
+    EXPECT_EQ(at_1_mm, 256);
+  }
+}
+
+// Its centre has no direction, and an instrument may give it the mean of all or the power along one.
+TEST(RoundTrip, AToricOrbscanMapGivesTheAxialPowerUpToItsCentre) {
+  const auto along = [](double distance, double angle) { return 337.5 / Conic(angle).tangential(distance); };
+  const auto mean = [&](double distance, double angle) {
+    if (distance > 0) return along(distance, angle);
+    double sum = 0;
+    for (int degree = 0; degree < 360; ++degree) sum += along(0, degree * std::numbers::pi / 180);
+    return sum / 360;
+  };
+  const auto one_way = [&](double distance, double angle) {
+    return along(distance, distance > 0 ? angle : 1);
+  };
+  struct Case {
+    std::string_view centre;
+    double step;
+    std::function<double(double, double)> power;
+    double tolerance;
+  };
+  const Case cases[] = {{"along meridian 0", 0.1, along, 0.003},
+                        {"the mean", 0.1, mean, 0.003},
+                        {"along 1 radian", 0.1, one_way, 0.003},
+                        {"the mean", 0.2, mean, 0.008},
+                        {"along 1 radian", 0.5, one_way, 0.05}};
+  for (const auto& [centre, step, power, tolerance] : cases) {
+    SCOPED_TRACE(fmt::format("{} at the centre of a grid of {} mm", centre, step));
+    for (const Json& point : orbscan_points(orbscan_map(step, power))) {
+      const auto distance = point.at("a").get<double>();
+      const double axial = 337.5 / Conic(point.at("t").get<double>()).axial(distance);
+      ASSERT_NEAR(point.at("c").get<double>(), axial, tolerance) << "at " << distance;
+    }
   }
 }
 

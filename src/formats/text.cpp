@@ -72,29 +72,39 @@ std::vector<fs::path> sorted_by_file_name(Files files) {
   return sorted;
 }
 
-std::optional<std::string> read_text_file(const fs::path& file, std::string_view separators) {
-  auto bytes = read_export_bytes(file);
-  if (!bytes) return std::nullopt;
+std::expected<std::string, ReadFailure> read_text_file(const fs::path& file, std::string_view separators,
+                                                       const ExportLimits& limits) {
+  auto bytes = read_file_within(file, limits.bytes);
+  if (!bytes) return std::unexpected(bytes.error().failure);
   std::string text = decode_export(*std::move(bytes));
-  if (!is_within_limits(text, separators)) return std::nullopt;
+  if (!is_within_limits(text, separators, limits)) return std::unexpected(ReadFailure::TooLarge);
   return text;
 }
 
-Result<std::string> read_export_text(const fs::path& file, std::string_view separators) {
-  auto text = read_text_file(file, separators);
-  if (!text) return unreadable_file(file);
+Result<std::string> read_export_text(const fs::path& file, std::string_view separators,
+                                     const ExportLimits& limits) {
+  auto text = read_text_file(file, separators, limits);
+  if (!text) return unreadable_file(file, text.error());
   if (text->starts_with(kUtf8Mark)) text->erase(0, kUtf8Mark.size());
   return *std::move(text);
 }
 
-Result<std::string> read_export_bytes(const fs::path& file) {
-  auto bytes = read_file_within(file, kMaxExportBytes);
-  if (!bytes) return unreadable_file(file);
-  return bytes;
+Result<std::string> read_export_bytes(const fs::path& file, const ExportLimits& limits) {
+  auto bytes = read_file_within(file, limits.bytes);
+  if (!bytes) return unreadable_file(file, bytes.error().failure);
+  return *std::move(bytes);
 }
 
-std::unexpected<std::string> unreadable_file(const fs::path& file) {
+std::unexpected<std::string> unreadable_file(const fs::path& file, ReadFailure failure) {
+  if (failure == ReadFailure::TooLarge) return fail("Fichier trop volumineux : {}", file_name(file));
   return fail("Fichier illisible : {}", file_name(file));
+}
+
+std::unexpected<std::string> unreadable_export(std::string_view format, ReadFailure failure,
+                                               std::string_view reason) {
+  if (failure == ReadFailure::TooLarge) return fail("Fichier {} trop volumineux", format);
+  if (reason.empty()) return fail("Fichier {} illisible", format);
+  return fail("Fichier {} illisible : {}", format, reason);
 }
 
 std::string decode_latin1(std::string_view bytes) {

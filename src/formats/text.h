@@ -9,6 +9,7 @@
 
 #include "base/files.h"
 #include "base/result.h"
+#include "formats/limits.h"
 
 // From export files to texts, lines and fields. Texts come out as valid UTF-8, and returned views point
 // into the argument.
@@ -30,18 +31,27 @@ std::string file_extension(const fs::path& path);
 std::vector<fs::path> sorted_by_file_name(Files files);
 
 // UTF-8, else UTF-16 little-endian when it looks so, else Latin-1. A UTF-8 byte-order mark is kept.
-// Nothing when the file cannot be read or is beyond the limits of an export, for which the caller names
-// the `separators` at which it will cut cells.
-std::optional<std::string> read_text_file(const fs::path& file, std::string_view separators = "");
+// Fails when the file cannot be read or is beyond the reader's limits, for which the caller names the
+// `separators` at which it will cut cells.
+std::expected<std::string, ReadFailure> read_text_file(const fs::path& file, std::string_view separators = "",
+                                                       const ExportLimits& limits = kExportLimits);
 
-// The same without the byte-order mark. Fails with "Fichier illisible : " and the file's name.
-Result<std::string> read_export_text(const fs::path& file, std::string_view separators = "");
+// The same without the byte-order mark. Fails with "Fichier illisible : " or "Fichier trop volumineux : "
+// and the file's name.
+Result<std::string> read_export_text(const fs::path& file, std::string_view separators = "",
+                                     const ExportLimits& limits = kExportLimits);
 
-// Undecoded, with the same failure.
-Result<std::string> read_export_bytes(const fs::path& file);
+// Undecoded, with the same failures.
+Result<std::string> read_export_bytes(const fs::path& file, const ExportLimits& limits = kExportLimits);
 
-// The failure of both.
-std::unexpected<std::string> unreadable_file(const fs::path& file);
+// The failures of both.
+std::unexpected<std::string> unreadable_file(const fs::path& file,
+                                             ReadFailure failure = ReadFailure::Unreadable);
+
+// The failure of a native reader: "Fichier {format} illisible", followed by the system's reason when
+// there is one, or "Fichier {format} trop volumineux".
+std::unexpected<std::string> unreadable_export(std::string_view format, ReadFailure failure,
+                                               std::string_view reason = "");
 
 std::string decode_latin1(std::string_view bytes);
 

@@ -29,7 +29,7 @@ TEST(ExportText, IsDecodedByWhatItsBytesLookLike) {
   for (const auto& [bytes, text] : cases) EXPECT_EQ(read_text_file(folder.write("a.txt", bytes)), text);
 
   EXPECT_EQ(read_export_text(folder.write("a.txt", "\xEF\xBB\xBFLéa")), "Léa");
-  EXPECT_EQ(read_text_file(folder.path()), std::nullopt);
+  EXPECT_EQ(read_text_file(folder.path()), std::unexpected(ReadFailure::Unreadable));
   EXPECT_EQ(read_export_text(folder / "gone.txt").error(), "Fichier illisible : gone.txt");
 
   EXPECT_EQ(decode_windows_1252("\x80\x8C\x9F\xE9").text, "€ŒŸé");

@@ -7,8 +7,8 @@
 
 namespace veltra {
 
-ExportLines::ExportLines(const fs::path& file, std::size_t limit) {
-  auto text = formats::read_export_text(file);
+ExportLines::ExportLines(const fs::path& file, std::size_t limit, const formats::ExportLimits& limits) {
+  auto text = formats::read_export_text(file, "", limits);
   if (!text) return;
 
   std::string_view rest = text_.emplace(*std::move(text));

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "base/files.h"
+#include "formats/limits.h"
 
 namespace veltra {
 
-// The first lines of a text export, each trimmed. A file that cannot be read has none.
+// The first lines of a text export, each trimmed. A file that cannot be read, or is beyond the limits of
+// its reader, has none.
 class ExportLines {
  public:
-  explicit ExportLines(const fs::path& file, std::size_t limit = std::numeric_limits<std::size_t>::max());
+  explicit ExportLines(const fs::path& file, std::size_t limit = std::numeric_limits<std::size_t>::max(),
+                       const formats::ExportLimits& limits = formats::kExportLimits);
   ExportLines(const ExportLines&) = delete;
   ExportLines& operator=(const ExportLines&) = delete;
 

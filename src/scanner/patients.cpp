@@ -161,7 +161,7 @@ std::optional<PatientInfo> read_atlas_patient(const fs::path& file) {
 }
 
 std::optional<PatientInfo> read_casia2_patient(const fs::path& file) {
-  const ExportLines lines(file, 30);
+  const ExportLines lines(file, 30, formats::kCasia2Limits);
   std::string_view eye;
   if (const auto written = lines.last_value("Eye,")) {
     const std::string upper = to_upper(*written);

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "formats/checks.h"
+#include "sandbox/exports/exports.h"
 #include "scanner/file_names.h"
 #include "scanner/scan.h"
 #include "support/temp_dir.h"
@@ -149,8 +151,10 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
       {{{"a/TOPOLC.CSV", ""}, {"a/Summary.csv", "Last name,léger\nFirst name,Zoé"}, {"b/TOPORC.CSV", ""}},
        {"rexxam_a_TOPOLC.CSV | OG | LÉGER/Zoé/OG", "rexxam_b_TOPORC.CSV | OD"}},
       {{{"CASIA_MAP(DATA)1.csv", "Last Name, dupont\nFirst Name, Jean\nEye, Left"},
-        {"CASIA_MAP(DATA)2.csv", std::string(30, '\n') + "Last Name,late"}},
-       {"casia2_CASIA_MAP(DATA)1.csv | ? | DUPONT/Jean/OG", "casia2_CASIA_MAP(DATA)2.csv | ?"}},
+        {"CASIA_MAP(DATA)2.csv", std::string(30, '\n') + "Last Name,late"},
+        {"CASIA_MAP(DATA)3.csv", "Last Name,Roe\nEye,Right\n" + std::string(20 << 20, ',')}},
+       {"casia2_CASIA_MAP(DATA)1.csv | ? | DUPONT/Jean/OG", "casia2_CASIA_MAP(DATA)2.csv | ?",
+        "casia2_CASIA_MAP(DATA)3.csv | ? | ROE//OD"}},
       {{{"LeftTopo_Meas.txt",
          "Surname = Doe\nBirthDate = 5/3/1970\nbirthdate=1999-01-02\n[TOPO]\nlastname=X"}},
        {"wam800_LeftTopo_Meas.txt | OG | Doe//OG/1970-03-05"}},
@@ -222,20 +226,57 @@ TEST_F(ScannerTest, NeverMixesTheFilesOfTwoPatients) {
   }
 }
 
-TEST_F(ScannerTest, ACrossReferenceServesItsOwnFolderFirst) {
-  write({{"a/XREF.DAT", "\n1,ANNE,A,,,,OD,I1.TMS"},
-         {"a/HIT_0_I1.DAT", ""},
-         {"b/XREF.DAT", "\n1,BERT,B,,,,OS,I1.TMS"},
-         {"b/RAD_0_I1.DAT", ""}});
-  EXPECT_THAT(files_of_only_exam(), ElementsAre("a/XREF.DAT", "a/HIT_0_I1.DAT"));
-
-  // As after an import, which leaves the list behind.
-  fs::remove(root / "a/HIT_0_I1.DAT");
-  EXPECT_THAT(summaries(), ElementsAre("tms4_1 | OG | Manquants: HIT, ROC | BERT/B/OS"));
-
-  fs::remove(root / "b/XREF.DAT");
-  EXPECT_THAT(files_of_only_exam(), ElementsAre("a/XREF.DAT", "b/RAD_0_I1.DAT"));
-  EXPECT_EQ(scan().groups.at(0).topographer_name, "TMS-4 (#1)");
+// Two patients' TMS-4 exams of one number, each written in a folder of its own, and what is left of them.
+// Each exam is shown with what the check makes of its files: the patient, the keratometry, and whether
+// it warns that the export has no cross-reference.
+TEST(Scanner, ACrossReferenceNamesTheTablesOfItsOwnFolderOnly) {
+  const sandbox::Exam anne{
+      .cornea = {.side = Side::Right, .k_flat = 7.9, .k_steep = 7.7}, .last_name = "ANNE", .first_name = "A"};
+  const sandbox::Exam bert{
+      .cornea = {.side = Side::Left, .k_flat = 7.5, .k_steep = 7.3}, .last_name = "BERT", .first_name = "B"};
+  struct Case {
+    std::string_view what;
+    std::vector<std::string> left_out;  // Of "a/", Anne's, and of "b/", Bert's.
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a list left behind, and another folder's tables without theirs",
+       {"a/HIT_0_I1.DAT", "a/RAD_0_I1.DAT", "a/ROC_0_I1.DAT", "b/XREF.dat"},
+       {"tms4_noxref_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
+      {"a list left behind, and another folder's whole exam",
+       {"a/HIT_0_I1.DAT", "a/RAD_0_I1.DAT", "a/ROC_0_I1.DAT"},
+       {"tms4_1 | OG | BERT/B/OS | TMS-4 (#1) | check: BERT B, K 7.50"}},
+      {"a whole exam, and another folder's tables without their list",
+       {"b/XREF.dat"},
+       {"tms4_1 | OD | ANNE/A/OD | TMS-4 (#1) | check: ANNE A, K 7.90",
+        "tms4_noxref_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
+      {"a list whose tables are gone, beside its own folder's other exam",
+       {"a/HIT_0_I1.DAT", "a/RAD_0_I1.DAT", "a/ROC_0_I1.DAT", "b/XREF.dat", "b/HIT_0_I1.DAT",
+        "b/RAD_0_I1.DAT", "b/ROC_0_I1.DAT"},
+       {}},
+  };
+  for (const auto& [what, left_out, expected] : cases) {
+    SCOPED_TRACE(what);
+    const TempDir root;
+    for (const auto& [folder, exam] : {std::pair{"a/", anne}, std::pair{"b/", bert}}) {
+      for (const sandbox::ExportFile& file : sandbox::export_files(sandbox::Format::Tms4, exam)) {
+        const std::string path = folder + to_utf8(to_path(file.name).filename());
+        if (std::ranges::find(left_out, path) == left_out.end()) root.write(to_path(path), file.bytes);
+      }
+    }
+    std::vector<std::string> found;
+    for (const ScannedGroup& group : scan_topography_folder(root.path()).groups) {
+      const auto grid = formats::check_tms4_export(group.files).value();
+      const bool lacks_xref = std::ranges::any_of(grid.warnings, [](const std::string& warning) {
+        return warning.starts_with("Fichier XREF.dat absent");
+      });
+      found.push_back(fmt::format("{} | {} | check: {}, {}{}", summary(group), group.topographer_name,
+                                  grid.patient_name.value_or("no patient"),
+                                  grid.k_flat ? fmt::format("K {:.2f}", *grid.k_flat) : "no K",
+                                  lacks_xref ? ", no XREF" : ""));
+    }
+    EXPECT_THAT(found, ElementsAreArray(expected));
+  }
 }
 
 }  // namespace

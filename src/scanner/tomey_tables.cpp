@@ -73,7 +73,8 @@ ScannedGroup new_tms4_group(std::string_view key, std::string name, const Files&
   return group;
 }
 
-// The TMS-4 tables, by the exam that their name may end with: what follows any "_" or "_I".
+// The TMS-4 tables of each folder, by the exam that their name may end with: what follows any "_" or
+// "_I".
 class TableIndex {
  public:
   explicit TableIndex(const Files& files) {
@@ -82,8 +83,8 @@ class TableIndex {
     }
   }
 
-  // The exam's tables that are still free, in one folder or in all.
-  Files take(std::string_view exam, std::optional<std::size_t> folder) {
+  // The exam's tables in that folder that are still free.
+  Files take(std::string_view exam, std::size_t folder) {
     Files tables;
     if (const auto listed = tables_.extract({exam, folder})) {
       for (const Candidate* table : listed.mapped()) {
@@ -101,22 +102,17 @@ class TableIndex {
     rest.remove_suffix(kTableExtension.size());
     while (rest.contains('_')) {
       rest.remove_prefix(rest.find('_') + 1);
-      add(table, rest);
-      if (rest.starts_with('I')) add(table, rest.substr(1));
+      tables_[{rest, table->folder}].push_back(table);
+      if (rest.starts_with('I')) tables_[{rest.substr(1), table->folder}].push_back(table);
     }
   }
 
-  void add(const Candidate* table, std::string_view exam) {
-    tables_[{exam, table->folder}].push_back(table);
-    tables_[{exam, std::nullopt}].push_back(table);
-  }
-
-  using Key = std::pair<std::string_view, std::optional<std::size_t>>;  // None for every folder.
+  using Key = std::pair<std::string_view, std::size_t>;
 
   struct KeyHash {
     std::size_t operator()(const Key& key) const {
       constexpr std::size_t kSpread = 0x9e3779b97f4a7c15;  // Odd, so that folders never collide.
-      return std::hash<std::string_view>{}(key.first) ^ (key.second.value_or(-1) * kSpread);
+      return std::hash<std::string_view>{}(key.first) ^ (key.second * kSpread);
     }
   };
 
@@ -160,24 +156,20 @@ void group_listed_tms4_tables(Files& pool, std::vector<ScannedGroup>& groups) {
   std::vector<ListedExam> exams = listed_exams(pool);
   if (exams.empty()) return;
 
-  // Every list is served from its own folder before any looks further. An XREF.DAT outlives its
-  // archived tables, and would otherwise put its patient's name on a neighbour's exam.
+  // A list names the tables of its own folder only. An XREF.DAT outlives its archived tables, and
+  // would put its patient's name, eye and keratometry on another folder's exam of the same number,
+  // which is left to the pass for the tables that no list names.
   TableIndex index(pool);
   for (ListedExam& exam : exams) exam.tables = index.take(exam.record.exam, exam.xref->folder);
-  for (ListedExam& exam : exams) {
-    if (exam.tables.empty()) exam.tables = index.take(exam.record.exam, std::nullopt);
-  }
   std::erase_if(pool, [&](const Candidate* file) { return index.is_taken(file); });
 
-  for (const auto& [xref, record, tables] : exams) {
+  for (auto& [xref, record, tables] : exams) {
     if (tables.empty()) continue;
-    for (Files& files : split_homonyms(tables)) {
-      files.insert(files.begin(), xref);
-      ScannedGroup& group =
-          groups.emplace_back(new_tms4_group(record.exam, "TMS-4 (#" + record.exam + ")", files));
-      group.patient_info = record.patient;
-      group.eye = tomey_eye(group.patient_info);
-    }
+    tables.insert(tables.begin(), xref);
+    ScannedGroup& group =
+        groups.emplace_back(new_tms4_group(record.exam, "TMS-4 (#" + record.exam + ")", tables));
+    group.patient_info = record.patient;
+    group.eye = tomey_eye(group.patient_info);
   }
 }
 

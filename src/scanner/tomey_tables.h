@@ -11,7 +11,8 @@ bool is_tomey_table(const Candidate& file);
 
 void group_tms5_tables(Files& pool, std::vector<ScannedGroup>& groups);
 
-// The exams that an XREF.DAT lists. The tables that none lists stay in the pool.
+// The exams that an XREF.DAT lists, each with the tables of its folder. The tables that no list of
+// their folder names stay in the pool.
 void group_listed_tms4_tables(Files& pool, std::vector<ScannedGroup>& groups);
 void group_unlisted_tms4_tables(Files& pool, std::vector<ScannedGroup>& groups);
 

@@ -33,7 +33,7 @@ ChosenFiles choose_files(Files sorted, Warnings& warnings) {
   for (const fs::path& file : sorted) {
     const bool is_wanted =
         file_name(file).contains("txt") && !(chosen.elevation.file && chosen.curvature.file);
-    const auto text = is_wanted ? read_text_file(file) : std::nullopt;
+    const auto text = is_wanted ? read_text_file(file) : std::unexpected(ReadFailure::Unreadable);
     if (!text) {
       unrecognised.push_back(file_name(file));
       continue;

@@ -65,7 +65,7 @@ Result<std::optional<Sections>> read_pentacam_sections(const OptionalFile& file)
   if (!file) return std::nullopt;
   ASSIGN_OR_RETURN(std::string bytes, read_export_bytes(*file));
   const std::string text = convert_text(std::move(bytes));
-  if (!is_within_limits(text, "_")) return unreadable_file(*file);
+  if (!is_within_limits(text, "_")) return unreadable_file(*file, ReadFailure::TooLarge);
   Lines lines = split(text, '\n');
   lines.resize(lines.size() - std::min(lines.size(), kTrailerLines));
 

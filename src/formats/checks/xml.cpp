@@ -105,7 +105,7 @@ std::string decode_xml_entities(std::string_view text) {
 
 XmlDocument::XmlDocument(std::string_view text) {
   const auto tags = static_cast<std::size_t>(std::ranges::count(text, '<'));
-  if (tags > kMaxSeparators) return;
+  if (tags > kExportLimits.cells) return;
   elements_.reserve(tags / 2);
   std::size_t open = kNone;
   bool in_content = false;  // Of the last element.

@@ -103,19 +103,31 @@ std::optional<double> casia2_meridian_eccentricity(const Meridian& half, const M
   return fit.eccentricity();
 }
 
-}  // namespace
+struct Casia2Export {
+  std::uint64_t count;  // Of meridian lines.
+  std::uint64_t points_per_line;
+  std::vector<Meridian> meridians;
+};
 
-Result<PivotTopography> read_casia2_export(const fs::path& file) {
-  const auto text = read_text_file(file, ",");
-  if (!text) return fail("Fichier Casia 2 illisible");
+// The text goes once its numbers are read, so that the largest export is held only once at a time.
+Result<Casia2Export> read_casia2_file(const fs::path& file) {
+  const auto text = read_text_file(file, ",", kCasia2Limits);
+  if (!text) return unreadable_export("Casia 2", text.error());
   const Lines lines = split_lines(*text);
 
   const std::uint64_t count = header_count(lines, "Column Size (Y)", 32);
   if (count < 8 || count > 1024) return fail("Nombre de méridiens Casia 2 invalide");
   const std::uint64_t points_per_line = header_count(lines, "Row Size (X)", 400);
   if (points_per_line < 1 || points_per_line > 2000) return fail("Nombre de points radiaux Casia 2 invalide");
+  ASSIGN_OR_RETURN(auto meridians, read_meridians(lines, count));
+  return Casia2Export{count, points_per_line, std::move(meridians)};
+}
 
-  ASSIGN_OR_RETURN(const auto meridians, read_meridians(lines, count));
+}  // namespace
+
+Result<PivotTopography> read_casia2_export(const fs::path& file) {
+  ASSIGN_OR_RETURN(const Casia2Export exported, read_casia2_file(file));
+  const auto& [count, points_per_line, meridians] = exported;
   PivotTopography pivot = write_points(meridians, points_per_line);
   if (pivot.point_count < kTextMinimumPoints) return fail("Trop peu de points valides dans l'export Casia 2");
 

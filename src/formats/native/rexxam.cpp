@@ -61,7 +61,7 @@ std::optional<double> rexxam_conic_eccentricity(const Profiles& profiles, std::s
 
 Result<PivotTopography> read_rexxam_export(const fs::path& file) {
   const auto text = read_text_file(file, ",");
-  if (!text) return fail("Fichier Rexxam illisible");
+  if (!text) return unreadable_export("Rexxam", text.error());
   const Lines lines = split_lines(*text);
   ASSIGN_OR_RETURN(const auto distances, read_section(lines, "Radius", 100'000));
   ASSIGN_OR_RETURN(const auto axial_radii, read_section(lines, "Axial", 1000));

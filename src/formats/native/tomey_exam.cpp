@@ -7,6 +7,7 @@
 #include "formats/native.h"
 #include "formats/native/exam_container.h"
 #include "formats/native/geometry.h"
+#include "formats/text.h"
 
 namespace veltra::formats {
 namespace {
@@ -109,7 +110,7 @@ std::optional<Keratometry> exam_keratometry(const ExamRow& information) {
 
 Result<PivotTopography> read_tomey_exam(const fs::path& file) {
   const auto bytes = read_file_within(file, kMaxTomeyBytes);
-  if (!bytes) return fail("Fichier .exam illisible : {}", bytes.error());
+  if (!bytes) return unreadable_export(".exam", bytes.error().failure, bytes.error().reason);
   const ExamIndex index = index_exam_entries(*bytes);
   RETURN_IF_ERROR(check_exam_info(index));
   const auto information = read_first_exam_row(index, "TOPO2_INF");

@@ -106,7 +106,7 @@ std::string read_name(std::string_view patient, std::size_t offset) {
 
 Result<PivotTopography> read_tomey_tms(const fs::path& file) {
   const auto bytes = read_file_within(file, kMaxTomeyBytes);
-  if (!bytes) return fail("Fichier TMS illisible : {}", bytes.error());
+  if (!bytes) return unreadable_export("TMS", bytes.error().failure, bytes.error().reason);
   if (!is_tms_file(*bytes)) return fail("Fichier TMS invalide (en-tête EXAM absent)");
 
   TomeyRings rings;

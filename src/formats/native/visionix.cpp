@@ -79,7 +79,7 @@ PivotTopography write_points(const Maps& maps, std::size_t meridians) {
 
 Result<PivotTopography> read_visionix_export(const fs::path& file) {
   const auto text = read_text_file(file, ";");
-  if (!text) return fail("Fichier Visionix illisible");
+  if (!text) return unreadable_export("Visionix", text.error());
   const Lines lines = split_lines(*text);
 
   ASSIGN_OR_RETURN(const Maps maps, read_maps(lines));

@@ -47,7 +47,7 @@ std::optional<double> key_value(LineSpan lines, std::string_view key) {
 
 Result<PivotTopography> read_vx650_export(const fs::path& file) {
   const auto text = read_text_file(file, kWordSeparators);
-  if (!text) return fail("Fichier VX 650 illisible");
+  if (!text) return unreadable_export("VX 650", text.error());
   const Lines lines = split_lines(*text);
 
   const auto distances = read_vx650_rows(lines, "Radii_");
