@@ -14,6 +14,7 @@ import {
   VANTOR_K,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
+import type { Side } from "@/domain/side";
 import { Checkbox, Field, Select } from "@/ui/Field";
 import { Notice } from "@/ui/Notice";
 import { Segmented } from "@/ui/Segmented";
@@ -23,6 +24,7 @@ import { DerivedLine, EyelidFields, MeasureFields, type MeasuresProps } from "./
 import { ModelSelect } from "./ModelSelect";
 
 interface EyeCalculatorProps {
+  side: Side;
   eye: EyeDraft;
   calculation: EyeCalculation;
   onChange(change: Partial<EyeDraft>): void;
@@ -36,7 +38,7 @@ const MATERIAL_OPTIONS = RIGID_MATERIALS.map(({ id, label, index }) => ({
 }));
 
 /** One eye of the calculation: its model, its measures, what the model asks for besides, and the lens. */
-export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps) {
+export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculatorProps) {
   const { family, measures } = eye;
   const { model } = calculation.result;
   const warnings = measureWarnings(eye);
@@ -55,7 +57,7 @@ export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps
           onChange={(chosen) => onChange({ model: chosen, auto: chosen === null })}
         />
       )}
-      <MeasureFields {...form} />
+      <MeasureFields side={side} {...form} />
       <div className={styles.options}>
         <DerivedLine measures={measures} />
         {family && <EyeOptions family={family} {...form} />}
