@@ -4,6 +4,7 @@ import { describe, expect, test, vi } from "vitest";
 import { PARAM, parameterList, VANTOR_K } from "@/domain/lens";
 import { CalculationDialog, type CalculationDialogProps } from "./calculation/CalculationDialog";
 import { parameterMarks } from "./eye-card/parameter-marks";
+import { FreeEntryDialog } from "./free-entry/FreeEntryDialog";
 
 const MYOPE = { sphere: -3, kFlat: 7.8, kSteep: 7.7, keratoAxis: 180, eccentricity: 0.5, hvid: 11.8 };
 
@@ -120,6 +121,29 @@ describe("the calculation dialog", () => {
     await userEvent.keyboard("{Escape}");
     expect([onSave.mock.calls.length, onCancel.mock.calls.length]).toEqual([1, 0]);
   });
+});
+
+test("a free entry is not saved while a parameter holds what is no number", async () => {
+  const values = { [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6, [PARAM.sphere]: -2 };
+  render(
+    <FreeEntryDialog
+      wearerName="Noël Chloé"
+      initial={{ OD: { family: "rigid", model: "lens:rigid:nerio_ds", values } }}
+      tavrelis={false}
+      wearer={{ child: false, presbyopic: { OD: false, OG: false } }}
+      online={false}
+      editing
+      onCancel={vi.fn()}
+      onSave={vi.fn()}
+    />,
+  );
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
+  expect(save.disabled).toBe(false);
+  const baseCurve = screen.getByRole("textbox", { name: /^r0/ });
+  fireEvent.change(baseCurve, { target: { value: "7,8O" } });
+  fireEvent.blur(baseCurve);
+  expect(baseCurve).toHaveValue("7,8O");
+  expect([save.disabled, save.title]).toEqual([true, "7,8O : pas un nombre"]);
 });
 
 test("a parameter is marked by the last thing that changed it", () => {
