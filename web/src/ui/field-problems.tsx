@@ -1,4 +1,13 @@
-import { createContext, type ReactNode, useCallback, useContext, useEffect, useId, useState } from "react";
+import {
+  createContext,
+  type ReactNode,
+  useCallback,
+  useContext,
+  useEffect,
+  useId,
+  useMemo,
+  useState,
+} from "react";
 
 type Report = (field: string, problem: string | null) => void;
 
@@ -22,8 +31,17 @@ export function useFieldProblems(): { problems: string[]; report: Report } {
   return { problems: [...problems.values()], report };
 }
 
+/** A form within a form tells the outer one too. */
 export function FieldProblems({ report, children }: { report: Report; children: ReactNode }) {
-  return <ProblemsContext.Provider value={report}>{children}</ProblemsContext.Provider>;
+  const outer = useContext(ProblemsContext);
+  const both = useMemo<Report>(() => {
+    if (!outer) return report;
+    return (field, problem) => {
+      report(field, problem);
+      outer(field, problem);
+    };
+  }, [outer, report]);
+  return <ProblemsContext.Provider value={both}>{children}</ProblemsContext.Provider>;
 }
 
 /** Tells the enclosing form, if any, what this field refuses; null when it refuses nothing. */

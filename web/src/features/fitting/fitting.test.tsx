@@ -94,6 +94,8 @@ describe("the calculation dialog", () => {
       expect(field).toHaveValue(shown);
       expect(field).toHaveAttribute("aria-invalid", "true");
       expect(field.parentElement).toHaveTextContent(reason);
+      expect(screen.queryByRole("region", { name: "Lentille calculée" })).toBeNull();
+      expect(screen.getByText(/^Lentille non calculée : /)).toBeInTheDocument();
       const save = button("Créer sur Orvane");
       expect([save.disabled, save.title]).toEqual([true, `${name} ${shown} : ${reason.toLowerCase()}`]);
 

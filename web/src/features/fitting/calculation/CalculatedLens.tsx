@@ -13,9 +13,16 @@ import parts from "../parts.module.css";
 import styles from "./calculation.module.css";
 
 /** The lens of one eye, or why there is none. */
-export function CalculatedLens({ calculation: { result, error, kRange } }: { calculation: EyeCalculation }) {
+interface CalculatedLensProps {
+  calculation: EyeCalculation;
+  /** A value of this eye that a field refuses. */
+  refused: string | null;
+}
+
+export function CalculatedLens({ calculation: { result, error, kRange }, refused }: CalculatedLensProps) {
   const [unit] = useKeratoUnit();
   const { lens, family, measures, overrides } = result;
+  if (refused) return <Notice tone="error">Lentille non calculée : {refused}</Notice>;
   if (kRange) return <Notice tone="error">{kOutOfRangeText(kRange, unit)}</Notice>;
   if (error) return <Notice tone="error">{error}</Notice>;
   if (!lens) {

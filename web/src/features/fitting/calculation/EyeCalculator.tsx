@@ -16,6 +16,7 @@ import {
 import { formatNumber } from "@/domain/numbers";
 import type { Side } from "@/domain/side";
 import { Checkbox, Field, Select } from "@/ui/Field";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Notice } from "@/ui/Notice";
 import { Segmented } from "@/ui/Segmented";
 import { CalculatedLens } from "./CalculatedLens";
@@ -42,12 +43,14 @@ export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculato
   const { family, measures } = eye;
   const { model } = calculation.result;
   const warnings = measureWarnings(eye);
+  // A lens computed without a value that the fitter typed would not be the lens of this eye.
+  const { problems, report } = useFieldProblems();
   const form = {
     measures,
     onChange: (change: Partial<ExpressMeasures>) => onChange({ measures: { ...measures, ...change } }),
   };
   return (
-    <>
+    <FieldProblems report={report}>
       {family && calculation.suggestions && (
         <ModelSelect
           key={family}
@@ -78,8 +81,8 @@ export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculato
           ))}
         </Notice>
       )}
-      <CalculatedLens calculation={calculation} />
-    </>
+      <CalculatedLens calculation={calculation} refused={problems[0] ?? null} />
+    </FieldProblems>
   );
 }
 
