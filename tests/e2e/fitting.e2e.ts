@@ -136,6 +136,53 @@ test("a calculation follows the measures as they are typed, is saved, and opens 
   await expect(left.getByRole("radio", { name: "Rigide" })).toBeChecked();
 });
 
+test("a calculation saves nothing while a value is refused, a K is beyond the model or an eye is blocked", async ({
+  app,
+}) => {
+  await signInAndOpen(app, UNFITTED_WEARER);
+  const { page } = app;
+  await eyeCard(page, "OD").getByRole("button", { name: "Calcul lentille" }).click();
+  const right = eyeColumn(page, "OD");
+  for (const [label, text] of Object.entries(CORNEA)) await right.getByLabel(label).fill(text);
+  await right.getByRole("radio", { name: "Ortho-K" }).click();
+  await page.getByLabel("Créer le dossier sur Orvane").uncheck();
+  const save = page.getByRole("button", { name: "Créer le calcul local" });
+  await expect(save).toBeEnabled();
+
+  await right.getByLabel("e plat").fill("-0,3");
+  await expect(save).toBeDisabled();
+  await expect(save).toHaveAttribute("title", /La commande est bloquée\.$/);
+  await right.getByLabel("e plat").fill("0,25");
+  await expect(right).toContainText("une excentricité est inférieure à la norme");
+  await expect(save).toBeEnabled();
+
+  // Typed key by key, as a fitter does: the letters stay, with their reason.
+  const sphere = right.getByLabel("Sphère");
+  await sphere.click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("-2,5O");
+  await page.keyboard.press("Tab");
+  await expect(sphere).toHaveValue("-2,5O");
+  await expect(right.getByText("Pas un nombre")).toBeVisible();
+  await expect(save).toHaveAttribute("title", "Sphère OD -2,5O : pas un nombre");
+  await expect(save).toBeDisabled();
+  await app.screenshot("calculation-refused");
+  await sphere.fill("-2,5");
+
+  await right.getByLabel("e plat").fill("0,5");
+  await right.getByLabel("Kf (mm)").fill("10,6");
+  await right.getByLabel("Ks (mm)").fill("9");
+  const beyond =
+    /^Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte \(Kf de 9,00 mm à \d+,\d\d mm\)\.$/;
+  await expect(right.getByRole("alert").filter({ hasText: beyond })).toBeVisible();
+  await expect(save).toHaveAttribute("title", beyond);
+  await expect(save).toBeDisabled();
+  await page.getByRole("dialog").getByRole("radio", { name: "D", exact: true }).click();
+  await expect(right.getByText(/^Kf 31,84 D : hors de ce que le calcul/)).toBeVisible();
+  await app.screenshot("calculation-beyond");
+  await page.getByRole("dialog").getByRole("radio", { name: "mm", exact: true }).click();
+});
+
 test("a free entry is checked, copied to the other eye and created on the platform", async ({
   app,
   sandbox,
