@@ -163,7 +163,8 @@ test("a calculation saves nothing while a value is refused, a K is beyond the mo
   await page.keyboard.type("-2,5O");
   await page.keyboard.press("Tab");
   await expect(sphere).toHaveValue("-2,5O");
-  await expect(right.getByText("Pas un nombre")).toBeVisible();
+  await expect(right.getByText("Pas un nombre", { exact: true })).toBeVisible();
+  await expect(right.getByText("Lentille non calculée : Sphère OD -2,5O : pas un nombre")).toBeVisible();
   await expect(save).toHaveAttribute("title", "Sphère OD -2,5O : pas un nombre");
   await expect(save).toBeDisabled();
   await app.screenshot("calculation-refused");
