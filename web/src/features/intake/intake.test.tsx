@@ -3,11 +3,13 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { expect, test, vi } from "vitest";
 import { blankWearerDraft } from "@/domain/intake";
+import { NewCalculationDialog } from "@/features/fitting";
 import { NewWearerDialog } from "./NewWearerDialog";
 
 // No exam on this workstation: the picker has nothing to offer.
 vi.mock("@/features/import", () => ({
   useImportState: () => ({ patients: [], previews: new Map(), importable: new Set() }),
+  useSources: () => ({ scanning: false }),
   ExamPicker: () => null,
 }));
 
@@ -36,7 +38,7 @@ test.each([
   ["Cyl OG", "-99", "Cyl OG −99,00 : entre −10,00 et +10,00"],
   ["Axe OD", "400", "Axe OD 400 : entre 0 et 180"],
   ["DIV 30° OD", "99999", "DIV 30° OD 99999,0 : entre 8,0 et 16,0"],
-  ["Excentricité méridien plat OD", "x", "Excentricité méridien plat OD x : pas un nombre"],
+  ["Excentricité méridien serré OG", "9", "Excentricité méridien serré OG 9,00 : entre −1,50 et 2,00"],
 ])("a new wearer is not created while %s holds %s", async (name, typed, title) => {
   const onCreate = openDialog();
   const field = screen.getByLabelText(name);
@@ -61,4 +63,22 @@ test.each([
   expect(create().title).toMatch(new RegExp(`^${problem}`));
   for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
     expect(screen.getByRole("button", { name })).toBeDisabled();
+});
+
+test("a new calculation does not go on with a value that a field refuses", () => {
+  const draft = { ...blankWearerDraft(), wearerId: "w1", lastName: "Martin", firstName: "Léo", source: null };
+  const onContinue = vi.fn();
+  render(
+    <NewCalculationDialog
+      {...{ draft, onContinue }}
+      onChange={vi.fn()}
+      reading={false}
+      onManual={vi.fn()}
+      onClose={vi.fn()}
+    />,
+  );
+  const field = screen.getByLabelText("Axe K OD");
+  fireEvent.change(field, { target: { value: "400" } });
+  const next = screen.getByRole<HTMLButtonElement>("button", { name: "Continuer" });
+  expect([next.disabled, next.title]).toEqual([true, "Axe K OD 400 : entre 0 et 180"]);
 });
