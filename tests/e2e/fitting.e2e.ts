@@ -241,6 +241,12 @@ test("a new calculation keeps its draft through the free entry, and hands it to 
   await page.getByLabel("Sph OD").fill("-4,5");
   await page.getByLabel("Kf OG").fill("8,02");
   await page.getByLabel("Ks OG").fill("7,8");
+  await page.getByLabel("Excentricité méridien plat OG").fill("5");
+  const next = page.getByRole("button", { name: "Continuer" });
+  await expect(next).toHaveAttribute("title", "Excentricité méridien plat OG 5 : entre −1,50 et 2,00");
+  await expect(next).toBeDisabled();
+  await app.screenshot("new-calculation-refused");
+  await page.getByLabel("Excentricité méridien plat OG").fill("");
   await app.screenshot("new-calculation");
 
   await page.getByRole("button", { name: "Saisir les lentilles à la main" }).click();

@@ -182,6 +182,7 @@ test("a new wearer is not created with a value that a field refuses", async ({ a
   const calculate = dialog.getByRole("button", { name: "Créer et calculer" });
   await expect(dialog.getByText("Date de naissance impossible : 32/13/2012")).toBeVisible();
   await expect(calculate).toHaveAttribute("title", "Date de naissance impossible : 32/13/2012");
+  await app.screenshot("new-wearer-birth-refused");
   await fill(page, { Jour: "12", Mois: "03" });
   await page.getByLabel("Cyl OD").click();
   await page.keyboard.type("-99");
