@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import { calculateEye, chooseFamily, eyeBlock, kOutOfRangeText, startEyeDraft } from "@/domain/calculation";
 import { type FittingContext, is_local_only_model, k_order_problem, usesEyelidBiometry } from "@/domain/lens";
 import { type BySide, bySide, SIDES } from "@/domain/side";
@@ -64,7 +64,11 @@ export function CalculationDialog(props: CalculationDialogProps) {
   const { problems, report } = useFieldProblems();
   const [unit] = useKeratoUnit();
 
-  const calculations = bySide((side) => calculateEye(eyes[side], side, context, biometry));
+  // Looking for the K that a model takes runs the engine many times: not again for a keystroke elsewhere.
+  const calculations = useMemo(
+    () => bySide((side) => calculateEye(eyes[side], side, context, biometry)),
+    [eyes, context, biometry],
+  );
   const results = bySide((side) => calculations[side].result);
   const anyEye = (test: (result: CalcResult) => unknown) => SIDES.some((side) => test(results[side]));
 
