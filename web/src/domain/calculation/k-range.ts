@@ -24,6 +24,7 @@ export interface KOutOfRange {
 
 const { min: LOWEST, max: HIGHEST } = MEASURE_FIELDS.kFlat;
 const COARSE = 0.05;
+const USUAL_K = 7.8;
 const FINE = 0.01;
 
 type Computes = (shift: number) => boolean;
@@ -64,6 +65,13 @@ export function kOutOfRange(
     return compute_first_lens(model, { ...measures, ...moved }, options, given).lens !== null;
   };
   if (computes([])(0)) return null;
+  // When a usual cornea gives no lens either, something else stands in the way: no need to search.
+  const usual = [
+    computes(["kFlat", "kSteep"])(USUAL_K - kFlat),
+    computes(["kFlat"])(Math.max(kSteep, USUAL_K) - kFlat),
+    computes(["kSteep"])(Math.min(kFlat, USUAL_K) - kSteep),
+  ];
+  if (!usual.includes(true)) return null;
   // Kf alone stays at Ks or flatter, Ks alone at Kf or steeper: the other way round is no keratometry.
   const probes = [
     { keys: ["kFlat"], bounds: [Math.max(LOWEST, kSteep), HIGHEST] },
