@@ -136,6 +136,54 @@ test("a calculation follows the measures as they are typed, is saved, and opens 
   await expect(left.getByRole("radio", { name: "Rigide" })).toBeChecked();
 });
 
+test("a calculation saves nothing while a value is refused, a K is beyond the model or an eye is blocked", async ({
+  app,
+}) => {
+  await signInAndOpen(app, UNFITTED_WEARER);
+  const { page } = app;
+  await eyeCard(page, "OD").getByRole("button", { name: "Calcul lentille" }).click();
+  const right = eyeColumn(page, "OD");
+  for (const [label, text] of Object.entries(CORNEA)) await right.getByLabel(label).fill(text);
+  await right.getByRole("radio", { name: "Ortho-K" }).click();
+  await page.getByLabel("Créer le dossier sur Orvane").uncheck();
+  const save = page.getByRole("button", { name: "Créer le calcul local" });
+  await expect(save).toBeEnabled();
+
+  await right.getByLabel("e plat").fill("-0,3");
+  await expect(save).toBeDisabled();
+  await expect(save).toHaveAttribute("title", /La commande est bloquée\.$/);
+  await right.getByLabel("e plat").fill("0,25");
+  await expect(right).toContainText("une excentricité est inférieure à la norme");
+  await expect(save).toBeEnabled();
+
+  // Typed key by key, as a fitter does: the letters stay, with their reason.
+  const sphere = right.getByLabel("Sphère");
+  await sphere.click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("-2,5O");
+  await page.keyboard.press("Tab");
+  await expect(sphere).toHaveValue("-2,5O");
+  await expect(right.getByText("Pas un nombre", { exact: true })).toBeVisible();
+  await expect(right.getByText("Lentille non calculée : Sphère OD -2,5O : pas un nombre")).toBeVisible();
+  await expect(save).toHaveAttribute("title", "Sphère OD -2,5O : pas un nombre");
+  await expect(save).toBeDisabled();
+  await app.screenshot("calculation-refused");
+  await sphere.fill("-2,5");
+
+  await right.getByLabel("e plat").fill("0,5");
+  await right.getByLabel("Kf (mm)").fill("10,6");
+  await right.getByLabel("Ks (mm)").fill("9");
+  const beyond =
+    /^Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte \(Kf de 9,00 mm à \d+,\d\d mm\)\.$/;
+  await expect(right.getByRole("alert").filter({ hasText: beyond })).toBeVisible();
+  await expect(save).toHaveAttribute("title", beyond);
+  await expect(save).toBeDisabled();
+  await page.getByRole("dialog").getByRole("radio", { name: "D", exact: true }).click();
+  await expect(right.getByText(/^Kf 31,84 D : hors de ce que le calcul/)).toBeVisible();
+  await app.screenshot("calculation-beyond");
+  await page.getByRole("dialog").getByRole("radio", { name: "mm", exact: true }).click();
+});
+
 test("a free entry is checked, copied to the other eye and created on the platform", async ({
   app,
   sandbox,
@@ -193,6 +241,12 @@ test("a new calculation keeps its draft through the free entry, and hands it to 
   await page.getByLabel("Sph OD").fill("-4,5");
   await page.getByLabel("Kf OG").fill("8,02");
   await page.getByLabel("Ks OG").fill("7,8");
+  await page.getByLabel("Excentricité méridien plat OG").fill("5");
+  const next = page.getByRole("button", { name: "Continuer" });
+  await expect(next).toHaveAttribute("title", "Excentricité méridien plat OG 5 : entre −1,50 et 2,00");
+  await expect(next).toBeDisabled();
+  await app.screenshot("new-calculation-refused");
+  await page.getByLabel("Excentricité méridien plat OG").fill("");
   await app.screenshot("new-calculation");
 
   await page.getByRole("button", { name: "Saisir les lentilles à la main" }).click();

@@ -170,6 +170,37 @@ test("a refused creation keeps its draft, and typed measures get a file", async 
   });
 });
 
+test("a new wearer is not created with a value that a field refuses", async ({ app, sandbox }) => {
+  await signIn(app);
+  const { page } = app;
+  await pressExactly(page, "Nouveau porteur");
+  for (const text of ["martin", "léo", "32132012"]) {
+    await page.keyboard.type(text);
+    await page.keyboard.press("Tab");
+  }
+  const dialog = page.getByRole("dialog", { name: "Nouveau porteur" });
+  const calculate = dialog.getByRole("button", { name: "Créer et calculer" });
+  await expect(dialog.getByText("Date de naissance impossible : 32/13/2012")).toBeVisible();
+  await expect(calculate).toHaveAttribute("title", "Date de naissance impossible : 32/13/2012");
+  await app.screenshot("new-wearer-birth-refused");
+  await fill(page, { Jour: "12", Mois: "03" });
+  await page.getByLabel("Cyl OD").click();
+  await page.keyboard.type("-99");
+  await page.keyboard.press("Tab");
+  await expect(calculate).toHaveAttribute("title", "Cyl OD −99,00 : entre −10,00 et +10,00");
+  for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
+    await expect(dialog.getByRole("button", { name })).toBeDisabled();
+  await app.screenshot("new-wearer-refused");
+
+  await fill(page, { "Cyl OD": "-0,75" });
+  await pressExactly(page, "Créer le porteur");
+  await expect(page.getByText("Porteur créé !")).toBeVisible();
+  expect(await onPlatform(sandbox, "Léo")).toMatchObject({
+    wearer: { lastName: "Martin", birthDate: "2012-03-12" },
+    eyes: [{ cylinder: -0.75 }, {}],
+  });
+});
+
 test("the maker's staff must choose the client's account", async ({ app, sandbox }) => {
   await writeTakes(app, sandbox, ADULT);
   await signIn(app, STAFF);

@@ -3,6 +3,31 @@ import { press } from "./support/gestures";
 import { OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
 import { signInAndOpen, wearerShown } from "./support/wearer";
 
+test("an eye whose eccentricities block its lens keeps the sheet from being recorded or copied", async ({
+  app,
+  sandbox,
+}) => {
+  const { eyes } = await sandbox.state();
+  const left = Object.keys(eyes).filter((id) => id.endsWith("-left"));
+  await sandbox.patchState({
+    eyes: Object.fromEntries(
+      left.map((id) => [id, { values: { eccentricity: -0.3, steepEccentricity: -0.2 } }]),
+    ),
+  });
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await press(page, "Commander");
+  const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
+  const blocked =
+    "OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.";
+  await expect(sheet.getByRole("alert")).toHaveText(blocked);
+  for (const name of ["Enregistrer la commande", "Copier"]) {
+    await expect(sheet.getByRole("button", { name })).toBeDisabled();
+    await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", blocked);
+  }
+  await app.screenshot("order-sheet-blocked");
+});
+
 test("an order is copied, counted, placed, kept from another account and removed", async ({ app }) => {
   await signInAndOpen(app, RIGID_WEARER);
   const { page } = app;

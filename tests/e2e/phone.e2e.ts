@@ -147,8 +147,22 @@ test("the express calculation gives a lens for each model, and its steppers keep
   }
   await phone.screenshot("express-rigid");
 
+  // A typed value beyond what the field takes stays as typed, and no lens stands for it.
+  const kFlat = page.getByRole("textbox", { name: "Kf" });
+  await kFlat.fill("25");
+  await page.keyboard.press("Enter");
+  await expect(kFlat).toHaveValue("25");
+  await expect(result).toHaveText("Kf 25 : entre 6,50 et 9,00 mm");
+  await phone.screenshot("express-refused");
+  await kFlat.fill("7,8");
+  await page.keyboard.press("Enter");
+  await expect(result).toContainText(/^1ère lentille/);
   await page.getByRole("textbox", { name: "Ks" }).fill("8,4");
   await page.keyboard.press("Enter");
+  await expect(result).toHaveText("Ks 8,4 : entre 6,50 et 7,80 mm");
+  await page.getByRole("textbox", { name: "Ks" }).fill("7,79");
+  await page.keyboard.press("Enter");
+  for (const _ of [1, 2]) await phone.press("Ks plus");
   await expect(page.getByRole("textbox", { name: "Ks" })).toHaveValue("7,80");
   await phone.touch("touchStart", await phone.centreOf(phone.button("Sphère plus")));
   await expect(page.getByRole("textbox", { name: "Sphère" })).toHaveValue("+6,00", { timeout: 20_000 });

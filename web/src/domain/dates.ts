@@ -6,6 +6,14 @@ export type Day = string;
 
 export const dayOf = (date: Date): Day => format(date, "yyyy-MM-dd");
 
+/** The day that a day, a month and a year name, or null when the calendar has no such day (32/13). */
+export function dayOfParts(day: number, month: number, year: number): Day | null {
+  const date = new Date(year, month - 1, day);
+  date.setFullYear(year);
+  const real = date.getFullYear() === year && date.getMonth() === month - 1 && date.getDate() === day;
+  return real ? dayOf(date) : null;
+}
+
 /** An ISO date or time. A bare day, or a time without a zone, is local. Null when it is no real date. */
 export function parseDate(text: string | null | undefined): Date | null {
   if (!text) return null;

@@ -3,6 +3,7 @@ import { clamp, formatNumber, type NumberFormat, parseNumber, roundHalfAway } fr
 import { cx } from "./cx";
 import { TextInput } from "./Field";
 import styles from "./Field.module.css";
+import { useReportProblem } from "./field-problems";
 
 type InputProps = Omit<ComponentProps<"input">, "value" | "onChange" | "min" | "max" | "step">;
 
@@ -15,17 +16,51 @@ export interface NumberFieldProps extends InputProps, NumberFormat {
   /** The fewest decimals shown. A value that has more keeps them, up to three. */
   decimals?: number;
   unit?: string;
+  /** The unit that the reason names, for a field whose unit is shown elsewhere. */
+  rangeUnit?: string;
   /** What the up and down arrows add and take. */
   step?: number;
-  /** The arrows stop at the bounds. A value typed outside them is marked, and still reported. */
+  /**
+   * The arrows stop at the bounds. A value outside them, or a text that is no number, stays as typed, is
+   * marked with its reason beside the field, and is told to the enclosing `FieldProblems`.
+   */
   min?: number;
   max?: number;
 }
+
+/** What is typed. Once the value changes to neither of the two it knew, the text gives way to it. */
+interface Draft {
+  text: string;
+  before: number | null;
+  reported: number | null;
+}
+
+// A sign or a comma alone is a number on its way, while the field is being typed in.
+const UNDER_WAY = /^\s*[-+−]?[.,]?$/;
 
 function shownDecimals(value: number, fewest: number): number {
   let decimals = fewest;
   while (decimals < 3 && roundHalfAway(value, decimals) !== roundHalfAway(value, 3)) decimals += 1;
   return decimals;
+}
+
+interface Limits extends NumberFormat {
+  min: number;
+  max: number;
+  decimals: number;
+  unit?: string;
+}
+
+/** Why a field refuses what it holds: the reason shown beside it. Null when it refuses nothing. */
+export function numberProblem(text: string, value: number | null, limits: Limits): string | null {
+  const { min, max, decimals, unit } = limits;
+  if (value === null) return text.trim() === "" ? null : "Pas un nombre";
+  if (value >= min && value <= max) return null;
+  const bound = (limit: number) => formatNumber(limit, decimals, limits);
+  const after = unit ? ` ${unit}` : "";
+  if (min === -Infinity) return `Au plus ${bound(max)}${after}`;
+  if (max === Infinity) return `Au moins ${bound(min)}${after}`;
+  return `Entre ${bound(min)} et ${bound(max)}${after}`;
 }
 
 /** The one field for a number: it takes a comma or a point, and either minus sign. */
@@ -37,59 +72,75 @@ export function NumberField({
   signed,
   trim,
   unit,
+  rangeUnit = unit,
   step,
   min = -Infinity,
   max = Infinity,
   className,
   onBlur,
+  onFocus,
   onKeyDown,
   ...input
 }: NumberFieldProps) {
   // The text under the fitter's fingers, which is not reformatted until the field is left.
-  const [draft, setDraft] = useState<string | null>(null);
+  const [typed, setTyped] = useState<Draft | null>(null);
+  const [focused, setFocused] = useState(false);
+  const draft = typed && (value === typed.reported || value === typed.before) ? typed.text : null;
   const current = draft === null ? value : parseNumber(draft);
-  const unreadable = draft !== null && draft.trim() !== "" && current === null;
+  const text =
+    draft ?? (value === null ? "" : formatNumber(value, shownDecimals(value, decimals), { signed, trim }));
 
-  function type(text: string) {
-    setDraft(text);
-    if (commit === "typing") onChange(parseNumber(text));
+  const underWay = focused && draft !== null && UNDER_WAY.test(draft);
+  const problem = underWay
+    ? null
+    : numberProblem(text, current, { min, max, decimals, signed, unit: rangeUnit });
+  const name = input["aria-label"];
+  useReportProblem(problem && `${name ? `${name} ` : ""}${text.trim()} : ${problem.toLowerCase()}`);
+
+  function type(next: string) {
+    const reported = commit === "typing" ? parseNumber(next) : value;
+    setTyped({ text: next, before: value, reported });
+    if (commit === "typing") onChange(reported);
   }
 
   function finish() {
-    if (commit === "leave" && draft !== null && !unreadable && current !== value) onChange(current);
-    setDraft(null);
+    const readable = draft === null || draft.trim() === "" || current !== null;
+    if (commit === "leave" && draft !== null && readable && current !== value) onChange(current);
+    // A text that is no number stays in view, with its reason, until it is mended.
+    if (readable) setTyped(null);
   }
 
   function handleKey(event: KeyboardEvent<HTMLInputElement>) {
     if (event.key === "Enter") finish();
     if (event.key === "Escape" && commit === "leave" && draft !== null) {
       event.preventDefault();
-      setDraft(null);
+      setTyped(null);
     }
     if (step && (event.key === "ArrowUp" || event.key === "ArrowDown")) {
       event.preventDefault();
-      setDraft(null);
+      setTyped(null);
       onChange(clamp(roundHalfAway((current ?? 0) + (event.key === "ArrowUp" ? step : -step), 4), min, max));
     }
     onKeyDown?.(event);
   }
 
-  const outside = current !== null && (current < min || current > max);
   return (
     <span className={cx(styles.withUnit, className)}>
       <TextInput
         inputMode="decimal"
         autoComplete="off"
-        value={
-          draft ??
-          (value === null ? "" : formatNumber(value, shownDecimals(value, decimals), { signed, trim }))
-        }
-        aria-invalid={(unreadable && !/^\s*[-+−]?[.,]?$/.test(draft)) || outside || undefined}
+        value={text}
+        aria-invalid={problem !== null || undefined}
         style={unit ? { paddingRight: `calc(14px + ${unit.length * 0.8}em)` } : undefined}
         onChange={type}
-        onFocus={(event) => event.target.select()}
+        onFocus={(event) => {
+          setFocused(true);
+          event.target.select();
+          onFocus?.(event);
+        }}
         onKeyDown={handleKey}
         onBlur={(event) => {
+          setFocused(false);
           finish();
           onBlur?.(event);
         }}
@@ -100,6 +151,7 @@ export function NumberField({
           {unit}
         </span>
       )}
+      {problem && <span className={styles.problem}>{problem}</span>}
     </span>
   );
 }

@@ -62,6 +62,7 @@ export function RadiusInput({
         value={keepTyped ? typedDioptres : inUnit(value, unit)}
         onChange={change}
         step={unit === "D" ? 0.25 : 0.01}
+        rangeUnit={unit}
         min={Math.min(...limits)}
         max={Math.max(...limits)}
       />

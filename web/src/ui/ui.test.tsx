@@ -4,6 +4,7 @@ import { useState } from "react";
 import { afterEach, expect, onTestFinished, test, vi } from "vitest";
 import { ConfirmProvider, useAsk } from "./Confirm";
 import { type LayerName, useEscapeFallback, useEscapeLayer } from "./escape";
+import { FieldProblems, useFieldProblems } from "./field-problems";
 import { later } from "./later";
 import { NumberField } from "./NumberField";
 import { ToastCentre, useNotify } from "./Toasts";
@@ -113,6 +114,35 @@ test("a number field that reports on leaving ignores what was undone or is unrea
   for (const keys of ["9{Escape}", "x{Enter}", "−1,5{Enter}"])
     await userEvent.type(field, `{Control>}a{/Control}${keys}`);
   expect(onChange.mock.calls).toEqual([[-1.5]]);
+});
+
+test("a number field tells its form what it refuses, and gives way to a value set from outside", async () => {
+  let problems: string[] = [];
+  let setFromOutside = (_: number | null) => {};
+  function Form() {
+    const fields = useFieldProblems();
+    const [value, setValue] = useState<number | null>(7.8);
+    problems = fields.problems;
+    setFromOutside = setValue;
+    return (
+      <FieldProblems report={fields.report}>
+        <NumberField aria-label="Kf" min={5} max={11} value={value} onChange={setValue} />
+      </FieldProblems>
+    );
+  }
+  render(<Form />);
+  const field = screen.getByRole("textbox");
+  await userEvent.type(field, "{Control>}a{/Control}-");
+  expect(problems).toEqual([]);
+  await userEvent.tab();
+  expect(problems).toEqual(["Kf - : pas un nombre"]);
+  expect(field).toHaveValue("-");
+
+  await userEvent.type(field, "{Control>}a{/Control}12,5");
+  expect(problems).toEqual(["Kf 12,5 : entre 5,00 et 11,00"]);
+  act(() => setFromOutside(8.1));
+  expect(field).toHaveValue("8,10");
+  expect(problems).toEqual([]);
 });
 
 test.each([

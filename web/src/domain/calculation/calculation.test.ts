@@ -1,5 +1,12 @@
 import { describe, expect, test } from "vitest";
-import { BLANK_REFRACTION, lastSegment, PARAM, parameterValue } from "../lens";
+import {
+  BLANK_REFRACTION,
+  compute_first_lens,
+  lastSegment,
+  normalise_measures,
+  PARAM,
+  parameterValue,
+} from "../lens";
 import { bySide } from "../side";
 import { calculateEye, chooseFamily, type EyeDraft, measureWarnings, startEyeDraft } from "./eye-calculation";
 import {
@@ -9,11 +16,13 @@ import {
   EMPTY_ENTRY,
   platformRefusal,
 } from "./free-entry";
+import { kOutOfRange, kOutOfRangeText } from "./k-range";
 import { parse_refraction_inputs, refractionNumbers } from "./measure-forms";
 
 const MYOPE = { sphere: -3, kFlat: 7.8, kSteep: 7.7, keratoAxis: 180, eccentricity: 0.5, hvid: 11.8 };
 const NERIO_DS = "lens:rigid:nerio_ds";
 const VMX = "lens:orthok:vmxm";
+const AS_XL = "lens:rigid:nerio_as_xl";
 
 const calculate = (eye: EyeDraft, birthDate = "1990-01-01") =>
   calculateEye(eye, "OD", { birthDate }, false).result;
@@ -117,5 +126,45 @@ describe("a free entry", () => {
     ],
   ])("is refused by the platform for a stated reason (%#)", (OD, online, reason) => {
     expect(platformRefusal({ OD, OG: EMPTY_ENTRY }, online)).toBe(reason);
+  });
+});
+
+describe("a K that the model cannot be computed with", () => {
+  const computes = (model: string, measures: object) => compute_first_lens(model, measures).lens !== null;
+
+  test.each([
+    ["a flat Kf on an ortho-K lens", VMX, { kFlat: 10.6, kSteep: 9 }, ["kFlat"]],
+    ["a flat Ks that a flat Kf keeps out of an ortho-K lens", VMX, { kFlat: 10.8, kSteep: 10.7 }, ["kSteep"]],
+    ["a steep Kf on a lens of few base curves", AS_XL, { kFlat: 6, kSteep: 5.95 }, ["kFlat"]],
+    ["flat K on a lens of few base curves", AS_XL, { kFlat: 9.9, kSteep: 9.8 }, ["kFlat", "kSteep"]],
+  ])("%s is named, with the range that computes", (_, model, radii, keys) => {
+    const measures = normalise_measures({ ...MYOPE, ...radii });
+    expect(computes(model, measures)).toBe(false);
+    const beyond = kOutOfRange(model, measures);
+    expect(beyond?.keys).toEqual(keys);
+    if (!beyond) return;
+    // Every key moves by the same amount. At the edge that the eye is beyond a lens comes, a hundredth further none.
+    const typed = beyond.values[0];
+    const edge = typed > beyond.max ? beyond.max : beyond.min;
+    const moved = (radius: number) =>
+      Object.fromEntries(beyond.keys.map((key, index) => [key, radius - typed + beyond.values[index]]));
+    const further = edge + (typed > edge ? 0.01 : -0.01);
+    expect([edge, further].map((radius) => computes(model, { ...measures, ...moved(radius) }))).toEqual([
+      true,
+      false,
+    ]);
+  });
+
+  test("is not what stands in the way of a lens that computes, or of a missing sphere", () => {
+    expect(kOutOfRange(VMX, normalise_measures(MYOPE))).toBeNull();
+    expect(kOutOfRange(NERIO_DS, normalise_measures({ ...MYOPE, sphere: null }))).toBeNull();
+  });
+
+  test("is told in the fitter's unit, the flattest radius being the fewest dioptres", () => {
+    const beyond = { keys: ["kFlat"] as const, values: [10], min: 6.75, max: 9 };
+    expect([kOutOfRangeText(beyond, "mm"), kOutOfRangeText(beyond, "D")]).toEqual([
+      "Kf 10,00 mm : hors de ce que le calcul de ce modèle accepte (Kf de 6,75 mm à 9,00 mm).",
+      "Kf 33,75 D : hors de ce que le calcul de ce modèle accepte (Kf de 37,50 D à 50,00 D).",
+    ]);
   });
 });

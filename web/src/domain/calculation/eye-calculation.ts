@@ -5,6 +5,7 @@ import {
   checkRefraction,
   compute_first_lens,
   defaultMaterial,
+  eccentricityBlock,
   type FittingContext,
   k_order_problem,
   type LensFamily,
@@ -19,6 +20,7 @@ import {
 } from "../lens";
 import { type BySide, otherSide, type Side } from "../side";
 import type { CalcEye, CalcResult, EyeChoices } from "../visits";
+import { type KOutOfRange, kOutOfRange } from "./k-range";
 
 /** What the fitter has entered for one eye. */
 export interface EyeDraft extends EyeChoices {
@@ -34,6 +36,8 @@ export interface EyeCalculation {
   defaultMaterial: string | null;
   /** Why the model gave no lens. */
   error: string | null;
+  /** Set when it is a K that the model cannot be computed with. */
+  kRange: KOutOfRange | null;
 }
 
 export function startEyeDraft(given: Partial<CalcEye> = {}): EyeDraft {
@@ -91,16 +95,22 @@ export function calculateEye(
   const fallback = model && family === "rigid" ? defaultRigidMaterial(model, side, eye, context) : null;
   const material = eye.material ?? fallback;
   const overrides: ParameterValues = model === eye.overridesFor ? eye.overrides : {};
+  const options = { material, solanceProgressiveBiometry };
   const { lens, error } = model
-    ? compute_first_lens(model, measures, { material, solanceProgressiveBiometry }, overrides)
+    ? compute_first_lens(model, measures, options, overrides)
     : { lens: null, error: null };
   return {
     result: { measures, model, material, family, auto, overrides, lens },
     suggestions,
     defaultMaterial: fallback,
     error,
+    kRange: model && error ? kOutOfRange(model, measures, options, overrides) : null,
   };
 }
+
+/** Why no lens may be ordered for this eye: eccentricities that its family of lens cannot take. */
+export const eyeBlock = ({ measures, family }: Pick<EyeChoices, "measures" | "family">): string | null =>
+  family && eccentricityBlock(family, measures.eccentricity, measures.steepEccentricity);
 
 /** What is doubtful in an eye's measures for its family of lens. */
 export function measureWarnings({ measures, family }: Pick<EyeChoices, "measures" | "family">): string[] {

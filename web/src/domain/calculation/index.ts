@@ -2,4 +2,5 @@
 
 export * from "./eye-calculation";
 export * from "./free-entry";
+export * from "./k-range";
 export * from "./measure-forms";

@@ -8,10 +8,11 @@ import {
   type RawMeasures,
   read_fitter_preferences,
 } from "../lens";
-import { type ExamPick, groupPatients, type ScannedGroup } from "../topography";
+import { type ExamPick, groupPatients, possiblePatients, type ScannedGroup } from "../topography";
 import { previewOf, scannedGroup } from "../topography/test-exams";
 import type { CalcResult, EyeRecord } from "../visits";
 import {
+  birthDateOf,
   blankWearerDraft,
   type CalculationSource,
   capitaliseName,
@@ -39,10 +40,37 @@ describe("a new wearer", () => {
     ["de Gaulle", "de Gaulle"],
   ])("named %s is %s", (typed, name) => expect(capitaliseName(typed)).toBe(name));
 
-  it("has a birth date only when it is whole", () => {
-    const born = (birthYear: string) =>
-      identityOf(draftWith({ birthDay: "5", birthMonth: "3", birthYear })).birthDate;
-    expect([born("1980"), born("80")]).toEqual(["1980-03-05", ""]);
+  it.each([
+    ["5", "3", "1980", "1980-03-05", null],
+    ["", "", "", "", null],
+    ["5", "3", "80", "", "Date de naissance incomplète (JJ MM AAAA)"],
+    ["32", "13", "2012", "", "Date de naissance impossible : 32/13/2012"],
+    ["29", "2", "2023", "", "Date de naissance impossible : 29/02/2023"],
+    ["29", "2", "2024", "2024-02-29", null],
+    ["1", "1", "1899", "", "Date de naissance impossible : 01/01/1899"],
+    ["11", "6", "2026", "", "Date de naissance à venir : 11/06/2026"],
+    ["10", "6", "2026", "2026-06-10", null],
+  ])(
+    "born %s/%s/%s has the birth date %j, or the problem %j",
+    (birthDay, birthMonth, birthYear, day, problem) => {
+      const draft = draftWith({ birthDay, birthMonth, birthYear });
+      const today = new Date(2026, 5, 10, 23, 30);
+      expect([identityOf(draft, today).birthDate, birthDateOf(draft, today).problem]).toEqual([day, problem]);
+    },
+  );
+
+  it("is still the patient of its exams while the birth date typed is no real day", () => {
+    const patients = patientsOf(scannedGroup("a", "MARTIN Paul", { born: "2012-04-09" }));
+    const typing = (birthDay: string, birthMonth: string) =>
+      possiblePatients(
+        patients,
+        identityOf(
+          draftWith({ lastName: "Martin", firstName: "Paul", birthDay, birthMonth, birthYear: "2012" }),
+        ),
+      );
+    expect([typing("32", "13"), typing("9", "4"), typing("10", "4")].map((own) => own.length)).toEqual([
+      1, 1, 0,
+    ]);
   });
 
   it("takes its name and birth date from the exams, and nothing from an unnamed one", () => {

@@ -1,4 +1,5 @@
 import { type MeasuresDraft, parse_refraction_inputs, type RefractionForm } from "../calculation";
+import { type Day, dayOf, dayOfParts } from "../dates";
 import {
   BLANK_KERATOMETRY,
   BLANK_REFRACTION,
@@ -71,13 +72,38 @@ export const capitaliseName = (name: string): string =>
 export const hasNames = ({ lastName, firstName }: WearerCreationDraft): boolean =>
   lastName.trim() !== "" && firstName.trim() !== "";
 
-/** Who the draft names. The birth date is empty unless it is whole. */
-export function identityOf({ lastName, firstName, birthDay, birthMonth, birthYear }: WearerCreationDraft) {
-  const whole = birthYear.length === 4 && birthMonth !== "" && birthDay !== "";
+const EARLIEST_BIRTH_YEAR = 1900;
+
+export const INCOMPLETE_BIRTH_DATE = "Date de naissance incomplète (JJ MM AAAA)";
+
+type BirthParts = Pick<WearerCreationDraft, "birthDay" | "birthMonth" | "birthYear">;
+
+type BirthDate = { day: Day; problem: null } | { day: null; problem: string | null };
+
+/** The birth date typed, or why it cannot be one. Nothing typed is no date and no problem. */
+export function birthDateOf(
+  { birthDay, birthMonth, birthYear }: BirthParts,
+  today: Date = new Date(),
+): BirthDate {
+  if (birthDay === "" && birthMonth === "" && birthYear === "") return { day: null, problem: null };
+  if (birthDay === "" || birthMonth === "" || birthYear.length !== 4)
+    return { day: null, problem: INCOMPLETE_BIRTH_DATE };
+  const typed = `${birthDay.padStart(2, "0")}/${birthMonth.padStart(2, "0")}/${birthYear}`;
+  const year = Number(birthYear);
+  const day = dayOfParts(Number(birthDay), Number(birthMonth), year);
+  if (day === null || year < EARLIEST_BIRTH_YEAR)
+    return { day: null, problem: `Date de naissance impossible : ${typed}` };
+  // Days compare as texts, "YYYY-MM-DD".
+  if (day > dayOf(today)) return { day: null, problem: `Date de naissance à venir : ${typed}` };
+  return { day, problem: null };
+}
+
+/** Who the draft names. The birth date is empty unless it is a real day, and past. */
+export function identityOf(draft: WearerCreationDraft, today?: Date) {
   return {
-    lastName: capitaliseName(lastName.trim()),
-    firstName: capitaliseName(firstName.trim()),
-    birthDate: whole ? `${birthYear}-${birthMonth.padStart(2, "0")}-${birthDay.padStart(2, "0")}` : "",
+    lastName: capitaliseName(draft.lastName.trim()),
+    firstName: capitaliseName(draft.firstName.trim()),
+    birthDate: birthDateOf(draft, today).day ?? "",
   };
 }
 

@@ -1,5 +1,8 @@
 import {
+  catalogue_entry,
   DISPLAY_KEYS,
+  eccentricityBlock,
+  family_of_type,
   type LensRecord,
   material_and_color_label,
   model_label,
@@ -8,7 +11,7 @@ import {
   parameterKey,
   readParameters,
 } from "../lens";
-import { formatNumber, MINUS } from "../numbers";
+import { finiteOrNull, formatNumber, MINUS } from "../numbers";
 import { SIDES, type Side } from "../side";
 import { joinPresent } from "../text";
 import { type EyeRecord, eyeOf } from "../visits";
@@ -100,6 +103,21 @@ export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
     const material = material_and_color_label(lens.material, lens.color);
     return { side, modelId: lens.model, model: model_label(lens.model), material, params };
   });
+
+/** Why the lenses of these eyes may not be ordered: an eye whose eccentricities block its lens. */
+export function orderBlock(eyes: readonly EyeRecord[]): string | null {
+  const blocks = orderLines(eyes).map(({ side, modelId }) => {
+    const eye = eyeOf(eyes, side);
+    const family = catalogue_entry(modelId)?.family ?? family_of_type(eye?.lens?.type);
+    const block = eccentricityBlock(
+      family,
+      finiteOrNull(eye?.eccentricity),
+      finiteOrNull(eye?.steepEccentricity),
+    );
+    return block && `${side} : ${block}`;
+  });
+  return blocks.find(Boolean) ?? null;
+}
 
 export const buildOrderSheet = (
   wearer: Wearer,

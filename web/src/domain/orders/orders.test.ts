@@ -6,6 +6,7 @@ import {
   buildOrderSheet,
   catalogueLink,
   type LensOrderRecord,
+  orderBlock,
   orderLines,
   orderParametersText,
   orderSearch,
@@ -33,6 +34,33 @@ describe("the order sheet", () => {
     [{ favor_myopia_control: 1, centreTearLayerThickness: 12, addition: 0, kParameter: 8 }, "K 8,00"],
   ])("writes %o as %s", (values, text) => {
     expect(orderLines([eye("OD", values)]).map(orderParametersText)).toEqual([text]);
+  });
+
+  it.each([
+    ["VMXM with e f −0.30", "lens:orthok:vmxm", { eccentricity: -0.3 }, true],
+    ["VMXM with e 0.25", "lens:orthok:vmxm", { eccentricity: 0.25, steepEccentricity: 0.25 }, false],
+    [
+      "a rigid lens with one negative e",
+      "lens:rigid:nerio_ds",
+      { eccentricity: -0.3, steepEccentricity: 0.4 },
+      false,
+    ],
+    [
+      "a rigid lens with both e negative",
+      "lens:rigid:nerio_ds",
+      { eccentricity: -0.3, steepEccentricity: -0.1 },
+      true,
+    ],
+  ])("with %s on the left eye, is blocked: %s", (_, model, eccentricities, blocked) => {
+    const eyes = [
+      eye("OD", { baseCurve: 7.8 }),
+      { ...eye("OG", { baseCurve: 7.8 }, { model }), ...eccentricities },
+    ];
+    expect(orderBlock(eyes)).toBe(
+      blocked
+        ? "OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée."
+        : null,
+    );
   });
 
   it("has no line for an eye without a lens, a model or a parameter to order", () => {

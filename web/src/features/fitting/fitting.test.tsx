@@ -1,9 +1,10 @@
-import { render, screen, within } from "@testing-library/react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, test, vi } from "vitest";
 import { PARAM, parameterList, VANTOR_K } from "@/domain/lens";
 import { CalculationDialog, type CalculationDialogProps } from "./calculation/CalculationDialog";
 import { parameterMarks } from "./eye-card/parameter-marks";
+import { FreeEntryDialog } from "./free-entry/FreeEntryDialog";
 
 const MYOPE = { sphere: -3, kFlat: 7.8, kSteep: 7.7, keratoAxis: 180, eccentricity: 0.5, hvid: 11.8 };
 
@@ -58,6 +59,63 @@ describe("the calculation dialog", () => {
     expect(select.options).toHaveLength(1 + 24);
   });
 
+  test.each([
+    ["an ortho-K eye with one negative e", "orthok", -0.3, null, "La commande est bloquée."],
+    ["an ortho-K eye with e 0.25", "orthok", 0.25, null, null],
+    ["a rigid eye with one negative e", "rigid", -0.3, 0.4, null],
+    ["a rigid eye with both e negative", "rigid", -0.3, -0.2, "La commande est bloquée."],
+  ] as const)(
+    "%s, even with topographies, blocks saving: %s",
+    (_, family, eccentricity, steepEccentricity, blocked) => {
+      const measures = { ...MYOPE, eccentricity, steepEccentricity };
+      const model = family === "orthok" ? "lens:orthok:vmxm" : "lens:rigid:nerio_vantor";
+      open({ initial: { OD: { measures, model } }, orvane: { withTopos: true } });
+      const save = button("Créer sur Orvane");
+      expect(save.disabled).toBe(blocked !== null);
+      expect(save.title).toMatch(blocked ?? /^$/);
+      if (eccentricity === 0.25)
+        expect(screen.getByText(/inférieure à la norme \(0,30\)/)).toBeInTheDocument();
+    },
+  );
+
+  test.each([
+    ["Sphère OD", "abc", "abc", "Pas un nombre"],
+    ["Cylindre OD", "-99", "−99,00", "Entre −15,00 et +15,00"],
+    ["Axe (°) OD", "400", "400", "Entre 0 et 180"],
+    ["DIV (mm) OD", "99999", "99999,0", "Entre 8,0 et 15,0"],
+    ["Kf (mm) OD", "25", "25,00", "Entre 5,00 et 11,00 mm"],
+  ])(
+    "keeps %s at %s, marked with why, and saves nothing until it is mended",
+    async (name, typed, shown, reason) => {
+      const onSave = open({ orvane: { withTopos: true } });
+      const field = screen.getByLabelText(name);
+      fireEvent.change(field, { target: { value: typed } });
+      fireEvent.blur(field);
+      expect(field).toHaveValue(shown);
+      expect(field).toHaveAttribute("aria-invalid", "true");
+      expect(field.parentElement).toHaveTextContent(reason);
+      expect(screen.queryByRole("region", { name: "Lentille calculée" })).toBeNull();
+      expect(screen.getByText(/^Lentille non calculée : /)).toBeInTheDocument();
+      const save = button("Créer sur Orvane");
+      expect([save.disabled, save.title]).toEqual([true, `${name} ${shown} : ${reason.toLowerCase()}`]);
+
+      fireEvent.change(field, { target: { value: "" } });
+      await userEvent.click(save);
+      expect(onSave).toHaveBeenCalledTimes(1);
+    },
+  );
+
+  test("names the K that the model cannot be computed with, and the range it takes, in the unit chosen", async () => {
+    localStorage.setItem("kerato-unit", "D");
+    open({ initial: { OD: { measures: { ...MYOPE, kFlat: 10.6, kSteep: 9 }, model: "lens:orthok:vmxm" } } });
+    const text = screen.getByRole("alert", { name: "" }).textContent ?? "";
+    expect(text).toMatch(
+      /^Kf 31,84 D : hors de ce que le calcul de ce modèle accepte \(Kf de \d\d,\d\d D à \d\d,\d\d D\)\.$/,
+    );
+    expect(button("Créer le calcul local")).toMatchObject({ disabled: true, title: text });
+    localStorage.removeItem("kerato-unit");
+  });
+
   test("saves once and cannot be left while it saves", async () => {
     const [onSave, onCancel] = [vi.fn(() => new Promise(() => {})), vi.fn()];
     open({ onSave, onCancel, orvane: { withTopos: false } });
@@ -65,6 +123,29 @@ describe("the calculation dialog", () => {
     await userEvent.keyboard("{Escape}");
     expect([onSave.mock.calls.length, onCancel.mock.calls.length]).toEqual([1, 0]);
   });
+});
+
+test("a free entry is not saved while a parameter holds what is no number", async () => {
+  const values = { [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6, [PARAM.sphere]: -2 };
+  render(
+    <FreeEntryDialog
+      wearerName="Noël Chloé"
+      initial={{ OD: { family: "rigid", model: "lens:rigid:nerio_ds", values } }}
+      tavrelis={false}
+      wearer={{ child: false, presbyopic: { OD: false, OG: false } }}
+      online={false}
+      editing
+      onCancel={vi.fn()}
+      onSave={vi.fn()}
+    />,
+  );
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
+  expect(save.disabled).toBe(false);
+  const baseCurve = screen.getByRole("textbox", { name: /^r0/ });
+  fireEvent.change(baseCurve, { target: { value: "7,8O" } });
+  fireEvent.blur(baseCurve);
+  expect(baseCurve).toHaveValue("7,8O");
+  expect([save.disabled, save.title]).toEqual([true, "7,8O : pas un nombre"]);
 });
 
 test("a parameter is marked by the last thing that changed it", () => {

@@ -1,5 +1,6 @@
-import { identityOf, type WearerCreationDraft } from "@/domain/intake";
+import { birthDateOf, INCOMPLETE_BIRTH_DATE, type WearerCreationDraft } from "@/domain/intake";
 import { TextInput } from "@/ui/Field";
+import { useReportProblem } from "@/ui/field-problems";
 import styles from "./BirthDateInput.module.css";
 
 const PARTS = [
@@ -15,7 +16,10 @@ interface BirthDateInputProps {
 
 /** Day, month and year, typed in one go: a full field hands the focus to the next. */
 export function BirthDateInput({ draft, onChange }: BirthDateInputProps) {
-  const incomplete = PARTS.some(({ key }) => draft[key] !== "") && identityOf(draft).birthDate === "";
+  const { problem } = birthDateOf(draft);
+  useReportProblem(problem);
+  // A date on its way is not yet wrong: it is told once the fields are left.
+  const waiting = problem === INCOMPLETE_BIRTH_DATE;
   return (
     <fieldset className={styles.birth}>
       <legend>Date de naissance</legend>
@@ -26,6 +30,7 @@ export function BirthDateInput({ draft, onChange }: BirthDateInputProps) {
           placeholder={placeholder}
           inputMode="numeric"
           value={draft[key]}
+          aria-invalid={(problem !== null && !waiting) || undefined}
           onFocus={(event) => event.target.select()}
           onChange={(text) => {
             const digits = text.replace(/\D/g, "").slice(0, placeholder.length);
@@ -35,7 +40,7 @@ export function BirthDateInput({ draft, onChange }: BirthDateInputProps) {
           }}
         />
       ))}
-      {incomplete && <p>Incomplète : elle sera ignorée.</p>}
+      {problem && <p className={waiting ? styles.waiting : undefined}>{problem}</p>}
     </fieldset>
   );
 }

@@ -11,6 +11,7 @@ import { ExamPicker, useImportState } from "@/features/import";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Field, TextInput } from "@/ui/Field";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { AccountPicker } from "./AccountPicker";
 import { BirthDateInput } from "./BirthDateInput";
 import styles from "./NewWearerDialog.module.css";
@@ -34,24 +35,27 @@ function subtitleFor(examCount: number): string {
 
 export function NewWearerDialog(props: NewWearerDialogProps) {
   const { draft, onChange, onClose, phase } = props;
+  const { problems, report } = useFieldProblems();
   return (
     <Dialog
       title="Nouveau porteur"
       subtitle={subtitleFor(draft.selectedTopos.length)}
       size={phase ? "md" : "xl"}
       onClose={() => phase || onClose()}
-      footer={!phase && <Buttons {...props} />}
+      footer={!phase && <Buttons {...props} refused={problems[0] ?? null} />}
     >
       {phase ? (
         <ProgressSteps {...phase} />
       ) : (
-        <div className={styles.columns}>
-          <div className={styles.column}>
-            <Identity {...props} />
-            <MeasureForms draft={draft} onChange={onChange} />
+        <FieldProblems report={report}>
+          <div className={styles.columns}>
+            <div className={styles.column}>
+              <Identity {...props} />
+              <MeasureForms draft={draft} onChange={onChange} />
+            </div>
+            <Exams {...props} />
           </div>
-          <Exams {...props} />
-        </div>
+        </FieldProblems>
       )}
     </Dialog>
   );
@@ -106,12 +110,18 @@ function Exams({ draft, onChange }: NewWearerDialogProps) {
   );
 }
 
-function obstacleOf({ draft, needsAccount }: NewWearerDialogProps): string | null {
-  if (needsAccount && !draft.account) return "Choisissez le compte client du porteur";
-  return hasNames(draft) ? null : "Nom et prénom obligatoires";
+interface ButtonsProps extends NewWearerDialogProps {
+  /** The first value that a field refuses: nothing is created without it, nor with it. */
+  refused: string | null;
 }
 
-function Buttons(props: NewWearerDialogProps) {
+function obstacleOf({ draft, needsAccount, refused }: ButtonsProps): string | null {
+  if (needsAccount && !draft.account) return "Choisissez le compte client du porteur";
+  if (!hasNames(draft)) return "Nom et prénom obligatoires";
+  return refused;
+}
+
+function Buttons(props: ButtonsProps) {
   const { draft, onClose, onCreate } = props;
   const obstacle = obstacleOf(props);
   const disabled = obstacle !== null;

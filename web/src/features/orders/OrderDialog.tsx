@@ -9,6 +9,7 @@ import {
   newOrder,
   ORDER_STATUS_LABELS,
   type OrderLine,
+  orderBlock,
   sheetDetails,
   sheetText,
 } from "@/domain/orders";
@@ -43,6 +44,8 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
   const severalModels = sheet.lines.some(({ modelId }) => modelId !== first.modelId);
   const earlier = orders.filter(({ fileId }) => fileId === file.fileId);
   const recorded = stage === "recorded";
+  // A lens that must not be made is neither kept for ordering nor copied into the ordering form.
+  const block = orderBlock(file.eyes);
 
   async function record() {
     setStage("recording");
@@ -81,6 +84,8 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
           </Button>
           <Button
             icon={Copy}
+            disabled={block !== null}
+            title={block ?? undefined}
             onClick={() => site.copySheet(sheet, "À coller où vous voulez : mail, notes, formulaire.")}
           >
             Copier
@@ -99,7 +104,8 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
               variant="primary"
               icon={ClipboardCheck}
               busy={stage === "recording"}
-              disabled={!first}
+              disabled={!first || block !== null}
+              title={block ?? undefined}
               onClick={record}
             >
               {stage === "recording" ? "Enregistrement…" : recordLabel}
@@ -108,6 +114,7 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
         </>
       }
     >
+      {block && <Notice tone="error">{block}</Notice>}
       {sheet.lines.map((line) => (
         <LineBlock key={line.side} line={line} onCatalogue={severalModels ? site.openCatalogue : undefined} />
       ))}

@@ -3,6 +3,7 @@ import { ChevronRight } from "lucide-react";
 import { useMemo, useState } from "react";
 import { family_badge, model_label } from "@/domain/lens";
 import type { Side } from "@/domain/side";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Pill, Segmented, SIDE_OPTIONS } from "../kit/controls";
 import { Params, Section, tinted } from "../kit/pieces";
 import { RootScreen } from "../kit/Screen";
@@ -36,6 +37,7 @@ export function ExpressScreen() {
   const [family, setFamily] = useState<ExpressFamily>("orthok");
   const [model, setModel] = useState(EXPRESS_MODELS.orthok[0]);
   const [values, setValues] = useState(DEFAULT_VALUES);
+  const { problems, report } = useFieldProblems();
 
   function chooseFamily(next: ExpressFamily) {
     setFamily(next);
@@ -48,6 +50,10 @@ export function ExpressScreen() {
         <Stepper
           key={input}
           {...EXPRESS_INPUTS[input]}
+          // Ks is typed up to Kf, and stepped no further.
+          max={
+            input === "kSteep" ? Math.min(EXPRESS_INPUTS.kSteep.max, values.kFlat) : EXPRESS_INPUTS[input].max
+          }
           value={values[input]}
           onChange={(value) => setValues((former) => withValue(former, input, value))}
         />
@@ -61,35 +67,45 @@ export function ExpressScreen() {
       subtitle="1ère intention ortho-K et rigide, calculée comme Orvane, sans réseau"
       joined
     >
-      <ResultCard side={side} model={model} values={values} />
-      <div className="m-card">
-        <div className="m-pair">
-          <Segmented label="Œil" options={SIDE_OPTIONS} value={side} onChange={setSide} />
-          <Segmented label="Famille" options={FAMILIES} value={family} onChange={chooseFamily} />
+      <ResultCard side={side} model={model} values={values} refused={problems[0] ?? null} />
+      <FieldProblems report={report}>
+        <div className="m-card">
+          <div className="m-pair">
+            <Segmented label="Œil" options={SIDE_OPTIONS} value={side} onChange={setSide} />
+            <Segmented label="Famille" options={FAMILIES} value={family} onChange={chooseFamily} />
+          </div>
+          <fieldset className="m-wrap m-models" aria-label="Modèle">
+            {EXPRESS_MODELS[family].map((offered) => (
+              <Pill key={offered.id} on={offered === model} onClick={() => setModel(offered)}>
+                {offered.label}
+              </Pill>
+            ))}
+          </fieldset>
+          <Section title="Kératométrie">{steppers("kFlat", "kSteep", "axis", "eccentricity")}</Section>
+          <Section title="Réfraction">
+            {model.add
+              ? steppers("sphere", "cylinder", "addition", "hvid")
+              : steppers("sphere", "cylinder", "hvid")}
+          </Section>
         </div>
-        <fieldset className="m-wrap m-models" aria-label="Modèle">
-          {EXPRESS_MODELS[family].map((offered) => (
-            <Pill key={offered.id} on={offered === model} onClick={() => setModel(offered)}>
-              {offered.label}
-            </Pill>
-          ))}
-        </fieldset>
-        <Section title="Kératométrie">{steppers("kFlat", "kSteep", "axis", "eccentricity")}</Section>
-        <Section title="Réfraction">
-          {model.add
-            ? steppers("sphere", "cylinder", "addition", "hvid")
-            : steppers("sphere", "cylinder", "hvid")}
-        </Section>
-      </div>
+      </FieldProblems>
     </RootScreen>
   );
 }
 
-function ResultCard({ side, model, values }: { side: Side; model: ExpressModel; values: ExpressValues }) {
+interface ResultCardProps {
+  side: Side;
+  model: ExpressModel;
+  values: ExpressValues;
+  /** A typed value that is refused: no lens stands for what is on screen. */
+  refused: string | null;
+}
+
+function ResultCard({ side, model, values, refused }: ResultCardProps) {
   const { push } = usePhone();
   const result = useMemo(() => expressLens(model, values), [model, values]);
   const eye = useMemo(() => expressEye(side, values), [side, values]);
-  const { lens } = result;
+  const lens = refused ? null : result.lens;
 
   function openStudio() {
     feedback.impact("medium");
@@ -98,7 +114,9 @@ function ResultCard({ side, model, values }: { side: Side; model: ExpressModel; 
 
   return (
     <section className="m-card m-result" aria-label="Résultat" style={tinted(family_badge(model.id).color)}>
-      {result.lens ? (
+      {refused ? (
+        <p role="alert">{refused}</p>
+      ) : result.lens ? (
         <>
           <FluoMiniature
             lens={result.lens}

@@ -2,6 +2,8 @@ import { Minus, Plus } from "lucide-react";
 import { type ReactNode, useEffect, useId, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
 import { clamp, decimalsOf, formatNumber, parseNumber, roundHalfAway } from "@/domain/numbers";
+import { useReportProblem } from "@/ui/field-problems";
+import { numberProblem } from "@/ui/NumberField";
 import { feedback } from "../shell/feedback";
 
 const HOLD = { firstMs: 380, shortening: 0.8, fastestMs: 60 };
@@ -16,13 +18,22 @@ interface StepperProps {
   onChange: (value: number) => void;
 }
 
-/** A number to type, or to step with buttons that repeat faster and faster while they are held. */
+/**
+ * A number to type, or to step with buttons that repeat faster and faster while they are held. A typed
+ * text that is no number, or a number beyond the bounds, stays as typed with its reason, and is told to the
+ * enclosing `FieldProblems`: it is never brought within bounds in silence.
+ */
 export function Stepper({ label, unit, step, min, max, value, onChange }: StepperProps) {
   const id = useId();
+  const reasonId = useId();
   // Taken when the field is left: half a number, brought within bounds, would drag other values along.
   const [typed, setTyped] = useState<string | null>(null);
   const decimals = decimalsOf(step);
-  const entered = (typed === null ? null : parseNumber(typed)) ?? value;
+  const parsed = typed === null ? null : parseNumber(typed);
+  const entered = parsed ?? value;
+  const problem =
+    typed === null ? null : numberProblem(typed, parsed, { min, max, decimals, signed: min < 0, unit });
+  useReportProblem(problem && `${label} ${typed?.trim()} : ${problem.toLowerCase()}`);
 
   function set(wanted: number) {
     const next = clamp(roundHalfAway(wanted, decimals), min, max);
@@ -30,6 +41,11 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
     if (next === value) return;
     feedback.tick();
     onChange(next);
+  }
+
+  function leave() {
+    if (typed === null || typed.trim() === "") setTyped(null);
+    else if (!problem) set(entered);
   }
 
   return (
@@ -44,14 +60,21 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
         id={id}
         inputMode="decimal"
         value={typed ?? formatNumber(value, decimals, { signed: min < 0 })}
+        aria-invalid={problem !== null || undefined}
+        aria-describedby={problem ? reasonId : undefined}
         onFocus={(event) => event.target.select()}
         onChange={(event) => setTyped(event.target.value)}
-        onBlur={() => set(entered)}
+        onBlur={leave}
         onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
       />
       <HoldButton label={`${label} plus`} onStep={() => set(entered + step)}>
         <Plus />
       </HoldButton>
+      {problem && (
+        <small id={reasonId} className="m-refused">
+          {problem}
+        </small>
+      )}
     </div>
   );
 }

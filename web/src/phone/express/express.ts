@@ -1,5 +1,6 @@
+import { kOutOfRange, kOutOfRangeText } from "@/domain/calculation";
 import { type Chip, isOrthoK, type SimulationSpec, simulation_spec, summaryRows } from "@/domain/fluorescein";
-import { compute_first_lens, type LensRecord, parameterValue } from "@/domain/lens";
+import { compute_first_lens, type LensRecord, normalise_measures, parameterValue } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import type { Side } from "@/domain/side";
 import type { EyeRecord } from "@/domain/visits";
@@ -90,13 +91,17 @@ const rigidChips = ({ parameters }: LensRecord): Chip[] =>
 type ExpressResult = { lens: SimulationSpec; chips: Chip[] } | { lens: null; error: string };
 
 export function expressLens(model: ExpressModel, values: ExpressValues): ExpressResult {
-  const { lens, error } = compute_first_lens(model.id, {
+  const measures = normalise_measures({
     ...values,
     sphere: model.id === HYPEROPIC ? Math.abs(values.sphere) : values.sphere,
     addition: model.add ? values.addition : null,
     keratometryAxis: values.axis,
   });
-  if (!lens) return { lens, error };
+  const { lens, error } = compute_first_lens(model.id, measures);
+  if (!lens) {
+    const beyond = kOutOfRange(model.id, measures);
+    return { lens, error: beyond ? kOutOfRangeText(beyond, "mm") : error };
+  }
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };
   return { lens: spec, chips: isOrthoK(spec) ? summaryRows(spec) : rigidChips(lens) };

@@ -1,4 +1,4 @@
-import { type Keratometry, k_order_problem } from "@/domain/lens";
+import { type Keratometry, k_order_problem, MEASURE_FIELDS } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { SIDES, type Side } from "@/domain/side";
 import { NumberField } from "@/ui/NumberField";
@@ -66,12 +66,16 @@ function EyeFields({
         {...bind("eccentricity", "Excentricité méridien plat")}
         title="Excentricité du méridien plat"
         step={0.01}
+        min={MEASURE_FIELDS.eccentricity.min}
+        max={MEASURE_FIELDS.eccentricity.max}
         placeholder={formatNumber(USUAL_ECCENTRICITY)}
       />
       <NumberField
         {...bind("steepEccentricity", "Excentricité méridien serré")}
         title="Excentricité du méridien serré ; vide, elle reprend e f"
         step={0.01}
+        min={MEASURE_FIELDS.steepEccentricity.min}
+        max={MEASURE_FIELDS.steepEccentricity.max}
         placeholder={formatNumber(eye.eccentricity ?? USUAL_ECCENTRICITY)}
       />
       <NumberField {...bind("keratoAxis", "Axe K")} step={1} decimals={0} min={0} max={180} placeholder="0" />

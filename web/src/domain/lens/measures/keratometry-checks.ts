@@ -42,6 +42,12 @@ export function checkEccentricities(family: LensFamily | null, flat: Maybe, stee
   return { messages, blocked: false };
 }
 
+/** The text that forbids ordering a lens of this family on these eccentricities; null when none does. */
+export function eccentricityBlock(family: LensFamily | null, flat: Maybe, steep: Maybe): string | null {
+  const { messages, blocked } = checkEccentricities(family, flat, steep);
+  return blocked ? messages[0] : null;
+}
+
 export interface InternalAstigmatism {
   cylinder: number;
   /** Whole degrees. Null when the cylinder has no direction. */

@@ -1,4 +1,4 @@
-import type { EyeCalculation } from "@/domain/calculation";
+import { type EyeCalculation, kOutOfRangeText } from "@/domain/calculation";
 import {
   displayed_parameters,
   model_label,
@@ -7,13 +7,23 @@ import {
   vantor_k_explanation,
 } from "@/domain/lens";
 import { Notice } from "@/ui/Notice";
+import { useKeratoUnit } from "@/ui/RadiusInput";
 import { FamilyBadge } from "../FamilyBadge";
 import parts from "../parts.module.css";
 import styles from "./calculation.module.css";
 
 /** The lens of one eye, or why there is none. */
-export function CalculatedLens({ calculation: { result, error } }: { calculation: EyeCalculation }) {
+interface CalculatedLensProps {
+  calculation: EyeCalculation;
+  /** A value of this eye that a field refuses. */
+  refused: string | null;
+}
+
+export function CalculatedLens({ calculation: { result, error, kRange }, refused }: CalculatedLensProps) {
+  const [unit] = useKeratoUnit();
   const { lens, family, measures, overrides } = result;
+  if (refused) return <Notice tone="error">Lentille non calculée : {refused}</Notice>;
+  if (kRange) return <Notice tone="error">{kOutOfRangeText(kRange, unit)}</Notice>;
   if (error) return <Notice tone="error">{error}</Notice>;
   if (!lens) {
     return (

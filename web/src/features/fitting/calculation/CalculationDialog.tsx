@@ -1,5 +1,5 @@
-import { useState } from "react";
-import { calculateEye, chooseFamily, startEyeDraft } from "@/domain/calculation";
+import { useMemo, useState } from "react";
+import { calculateEye, chooseFamily, eyeBlock, kOutOfRangeText, startEyeDraft } from "@/domain/calculation";
 import { type FittingContext, is_local_only_model, k_order_problem, usesEyelidBiometry } from "@/domain/lens";
 import { type BySide, bySide, SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
@@ -7,7 +7,8 @@ import type { CalcEye, CalcResult } from "@/domain/visits";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Checkbox } from "@/ui/Field";
-import { KeratoUnitSwitch } from "@/ui/RadiusInput";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
+import { KeratoUnitSwitch, useKeratoUnit } from "@/ui/RadiusInput";
 import { EyeColumns } from "../EyeColumns";
 import parts from "../parts.module.css";
 import { useSaving } from "../useSaving";
@@ -60,8 +61,14 @@ export function CalculationDialog(props: CalculationDialogProps) {
   const [biometry, setBiometry] = useState(props.initialBiometry ?? false);
   const [wantsSending, setWantsSending] = useState(true);
   const { saving, save } = useSaving<"calculation">();
+  const { problems, report } = useFieldProblems();
+  const [unit] = useKeratoUnit();
 
-  const calculations = bySide((side) => calculateEye(eyes[side], side, context, biometry));
+  // Looking for the K that a model takes runs the engine many times: not again for a keystroke elsewhere.
+  const calculations = useMemo(
+    () => bySide((side) => calculateEye(eyes[side], side, context, biometry)),
+    [eyes, context, biometry],
+  );
   const results = bySide((side) => calculations[side].result);
   const anyEye = (test: (result: CalcResult) => unknown) => SIDES.some((side) => test(results[side]));
 
@@ -71,6 +78,13 @@ export function CalculationDialog(props: CalculationDialogProps) {
   const withTopos = orvane?.withTopos ?? false;
   const sound = anyEye(({ lens }) => lens) && !anyEye(({ measures }) => k_order_problem(measures));
   const options = { solanceProgressiveBiometry: biometry, sendToOrvane: sending };
+  // What forbids saving whatever else holds: a refused value, a K beyond the model, a blocked order.
+  const kRanges = SIDES.flatMap((side) => calculations[side].kRange ?? []);
+  const refusal =
+    problems[0] ??
+    (kRanges[0] && kOutOfRangeText(kRanges[0], unit)) ??
+    SIDES.map((side) => eyeBlock(results[side])).find(Boolean) ??
+    null;
 
   return (
     <Dialog
@@ -99,7 +113,8 @@ export function CalculationDialog(props: CalculationDialogProps) {
           </Button>
           <Button
             variant="primary"
-            disabled={!sound && !(sending && withTopos)}
+            title={refusal ?? undefined}
+            disabled={refusal !== null || (!sound && !(sending && withTopos))}
             busy={saving !== null}
             onClick={() => save("calculation", () => props.onSave(results, options))}
           >
@@ -108,19 +123,22 @@ export function CalculationDialog(props: CalculationDialogProps) {
         </>
       }
     >
-      <EyeColumns
-        eyes={eyes}
-        disabled={saving !== null}
-        onFamily={(side, family) => setEyes(chooseFamily(eyes, side, family))}
-      >
-        {(side) => (
-          <EyeCalculator
-            eye={eyes[side]}
-            calculation={calculations[side]}
-            onChange={(change) => setEyes({ ...eyes, [side]: { ...eyes[side], ...change } })}
-          />
-        )}
-      </EyeColumns>
+      <FieldProblems report={report}>
+        <EyeColumns
+          eyes={eyes}
+          disabled={saving !== null}
+          onFamily={(side, family) => setEyes(chooseFamily(eyes, side, family))}
+        >
+          {(side) => (
+            <EyeCalculator
+              side={side}
+              eye={eyes[side]}
+              calculation={calculations[side]}
+              onChange={(change) => setEyes({ ...eyes, [side]: { ...eyes[side], ...change } })}
+            />
+          )}
+        </EyeColumns>
+      </FieldProblems>
       {anyEye(({ model }) => model && usesEyelidBiometry(model)) && (
         <Checkbox checked={biometry} disabled={saving !== null} onChange={setBiometry}>
           Solance Progressive : diamètre par la biométrie palpébrale (préférence du compte), sinon règle des

@@ -14,7 +14,9 @@ import {
   VANTOR_K,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
+import type { Side } from "@/domain/side";
 import { Checkbox, Field, Select } from "@/ui/Field";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Notice } from "@/ui/Notice";
 import { Segmented } from "@/ui/Segmented";
 import { CalculatedLens } from "./CalculatedLens";
@@ -23,6 +25,7 @@ import { DerivedLine, EyelidFields, MeasureFields, type MeasuresProps } from "./
 import { ModelSelect } from "./ModelSelect";
 
 interface EyeCalculatorProps {
+  side: Side;
   eye: EyeDraft;
   calculation: EyeCalculation;
   onChange(change: Partial<EyeDraft>): void;
@@ -36,16 +39,18 @@ const MATERIAL_OPTIONS = RIGID_MATERIALS.map(({ id, label, index }) => ({
 }));
 
 /** One eye of the calculation: its model, its measures, what the model asks for besides, and the lens. */
-export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps) {
+export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculatorProps) {
   const { family, measures } = eye;
   const { model } = calculation.result;
   const warnings = measureWarnings(eye);
+  // A lens computed without a value that the fitter typed would not be the lens of this eye.
+  const { problems, report } = useFieldProblems();
   const form = {
     measures,
     onChange: (change: Partial<ExpressMeasures>) => onChange({ measures: { ...measures, ...change } }),
   };
   return (
-    <>
+    <FieldProblems report={report}>
       {family && calculation.suggestions && (
         <ModelSelect
           key={family}
@@ -55,7 +60,7 @@ export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps
           onChange={(chosen) => onChange({ model: chosen, auto: chosen === null })}
         />
       )}
-      <MeasureFields {...form} />
+      <MeasureFields side={side} {...form} />
       <div className={styles.options}>
         <DerivedLine measures={measures} />
         {family && <EyeOptions family={family} {...form} />}
@@ -76,8 +81,8 @@ export function EyeCalculator({ eye, calculation, onChange }: EyeCalculatorProps
           ))}
         </Notice>
       )}
-      <CalculatedLens calculation={calculation} />
-    </>
+      <CalculatedLens calculation={calculation} refused={problems[0] ?? null} />
+    </FieldProblems>
   );
 }
 

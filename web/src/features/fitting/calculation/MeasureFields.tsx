@@ -11,6 +11,7 @@ import {
   type PalpebralTonus,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
+import type { Side } from "@/domain/side";
 import { cx } from "@/ui/cx";
 import { Field, type Option, Select } from "@/ui/Field";
 import { NumberField } from "@/ui/NumberField";
@@ -50,7 +51,8 @@ const TONUSES: Option<PalpebralTonus | "">[] = [
   { value: "weak", label: "Faible" },
 ];
 
-export function MeasureFields({ measures, onChange }: MeasuresProps) {
+/** The measures of one eye. Each field is named with the eye, as in "Sphère OD". */
+export function MeasureFields({ side, measures, onChange }: MeasuresProps & { side: Side }) {
   const [unit] = useKeratoUnit();
   return (
     <div className={styles.measures}>
@@ -59,7 +61,7 @@ export function MeasureFields({ measures, onChange }: MeasuresProps) {
         return (
           <Field key={key} label={label}>
             <RadiusInput
-              aria-label={label}
+              aria-label={`${label} ${side}`}
               value={measures[key]}
               onChange={(value) => onChange({ [key]: value })}
             />
@@ -71,6 +73,7 @@ export function MeasureFields({ measures, onChange }: MeasuresProps) {
         return (
           <Field key={key} label={label}>
             <NumberField
+              aria-label={`${label} ${side}`}
               {...format}
               min={min}
               max={max}

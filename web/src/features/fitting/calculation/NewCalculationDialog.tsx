@@ -4,6 +4,7 @@ import { wearerName } from "@/domain/wearers/wearer";
 import { ExamPicker, useImportState, useSources } from "@/features/import";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import parts from "../parts.module.css";
 import styles from "./calculation.module.css";
 import { MeasureForms } from "./MeasureForms";
@@ -37,6 +38,8 @@ export function NewCalculationDialog(props: NewCalculationDialogProps) {
   const { draft, onChange, reading, onContinue, onManual, onClose } = props;
   const { patients, previews, importable } = useImportState();
   const { scanning } = useSources();
+  const { problems, report } = useFieldProblems();
+  const refused = problems[0] ?? null;
   return (
     <Dialog
       size="xl"
@@ -61,7 +64,11 @@ export function NewCalculationDialog(props: NewCalculationDialogProps) {
           </Button>
           <Button
             variant="primary"
-            title="Lentilles calculées : avec les topographies choisies, sinon la kératométrie tapée ici (ou à l'étape suivante)"
+            title={
+              refused ??
+              "Lentilles calculées : avec les topographies choisies, sinon la kératométrie tapée ici (ou à l'étape suivante)"
+            }
+            disabled={refused !== null}
             busy={reading}
             onClick={onContinue}
           >
@@ -71,7 +78,9 @@ export function NewCalculationDialog(props: NewCalculationDialogProps) {
       }
     >
       <fieldset className={styles.start} disabled={reading}>
-        <MeasureForms draft={draft} onChange={onChange} />
+        <FieldProblems report={report}>
+          <MeasureForms draft={draft} onChange={onChange} />
+        </FieldProblems>
         <div className={styles.exams}>
           <h3>Topographies</h3>
           {importable.size > 0 ? (

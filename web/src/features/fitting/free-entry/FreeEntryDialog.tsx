@@ -11,6 +11,7 @@ import {
 import { type BySide, bySide, SIDES, type Side } from "@/domain/side";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { EyeColumns } from "../EyeColumns";
 import parts from "../parts.module.css";
 import { useSaving } from "../useSaving";
@@ -44,6 +45,7 @@ export function FreeEntryDialog(props: FreeEntryDialogProps) {
     bySide((side) => ({ ...EMPTY_ENTRY, ...props.initial[side] })),
   );
   const { saving, save } = useSaving<EntryTarget>();
+  const { problems, report } = useFieldProblems();
 
   const contextOf = (side: Side) => ({ child: wearer.child, presbyopic: wearer.presbyopic[side], staff });
   const copyRight = () => setEntries({ ...entries, OG: copyRightEntry(entries.OD, contextOf("OG")) });
@@ -51,9 +53,10 @@ export function FreeEntryDialog(props: FreeEntryDialogProps) {
   const hasModel = SIDES.some((side) => entries[side].model);
   const sound = hasModel && SIDES.every((side) => entryProblems(entries[side], staff).length === 0);
   const refusal = platformRefusal(entries, props.online);
+  const refused = problems[0] ?? null;
   const saveButton = (target: EntryTarget, title?: string) => ({
-    title: hasModel ? title : NO_MODEL,
-    disabled: !sound || saving !== null || (target === "orvane" && refusal !== null),
+    title: hasModel ? (refused ?? title) : NO_MODEL,
+    disabled: !sound || refused !== null || saving !== null || (target === "orvane" && refusal !== null),
     busy: saving === target,
     onClick: () => save(target, () => props.onSave(entries, target)),
   });
@@ -109,22 +112,24 @@ export function FreeEntryDialog(props: FreeEntryDialogProps) {
         </>
       }
     >
-      <EyeColumns
-        eyes={entries}
-        disabled={saving !== null}
-        onFamily={(side, family) => setEntries(chooseEntryFamily(entries, side, family))}
-      >
-        {(side) => (
-          <EyeEntry
-            side={side}
-            entry={entries[side]}
-            context={contextOf(side)}
-            untypedText={entries.OD.family || entries.OG.family ? "Pas de lentille pour cet œil." : NO_TYPE}
-            onChange={(entry) => setEntries({ ...entries, [side]: entry })}
-            onCopyRight={side === "OG" && entries.OD.model ? copyRight : undefined}
-          />
-        )}
-      </EyeColumns>
+      <FieldProblems report={report}>
+        <EyeColumns
+          eyes={entries}
+          disabled={saving !== null}
+          onFamily={(side, family) => setEntries(chooseEntryFamily(entries, side, family))}
+        >
+          {(side) => (
+            <EyeEntry
+              side={side}
+              entry={entries[side]}
+              context={contextOf(side)}
+              untypedText={entries.OD.family || entries.OG.family ? "Pas de lentille pour cet œil." : NO_TYPE}
+              onChange={(entry) => setEntries({ ...entries, [side]: entry })}
+              onCopyRight={side === "OG" && entries.OD.model ? copyRight : undefined}
+            />
+          )}
+        </EyeColumns>
+      </FieldProblems>
     </Dialog>
   );
 }

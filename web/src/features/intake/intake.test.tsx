@@ -1,0 +1,84 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { expect, test, vi } from "vitest";
+import { blankWearerDraft } from "@/domain/intake";
+import { NewCalculationDialog } from "@/features/fitting";
+import { NewWearerDialog } from "./NewWearerDialog";
+
+// No exam on this workstation: the picker has nothing to offer.
+vi.mock("@/features/import", () => ({
+  useImportState: () => ({ patients: [], previews: new Map(), importable: new Set() }),
+  useSources: () => ({ scanning: false }),
+  ExamPicker: () => null,
+}));
+
+function openDialog() {
+  const onCreate = vi.fn();
+  function Harness() {
+    const [draft, setDraft] = useState(blankWearerDraft({ lastName: "Martin", firstName: "Léo" }));
+    return (
+      <NewWearerDialog
+        {...{ draft, onCreate }}
+        onChange={setDraft}
+        onClose={vi.fn()}
+        phase={null}
+        needsAccount={false}
+      />
+    );
+  }
+  render(<Harness />);
+  return onCreate;
+}
+
+const create = () => screen.getByRole<HTMLButtonElement>("button", { name: "Créer et calculer" });
+
+test.each([
+  ["Sph OD", "abc", "Sph OD abc : pas un nombre"],
+  ["Cyl OG", "-99", "Cyl OG −99,00 : entre −10,00 et +10,00"],
+  ["Axe OD", "400", "Axe OD 400 : entre 0 et 180"],
+  ["DIV 30° OD", "99999", "DIV 30° OD 99999,0 : entre 8,0 et 16,0"],
+  ["Excentricité méridien serré OG", "9", "Excentricité méridien serré OG 9,00 : entre −1,50 et 2,00"],
+])("a new wearer is not created while %s holds %s", async (name, typed, title) => {
+  const onCreate = openDialog();
+  const field = screen.getByLabelText(name);
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toHaveAttribute("aria-invalid", "true");
+  expect([create().disabled, create().title]).toEqual([true, title]);
+
+  fireEvent.change(field, { target: { value: "" } });
+  await userEvent.click(create());
+  expect(onCreate).toHaveBeenCalledWith("calc");
+});
+
+test.each([
+  ["32", "13", "2012", "Date de naissance impossible : 32/13/2012"],
+  ["31", "12", String(new Date().getFullYear() + 1), "Date de naissance à venir : 31/12/"],
+])("a birth date of %s/%s/%s keeps every button from creating", async (day, month, year, problem) => {
+  openDialog();
+  await userEvent.type(screen.getByLabelText("Jour"), `${day}${month}${year}`);
+  expect(screen.getByLabelText("Année")).toHaveValue(year);
+  expect(screen.getByText(new RegExp(`^${problem}`))).toBeInTheDocument();
+  expect(create().title).toMatch(new RegExp(`^${problem}`));
+  for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
+    expect(screen.getByRole("button", { name })).toBeDisabled();
+});
+
+test("a new calculation does not go on with a value that a field refuses", () => {
+  const draft = { ...blankWearerDraft(), wearerId: "w1", lastName: "Martin", firstName: "Léo", source: null };
+  const onContinue = vi.fn();
+  render(
+    <NewCalculationDialog
+      {...{ draft, onContinue }}
+      onChange={vi.fn()}
+      reading={false}
+      onManual={vi.fn()}
+      onClose={vi.fn()}
+    />,
+  );
+  const field = screen.getByLabelText("Axe K OD");
+  fireEvent.change(field, { target: { value: "400" } });
+  const next = screen.getByRole<HTMLButtonElement>("button", { name: "Continuer" });
+  expect([next.disabled, next.title]).toEqual([true, "Axe K OD 400 : entre 0 et 180"]);
+});
