@@ -346,6 +346,15 @@ TEST(PhoneServer, CutsAConnectionWhoseHeadersNeverEnd) {
   EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
 }
 
+TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
+  start();
+  const std::size_t before = log.text().size();
+  for (int i = 0; i < 2000; ++i) Wire(port).send(head("POST", path + "/photo", 1000) + kJpeg);
+  ASSERT_EQ(send_photo(kJpeg), "sent");  // After the others, which take their turns in order.
+  EXPECT_THAT(log.text(), HasSubstr("Photo du telephone : lecture interrompue"));
+  EXPECT_LT(log.text().size() - before, 2000);
+}
+
 // The resident size of this process, in bytes.
 std::size_t resident_bytes() {
   std::ifstream status("/proc/self/status");
