@@ -378,6 +378,9 @@ TEST_F(PhoneLink, KeepsRoomForAPhoneBesideSlowConnections) {
 }
 
 TEST_F(PhoneLink, HoldsFewBodiesAtOnce) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers keep freed memory back on purpose";
+#endif
   start();
   const std::string photo = kJpeg + std::string(kMaxAttachmentBytes - kJpeg.size(), 'x');
   const std::string request = head("POST", path + "/photo", photo.size());
