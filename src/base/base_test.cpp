@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <latch>
+#include <sstream>
+#include <thread>
 
 #include "base/encoding.h"
 #include "base/files.h"
@@ -94,6 +96,41 @@ TEST(Log, WritesOneLineAnEventInTheJournalLayout) {
   EXPECT_THAT(log.text(),
               testing::MatchesRegex(R"([0-9-]{10}T[0-9:]{8}\.[0-9]{6}Z  INFO orvane_veltra_lib::x: .*)"));
   EXPECT_THAT(log.text(), testing::EndsWith(R"(: Lu {}  count=3 error="a \"b\"\n")" + "\n"s));
+}
+
+TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
+  using namespace std::chrono_literals;
+  const auto journal = std::make_shared<std::ostringstream>();
+  install_log(LogFilter(), {.journal = journal, .repeats_every = 500ms});
+  const Logger log{"orvane_veltra_lib::x"};
+  for (int i = 0; i < 2'000; ++i) log.warn("Coupe", {{"n", 0}});
+  log.warn("Coupe", {{"n", 1}});
+  for (int i = 0; i < 1000; ++i) log.error("Varie", {{"n", i}});
+  log.info("Lu");
+  log.info("Lu");
+  std::this_thread::sleep_for(550ms);
+  log.info("Ensuite");
+  log.warn("Coupe", {{"n", 0}});
+  std::this_thread::sleep_for(550ms);
+  log.warn("Coupe", {{"n", 0}});
+  install_log(LogFilter(), {});
+
+  std::vector<std::string> lines;
+  std::size_t varied = 0;
+  const std::string text = journal->str();
+  for (const std::string_view line : split(text, '\n')) {
+    if (line.empty()) continue;
+    const std::string_view event = line.substr(line.find("x: ") + 3);
+    if (event.starts_with("Varie")) {
+      ++varied;
+      if (event.find("repeats=") == event.npos) continue;
+    }
+    lines.emplace_back(event);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Coupe n=0", "Coupe n=1", "Lu", "Lu", "Coupe n=0 repeats=1999",
+                                             "Varie repeats=" + std::to_string(1000 - (varied - 1)),
+                                             "Ensuite", "Coupe n=0 repeats=1"}));
+  EXPECT_LT(varied, 100);
 }
 
 TEST(Log, TheLongestDirectiveWinsAndNonsenseGivesTheDefault) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <mutex>
 
 #include "base/clock.h"
@@ -51,9 +52,89 @@ class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
   bool colours_;
 };
 
+// The warnings and errors written lately, line by line, with the number of the same lines since.
+class Repeats {
+ public:
+  struct Due {
+    LogLevel level;
+    std::string line;
+    std::uint64_t count;
+  };
+
+  explicit Repeats(std::chrono::milliseconds window) : window_(window) {}
+
+  // The number of the same lines counted since this one was last written, or nothing when this one is
+  // only to be counted. Once many different lines are followed, a new one is followed by its target and
+  // message alone (`kind`), so that lines that differ each time are counted too.
+  std::optional<std::uint64_t> admit(LogLevel level, std::string& line, std::string_view kind,
+                                     SteadyInstant now) {
+    const std::lock_guard lock(mutex_);
+    auto seen = seen_.find(line);
+    if (seen == seen_.end() && seen_.size() >= kMaxLines) {
+      forget_quiet(now);
+      if (seen_.size() >= kMaxLines) {
+        line = kind;
+        seen = seen_.find(line);
+      }
+    }
+    if (seen == seen_.end()) {
+      seen_.emplace(line, Seen{level, now, 0});
+      return 0;
+    }
+    if (now - seen->second.written < window_) {
+      ++seen->second.counted;
+      return std::nullopt;
+    }
+    seen->second.written = now;
+    return std::exchange(seen->second.counted, 0);
+  }
+
+  // The counts whose time has come, taken out.
+  std::vector<Due> take_due(SteadyInstant now) {
+    std::vector<Due> due;
+    const std::lock_guard lock(mutex_);
+    for (auto& [line, seen] : seen_) {
+      if (seen.counted > 0 && now - seen.written >= window_) {
+        due.push_back({seen.level, line, std::exchange(seen.counted, 0)});
+        seen.written = now;
+      }
+    }
+    return due;
+  }
+
+ private:
+  static constexpr std::size_t kMaxLines = 64;
+
+  struct Seen {
+    LogLevel level;
+    SteadyInstant written;
+    std::uint64_t counted;
+  };
+
+  void forget_quiet(SteadyInstant now) {
+    std::erase_if(seen_, [&](const auto& entry) {
+      return entry.second.counted == 0 && now - entry.second.written >= window_;
+    });
+  }
+
+  const std::chrono::milliseconds window_;
+  std::mutex mutex_;
+  std::map<std::string, Seen, std::less<>> seen_;
+};
+
 struct InstalledLog {
+  InstalledLog(LogFilter filter, LogOutputs outputs)
+      : filter(std::move(filter)), outputs(std::move(outputs)), repeats(this->outputs.repeats_every) {}
+
+  void emit(LogLevel level, std::string line) {
+    std::ranges::replace_if(
+        line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    logger.log(static_cast<spdlog::level::level_enum>(level), spdlog::string_view_t(line));
+  }
+
   LogFilter filter;
   LogOutputs outputs;
+  Repeats repeats;
   spdlog::logger logger{""};
 };
 
@@ -86,11 +167,19 @@ void Logger::write(LogLevel level, std::string_view message, LogFields fields) c
   const auto log = installed_log();
   if (!log || !log->filter.allows(target, level)) return;
 
-  std::string line = fmt::format("{}: {}", target, message);
+  const std::string kind = fmt::format("{}: {}", target, message);
+  std::string line = kind;
   for (const LogField& field : fields) line.append(" ").append(field.written);
-  std::ranges::replace_if(
-      line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  log->logger.log(static_cast<spdlog::level::level_enum>(level), spdlog::string_view_t(line));
+
+  const SteadyInstant now = std::chrono::steady_clock::now();
+  std::optional<std::uint64_t> repeats = 0;
+  if (level >= LogLevel::Warn) repeats = log->repeats.admit(level, line, kind, now);
+  for (Repeats::Due& due : log->repeats.take_due(now)) {
+    log->emit(due.level, fmt::format("{} repeats={}", due.line, due.count));
+  }
+  if (!repeats) return;
+  if (*repeats > 0) line.append(fmt::format(" repeats={}", *repeats));
+  log->emit(level, std::move(line));
 }
 
 LogFilter::LogFilter(std::string_view text)
@@ -117,7 +206,7 @@ bool LogFilter::allows(std::string_view target, LogLevel level) const {
 
 void install_log(LogFilter filter, LogOutputs outputs) {
   auto log = std::make_shared<InstalledLog>(std::move(filter), std::move(outputs));
-  const auto& [journal, console, colours] = log->outputs;
+  const auto& [journal, console, colours, repeats_every] = log->outputs;
   log->logger.set_level(spdlog::level::trace);
   auto& sinks = log->logger.sinks();
   if (journal) sinks.push_back(std::make_shared<LineSink>(*journal, false));

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <concepts>
 #include <initializer_list>
 #include <memory>
@@ -70,6 +71,11 @@ struct LogOutputs {
   std::shared_ptr<std::ostream> journal;  // May be null.
   std::ostream* console = nullptr;        // May be null.
   bool console_colours = false;
+
+  // A warning or an error whose very line was written less than this long ago is counted and not
+  // written. The count goes with the next such line, or alone once the time is past, as the field
+  // "repeats": so that whatever outside provokes one again and again, it cannot fill the journal.
+  std::chrono::milliseconds repeats_every{10'000};
 };
 
 // Replaces the log of the whole process. Events are dropped until the first call.

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <fstream>
 #include <future>
+#include <thread>
 
 #include "base/encoding.h"
 #include "base/text.h"
@@ -43,6 +45,12 @@ class Wire {
       bytes.remove_prefix(sent);
     }
     return *this;
+  }
+
+  // Sends what it can, and says whether the server still takes it.
+  bool trickle(std::string_view bytes) {
+    return httplib::detail::send_socket(socket_, bytes.data(), bytes.size(), 0) ==
+           static_cast<long>(bytes.size());
   }
 
   std::string answer() {
@@ -190,10 +198,17 @@ TEST_F(PhoneLink, AnswersOnlyItsThreeRoutes) {
                                     "/p/" + to_upper(path.substr(3)), "/%70" + path.substr(2)}) {
     EXPECT_THAT(ask("GET", target), Answers(404, "Introuvable")) << target;
   }
-  for (const auto& [method, route] :
-       {std::pair{"GET", "/photo"}, {"PUT", "/photo"}, {"POST", "/info"}, {"POST", ""}}) {
+  for (const auto& [method, route] : {std::pair{"GET", "/photo"},
+                                      {"PUT", "/photo"},
+                                      {"POST", "/info"},
+                                      {"POST", ""},
+                                      {"OPTIONS", ""},
+                                      {"DELETE", "/photo"},
+                                      {"BREW", ""},
+                                      {"BREW", "/photo"}}) {
     EXPECT_THAT(ask(method, path + route, kJpeg), Answers(405, "Méthode non autorisée")) << method << route;
   }
+  EXPECT_THAT(ask("BREW", "/p/" + std::string(64, '0')), Answers(404, "Introuvable"));
 }
 
 TEST_F(PhoneLink, StoresNothingOfARefusedPhoto) {
@@ -297,6 +312,103 @@ TEST_F(PhoneLink, ThePhoneIsNotFooledByAnotherServer) {
     url = fmt::format("http://127.0.0.1:{}/p/{}", portal->port(), std::string(64, 'a'));
     EXPECT_EQ(send_photo(kJpeg), "Le poste a refusé la photo.") << answer.body;
   }
+}
+
+TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
+  start();
+  auto trickled = std::async(std::launch::async, [&] {
+    Wire wire(port);
+    wire.send(head("POST", path + "/photo", 1000) + kJpeg);
+    for (int i = 0; i < 100 && wire.trickle("x"); ++i) std::this_thread::sleep_for(100ms);
+    return wire.answer();
+  });
+  std::this_thread::sleep_for(200ms);  // Until it holds the turn.
+
+  auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
+  ASSERT_EQ(sent.wait_for(8s), std::future_status::ready) << "the turn was not given up";
+  EXPECT_EQ(sent.get(), "sent");
+  EXPECT_THAT(trickled.get(), Answers(400, "Envoi interrompu, réessayez."));
+  EXPECT_EQ(stored().size(), 1);
+}
+
+TEST(PhoneServer, CutsAConnectionWhoseHeadersNeverEnd) {
+  const auto server = PhoneServer::start(
+                          [](const PhoneRequest&) {
+                            return PhoneResponse{200, "text/plain", "Vu"};
+                          },
+                          {.headers = 300ms})
+                          .value();
+  Wire trickling(server->port());
+  trickling.send("GET / HTTP/1.1\r\n");
+  int sent = 0;
+  while (sent < 30 && trickling.trickle("X-A: b\r\n")) {
+    ++sent;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_LT(sent, 30);
+  EXPECT_THAT(trickling.answer(), Not(HasSubstr("Vu")));
+  EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
+}
+
+TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
+  start();
+  const std::size_t before = log.text().size();
+  for (int i = 0; i < 2000; ++i) Wire(port).send(head("POST", path + "/photo", 1000) + kJpeg);
+  ASSERT_EQ(send_photo(kJpeg), "sent");  // After the others, which take their turns in order.
+  EXPECT_THAT(log.text(), HasSubstr("Photo du telephone : lecture interrompue"));
+  EXPECT_LT(log.text().size() - before, 2000);
+}
+
+// The resident size of this process, in bytes.
+std::size_t resident_bytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
+  }
+  throw std::runtime_error("no resident size");
+}
+
+TEST_F(PhoneLink, KeepsRoomForAPhoneBesideSlowConnections) {
+  start();
+  std::vector<std::unique_ptr<Wire>> slow;
+  for (int i = 0; i < 64; ++i) slow.push_back(std::make_unique<Wire>(port));
+  for (auto& wire : slow) wire->send("G");
+  std::this_thread::sleep_for(200ms);  // Until the server has taken them all.
+
+  auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
+  ASSERT_EQ(sent.wait_for(2s), std::future_status::ready);
+  EXPECT_EQ(sent.get(), "sent");
+  EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(PhoneLink, HoldsFewBodiesAtOnce) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers keep freed memory back on purpose";
+#endif
+  start();
+  const std::string photo = kJpeg + std::string(kMaxAttachmentBytes - kJpeg.size(), 'x');
+  const std::string request = head("POST", path + "/photo", photo.size());
+  ASSERT_EQ(send_photo(kJpeg), "sent");
+  const std::size_t idle = resident_bytes();
+
+  std::atomic<bool> done = false;
+  std::size_t peak = idle;
+  std::thread sampler([&] {
+    while (!done) {
+      peak = std::max(peak, resident_bytes());
+      std::this_thread::sleep_for(2ms);
+    }
+  });
+  std::vector<std::future<std::string>> uploads;
+  for (int i = 0; i < 32; ++i) {
+    uploads.push_back(
+        std::async(std::launch::async, [&] { return Wire(port).send(request).send(photo).answer(); }));
+  }
+  for (auto& upload : uploads) EXPECT_THAT(upload.get(), Answers(200, R"("ok":true)"));
+  done = true;
+  sampler.join();
+  EXPECT_LT(std::max(peak, resident_bytes()) - idle, 100'000'000);
+  EXPECT_EQ(stored().size(), 33);
 }
 
 }  // namespace

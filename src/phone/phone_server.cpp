@@ -2,12 +2,14 @@
 
 #include <httplib.h>
 
-#include <set>
+#include <algorithm>
+#include <semaphore>
+#include <stop_token>
 #include <thread>
 
 #include "base/files.h"
-#include "base/guarded.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/task_pool.h"
 
 namespace veltra {
@@ -15,11 +17,18 @@ namespace {
 
 constexpr Logger kLog{"orvane_veltra_lib::commands::phone_upload"};
 
-constexpr std::size_t kMaxConnections = 32;
+using SteadyClock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Open at once before a new connection pushes out the oldest that is still sending its headers.
+constexpr std::size_t kMaxConnections = 64;
+constexpr std::size_t kMaxConnectionThreads = 2 * kMaxConnections;  // Pushed-out ones end soon after.
 constexpr time_t kSilenceSeconds = 20;  // After which a phone is taken to be gone.
 constexpr std::size_t kMaxDrainedBytes = 64 << 20;
+constexpr auto kWatchInterval = 100ms;
 
 // Of shutdown(); the names differ between systems.
+constexpr int kReceiving = 0;
 constexpr int kSending = 1;
 constexpr int kBothDirections = 2;
 
@@ -36,13 +45,114 @@ class ConnectionThreads final : public httplib::TaskQueue {
   void enqueue(std::function<void()> task) override { pool_->post(std::move(task)); }
   void shutdown() override { pool_.reset(); }
 
-  std::optional<TaskPool> pool_{std::in_place, kMaxConnections};
+  std::optional<TaskPool> pool_{std::in_place, kMaxConnectionThreads};
+};
+
+enum class Stage {
+  Headers,  // From the connection to the end of the headers.
+  Waiting,  // For the handler, or for the turn of a POST.
+  Body,     // Its body is being read.
+  Closing,  // Answered, or given up: what is left of the body is read and thrown away.
+};
+
+struct Connection {
+  explicit Connection(socket_t socket) : socket(socket) {}
+
+  const socket_t socket;
+  std::atomic<Stage> stage = Stage::Headers;           // Changed under the lock of Connections.
+  SteadyClock::time_point since = SteadyClock::now();  // The stage's start; under the same lock.
+  std::atomic<std::uint64_t> received = 0;             // Bytes read in the stage.
+  bool cut = false;                                    // Under the same lock.
+};
+
+// The open connections, and the cutting of those that are too slow. Any thread.
+class Connections {
+ public:
+  explicit Connections(const PhoneServerLimits& limits) : limits_(limits) {}
+
+  // False once closing, when the connection is to be closed at once.
+  bool open(Connection& connection) {
+    const std::lock_guard lock(mutex_);
+    if (closing_) return false;
+    if (open_.size() >= kMaxConnections) push_out_oldest_without_headers();
+    open_.push_back(&connection);
+    return true;
+  }
+
+  void close(Connection& connection) {
+    const std::lock_guard lock(mutex_);
+    std::erase(open_, &connection);
+  }
+
+  void enter(Connection& connection, Stage stage) {
+    const std::lock_guard lock(mutex_);
+    connection.stage = stage;
+    connection.since = SteadyClock::now();
+    connection.received = 0;
+  }
+
+  void cut_overdue(SteadyClock::time_point now) {
+    const std::lock_guard lock(mutex_);
+    for (Connection* connection : open_) {
+      // Receiving alone, so that a body cut short is still answered.
+      if (!connection->cut && is_overdue(*connection, now)) {
+        cut(*connection, connection->stage == Stage::Headers ? kBothDirections : kReceiving);
+      }
+    }
+  }
+
+  void cut_all() {
+    const std::lock_guard lock(mutex_);
+    closing_ = true;
+    for (Connection* connection : open_) cut(*connection, kBothDirections);
+  }
+
+ private:
+  bool is_overdue(const Connection& connection, SteadyClock::time_point now) const {
+    const auto elapsed = now - connection.since;
+    switch (connection.stage) {
+      case Stage::Headers:
+      case Stage::Closing:
+        return elapsed > limits_.headers;
+      case Stage::Waiting:
+        return false;
+      case Stage::Body: {
+        const std::chrono::duration<double> rated = elapsed - limits_.body_grace;
+        return rated.count() > 0 &&
+               static_cast<double>(connection.received) < rated.count() * limits_.body_bytes_per_second;
+      }
+    }
+    return false;
+  }
+
+  void push_out_oldest_without_headers() {
+    Connection* oldest = nullptr;
+    for (Connection* connection : open_) {
+      if (connection->stage == Stage::Headers && !connection->cut &&
+          (!oldest || connection->since < oldest->since)) {
+        oldest = connection;
+      }
+    }
+    if (oldest) cut(*oldest, kBothDirections);
+  }
+
+  static void cut(Connection& connection, int directions) {
+    connection.cut = true;
+    ::shutdown(connection.socket, directions);
+  }
+
+  const PhoneServerLimits limits_;
+  std::mutex mutex_;
+  std::vector<Connection*> open_;
+  bool closing_ = false;
 };
 
 // The library's own stream will not write to a peer that has stopped sending, as one with a cut body has.
+// It also tells the watch how the connection goes: a read after the headers is one of the body.
 class AnsweringStream final : public httplib::Stream {
  public:
-  explicit AnsweringStream(Stream& inner) : inner_(inner) {}
+  AnsweringStream(Stream& inner, Connections& connections, Connection& connection)
+      : inner_(inner), connections_(connections), connection_(connection) {}
 
   bool is_writable() const override { return true; }
   ssize_t write(const char* bytes, std::size_t size) override {
@@ -50,14 +160,32 @@ class AnsweringStream final : public httplib::Stream {
   }
 
   bool is_readable() const override { return inner_.is_readable(); }
-  ssize_t read(char* bytes, std::size_t size) override { return inner_.read(bytes, size); }
+  ssize_t read(char* bytes, std::size_t size) override {
+    if (connection_.stage == Stage::Waiting) connections_.enter(connection_, Stage::Body);
+    const ssize_t count = inner_.read(bytes, size);
+    if (count > 0) connection_.received += static_cast<std::uint64_t>(count);
+    return count;
+  }
   socket_t socket() const override { return inner_.socket(); }
   void get_remote_ip_and_port(std::string&, int&) const override {}
   void get_local_ip_and_port(std::string&, int&) const override {}
 
  private:
   Stream& inner_;
+  Connections& connections_;
+  Connection& connection_;
 };
+
+// The methods that the library reads a request of; it turns the others away before any handler.
+bool is_known_method(std::string_view method) {
+  static constexpr std::string_view kKnown[] = {"GET",     "HEAD",    "POST",  "PUT",   "DELETE",
+                                                "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
+  return std::ranges::find(kKnown, method) != std::end(kKnown);
+}
+
+std::size_t announced_length(const httplib::Request& request) {
+  return parse_number<std::size_t>(request.get_header_value("Content-Length")).value_or(0);
+}
 
 // Leaves the library nothing to interpret: no path to match, no form to parse, nothing to inflate, and
 // no body that ends with its connection, which could not be told from one cut short.
@@ -69,8 +197,10 @@ void keep_raw(httplib::Request& request) {
   if (!request.has_header("Content-Length")) request.set_header("Content-Length", "0");
 }
 
-std::expected<std::string, BodyError> read_capped(const httplib::ContentReader& read, std::size_t limit) {
+std::expected<std::string, BodyError> read_capped(const httplib::ContentReader& read, std::size_t announced,
+                                                  std::size_t limit) {
   std::string body;
+  body.reserve(std::min(announced, limit));  // Grown by doubling, it would take half as much again.
   bool too_large = false;
   const bool whole = read([&](const char* bytes, std::size_t size) {
     too_large = size > limit - body.size();
@@ -101,7 +231,8 @@ void write(const PhoneResponse& response, httplib::Response& out) {
 
 class Listener final : public PhoneServer, httplib::Server {
  public:
-  explicit Listener(PhoneServer::Handler handler) : handler_(std::move(handler)) {
+  Listener(PhoneServer::Handler handler, const PhoneServerLimits& limits)
+      : handler_(std::move(handler)), connections_(limits) {
     new_task_queue = [] { return new ConnectionThreads; };
     set_tcp_nodelay(true);
     set_socket_options([](socket_t) {});  // The library's would let another program share the port.
@@ -111,10 +242,7 @@ class Listener final : public PhoneServer, httplib::Server {
 
   ~Listener() override {
     stop_listening();
-    connections_.with([this](const auto& open) {
-      closing_ = true;
-      for (const socket_t connection : open) ::shutdown(connection, kBothDirections);
-    });
+    connections_.cut_all();
   }
 
   Result<> open() {
@@ -122,6 +250,7 @@ class Listener final : public PhoneServer, httplib::Server {
     if (port_ < 0) return fail(last_system_error());
     ::listen(svr_sock_, SOMAXCONN);  // The library's backlog of 5 stalls a burst of connections.
     try {
+      watch_ = std::jthread([this](std::stop_token stop) { watch(stop); });
       thread_ = std::jthread([this] { accept_connections(); });
     } catch (const std::system_error& error) {
       httplib::detail::close_socket(svr_sock_);
@@ -148,40 +277,78 @@ class Listener final : public PhoneServer, httplib::Server {
     finished_ = true;
   }
 
+  void watch(std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any tick;
+    std::unique_lock lock(mutex);
+    while (!tick.wait_for(lock, stop, kWatchInterval, [&] { return stop.stop_requested(); })) {
+      connections_.cut_overdue(SteadyClock::now());
+    }
+  }
+
   void take_every_request() {
     set_pre_routing_handler([this](const httplib::Request& in, httplib::Response& out) {
       if (in.method == "POST") return HandlerResponse::Unhandled;
       write(handler_({in.method, in.target}), out);
       return HandlerResponse::Handled;
     });
+    // The library has answered 400 to a method it does not know, but the request line was read.
+    set_error_handler(HandlerWithResponse([this](const httplib::Request& in, httplib::Response& out) {
+      if (is_known_method(in.method) || (in.version != "HTTP/1.1" && in.version != "HTTP/1.0")) {
+        return HandlerResponse::Unhandled;
+      }
+      write(handler_({in.method, in.target}), out);
+      return HandlerResponse::Handled;
+    }));
     Post("/", [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
-      const std::lock_guard turn(post_mutex_);
-      write(handler_({in.method, in.target, [&](std::size_t limit) { return read_capped(read, limit); }}),
+      const std::size_t announced = announced_length(in);
+      write(on_turn({in.method, in.target,
+                     [&](std::size_t limit) { return read_capped(read, announced, limit); }}),
             out);
     });
   }
 
+  // Runs the handler on the thread of the turns, and waits for it there.
+  PhoneResponse on_turn(const PhoneRequest& request) {
+    std::optional<PhoneResponse> response;
+    std::exception_ptr failure;
+    std::binary_semaphore done(0);
+    turns_.post([&] {
+      try {
+        response = handler_(request);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      done.release();
+    });
+    done.acquire();
+    if (failure) std::rethrow_exception(failure);
+    return *std::move(response);
+  }
+
   // Replaces the library's loop, whose connections can be neither drained nor cut.
-  bool process_and_close_socket(socket_t connection) override {
-    const bool wanted =
-        connections_.with([&](auto& open) { return open.insert(connection).second && !closing_; });
-    if (wanted) {
+  bool process_and_close_socket(socket_t socket) override {
+    Connection connection(socket);
+    if (connections_.open(connection)) {
       httplib::detail::process_client_socket(
-          connection, kSilenceSeconds, 0, kSilenceSeconds, 0,
-          [this](httplib::Stream& stream) { return serve(AnsweringStream(stream)); });
+          socket, kSilenceSeconds, 0, kSilenceSeconds, 0, [&](httplib::Stream& stream) {
+            return serve(AnsweringStream(stream, connections_, connection), connection);
+          });
     }
-    connections_.with([&](auto& open) { open.erase(connection); });
-    httplib::detail::close_socket(connection);
+    connections_.close(connection);
+    httplib::detail::close_socket(socket);
     return true;
   }
 
-  bool serve(AnsweringStream&& stream) {
+  bool serve(AnsweringStream&& stream, Connection& connection) {
     bool asked = false;
     bool closed = false;
     const bool answered = process_request(stream, /*close_connection=*/true, closed, [&](auto& request) {
       asked = true;
+      connections_.enter(connection, Stage::Waiting);
       keep_raw(request);
     });
+    connections_.enter(connection, Stage::Closing);
     if (answered) {
       drain(stream);
     } else if (asked) {
@@ -192,17 +359,17 @@ class Listener final : public PhoneServer, httplib::Server {
 
   const PhoneServer::Handler handler_;
   int port_ = 0;
-  std::mutex post_mutex_;
-  Guarded<std::set<socket_t>> connections_;
-  bool closing_ = false;  // Under the lock of `connections_`.
+  Connections connections_;
   std::atomic<bool> finished_ = false;
+  TaskPool turns_{1};  // One thread, so that one body at a time is held, and its memory is used again.
+  std::jthread watch_;
   std::jthread thread_;  // Last, so that it is joined before the rest goes.
 };
 
 }  // namespace
 
-Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler) {
-  auto listener = std::make_unique<Listener>(std::move(handler));
+Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler, PhoneServerLimits limits) {
+  auto listener = std::make_unique<Listener>(std::move(handler), limits);
   RETURN_IF_ERROR(listener->open());
   return listener;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -26,15 +27,27 @@ struct PhoneResponse {
   std::string body;
 };
 
+// How slow a peer may be before its connection is cut, so that whoever holds connections open without
+// sending holds no thread and no turn.
+struct PhoneServerLimits {
+  // From the connection to the end of the headers; also for the rest of a body after the answer.
+  std::chrono::milliseconds headers{10'000};
+  // A body must come at this average rate, once its first seconds are past.
+  std::chrono::milliseconds body_grace{5'000};
+  std::size_t body_bytes_per_second = 32 << 10;
+};
+
 // The HTTP server that phones talk to, on a free port of every interface. Each connection has a thread
-// and carries one request, so that a browser's spare connections hold nothing up.
+// and carries one request, so that a browser's spare connections hold nothing up. When many are open,
+// a new one pushes out the oldest that has not yet sent its headers.
 class PhoneServer {
  public:
-  // Called from those threads: for one POST at a time, and for other methods beside it.
+  // Takes the POSTs one at a time on one thread, in the order they came, so that a single body is held
+  // at once; other methods are taken on their connection's thread, beside them.
   using Handler = std::function<PhoneResponse(const PhoneRequest&)>;
 
   // Listens by the time it returns. A failure is the system's reason.
-  static Result<std::unique_ptr<PhoneServer>> start(Handler handler);
+  static Result<std::unique_ptr<PhoneServer>> start(Handler handler, PhoneServerLimits limits = {});
 
   // Cuts the connections that are left, and waits for their handlers.
   virtual ~PhoneServer() = default;

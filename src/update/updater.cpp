@@ -14,6 +14,9 @@ using namespace std::chrono_literals;
 
 constexpr Logger kLog{"orvane_veltra_lib::update"};
 
+constexpr std::uint64_t kMaxManifestBytes = 1 << 20;
+constexpr std::uint64_t kMaxPackageBytes = std::uint64_t{1} << 30;
+
 // Tells the pages how a download goes, in steps large enough not to flood them.
 class DownloadEvents {
  public:
@@ -48,6 +51,42 @@ Result<std::string> body_of(HttpResult answer) {
   return std::move(answer->body);
 }
 
+// Takes a body of at most `limit` bytes, and no more than the server announced: one announced larger is
+// refused at its first piece.
+class BoundedBody {
+ public:
+  explicit BoundedBody(std::uint64_t limit) : limit_(limit) {}
+
+  // For HttpRequest::sink: false past the limit.
+  bool accepts(std::string_view piece, std::optional<std::uint64_t> content_length) {
+    received_ += piece.size();
+    too_large_ = content_length.value_or(0) > limit_ || received_ > content_length.value_or(limit_);
+    return !too_large_;
+  }
+
+  bool too_large() const { return too_large_; }
+
+ private:
+  const std::uint64_t limit_;
+  std::uint64_t received_ = 0;
+  bool too_large_ = false;
+};
+
+// "https://host:port" of an address.
+std::string_view origin_of(std::string_view url) {
+  const std::size_t host = url.find("://");
+  if (host == url.npos) return url;
+  return url.substr(0, url.find('/', host + 3));
+}
+
+// A package travels over https, as everything the program fetches, or comes from the update host itself
+// (which is https but in a test of the program).
+bool is_trusted_package_address(std::string_view url, std::string_view update_base) {
+  if (url.starts_with("https://")) return true;
+  const std::string_view host = origin_of(update_base);
+  return url.starts_with(host) && url.size() > host.size() && url[host.size()] == '/';
+}
+
 // Of the name that the address gives, only the kind of installer is kept.
 fs::path package_name(std::string_view url) {
   return url.substr(0, url.find('?')).ends_with(".msi") ? "package.msi" : "package.exe";
@@ -61,9 +100,23 @@ Result<std::optional<Release>> Updater::check() {
 
   const std::lock_guard lock(mutex_);
   discard_download();  // Left by an installer, or by a run that ended while downloading.
-  const HttpRequest request{.url = services.update_base + "/orvane-veltra/latest.json", .timeout = 30s};
-  ASSIGN_OR_RETURN(const std::string manifest, body_of(state_.http.send(request)));
-  ASSIGN_OR_RETURN(offered_, read_manifest(manifest, program_version()));
+  std::string manifest;
+  BoundedBody bound(kMaxManifestBytes);
+  HttpRequest request{.url = services.update_base + "/orvane-veltra/latest.json", .timeout = 30s};
+  request.sink = [&](std::string_view piece, std::optional<std::uint64_t> content_length) {
+    if (!bound.accepts(piece, content_length)) return false;
+    manifest += piece;
+    return true;
+  };
+  const HttpResult answer = state_.http.send(request);
+  if (bound.too_large()) return fail("Manifeste de mise à jour trop volumineux");
+  RETURN_IF_ERROR(body_of(answer));
+
+  ASSIGN_OR_RETURN(std::optional<Release> release, read_manifest(manifest, program_version()));
+  if (release && !is_trusted_package_address(release->url, services.update_base)) {
+    return fail("Paquet de mise à jour refusé : son adresse n'est pas https");
+  }
+  offered_ = std::move(release);
   return offered_;
 }
 
@@ -103,15 +156,18 @@ Result<> Updater::fetch_and_verify(const Release& release, const fs::path& packa
   std::ofstream file(package, std::ios::binary);
   Digest digest(Digest::Kind::Blake2b512);
   DownloadEvents events(state_.host.events);
+  BoundedBody bound(kMaxPackageBytes);
 
   HttpRequest request{.url = release.url, .timeout = 1h, .connect_timeout = 30s};
   request.sink = [&](std::string_view piece, std::optional<std::uint64_t> content_length) {
+    if (!bound.accepts(piece, content_length)) return false;
     digest.update(piece);
     events.received(piece.size(), content_length);
     return file.write(piece.data(), static_cast<std::streamsize>(piece.size())).good();
   };
   const HttpResult answer = state_.http.send(request);
   file.close();
+  if (bound.too_large()) return fail("Paquet de mise à jour trop volumineux");
   if (!file) return fail("Écriture du paquet impossible : {}", last_system_error());
   RETURN_IF_ERROR(body_of(answer));
   events.finish();
