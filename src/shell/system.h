@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <ostream>
+
 #include "base/files.h"
 
 // The few things that differ between systems, with one source file for each.
@@ -7,6 +10,9 @@ namespace veltra::shell {
 
 // Before Qt starts.
 void prepare_process();
+
+// The journal's file, opened for appending so that other programs may read, copy or delete it meanwhile.
+std::shared_ptr<std::ostream> open_shared_for_appending(const fs::path& file);
 
 // Opens the file browser on an absolute path, never through a command shell. Window thread.
 bool show_in_file_browser(const fs::path& file);

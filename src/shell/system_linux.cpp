@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "config/journal.h"
 #include "shell/qt_text.h"
 #include "shell/system.h"
 
@@ -17,6 +18,11 @@ void prepare_process() {
 
   // The engine refuses to start its sandbox as root. Everyone else keeps it.
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+// Any process of the user may already read, write and delete an open file here.
+std::shared_ptr<std::ostream> open_shared_for_appending(const fs::path& file) {
+  return open_for_appending(file);
 }
 
 bool show_in_file_browser(const fs::path& file) {
