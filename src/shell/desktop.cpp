@@ -1,7 +1,6 @@
 #include "shell/desktop.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -29,8 +28,7 @@ std::optional<RgbaImage> Desktop::read_image() {
 Result<> Desktop::open_file(const fs::path& file) {
   const QUrl url = QUrl::fromLocalFile(path_to_qt(file));
   if (!is_file(file)) return fail("fichier introuvable");
-  if (!window_thread_.call([url] { return QDesktopServices::openUrl(url); }))
-    return fail("aucune application");
+  if (!window_thread_.call([url] { return open_with_system(url); })) return fail("aucune application");
   return {};
 }
 

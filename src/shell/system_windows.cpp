@@ -2,8 +2,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
+#include <QUrl>
 #include <streambuf>
 
 #include "shell/qt_text.h"
@@ -57,6 +59,11 @@ std::shared_ptr<std::ostream> open_shared_for_appending(const fs::path& file) {
                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_shared<HandleStream>(handle);
+}
+
+// Through the system's associations, which say whether one took the target.
+bool open_with_system(const QUrl& target) {
+  return QDesktopServices::openUrl(target);
 }
 
 bool show_in_file_browser(const fs::path& file) {

@@ -18,6 +18,15 @@ export const describeProgram = () => invokeShell<ProgramInfo>("describe");
 /** Opens an https, tel, sms or mailto link with the system's application. */
 export const openUrl = (url: string) => invokeShell<null>("open_url", { url });
 
+/** Opens a web page in the system's browser, or else in a window of the program. Throws when neither opens. */
+export async function openPage(url: string): Promise<void> {
+  try {
+    await openUrl(url);
+  } catch (error) {
+    if (!window.open(url)) throw error;
+  }
+}
+
 /** The chosen paths; none when the dialog is cancelled. */
 export const pickFiles = (title: string, filters: FileFilter[] = [], { single = false } = {}) =>
   invokeShell<string[]>("pick_files", { title, filters, single });

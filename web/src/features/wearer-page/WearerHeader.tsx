@@ -1,6 +1,7 @@
 import { ExternalLink } from "lucide-react";
 import { memo, type Ref } from "react";
-import { openUrl } from "@/core/shell";
+import { errorText } from "@/core/invoke";
+import { openPage } from "@/core/shell";
 import { useProgram } from "@/core/useProgram";
 import { displayed_parameters, family_badge, model_label, readParameters } from "@/domain/lens";
 import { SIDES, type Side } from "@/domain/side";
@@ -11,6 +12,7 @@ import { useWearerSession } from "@/features/session";
 import { WearerAvatar, WearerName } from "@/features/wearers";
 import { SideTag } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
+import { useNotify } from "@/ui/Toasts";
 import { WearerActions } from "./WearerActions";
 import styles from "./WearerHeader.module.css";
 
@@ -100,13 +102,14 @@ function PlatformLinks() {
   const id = source && noteTargetOf(source);
   const series = wearerFiles.files.find((entry) => entry.id === id)?.followUpOf ?? id;
   const path = series && !isLocalId(series) ? `/file/${series}` : "/";
+  const notify = useNotify();
 
   const link = (label: string, url: string) => (
     <Button
       variant="text"
       size="sm"
       disabled={!webBase}
-      onClick={() => openUrl(url).catch(() => window.open(url))}
+      onClick={() => openPage(url).catch((error) => notify("error", "Page non ouverte", errorText(error)))}
     >
       {label} <ExternalLink size={13} />
     </Button>
