@@ -7,6 +7,7 @@
 #include "commands/dispatcher.h"
 #include "config/journal.h"
 #include "shell/shell.h"
+#include "shell/system.h"
 
 namespace veltra {
 namespace {
@@ -40,7 +41,7 @@ Program phone_program(const std::optional<fs::path>& home) {
 }
 
 void run(int argc, char** argv, Program program, const Services& services) {
-  start_log(program.shell.data_dir, std::cout);
+  start_log(program.shell.data_dir, std::cout, shell::open_shared_for_appending);
   shell::Shell shell(argc, argv, program.shell);
 
   const auto state = init_app_state({.home = program.home,

@@ -21,18 +21,28 @@ std::optional<std::string> clean_motif(const std::optional<std::string>& motif) 
   return std::string(cleaned);
 }
 
+constexpr std::string_view kNoSuchFile = "Dossier local introuvable";
+
+// Why a write changed no row: the file is not there, or the cache refused the write.
+Json not_changed(AppState& state, const std::string& id, std::string_view missing = kNoSuchFile,
+                 Json members = Json::object()) {
+  return failure(database::get_local_file(state.db, id) ? kCacheRefused : missing, std::move(members));
+}
+
 Reply create_local_file(AppState& state, const std::string& id, const std::string& wearer_id,
                         const std::optional<std::string>& source_file_id,
                         const std::optional<std::string>& kind, const std::string& created_at,
                         const Json& data, const std::optional<std::string>& motif) {
   const bool created = database::create_local_file(
       state.db, {id, wearer_id, source_file_id, kind, created_at, dump_json(data), clean_motif(motif)});
-  return Json{{"success", created}, {"id", id}};
+  if (created) return success({{"id", id}});
+  const bool taken = database::get_local_file(state.db, id).has_value();
+  return failure(taken ? "Un dossier local porte déjà cet identifiant" : kCacheRefused, {{"id", id}});
 }
 
 Reply get_local_file(AppState& state, const std::string& id) {
   std::optional<database::LocalFileRecord> file = database::get_local_file(state.db, id);
-  if (!file) return failure("Dossier local introuvable");
+  if (!file) return failure(kNoSuchFile);
   return success({{"file", *std::move(file)}});
 }
 
@@ -43,19 +53,22 @@ Reply get_local_files(AppState& state, const std::string& wearer_id) {
 Reply update_local_file(AppState& state, const std::string& id, const Json& data,
                         const std::optional<std::string>& kind) {
   if (kind && std::ranges::count(kKinds, *kind) == 0) return failure("Type de dossier local inconnu");
-  return success_if(database::update_local_file(state.db, id, dump_json(data), kind));
+  if (!database::update_local_file(state.db, id, dump_json(data), kind)) return not_changed(state, id);
+  return success();
 }
 
 Reply delete_local_file(AppState& state, const std::string& id) {
   const auto copies = database::delete_local_file(state.db, id);
-  if (copies) remove_attachment_files(state.data_dir, id, *copies);
-  return success_if(copies.has_value());
+  if (!copies) return not_changed(state, id);
+  remove_attachment_files(state.data_dir, id, *copies);
+  return success();
 }
 
 Reply set_local_file_motif(AppState& state, const std::string& id, const std::optional<std::string>& motif) {
   const std::optional<std::string> cleaned = clean_motif(motif);
-  return Json{{"success", database::set_local_file_motif(state.db, id, cleaned)},
-              {"motif", or_null(cleaned)}};
+  const Json stored{{"motif", or_null(cleaned)}};
+  if (database::set_local_file_motif(state.db, id, cleaned)) return success(stored);
+  return not_changed(state, id, kNoSuchFile, stored);
 }
 
 Reply set_local_file_date(AppState& state, const std::string& id, const std::string& created_at) {
@@ -67,7 +80,9 @@ Reply set_local_file_date(AppState& state, const std::string& id, const std::str
       std::chrono::floor<FarInstant::duration>(state.clock.now()) + std::chrono::days(1);
   if (*date > latest) return failure("La date d'un contrôle ne peut pas être dans le futur");
 
-  if (!database::set_local_file_date(state.db, id, created_at)) return failure("Suivi introuvable");
+  if (!database::set_local_file_date(state.db, id, created_at)) {
+    return not_changed(state, id, "Suivi introuvable");
+  }
   return success({{"error", nullptr}});
 }
 

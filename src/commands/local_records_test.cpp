@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 const Json kDone = success();
-const Json kNotDone = success_if(false);
+const Json kNoSuchFile = failure("Dossier local introuvable");
 
 class LocalRecords : public testing::Test, protected Workstation {
  protected:
@@ -50,7 +50,8 @@ TEST_F(LocalRecords, ADocumentSurvivesARestartUnchanged) {
       "text": "a\u0000é'\"", "none": null})"_json;
   const std::string id("local_'\0;", 9);
   EXPECT_EQ(create(id, {{"data", data}, {"kind", "calcul"}}), success({{"id", id}}));
-  EXPECT_EQ(create(id, {{"motif", "doublon"}}), Json({{"success", false}, {"id", id}}));
+  EXPECT_EQ(create(id, {{"motif", "doublon"}}),
+            failure("Un dossier local porte déjà cet identifiant", {{"id", id}}));
   create("local_2", {{"createdAt", "2025"}, {"sourceFileId", "f"}, {"motif", " Gêne"}});
   restart();
 
@@ -68,7 +69,9 @@ TEST_F(LocalRecords, AnUpdateKeepsTheKindUnlessAKnownOneIsGiven) {
   EXPECT_EQ(call("update_local_file", {{"id", "l"}, {"data", 2}}), kDone);
   EXPECT_EQ(call("update_local_file", {{"id", "l"}, {"data", 3}, {"kind", "Control"}}),
             failure("Type de dossier local inconnu"));
-  EXPECT_EQ(call("update_local_file", {{"id", "other"}, {"data", 4}}), kNotDone);
+  EXPECT_EQ(call("update_local_file", {{"id", "other"}, {"data", 4}}), kNoSuchFile);
+  EXPECT_EQ(call("set_local_file_motif", {{"id", "other"}, {"motif", "x"}}),
+            failure("Dossier local introuvable", {{"motif", "x"}}));
 
   const Json file = call("get_local_file", {{"id", "l"}}).at("file");
   EXPECT_EQ(file.at("kind"), "vevuder-control");
@@ -121,7 +124,7 @@ TEST_F(LocalRecords, DeletingAFileRemovesItsRowsAndCopiesAndNothingElse) {
   const fs::path spared = create_furnished("local_2", "OG");
 
   run_sql(state().db, "CREATE TRIGGER t BEFORE DELETE ON topographies BEGIN SELECT RAISE(ABORT, 'no'); END");
-  EXPECT_EQ(call("delete_local_file", {{"id", "local_1"}}), kNotDone);
+  EXPECT_EQ(call("delete_local_file", {{"id", "local_1"}}), failure(kCacheRefused));
   EXPECT_EQ(owners_of_rows().size(), 10);
   EXPECT_TRUE(is_file(doomed));
 
@@ -132,7 +135,7 @@ TEST_F(LocalRecords, DeletingAFileRemovesItsRowsAndCopiesAndNothingElse) {
 
   // The rows of what is no local file, such as a platform file, are not touched.
   run_sql(state().db, "DELETE FROM local_file");
-  EXPECT_EQ(call("delete_local_file", {{"id", "local_2"}}), kNotDone);
+  EXPECT_EQ(call("delete_local_file", {{"id", "local_2"}}), kNoSuchFile);
   EXPECT_EQ(owners_of_rows().size(), 4);
   EXPECT_TRUE(is_file(spared));
 }
@@ -191,7 +194,7 @@ TEST_F(LocalRecords, AFailedReadIsNotTakenForAnEmptyCard) {
   EXPECT_EQ(card(), failure("fiche locale illisible"));
 }
 
-TEST_F(LocalRecords, ARefusedWriteIsNeverASuccess) {
+TEST_F(LocalRecords, ARefusedWriteSaysSo) {
   create("local_1");
   run_sql(state().db, "INSERT INTO lens_order VALUES ('local_1', '', '', '', '', '', '', '', '')");
   refuse_writes(state().db);
@@ -201,11 +204,13 @@ TEST_F(LocalRecords, ARefusedWriteIsNeverASuccess) {
   for (const std::string command :
        {"update_local_file", "set_local_file_motif", "set_local_file_date", "delete_local_file",
         "set_current_lens", "clear_current_lens", "set_lens_order_status", "delete_lens_order"}) {
-    EXPECT_EQ(call(command, args).at("success"), false) << command;
+    const Json reply = call(command, args);
+    EXPECT_EQ(reply.at("success"), false) << command;
+    EXPECT_EQ(reply.at("error"), kCacheRefused) << command;
     EXPECT_THAT(log.text(), HasSubstr(command + " echec"));
   }
-  EXPECT_EQ(create("local_2").at("success"), false);
-  EXPECT_EQ(call("set_wearer_local_info", args), kNotDone);
+  EXPECT_EQ(create("local_2"), failure(kCacheRefused, {{"id", "local_2"}}));
+  EXPECT_EQ(call("set_wearer_local_info", args), failure(kCacheRefused));
   EXPECT_EQ(rejection("save_local_topography", topography("local_1")),
             "Enregistrement impossible sur le poste");
 }
@@ -238,7 +243,9 @@ TEST(LensOrders, BelongToTheSignedInAccount) {
   EXPECT_GT(orders().at(0).at("updatedAt"), order.at("createdAt"));
 
   EXPECT_EQ(app.call("delete_lens_order", {{"id", "o1"}}), kDone);
-  EXPECT_EQ(app.call("delete_lens_order", {{"id", "o1"}}), kNotDone);
+  EXPECT_EQ(app.call("delete_lens_order", {{"id", "o1"}}), failure("Commande introuvable"));
+  EXPECT_EQ(app.call("set_lens_order_status", {{"id", "o1"}, {"status", "placed"}}),
+            failure("Commande introuvable"));
 }
 
 }  // namespace

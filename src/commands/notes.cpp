@@ -12,7 +12,8 @@ namespace {
 
 Json change_reply(const Result<NoteChange>& change) {
   if (!change) return failure(change.error());
-  return {{"success", change->written}, {"sent", change->sent}};
+  if (!change->written) return failure(kCacheRefused, {{"sent", change->sent}});
+  return success({{"sent", change->sent}});
 }
 
 Reply get_file_notes(AppState& state, const std::string& file_id) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <thread>
+
 #include "database/notes.h"
 #include "harness/connected.h"
 
@@ -108,16 +111,48 @@ TEST_F(Notes, StoredBehindAGatewayThatGaveUpAreNotDoubled) {
   }
 }
 
-TEST_F(Notes, ChangedWhileBeingSentKeepTheChange) {
-  for (const char* command : {"update_note", "delete_note"}) {
-    const Json id = *database::add_note_to_send(workstation.state().db, "f3", "avant", "Camille", true);
-    auto synchronising = start_held("sync_pending_notes", Json::object(), "/files/f3/notes", "POST");
+TEST_F(Notes, ChangedWhileBeingSentAreKeptAtOnceAndSentAfter) {
+  const auto on_platform = [&] { return add("avant")["id"]; };
+  const auto waiting = [&] {
+    platform.set_offline(true);
+    const Json id = add("avant")["id"];
+    platform.set_offline(false);
+    return id;
+  };
+  const auto shown_soon = [&](const std::vector<std::string>& expected) {
+    std::vector<std::string> shown;
+    for (int tries = 0; tries < 300 && shown != expected; ++tries) {
+      std::this_thread::sleep_for(10ms);
+      shown.clear();
+      for (const Json& note : cached()) shown.push_back(note["content"].get<std::string>());
+    }
+    return shown == expected;
+  };
+  const struct {
+    std::function<Json()> make;
+    const char* held;  // The request of the synchronisation under way.
+    const char* command;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {waiting, "POST", "update_note", {"après"}},
+      {waiting, "POST", "delete_note", {}},
+      {on_platform, "PUT", "update_note", {"après"}},
+      {on_platform, "PUT", "delete_note", {}},
+  };
+  for (const auto& [make, held, command, kept] : cases) {
+    const Json id = make();
+    auto synchronising =
+        held == std::string("PUT")
+            ? start_held("update_note", {{"id", id}, {"content", "pendant"}}, "/notes/*", held)
+            : start_held("sync_pending_notes", Json::object(), "/files/f3/notes", held);
     auto changing = start(command, {{"id", id}, {"content", "après"}});
-    changing.wait_for(100ms);  // Long enough for a change that would not wait its turn.
+    EXPECT_TRUE(shown_soon(kept)) << command << " during " << held;
     platform.release();
     EXPECT_EQ(changing.get().value(), sent);
     synchronising.wait();
-    EXPECT_THAT(texts_on_platform(), ElementsAre("après")) << command;
+    EXPECT_EQ(texts_on_platform(), kept) << command << " during " << held;
+    platform.edit([](Json& state) { state["notes"].clear(); });
+    workstation.call("refresh_file_notes", {{"fileId", "f3"}});
   }
 }
 

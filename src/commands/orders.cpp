@@ -32,13 +32,20 @@ Reply add_lens_order(AppState& state, const std::string& id, const std::string& 
   return success();
 }
 
+// An order that is there was refused by the cache.
+Json not_changed(AppState& state, const std::string& id) {
+  return failure(database::has_lens_order(state.db, id) ? kCacheRefused : "Commande introuvable");
+}
+
 Reply set_lens_order_status(AppState& state, const std::string& id, const std::string& status) {
   if (status != "prepared" && status != "placed") return failure("Statut de commande inconnu");
-  return success_if(database::set_lens_order_status(state.db, id, status));
+  if (!database::set_lens_order_status(state.db, id, status)) return not_changed(state, id);
+  return success();
 }
 
 Reply delete_lens_order(AppState& state, const std::string& id) {
-  return success_if(database::delete_lens_order(state.db, id));
+  if (!database::delete_lens_order(state.db, id)) return not_changed(state, id);
+  return success();
 }
 
 }  // namespace

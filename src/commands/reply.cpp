@@ -23,8 +23,8 @@ Json outcome(const Result<>& result) {
   return result ? success() : failure(result.error());
 }
 
-Json success_if(bool succeeded) {
-  return {{"success", succeeded}};
+Json outcome(bool succeeded, std::string_view error) {
+  return succeeded ? success() : failure(error);
 }
 
 }  // namespace veltra

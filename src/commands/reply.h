@@ -32,10 +32,11 @@ Json success(Json members = Json::object());
 // {"success": false, "error": ...} with the command's own members.
 Json failure(std::string_view error, Json members = Json::object());
 
+// What the pages show when the cache refused a write.
+inline constexpr std::string_view kCacheRefused = "La base locale a refusé l'écriture.";
+
 // One or the other.
 Json outcome(const Result<>& result);
-
-// {"success": ...} alone, for a failure that has nothing to say.
-Json success_if(bool succeeded);
+Json outcome(bool succeeded, std::string_view error);
 
 }  // namespace veltra

@@ -13,12 +13,13 @@ Reply set_current_lens(AppState& state, const std::string& wearer_id, const std:
                        const OptionalText& material, const OptionalText& color,
                        const std::optional<Json>& params) {
   const OptionalText params_text = params ? OptionalText(dump_json(*params)) : std::nullopt;
-  return success_if(database::set_current_lens(
-      state.db, {wearer_id, side, file_id, model, type, material, color, params_text}));
+  return outcome(database::set_current_lens(
+                     state.db, {wearer_id, side, file_id, model, type, material, color, params_text}),
+                 kCacheRefused);
 }
 
 Reply clear_current_lens(AppState& state, const std::string& wearer_id, const std::string& side) {
-  return success_if(database::clear_current_lens(state.db, wearer_id, side));
+  return outcome(database::clear_current_lens(state.db, wearer_id, side), kCacheRefused);
 }
 
 Reply get_all_current_lenses(AppState& state) {
@@ -36,7 +37,7 @@ Reply get_wearer_local_info(AppState& state, const std::string& wearer_id) {
 }
 
 Reply set_wearer_local_info(AppState& state, const std::string& wearer_id, const Json& data) {
-  return success_if(database::set_wearer_info(state.db, wearer_id, dump_json(data)));
+  return outcome(database::set_wearer_info(state.db, wearer_id, dump_json(data)), kCacheRefused);
 }
 
 }  // namespace

@@ -89,6 +89,10 @@ TEST_F(Config, ALegacyRecordIsMovedWhenItUnmasksAndDroppedOtherwise) {
 TEST(Services, AnOverrideNeverSendsTheTokenInClearToAnotherMachine) {
   const std::pair<const char*, const char*> cases[] = {
       {"https://test.example/api//", "https://test.example/api"},
+      {" \t\u00a0https://test.example/api///\u2003\n", "https://test.example/api"},
+      {" http://localhost:8080/ ", "http://localhost:8080"},
+      {"HTTPS://test.example", "built-in"},
+      {"http://other.example", "built-in"},
       {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x"},
       {"http://localhost:1", "http://localhost:1"},
       {"http://localhost", "built-in"},
@@ -98,9 +102,12 @@ TEST(Services, AnOverrideNeverSendsTheTokenInClearToAnotherMachine) {
   };
   for (const auto& [value, expected] : cases) {
     setenv("SHARES_API_URL", value, 1);
-    EXPECT_EQ(shares_api_base({.shares_base = "built-in"}), expected);
+    setenv("TICKETS_API_URL", value, 1);
+    EXPECT_EQ(shares_api_base({.shares_base = "built-in"}), expected) << value;
+    EXPECT_EQ(tickets_api_base({.tickets_base = "built-in"}), expected) << value;
   }
   unsetenv("SHARES_API_URL");
+  unsetenv("TICKETS_API_URL");
 }
 
 TEST(Journal, IsMovedAsideOnlyAboveFiveMebibytes) {

@@ -19,9 +19,10 @@ bool is_local_http(std::string_view address) {
 }
 
 std::string overridden(const char* variable, const std::string& built_in) {
-  std::string address = environment_text(variable).value_or("");
-  while (address.ends_with('/')) address.pop_back();
-  return address.starts_with("https://") || is_local_http(address) ? address : built_in;
+  const std::string value = environment_text(variable).value_or("");
+  std::string_view address = trim(value);
+  while (address.ends_with('/')) address.remove_suffix(1);
+  return address.starts_with("https://") || is_local_http(address) ? std::string(address) : built_in;
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ std::vector<LensOrderRecord> get_lens_orders(Database& db, std::string_view acco
                        {account_id, wearer_id, limit});
 }
 
+bool has_lens_order(Database& db, std::string_view id) {
+  return query_row(db, "SELECT 1 FROM lens_order WHERE id = ?1", {id}, [](const Row&) { return true; })
+      .has_value();
+}
+
 bool set_lens_order_status(Database& db, std::string_view id, std::string_view status) {
   return change_row(
       db, {"set_lens_order_status echec", {{"id", id}}},

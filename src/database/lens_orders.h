@@ -30,6 +30,9 @@ bool add_lens_order(Database& db, const LensOrderRow& order);
 std::vector<LensOrderRecord> get_lens_orders(Database& db, std::string_view account_id,
                                              const std::optional<std::string>& wearer_id, std::int64_t limit);
 
+// False also when the cache cannot be read.
+bool has_lens_order(Database& db, std::string_view id);
+
 bool set_lens_order_status(Database& db, std::string_view id, std::string_view status);
 bool delete_lens_order(Database& db, std::string_view id);
 

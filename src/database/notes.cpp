@@ -155,11 +155,18 @@ bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync
 }
 
 bool mark_note_sent(Database& db, std::int64_t id, const std::optional<std::string>& remote_href,
-                    const std::optional<std::string>& author_href) {
-  return change_row(
-      db, {"mark_note_sent echec", {{"id", id}}},
-      "UPDATE notes SET local = 0, sync_op = NULL, remote_href = ?2, author_href = ?3 WHERE id = ?1",
-      {id, remote_href, author_href});
+                    const std::optional<std::string>& author_href, std::string_view sent_content) {
+  return change_row(db, {"mark_note_sent echec", {{"id", id}}}, R"(
+      UPDATE notes SET local = 0, remote_href = ?2, author_href = ?3,
+                       sync_op = CASE WHEN content IS ?4 THEN NULL ELSE ?5 END
+      WHERE id = ?1)",
+                    {id, remote_href, author_href, sent_content, sync_op_text(NoteSyncOp::Update)});
+}
+
+bool settle_note_update(Database& db, std::int64_t id, std::string_view sent_content) {
+  return change_row(db, {"settle_note_update echec", {{"id", id}}},
+                    "UPDATE notes SET sync_op = NULL WHERE id = ?1 AND sync_op = ?2 AND content IS ?3",
+                    {id, sync_op_text(NoteSyncOp::Update), sent_content});
 }
 
 bool remove_note(Database& db, std::int64_t id) {

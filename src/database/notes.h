@@ -76,8 +76,15 @@ bool update_local_note(Database& db, std::int64_t id, std::string_view content);
 bool delete_local_note(Database& db, std::int64_t id);
 
 bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op);
+
+// Makes a note written here the platform's. When its text has changed since `sent_content` was sent,
+// the new text waits to be sent as an update. False when the note is gone.
 bool mark_note_sent(Database& db, std::int64_t id, const std::optional<std::string>& remote_href,
-                    const std::optional<std::string>& author_href);
+                    const std::optional<std::string>& author_href, std::string_view sent_content);
+
+// Ends an update that the platform has taken, unless the note was changed again since `sent_content`.
+bool settle_note_update(Database& db, std::int64_t id, std::string_view sent_content);
+
 bool remove_note(Database& db, std::int64_t id);
 
 // Makes the file's notes those of the platform's list, wholly or not at all. Local notes and pending

@@ -265,7 +265,7 @@ TEST_F(Cache, ANoteGoesThroughTheQueue) {
   EXPECT_FALSE(note_is_sent(db, id));
   EXPECT_FALSE(edit_remote_note(db, id, "x"));
 
-  ASSERT_TRUE(mark_note_sent(db, id, "/notes/1", "/users/1"));
+  ASSERT_TRUE(mark_note_sent(db, id, "/notes/1", "/users/1", "a"));
   EXPECT_TRUE(note_is_sent(db, id));
   EXPECT_FALSE(update_local_note(db, id, "x") || delete_local_note(db, id));
 
@@ -282,6 +282,24 @@ TEST_F(Cache, ANoteGoesThroughTheQueue) {
   EXPECT_TRUE(note_is_sent(db, id));
   run_sql(db, "DROP TABLE notes");
   EXPECT_FALSE(note_is_sent(db, id));
+}
+
+TEST_F(Cache, AChangeMadeWhileANoteIsSentIsSentAfter) {
+  const std::int64_t id = add_note_to_send(db, "f", "a", "Camille", true).value();
+  ASSERT_TRUE(update_local_note(db, id, "b"));
+  ASSERT_TRUE(mark_note_sent(db, id, "/notes/1", "/users/1", "a"));
+  EXPECT_EQ(note_by_id(db, id)->sync_op, NoteSyncOp::Update);
+  EXPECT_EQ(note_by_id(db, id)->remote_href, "/notes/1");
+
+  ASSERT_TRUE(edit_remote_note(db, id, "c"));
+  EXPECT_FALSE(settle_note_update(db, id, "b"));
+  EXPECT_FALSE(note_is_sent(db, id));
+  EXPECT_TRUE(settle_note_update(db, id, "c"));
+  EXPECT_TRUE(note_is_sent(db, id));
+
+  ASSERT_TRUE(set_note_sync(db, id, NoteSyncOp::Delete));
+  EXPECT_FALSE(settle_note_update(db, id, "c")) << "a deletion asked meanwhile stays asked";
+  EXPECT_FALSE(mark_note_sent(db, 99, "/notes/2", "/users/1", "x"));
 }
 
 TEST_F(Cache, TheMergeFollowsThePlatformButSparesLocalWork) {

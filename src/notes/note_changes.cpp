@@ -23,10 +23,8 @@ bool is_note_author(const AppState& state, const NoteRow& note) {
   return state.auth.session().profile.is_user(note.author_href);
 }
 
-// Ends a change made under the lock, which the synchronisation takes again.
-NoteChange release_and_send(AppState& state, std::unique_lock<std::mutex>& lock, const NoteRow& note,
-                            bool written) {
-  lock.unlock();
+// Sends a change that is already in the cache, after any synchronisation under way.
+NoteChange send_if_pending(AppState& state, const NoteRow& note, bool written) {
   if (written && !database::note_is_sent(state.db, note.id)) sync_file_notes_now(state, note.file_id);
   return {written, database::note_is_sent(state.db, note.id)};
 }
@@ -49,28 +47,32 @@ Result<AddedNote> add_note(AppState& state, const NewNote& note) {
 
 Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content) {
   ASSIGN_OR_RETURN(const std::string_view text, note_text(content));
-  std::unique_lock lock(state.notes_sync_lock);
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return fail(kNoSuchNote);
   if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
 
-  const bool written = note->local ? database::update_local_note(state.db, id, text)
+  // A note of ours that the platform has just confirmed takes the change as the platform's.
+  const bool written = note->local ? database::update_local_note(state.db, id, text) ||
+                                         database::edit_remote_note(state.db, id, text)
                                    : database::edit_remote_note(state.db, id, text);
-  return release_and_send(state, lock, *note, written);
+  return send_if_pending(state, *note, written);
 }
 
 Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
-  std::unique_lock lock(state.notes_sync_lock);
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return NoteChange{.written = true, .sent = true};
-  if (note->local) return NoteChange{.written = database::delete_local_note(state.db, id), .sent = true};
-  if (!is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
+  if (note->local && database::delete_local_note(state.db, id))
+    return NoteChange{.written = true, .sent = true};
+  if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
 
-  return release_and_send(state, lock, *note, database::set_note_sync(state.db, id, NoteSyncOp::Delete));
+  // Here too, a note of ours may have been confirmed since it was read.
+  const std::optional<NoteRow> now = note->local ? database::note_by_id(state.db, id) : note;
+  if (!now) return NoteChange{.written = true, .sent = true};
+  const bool marked = !now->local && database::set_note_sync(state.db, id, NoteSyncOp::Delete);
+  return send_if_pending(state, *now, marked);
 }
 
 Result<NoteChange> send_note_online(AppState& state, std::int64_t id) {
-  std::unique_lock lock(state.notes_sync_lock);
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return fail(kNoSuchNote);
   if (!note->local || database::is_local_file_id(note->file_id))
@@ -79,7 +81,7 @@ Result<NoteChange> send_note_online(AppState& state, std::int64_t id) {
   // An unconfirmed note keeps its mark: the platform may have it already.
   const bool queued = note->sync_op == NoteSyncOp::CreateUnconfirmed ||
                       database::set_note_sync(state.db, id, NoteSyncOp::Create);
-  return release_and_send(state, lock, *note, queued);
+  return send_if_pending(state, *note, queued);
 }
 
 }  // namespace veltra

@@ -25,8 +25,8 @@ struct NoteChange {
   bool sent = false;     // Nothing is pending any more for the note.
 };
 
-// These wait for a running synchronisation, which would otherwise overwrite the change. A note that the
-// platform knows is changed by its author only.
+// Each change is in the cache before it waits for a synchronisation under way, so that it is kept however
+// long that takes. A note that the platform knows is changed by its author only.
 Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content);
 Result<NoteChange> delete_note(AppState& state, std::int64_t id);
 

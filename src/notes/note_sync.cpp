@@ -48,11 +48,19 @@ bool may_have_arrived(const HttpResult& answer) {
 
 // Sends pending changes on behalf of one user. Each step says whether the platform's list may now
 // differ from `listed`, or from the cache.
+//
+// The user may change a note while it is on its way: each note is read again just before it goes, and
+// what the platform's answer settles is written only if the note is still as it was sent.
 struct Sender {
   database::Database& db;
   const Api& api;
   const UserProfile& user;
   const std::vector<PlatformNote>& listed;
+
+  bool push(std::int64_t id) const {
+    const std::optional<NoteRow> note = database::note_by_id(db, id);
+    return note && note->sync_op && push(*note);
+  }
 
   bool push(const NoteRow& note) const {
     if (note.sync_op == NoteSyncOp::CreateUnconfirmed && has_arrived(note)) return forget(note);
@@ -91,7 +99,10 @@ struct Sender {
 
     if (answer && answer->ok()) {
       const Json created = answer->json().value_or(Json());
-      database::mark_note_sent(db, note.id, find_link(created, "self"), user.user_href);
+      const std::optional<std::string> href = find_link(created, "self");
+      if (!database::mark_note_sent(db, note.id, href, user.user_href, note.content) && href) {
+        withdraw(note, *href);  // Deleted here while it was on its way.
+      }
       return true;
     }
     if (!may_have_arrived(answer)) database::set_note_sync(db, note.id, NoteSyncOp::Create);
@@ -105,8 +116,13 @@ struct Sender {
         api.send(api.request(Method::Put, *note.remote_href, kChangeTimeout).with_json(body));
     if (answer && answer->status == kGone) return forget(note);
     if (!answer || !answer->ok()) return report_failure("Modification", note, answer);
-    database::set_note_sync(db, note.id, std::nullopt);
+    database::settle_note_update(db, note.id, note.content);
     return true;
+  }
+
+  void withdraw(const NoteRow& note, const std::string& href) const {
+    const HttpResult answer = api.send(api.request(Method::Delete, href, kChangeTimeout));
+    if (!answer || !(answer->ok() || answer->status == kGone)) report_failure("Suppression", note, answer);
   }
 
   bool remove(const NoteRow& note) const {
@@ -137,7 +153,7 @@ bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id
 
   const Sender sender{state.db, api, user, *listed};
   bool changed = false;
-  for (const NoteRow& note : database::pending_notes(state.db, file_id)) changed |= sender.push(note);
+  for (const NoteRow& note : database::pending_notes(state.db, file_id)) changed |= sender.push(note.id);
 
   if (changed) listed = fetch_remote_notes(api, file_id);
   return listed && database::upsert_notes(state.db, file_id, *listed);

@@ -1,15 +1,12 @@
 #include "shell/desktop.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
-#include <QNetworkInterface>
-#include <QNetworkProxy>
 #include <QProcess>
-#include <QUdpSocket>
 #include <QUrl>
 
+#include "shell/machine_network.h"
 #include "shell/qt_text.h"
 #include "shell/system.h"
 
@@ -31,8 +28,7 @@ std::optional<RgbaImage> Desktop::read_image() {
 Result<> Desktop::open_file(const fs::path& file) {
   const QUrl url = QUrl::fromLocalFile(path_to_qt(file));
   if (!is_file(file)) return fail("fichier introuvable");
-  if (!window_thread_.call([url] { return QDesktopServices::openUrl(url); }))
-    return fail("aucune application");
+  if (!window_thread_.call([url] { return open_with_system(url); })) return fail("aucune application");
   return {};
 }
 
@@ -47,27 +43,11 @@ Result<> Desktop::reveal(const fs::path& file) {
 }
 
 std::vector<NetworkAddress> Desktop::addresses() {
-  std::vector<NetworkAddress> found;
-  for (const QNetworkInterface& card : QNetworkInterface::allInterfaces()) {
-    // An adapter without a cable is up, and may keep its address, but is not running.
-    if (!card.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::IsRunning)) continue;
-    for (const QNetworkAddressEntry& entry : card.addressEntries()) {
-      if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-      found.push_back({card.humanReadableName().toStdString(), entry.ip().toString().toStdString(),
-                       card.flags().testFlag(QNetworkInterface::IsPointToPoint)});
-    }
-  }
-  return found;
+  return MachineNetwork().addresses();
 }
 
 std::optional<std::string> Desktop::route_to(const std::string& remote_ipv4) {
-  return window_thread_.call([remote = QHostAddress(to_qt(remote_ipv4))]() -> std::optional<std::string> {
-    QUdpSocket socket;  // Connecting one only picks the route.
-    socket.setProxy(QNetworkProxy::NoProxy);
-    socket.connectToHost(remote, 80);
-    if (socket.state() != QAbstractSocket::ConnectedState) return std::nullopt;
-    return socket.localAddress().toString().toStdString();
-  });
+  return window_thread_.call([&] { return MachineNetwork().route_to(remote_ipv4); });
 }
 
 Result<> Desktop::install(const fs::path& package) {

@@ -1,13 +1,13 @@
 #include "shell/page_services.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 
 #include "base/version.h"
 #include "shell/deep_links.h"
 #include "shell/qt_text.h"
+#include "shell/system.h"
 #include "shell/window.h"
 
 namespace veltra::shell {
@@ -57,7 +57,7 @@ Reply PageServices::open_url(JsonView args) {
   static const QStringList kSchemes = {"https", "tel", "sms", "mailto"};
   const QUrl url(to_qt(args["url"].text_or("")));
   if (!url.isValid() || !kSchemes.contains(url.scheme())) return fail("Adresse non autorisée");
-  if (!QDesktopServices::openUrl(url)) return fail("Aucune application ne peut ouvrir cette adresse");
+  if (!open_with_system(url)) return fail("Aucune application ne peut ouvrir cette adresse");
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include "shell/deep_links.h"
 #include "shell/desktop.h"
 #include "shell/keychain.h"
+#include "shell/missing_french.h"
 #include "shell/page_services.h"
 #include "shell/qt_text.h"
 #include "shell/schemes.h"
@@ -39,6 +40,7 @@ void log_qt_message(QtMsgType type, const QMessageLogContext&, const QString& me
 }
 
 void speak_french(QApplication& application) {
+  QApplication::installTranslator(new MissingFrench(&application));
   for (const char* catalogue : {"qtbase_fr", "qtwebengine_fr"}) {
     auto* translator = new QTranslator(&application);
     if (translator->load(catalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -22,6 +22,7 @@ class FakeHost final : Clipboard, Opener, EventSink, Network {
   bool clipboard_throws = false;  // As a reader would whose window is gone.
   std::vector<NetworkAddress> network_addresses;
   std::optional<std::string> routed_address;
+  bool opener_refuses = false;  // As a desktop that has no application or browser for the file.
 
   Guarded<std::vector<fs::path>> shown_files;  // Opened or revealed.
   Guarded<std::vector<Event>> events;
@@ -36,6 +37,7 @@ class FakeHost final : Clipboard, Opener, EventSink, Network {
   Result<> reveal(const fs::path& file) override { return open_file(file); }
 
   Result<> open_file(const fs::path& file) override {
+    if (opener_refuses) return fail("no application");
     if (!is_file(file)) return fail("no such file");
     shown_files.with([&](auto& files) { files.push_back(file); });
     return {};

@@ -5,6 +5,9 @@
 //   in   {"command": "prepare_share_bytes", "body": "<base64>", "headers": {}}
 //   out  {"resolved": <value>}   or   {"rejected": "<text>"}
 //   out  {"event": "phone-photo", "payload": {...}}            at any time
+//
+// It has no clipboard and no opener, keeps credentials in memory, and sees the machine's network
+// interfaces as the window does.
 
 #include <iostream>
 #include <mutex>
@@ -15,6 +18,10 @@
 #include "config/data_folder.h"
 #include "config/journal.h"
 #include "host/headless.h"
+
+#ifdef VELTRA_MACHINE_NETWORK
+#include "shell/machine_network.h"
+#endif
 
 namespace veltra {
 namespace {
@@ -50,9 +57,14 @@ int run_console(const Services& services) {
 
   MemoryCredentials credentials;
   NoDesktop desktop;
+#ifdef VELTRA_MACHINE_NETWORK
+  shell::MachineNetwork network;
+#else
+  Network& network = desktop;
+#endif
   Output output;
   const auto state =
-      init_app_state({home, config_dir(home), services, {credentials, desktop, desktop, output, desktop}});
+      init_app_state({home, config_dir(home), services, {credentials, desktop, desktop, output, network}});
   if (!state) return stop_start_up(state.error());
 
   Core core(**state);

@@ -81,7 +81,7 @@ function consultationEntry(
       return sections.length > 0 ? { sections } : null;
     }),
     notes: (content.notes ? notes.slice(0, MOST_NOTES) : []).map((note) => ({
-      author: takeChars(note.author ?? "", LONGEST_LABEL),
+      author: sentLabel(note.author ?? "", mask),
       at: isoTime(note.createdAt) ?? new Date(0).toISOString(),
       text: takeChars(mask(note.content ?? ""), LONGEST_NOTE),
     })),

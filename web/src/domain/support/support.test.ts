@@ -109,6 +109,22 @@ describe("a package", () => {
     );
   });
 
+  it("masks the wearer's name in the notes' authors as in their texts", () => {
+    const notes = [
+      { author: "Claire Martin", content: "Léo Martin revient lundi", createdAt: null },
+      { author: "Dr martin", content: "martin", createdAt: null },
+    ] as CachedNote[];
+    const entries = support.consultationEntries(
+      [aConsultation("f1", { notes })],
+      { ...USUAL_CONTENT, notes: true },
+      support.mask_names("Léo", "Martin"),
+    );
+    expect(entries[0].notes.map(({ author, text }) => [author, text])).toEqual([
+      ["Claire M.", "L. M. revient lundi"],
+      ["Dr martin", "martin"],
+    ]);
+  });
+
   it("is limited by what is switched on", () => {
     const withMaps = (count: number) =>
       Array(count).fill(aConsultation("f", { eyes: [{ side: "OD", topo: { points: [] } }] }));

@@ -1,6 +1,7 @@
 import { ExternalLink, Images, SlidersHorizontal, X } from "lucide-react";
 import { useState } from "react";
 import { open_attachment } from "@/core/commands/attachments";
+import { errorText, succeeded } from "@/core/invoke";
 import { clamp } from "@/domain/numbers";
 import {
   type Board,
@@ -17,6 +18,7 @@ import { SideTag } from "@/ui/Badge";
 import { Button, IconButton } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
 import { useResize } from "@/ui/resize";
+import { useNotify } from "@/ui/Toasts";
 import { TopographyMap } from "@/views/topography";
 import { AdjustmentsPanel } from "./AdjustmentsPanel";
 import styles from "./BoardPane.module.css";
@@ -92,6 +94,7 @@ function PhotoStage({
   onView,
 }: { pane: Pane; item: PhotoItem } & Pick<BoardPaneProps, "onView">) {
   const [adjusting, setAdjusting] = useState(false);
+  const notify = useNotify();
   const { zoom, adjustments } = pane;
   return (
     <div className={styles.stage}>
@@ -117,7 +120,11 @@ function PhotoStage({
           variant="secondary"
           icon={ExternalLink}
           label="Ouvrir avec l'application de photos"
-          onClick={() => open_attachment(item.filePath).catch(() => {})}
+          onClick={() =>
+            succeeded(open_attachment(item.filePath)).catch((error) =>
+              notify("error", "Ouverture impossible", errorText(error)),
+            )
+          }
         />
       </div>
       {adjusting && (
