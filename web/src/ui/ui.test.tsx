@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { afterEach, expect, onTestFinished, test, vi } from "vitest";
 import { ConfirmProvider, useAsk } from "./Confirm";
+import { ErrorBoundary } from "./ErrorBoundary";
 import { type LayerName, useEscapeFallback, useEscapeLayer } from "./escape";
 import { FieldProblems, useFieldProblems } from "./field-problems";
 import { later } from "./later";
@@ -28,6 +29,26 @@ test("a deferred component is fetched once, and keeps its place and its props on
   render(<Greeting name="Noé" />);
   expect(screen.getByText("Bonjour Noé")).toBeInTheDocument();
   expect(load).toHaveBeenCalledTimes(1);
+});
+
+test("a deferred component whose code fails to arrive says so, and is fetched again when tried again", async () => {
+  const quiet = vi.spyOn(console, "error").mockImplementation(() => {});
+  const load = vi
+    .fn<() => Promise<() => string>>()
+    .mockRejectedValueOnce(new Error("Chargement impossible"))
+    .mockResolvedValue(() => "Bonjour");
+  const Greeting = later(load);
+  render(
+    <ErrorBoundary>
+      <Greeting />
+    </ErrorBoundary>,
+  );
+  expect(await screen.findByText("Chargement impossible")).toBeInTheDocument();
+
+  await userEvent.click(screen.getByRole("button", { name: "Réessayer" }));
+  expect(await screen.findByText("Bonjour")).toBeInTheDocument();
+  expect(load).toHaveBeenCalledTimes(2);
+  quiet.mockRestore();
 });
 
 test("four toasts show at most, and a keyed one is replaced in place with a fresh timer", () => {
