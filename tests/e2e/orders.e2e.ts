@@ -1,3 +1,4 @@
+import { holdingSystemClipboard } from "./support/clipboard";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
 import { OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
@@ -93,8 +94,10 @@ test("without the system's clipboard and browser, the sheet is copied by the pag
   await app.refuseShell("open_url", "Aucune application ne peut ouvrir cette adresse");
   await press(page, "Commander");
   const dialog = page.getByRole("dialog", { name: "Commander les lentilles" });
-  await press(dialog, "Copier");
-  await expect(app.toasts).toContainText("Bon de commande copié");
+  await holdingSystemClipboard(async () => {
+    await press(dialog, "Copier");
+    await expect(app.toasts).toContainText("Bon de commande copié");
+  });
   await app.screenshot("order-copied");
 
   const site = page.context().waitForEvent("page");
