@@ -100,6 +100,7 @@ export function YesNo({ label, value, onChange }: Answering<boolean> & { label: 
 
 type NumberRowProps = Omit<NumberFieldProps, "value" | "onChange"> & Answering<number> & { label: string };
 
+/** The window keeps every answer as it is given: a refused one stays on the field, with its reason. */
 export function NumberRow({ label, value, onChange, ...field }: NumberRowProps) {
   const id = useId();
   return (
@@ -107,7 +108,9 @@ export function NumberRow({ label, value, onChange, ...field }: NumberRowProps) 
       <label htmlFor={id}>{label}</label>
       <NumberField
         id={id}
+        aria-label={label}
         className={styles.number}
+        holdRefused
         value={value ?? null}
         onChange={(typed) => onChange(typed ?? undefined)}
         {...field}
@@ -143,7 +146,7 @@ export function NumberGrid({ children }: { children: ReactNode }) {
 export function LabelledNumber({ label, ...field }: NumberFieldProps & { label: string }) {
   return (
     <Field label={label}>
-      <NumberField {...field} />
+      <NumberField aria-label={label} holdRefused {...field} />
     </Field>
   );
 }
