@@ -216,6 +216,19 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     });
   });
 
+  it("starts a new calculation on the untreated cornea", async () => {
+    const { session, workspace } = series();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa1");
+    await session.openLocalCalc({ fresh: true });
+    const calculation = workspace.state.localCalc;
+    expect(calculation).toMatchObject({ sourceFileId: "fa1", topoSources: { OD: "fa", OG: "fa1" } });
+    const { OD, OG } = calculation?.initial ?? {};
+    expect(OD?.measures).toMatchObject({ kFlat: 7.8, kSteep: 7.7, keratoAxis: 5, eccentricity: 0.5 });
+    // The other eye wears a rigid lens: its cornea is the one measured.
+    expect(OG?.measures?.kFlat).toBeCloseTo(MOULDED.kFlat, 6);
+  });
+
   it("is edited in a copy of the day computed on the untreated cornea", async () => {
     const { session, stored, setMeasure } = series();
     await session.openWearerDetails(ANNE);
