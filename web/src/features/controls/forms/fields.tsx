@@ -3,6 +3,7 @@ import { type ReactNode, useId } from "react";
 import { keysOf, type Question } from "@/domain/follow-up";
 import { formatNumber } from "@/domain/numbers";
 import { NO_VALUE } from "@/domain/topography";
+import { cx } from "@/ui/cx";
 import { Field, Select } from "@/ui/Field";
 import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import { Segmented } from "@/ui/Segmented";
@@ -104,7 +105,7 @@ type NumberRowProps = Omit<NumberFieldProps, "value" | "onChange"> & Answering<n
 export function NumberRow({ label, value, onChange, ...field }: NumberRowProps) {
   const id = useId();
   return (
-    <div className={styles.row}>
+    <div className={cx(styles.row, styles.numberRow)}>
       <label htmlFor={id}>{label}</label>
       <NumberField
         id={id}
