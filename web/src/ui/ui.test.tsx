@@ -166,6 +166,41 @@ test("a number field tells its form what it refuses, and gives way to a value se
   expect(problems).toEqual([]);
 });
 
+test("a number field of a form that keeps what it is given hands on no refused value", async () => {
+  const taken: (number | null)[] = [];
+  function Form() {
+    const [value, setValue] = useState<number | null>(5);
+    taken.push(value);
+    return (
+      <NumberField
+        aria-label="Nuits"
+        decimals={0}
+        whole
+        min={0}
+        holdRefused
+        value={value}
+        onChange={setValue}
+      />
+    );
+  }
+  render(<Form />);
+  const field = screen.getByRole("textbox");
+  for (const [typed, reason] of [
+    ["-3", "Au moins 0"],
+    ["2,5", "Pas un nombre entier"],
+    ["x", "Pas un nombre"],
+  ]) {
+    await userEvent.type(field, `{Control>}a{/Control}${typed}`);
+    await userEvent.tab();
+    expect(field).toHaveValue(typed);
+    expect(screen.getByText(reason)).toBeVisible();
+    // "2" was taken on the way to "2,5", and given back.
+    expect(taken.at(-1)).toBe(5);
+  }
+  await userEvent.type(field, "{Control>}a{/Control}12");
+  expect(taken.at(-1)).toBe(12);
+});
+
 test.each([
   ["#840b55", "Progressives", "rgb(73, 6, 47)"],
   ["#123456", "Bleu Tavrelis", "rgb(0, 42, 83)"],
