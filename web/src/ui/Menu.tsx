@@ -6,6 +6,7 @@ import {
   type ReactElement,
   type ReactNode,
   type Ref,
+  useCallback,
   useEffect,
   useRef,
   useState,
@@ -114,18 +115,20 @@ interface MenuProps extends Pick<SurfaceProps, "items" | "align" | "className"> 
 export function Menu({ children, align, ...surface }: MenuProps) {
   const [open, setOpen] = useState(false);
   const trigger = useRef<HTMLButtonElement>(null);
-  const content = useRef<HTMLDivElement>(null);
   const arriving = useRef(false);
   const [fitted, setFitted] = useState<"start" | "end">("start");
 
-  // Measured as the menu arrives, before it is first painted, so that it never shows at the other edge.
-  function fit(element: HTMLDivElement | null) {
-    if (element !== content.current) arriving.current = element !== null;
-    content.current = element;
-    const button = trigger.current?.getBoundingClientRect();
-    if (!element || align || !button) return;
-    setFitted(button.left + element.offsetWidth > window.innerWidth - EDGE_MARGIN ? "end" : "start");
-  }
+  // Measured as the menu arrives, before it is first painted, so that it never shows at the other edge. The
+  // same function from one drawing to the next, so that it is called only as the menu comes and goes.
+  const fit = useCallback(
+    (element: HTMLDivElement | null) => {
+      arriving.current = element !== null;
+      const button = trigger.current?.getBoundingClientRect();
+      if (!element || align || !button) return;
+      setFitted(button.left + element.offsetWidth > window.innerWidth - EDGE_MARGIN ? "end" : "start");
+    },
+    [align],
+  );
 
   // A press opens the menu with the focus on the menu itself: it goes on to the first item it can.
   function focusFirstItem({ target, currentTarget }: FocusEvent<HTMLDivElement>) {
