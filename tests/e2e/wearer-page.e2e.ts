@@ -3,7 +3,14 @@ import type { AppWindow } from "./support/app-window";
 import { editValue, eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { openNotes } from "./support/notes";
-import { ORTHO_K_CHILD, RIGID_WEARER, SOFT_WEARER, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
+import {
+  ORTHO_K_CHILD,
+  RIGID_WEARER,
+  SOFT_WEARER,
+  signIn,
+  UNFITTED_WEARER,
+  WEARER_WITHOUT_FILE,
+} from "./support/practice";
 import {
   chooseInMenu,
   confirmFirstControl,
@@ -300,4 +307,10 @@ test("a file that cannot be read says why, and opens at the second try", async (
   await sandbox.clearFaults();
   await button(app.page, "Réessayer").click();
   await expect(consultationTitle(app.page)).toContainText("Dossier 1");
+});
+
+test("the platform's follow-up page is offered only for a file that holds a lens", async ({ app }) => {
+  await signInAndOpen(app, UNFITTED_WEARER);
+  await expect(button(app.page, /^Orvane$/)).toBeVisible();
+  await expect(button(app.page, /^Suivi$/)).toBeHidden();
 });

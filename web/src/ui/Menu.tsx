@@ -1,6 +1,16 @@
 import { Check, type LucideIcon } from "lucide-react";
 import { DropdownMenu } from "radix-ui";
-import { type MouseEvent, type ReactElement, type ReactNode, useEffect, useRef, useState } from "react";
+import {
+  type FocusEvent,
+  type MouseEvent,
+  type ReactElement,
+  type ReactNode,
+  type Ref,
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+} from "react";
 import { cx } from "./cx";
 import styles from "./Menu.module.css";
 
@@ -21,6 +31,8 @@ export interface MenuItem {
 export type MenuEntry = MenuItem | { heading: string } | "separator" | false | null | undefined;
 
 const MOVES = ["wheel", "resize"];
+/** The least room between a menu and the window's edges. */
+const EDGE_MARGIN = 12;
 
 // The menu has its height only once it is placed.
 function bringIntoView(item: HTMLElement | null) {
@@ -72,7 +84,7 @@ function Surface({ items, onClose, className, ...rest }: SurfaceProps) {
   return (
     <DropdownMenu.Content
       className={cx(styles.surface, className)}
-      collisionPadding={12}
+      collisionPadding={EDGE_MARGIN}
       loop
       onKeyDown={(event) => event.key === "Tab" && onClose()}
       onContextMenu={onClose}
@@ -87,6 +99,7 @@ interface SurfaceProps extends DropdownMenu.DropdownMenuContentProps {
   /** A function is called only while the menu is open. */
   items: readonly MenuEntry[] | (() => readonly MenuEntry[]);
   onClose: () => void;
+  ref?: Ref<HTMLDivElement>;
 }
 
 interface MenuProps extends Pick<SurfaceProps, "items" | "align" | "className"> {
@@ -94,10 +107,36 @@ interface MenuProps extends Pick<SurfaceProps, "items" | "align" | "className"> 
   children: ReactElement;
 }
 
-/** The one menu. It takes Escape before any dialog does. */
-export function Menu({ children, ...surface }: MenuProps) {
+/**
+ * The one menu. It takes Escape before any dialog does. Without an `align`, it opens at its button's left
+ * edge, or ends at the button's right edge when it would pass the window's, and its first enabled item
+ * takes the focus.
+ */
+export function Menu({ children, align, ...surface }: MenuProps) {
   const [open, setOpen] = useState(false);
   const trigger = useRef<HTMLButtonElement>(null);
+  const arriving = useRef(false);
+  const [fitted, setFitted] = useState<"start" | "end">("start");
+
+  // Measured as the menu arrives, before it is first painted, so that it never shows at the other edge. The
+  // same function from one drawing to the next, so that it is called only as the menu comes and goes.
+  const fit = useCallback(
+    (element: HTMLDivElement | null) => {
+      arriving.current = element !== null;
+      const button = trigger.current?.getBoundingClientRect();
+      if (!element || align || !button) return;
+      setFitted(button.left + element.offsetWidth > window.innerWidth - EDGE_MARGIN ? "end" : "start");
+    },
+    [align],
+  );
+
+  // A press opens the menu with the focus on the menu itself: it goes on to the first item it can.
+  function focusFirstItem({ target, currentTarget }: FocusEvent<HTMLDivElement>) {
+    if (!arriving.current) return;
+    arriving.current = false;
+    if (align || target !== currentTarget) return;
+    currentTarget.querySelector<HTMLElement>('[role^="menuitem"]:not([data-disabled])')?.focus();
+  }
 
   // The item chosen may have scrolled the page, or given the focus to something else: neither is undone.
   function giveFocusBack(event: Event) {
@@ -112,8 +151,10 @@ export function Menu({ children, ...surface }: MenuProps) {
       </DropdownMenu.Trigger>
       <DropdownMenu.Portal>
         <Surface
-          align="end"
+          ref={fit}
+          align={align ?? fitted}
           sideOffset={6}
+          onFocus={focusFirstItem}
           onCloseAutoFocus={giveFocusBack}
           onClose={() => setOpen(false)}
           {...surface}

@@ -7,6 +7,7 @@ import { ErrorBoundary } from "./ErrorBoundary";
 import { type LayerName, useEscapeFallback, useEscapeLayer } from "./escape";
 import { FieldProblems, useFieldProblems } from "./field-problems";
 import { later } from "./later";
+import { Menu } from "./Menu";
 import { NumberField } from "./NumberField";
 import { ToastCentre, useNotify } from "./Toasts";
 import { useTheme } from "./theme";
@@ -259,3 +260,35 @@ test("the toasts move off an open dialog's controls, and back beside the sidebar
   act(() => vi.advanceTimersToNextFrame());
   expect([stack.style.left, stack.style.top]).toEqual(["232px", "598px"]);
 });
+
+test.each([
+  { buttonLeft: 100, align: "start" },
+  { buttonLeft: 760, align: "end" },
+])(
+  "a menu of 280 pixels opened at $buttonLeft in a window of 1040 aligns its $align edge with its button's, and focuses its first enabled item",
+  async ({ buttonLeft, align }) => {
+    const box = (left: number, width: number) => DOMRect.fromRect({ x: left, y: 200, width, height: 32 });
+    vi.spyOn(window, "innerWidth", "get").mockReturnValue(1040);
+    vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(1040);
+    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(680);
+    vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(280);
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      return this.tagName === "BUTTON" ? box(buttonLeft, 120) : box(0, 280);
+    });
+    onTestFinished(() => {
+      vi.restoreAllMocks();
+    });
+    const items = [
+      { label: "Sur Orvane", disabled: true, onSelect: () => {} },
+      { label: "Au prescripteur", onSelect: () => {} },
+    ];
+    render(
+      <Menu items={items}>
+        <button type="button">Envoyer</button>
+      </Menu>,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Envoyer" }));
+    expect(screen.getByRole("menu")).toHaveAttribute("data-align", align);
+    expect(screen.getByRole("menuitem", { name: "Au prescripteur" })).toHaveFocus();
+  },
+);

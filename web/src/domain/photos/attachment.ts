@@ -1,4 +1,5 @@
 import { formatDate, parseCacheTime } from "../dates";
+import { formatNumber } from "../numbers";
 import type { Side } from "../side";
 import { joinPresent } from "../text";
 
@@ -19,10 +20,11 @@ export const isImage = (attachment: AttachmentRecord): boolean => attachment.fil
 
 export const isVideo = (attachment: AttachmentRecord): boolean => attachment.fileType.startsWith("video/");
 
+/** With the decimal comma of every other figure the fitter reads beside it. */
 export function formatAttachmentSize(bytes: number): string {
   if (bytes < 1024) return `${bytes} o`;
-  if (bytes < 1024 ** 2) return `${(bytes / 1024).toFixed(0)} Ko`;
-  return `${(bytes / 1024 ** 2).toFixed(1)} Mo`;
+  if (bytes < 1024 ** 2) return `${formatNumber(bytes / 1024, 0)} Ko`;
+  return `${formatNumber(bytes / 1024 ** 2, 1)} Mo`;
 }
 
 /** The attachments of one visit in an album that several visits share. */

@@ -4,6 +4,7 @@ import {
   buildVevUderProtocol,
   countShots,
   fillSlots,
+  formatAttachmentSize,
   groupAlbum,
   parseShotLabel,
   shotLabel,
@@ -62,4 +63,14 @@ test("an album leads with the open follow-up, then its own photos, then the newe
     ["Suivi supprimé · 1 avril", 2],
     ["M1", 1],
   ]);
+});
+
+test.each([
+  [1023, "1023 o"],
+  [1024, "1 Ko"],
+  [25_600, "25 Ko"],
+  [1_572_864, "1,5 Mo"],
+  [26_214_400, "25,0 Mo"],
+])("%d bytes read %s", (bytes, text) => {
+  expect(formatAttachmentSize(bytes)).toBe(text);
 });

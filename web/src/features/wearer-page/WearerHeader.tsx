@@ -94,7 +94,11 @@ function WornLens({ side }: { side: Side }) {
   );
 }
 
-/** The open file on the platform's site. A local file leads to the platform file it was made from, or to the home page. */
+/**
+ * The open file on the platform's site. A local file leads to the platform file it was made from, or to the
+ * home page rather than to an address without a file. An eye record without a model holds no lens: a file
+ * without one has no follow-up page to offer.
+ */
 function PlatformLinks() {
   const { selectedFile: file, isLocalFile, wearerFiles, noteTargetOf } = useWearerSession();
   const webBase = useProgram()?.webBase;
@@ -118,7 +122,9 @@ function PlatformLinks() {
   );
   return (
     <div className={styles.links}>
-      {!isLocalFile && file?.eyes.some((eye) => eye.lens) && link("Suivi", `${webBase}${path}/follow-up`)}
+      {!isLocalFile &&
+        file?.eyes.some((eye) => eye.lens?.model) &&
+        link("Suivi", `${webBase}${path}/follow-up`)}
       {link("Orvane", `${webBase}${path}`)}
     </div>
   );

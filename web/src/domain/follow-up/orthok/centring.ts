@@ -1,3 +1,4 @@
+import { formatNumber } from "@/domain/numbers";
 import type { SectorAxis } from "@/domain/topography";
 import { round2 } from "../deltas";
 import { type Deltas, type DiameterDecision, type Finding, type FitInput, STEP } from "./fit";
@@ -78,7 +79,7 @@ function unevenRingOfToricLens(input: FitInput, decentration: SectorAxis): Findi
 function toricProposal({ lens, kFlatMinusSteep }: FitInput): string {
   const shift = kFlatMinusSteep > TORIC_SHIFT_THRESHOLD ? STEP : 0;
   const [K, Kp, P, Pp] = [lens.K, lens.K - 0.15, lens.P, lens.P - 0.2].map((value) =>
-    round2(value + shift).toFixed(2),
+    formatNumber(round2(value + shift)),
   );
   return `L'image fluo montre une toricité : VMX torique conseillée, K ${K}, K' ${Kp}, P ${P}, P' ${Pp} (autre modèle, à créer dans un nouveau calcul).`;
 }

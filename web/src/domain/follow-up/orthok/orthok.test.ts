@@ -103,7 +103,7 @@ describe("centring", () => {
     ["no ring axis", TORIC, weak(0, undefined), {}, "Indiquez l'axe"],
     ["an uneven ring on a round cornea", MYOPIA, weak(0, 0, { degree: 2 }), { P: 8.1 }],
     ["an uneven ring on a toric cornea", MYOPIA, { ...weak(0, 0), exam: { eye: { ...EYE, kSteep: 7.3, cylinder: -2.5 } } }, {}, "reprenez le calcul initial"],
-    ["toricity seen in fluorescein", MYOPIA, weak(0, 0, { fluoShowsToricity: true }), {}, "K 8.00, K' 7.85, P 8.20, P' 8.00"],
+    ["toricity seen in fluorescein", MYOPIA, weak(0, 0, { fluoShowsToricity: true }), {}, "K 8,00, K' 7,85, P 8,20, P' 8,00"],
     ["hyperopia moves K with P", HYPEROPIA, { off: { decentration: 90 } }, { K: 7.95, P: 8.15, H: 2.25 }],
     ["hyperopia degree 2 is the staff's", HYPEROPIA_TORIC, weak(0, 0, { degree: 2 }), {}, "réservé à Tavrelis"],
     ["hyperopia findings that disagree", HYPEROPIA, { off: { decentration: 90 }, zone: { zone: "blueIsland" } }, {}, "sens contraires"],
@@ -121,11 +121,11 @@ describe("toric proposal from a fluorescein toricity", () => {
   const shown = { off: { decentration: 0, ring: "weaker", fluoShowsToricity: true } } as Case;
   // Kf − Ks decides, unrounded, whether the four curves move up by 0.05.
   test.each([
-    [0.07, "K 7.80, K' 7.65, P 7.90, P' 7.70"],
-    [0.0700001, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
-    [0.072, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
-    [0.0749, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
-    [0.1, "K 7.85, K' 7.70, P 7.95, P' 7.75"],
+    [0.07, "K 7,80, K' 7,65, P 7,90, P' 7,70"],
+    [0.0700001, "K 7,85, K' 7,70, P 7,95, P' 7,75"],
+    [0.072, "K 7,85, K' 7,70, P 7,95, P' 7,75"],
+    [0.0749, "K 7,85, K' 7,70, P 7,95, P' 7,75"],
+    [0.1, "K 7,85, K' 7,70, P 7,95, P' 7,75"],
   ])("Kf − Ks %d proposes %s", (difference, curves) => {
     const eye = { ...ROUND_EYE, kSteep: 7.8 - difference };
     expect(outcome(lens, { ...shown, exam: { eye } }).said).toContain(curves);

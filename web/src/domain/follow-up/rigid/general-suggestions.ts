@@ -1,3 +1,4 @@
+import { formatNumber } from "@/domain/numbers";
 import type { SlitLamp } from "../control-entry";
 import { round2 } from "../deltas";
 import { applicable, R0_STEP, type Suggestion } from "./suggestion";
@@ -80,7 +81,7 @@ function fromCentre({ centerFluo: fluo, mobility, apicalRotation }: RigidFinding
   if (!fluo.value || mobility === "important" || apicalRotation === "fluid") return null;
   if (fluo.state !== "steep" && fluo.state !== "flat") return null;
   return aligning(
-    `Fluo centrale ${fluo.state === "steep" ? "serrée" : "plate"} de ${fluo.value.toFixed(2)}`,
+    `Fluo centrale ${fluo.state === "steep" ? "serrée" : "plate"} de ${formatNumber(fluo.value)}`,
     fluo,
   );
 }

@@ -1,6 +1,6 @@
 import { asObject } from "@/domain/json";
 import { type LensRecord, PARAM, parameterValues } from "@/domain/lens";
-import { roundHalfUp } from "@/domain/numbers";
+import { formatNumber, roundHalfUp } from "@/domain/numbers";
 import { changesFrom, fitChanges } from "../changes";
 import { agreedDelta, round2 } from "../deltas";
 import type { Assessment, Examination } from "../examination";
@@ -89,11 +89,11 @@ function solanceSuggestions(answers: SolanceAnswers): Suggestion[] {
     ],
     [
       fluo?.state === "tight" && depth > TARGET_FLUO,
-      { source: `Image fluo serrée de ${depth.toFixed(2)}`, r0Delta: round2(depth - TARGET_FLUO) },
+      { source: `Image fluo serrée de ${formatNumber(depth)}`, r0Delta: round2(depth - TARGET_FLUO) },
     ],
     [
       fluo?.state === "flat",
-      { source: `Image fluo plate de ${depth.toFixed(2)}`, r0Delta: -round2(depth + TARGET_FLUO) },
+      { source: `Image fluo plate de ${formatNumber(depth)}`, r0Delta: -round2(depth + TARGET_FLUO) },
     ],
   ]);
 }

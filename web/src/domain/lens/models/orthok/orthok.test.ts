@@ -23,7 +23,7 @@ test("the K and P found for a conic describe that conic again", () => {
   const back5 = lensSagAt5(back4, pForDrop(sag5 - sag4));
   expect([back4, back5]).toEqual([expect.closeTo(sag4, 3), expect.closeTo(sag5, 3)]);
   expect(lensRadius(back4, back5)).toBeCloseTo(7.8, 2);
-  expect(() => kForSag(3)).toThrow(/^Flèche 3\.0000 mm hors de la plage calculable \[0\.\d{4} ; 2\.\d{4}\]$/);
+  expect(() => kForSag(3)).toThrow(/^Flèche 3,0000 mm hors de la plage calculable \[0,\d{4} ; 2,\d{4}\]$/);
 });
 
 test.each([

@@ -1,5 +1,7 @@
 // The reverse-geometry lens that K and P describe. Its central radius is K + 0.6, and its zones end at the
 // semi-chords 3.3 (optical), 4 (reverse), 4.5 and 5 mm (alignment).
+
+import { formatNumber } from "@/domain/numbers";
 import { apicalRadiusThrough } from "../../back-surface/conic";
 import { OrvaneError } from "../../engine/orvane-error";
 
@@ -23,8 +25,8 @@ function invert_sag(target: number, secondZone = false): number {
   const sag = secondZone ? alignmentSag : centralSag;
   const [least, most] = [sag(FLATTEST), sag(STEEPEST)];
   if (!(target >= least && target <= most)) {
-    const range = `[${least.toFixed(4)} ; ${most.toFixed(4)}]`;
-    throw new OrvaneError(`Flèche ${target.toFixed(4)} mm hors de la plage calculable ${range}`, 500);
+    const range = `[${formatNumber(least, 4)} ; ${formatNumber(most, 4)}]`;
+    throw new OrvaneError(`Flèche ${formatNumber(target, 4)} mm hors de la plage calculable ${range}`, 500);
   }
   const tooFlat = (radius: number) => target >= sag(radius);
 
