@@ -86,6 +86,12 @@ TEST_F(Attachments, UnfitRequestsAreRefused) {
       {request(home.path()), "Fichier source introuvable"},
       {request(home.write("a.webm", "\x1A\x45\xDF\xA3matroska")), "Vidéo illisible (MP4, MOV ou WebM)"},
       {request(home.write("short.mp4", "....ftyp")), "Vidéo illisible (MP4, MOV ou WebM)"},
+      // Photos whose first bytes spell a video's box: shared as videos, they would leave uncleaned.
+      {request(home.write("a.mov",
+                          "\xFF\xD8\xFF\xE1"
+                          "ftypisom")),
+       "Vidéo illisible (MP4, MOV ou WebM)"},
+      {request(home.write("b.mov", "RIFFfreeWEBPVP8X")), "Vidéo illisible (MP4, MOV ou WebM)"},
       {request(sized("a.jpg", "", 20'971'521)), "Fichier trop volumineux (max 20 Mo)"},
       {request(sized("a.mp4", "....ftypisom", 314'572'801)), "Vidéo trop volumineuse (max 300 Mo)"},
   };

@@ -37,7 +37,9 @@ std::optional<FileType> sniff_file_type(std::string_view bytes) {
 
 std::optional<std::string_view> sniff_video_type(const fs::path& file) {
   const std::string head = read_head(file, 128);
-  if (head.size() < 12) return std::nullopt;
+  // A photo's first bytes may spell a video's box ("ftyp" as a JPEG segment's length, "free" as a WebP's
+  // size): it stays a photo, to be cleaned before it leaves.
+  if (head.size() < 12 || sniff_file_type(head)) return std::nullopt;
 
   if (head.starts_with("\x1A\x45\xDF\xA3")) {  // EBML, which other containers use too.
     if (head.contains("webm")) return "video/webm";
