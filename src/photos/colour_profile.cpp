@@ -76,8 +76,8 @@ std::string without_profile_texts(std::string profile) {
     const std::size_t entry = kHeaderSize + 4 + tag * kTagEntrySize;
     const std::uint64_t offset = be32(profile, entry + 4);
     const std::uint64_t size = be32(profile, entry + 8);
-    if (size < kTypeHeader || is_colour_type(profile.substr(offset, 4))) continue;
-    const std::string_view type = profile.substr(offset, 4);
+    const std::string type = profile.substr(offset, 4);
+    if (size < kTypeHeader || is_colour_type(type)) continue;
     // A list of texts, or of names and values, says how long its records are even when it has none.
     const char record_size = type == "mluc" ? 12 : type == "dict" ? 16 : 0;
     zero(profile, offset + kTypeHeader, size - kTypeHeader);
