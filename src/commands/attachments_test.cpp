@@ -62,6 +62,7 @@ TEST_F(Attachments, ACopyIsTypedByItsNameAndAVideoByItsContent) {
       {"a.tar.gz", "d", ".gz", "application/octet-stream"},
       {"a.abcdefghijk", "e", "", "application/octet-stream"},
       {"a.pné", "f", "", "application/octet-stream"},
+      {"a.\u212A", "g", "", "application/octet-stream"},  // The Kelvin sign, which lowers to "k".
       {"a.mp4", "....ftypqt  ", ".mp4", "video/quicktime"},
       {"a.mov", "....ftypisom", ".mov", "video/mp4"},
       {"a.m4v", "....moov....", ".m4v", "video/quicktime"},

@@ -55,9 +55,13 @@ std::optional<std::string_view> sniff_video_type(const fs::path& file) {
 
 std::string file_extension_lower(const fs::path& file) {
   constexpr std::size_t kMaxLength = 10;
-  const std::string extension = to_lower(after_last(to_utf8(file.extension()), '.'));
-  const auto is_plain = [](char c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'z'); };
-  return extension.size() <= kMaxLength && std::ranges::all_of(extension, is_plain) ? extension : "";
+  // Checked before it is lowered: some letters beyond ASCII, such as the Kelvin sign, lower to ASCII ones.
+  std::string extension(after_last(to_utf8(file.extension()), '.'));
+  const auto is_plain = [](char c) {
+    return is_ascii_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  if (extension.size() > kMaxLength || !std::ranges::all_of(extension, is_plain)) return "";
+  return to_lower(extension);
 }
 
 bool is_video_extension(std::string_view extension) {
