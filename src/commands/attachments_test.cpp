@@ -121,6 +121,7 @@ TEST_F(Attachments, PhotoBytesMustBeAJpegOrAPng) {
                          {"fileSize", 8},
                          {"label", "fluo"},
                          {"followupId", "local_1"}}));
+  EXPECT_TRUE(store("\xFF\xD8\xFF" + std::string(20'971'517, 0)));  // 20 MiB exactly.
 }
 
 TEST_F(Attachments, AreListedBySideThenNewestFirst) {
