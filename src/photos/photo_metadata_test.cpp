@@ -1,6 +1,7 @@
 #include "photos/photo_metadata.h"
 
 #include <gmock/gmock.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "photos/colour_profile.h"
+#include "photos/png_encoder.h"
 #include "support/temp_dir.h"
 
 namespace veltra {
@@ -303,6 +305,47 @@ TEST(PhotoMetadata, APngKeepsOnlyWhatDrawsIt) {
               kPng + kHeader + kPixels + kEnd)
         << to_hex(unfit);
   }
+}
+
+TEST(PhotoMetadata, APngKeepsRowsAsManyAsItsHeaderCallsFor) {
+  // Three by three grey, interlaced: its seven passes hold six rows of 1, 1, 1, 1, 1, 2 and 3 pixels.
+  const std::string header = png_chunk("IHDR", hex("00000003 00000003 08 00 00 00 01"));
+  const auto png = [&](std::size_t bytes) {
+    return kPng + header + png_chunk("IDAT", deflated(std::string(bytes, '\0'))) + kEnd;
+  };
+  EXPECT_EQ(strip_photo_metadata(png(15)), png(15));
+  EXPECT_EQ(strip_photo_metadata(png(14)), std::nullopt);
+  EXPECT_EQ(strip_photo_metadata(png(16)), std::nullopt);
+}
+
+// What a reader draws of a PNG, or nothing when it cannot.
+std::optional<std::string> drawn(const std::string& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  std::string pixels(PNG_IMAGE_SIZE(image), '\0');
+  const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+  png_image_free(&image);
+  if (!read) return std::nullopt;
+  return pixels;
+}
+
+TEST(PhotoMetadata, ACleanedPngDrawsAsBefore) {
+  RgbaImage picture{300, 200, ""};
+  for (std::size_t i = 0; i < picture.width * picture.height; ++i) {
+    picture.pixels += {static_cast<char>(i), static_cast<char>(i * 7 / 3), static_cast<char>(i >> 8), '\xFF'};
+  }
+  const std::string encoded = encode_png(picture).value();
+  const std::string telling = png_chunk("tEXt", "Author\0Léa"s) + png_chunk("eXIf", telling_tiff()) +
+                              png_chunk("iCCP", "Léa\0\0"s + deflated(telling_profile(true)));
+  constexpr std::size_t kAfterHeader = 33;
+  const std::string photo = encoded.substr(0, kAfterHeader) + telling + encoded.substr(kAfterHeader) + "Léa";
+
+  const std::optional<std::string> clean = strip_photo_metadata(photo);
+  ASSERT_TRUE(clean);
+  EXPECT_FALSE(clean->contains("Léa"));
+  EXPECT_EQ(drawn(*clean), picture.pixels);
 }
 
 TEST(PhotoMetadata, AWebPKeepsOnlyWhatDrawsIt) {
