@@ -67,7 +67,7 @@ class Assistance : public testing::Test, protected Connected {
 };
 
 TEST_F(Assistance, PreparesAnAttachmentByItsContent) {
-  const std::string scan = "\xFF\xDA\0\2pixels\xFF\xD9"s;
+  const std::string scan = "\xFF\xDA\0\x08\x01\x01\0\0\x3F\0pixels\xFF\xD9"s;  // One component, whole band.
   const Json photo = prepare(stored("a.png", "\xFF\xD8\xFF\xFE\0\7Paris"s + scan));
   EXPECT_EQ(photo["contentType"], "image/jpeg");
   EXPECT_EQ(photo["sha256"], sha256_hex("\xFF\xD8" + scan));

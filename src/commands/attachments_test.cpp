@@ -62,6 +62,7 @@ TEST_F(Attachments, ACopyIsTypedByItsNameAndAVideoByItsContent) {
       {"a.tar.gz", "d", ".gz", "application/octet-stream"},
       {"a.abcdefghijk", "e", "", "application/octet-stream"},
       {"a.pné", "f", "", "application/octet-stream"},
+      {"a.\u212A", "g", "", "application/octet-stream"},  // The Kelvin sign, which lowers to "k".
       {"a.mp4", "....ftypqt  ", ".mp4", "video/quicktime"},
       {"a.mov", "....ftypisom", ".mov", "video/mp4"},
       {"a.m4v", "....moov....", ".m4v", "video/quicktime"},
@@ -86,6 +87,12 @@ TEST_F(Attachments, UnfitRequestsAreRefused) {
       {request(home.path()), "Fichier source introuvable"},
       {request(home.write("a.webm", "\x1A\x45\xDF\xA3matroska")), "Vidéo illisible (MP4, MOV ou WebM)"},
       {request(home.write("short.mp4", "....ftyp")), "Vidéo illisible (MP4, MOV ou WebM)"},
+      // Photos whose first bytes spell a video's box: shared as videos, they would leave uncleaned.
+      {request(home.write("a.mov",
+                          "\xFF\xD8\xFF\xE1"
+                          "ftypisom")),
+       "Vidéo illisible (MP4, MOV ou WebM)"},
+      {request(home.write("b.mov", "RIFFfreeWEBPVP8X")), "Vidéo illisible (MP4, MOV ou WebM)"},
       {request(sized("a.jpg", "", 20'971'521)), "Fichier trop volumineux (max 20 Mo)"},
       {request(sized("a.mp4", "....ftypisom", 314'572'801)), "Vidéo trop volumineuse (max 300 Mo)"},
   };
@@ -114,6 +121,7 @@ TEST_F(Attachments, PhotoBytesMustBeAJpegOrAPng) {
                          {"fileSize", 8},
                          {"label", "fluo"},
                          {"followupId", "local_1"}}));
+  EXPECT_TRUE(store("\xFF\xD8\xFF" + std::string(20'971'517, 0)));  // 20 MiB exactly.
 }
 
 TEST_F(Attachments, AreListedBySideThenNewestFirst) {

@@ -1,8 +1,8 @@
 #include "photos/attachment_store.h"
 
 #include <functional>
-#include <mutex>
 #include <set>
+#include <shared_mutex>
 
 #include "base/crypto.h"
 #include "base/encoding.h"
@@ -85,13 +85,15 @@ Result<> remove_unlisted_copies(AppState& state) {
   return {};
 }
 
+// Held shared by a store from the write of its copy to its row, and alone by the sweep below.
+std::shared_mutex copies_without_row;
+
 // A copy is written before its row, so a kill between the two leaves a copy that nothing lists or
-// deletes. The first store into a data folder in this process removes those; every store waits for
-// that sweep, so that no copy of this process is between its write and its row while it runs.
+// deletes. The first store into a data folder in this process removes those, and a later one again when
+// the rows could not be read; never while a copy of this process is between its write and its row.
 void remove_unlisted_copies_once(AppState& state) {
-  static std::mutex mutex;
   static std::set<fs::path> swept;
-  const std::scoped_lock lock(mutex);
+  const std::unique_lock lock(copies_without_row);
   if (swept.contains(state.data_dir)) return;
   if (const Result<> done = remove_unlisted_copies(state); done) swept.insert(state.data_dir);
 }
@@ -115,6 +117,7 @@ Result<database::AttachmentRow> store(AppState& state, const AttachmentTarget& t
     return fail("Erreur creation dossier: {}", created.error());
   }
 
+  const std::shared_lock writing(copies_without_row);
   const std::string uuid = uuid_v4();
   const fs::path copy = (folder / uuid).replace_extension(content.extension);
   if (const Result<> written = content.write_to(copy); !written) {

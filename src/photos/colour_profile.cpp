@@ -51,7 +51,40 @@ bool covers_all_but_padding(std::string_view profile, std::vector<Span> spans, s
   return true;
 }
 
+void zero(std::string& bytes, std::size_t at, std::size_t size) {
+  bytes.replace(at, size, size, '\0');
+}
+
+// The types of tag data that describe colours by numbers alone.
+bool is_colour_type(std::string_view type) {
+  constexpr std::string_view kTypes[] = {"XYZ ", "curv", "para", "mft1", "mft2", "mAB ", "mBA ",
+                                         "mpet", "sf32", "uf32", "ui08", "ui16", "ui32", "ui64",
+                                         "chrm", "clro", "meas", "view", "sig ", "cicp"};
+  return std::ranges::count(kTypes, type) > 0;
+}
+
 }  // namespace
+
+std::string without_profile_texts(std::string profile) {
+  constexpr std::size_t kTypeHeader = 8;  // The type's signature, then four reserved bytes.
+  zero(profile, 24, 12);                  // When it was made.
+  zero(profile, 48, 8);                   // The device's maker and model.
+  zero(profile, 80, 20);                  // Who made the profile, and its digest, which no longer holds.
+
+  const std::uint64_t count = be32(profile, kHeaderSize);
+  for (std::uint64_t tag = 0; tag < count; ++tag) {
+    const std::size_t entry = kHeaderSize + 4 + tag * kTagEntrySize;
+    const std::uint64_t offset = be32(profile, entry + 4);
+    const std::uint64_t size = be32(profile, entry + 8);
+    const std::string type = profile.substr(offset, 4);
+    if (size < kTypeHeader || is_colour_type(type)) continue;
+    // A list of texts, or of names and values, says how long its records are even when it has none.
+    const char record_size = type == "mluc" ? 12 : type == "dict" ? 16 : 0;
+    zero(profile, offset + kTypeHeader, size - kTypeHeader);
+    if (record_size != 0 && size >= kTypeHeader + 8) profile[offset + kTypeHeader + 7] = record_size;
+  }
+  return profile;
+}
 
 bool is_colour_profile(std::string_view profile) {
   constexpr std::uint64_t kMinVersion = 2;

@@ -37,7 +37,9 @@ std::optional<FileType> sniff_file_type(std::string_view bytes) {
 
 std::optional<std::string_view> sniff_video_type(const fs::path& file) {
   const std::string head = read_head(file, 128);
-  if (head.size() < 12) return std::nullopt;
+  // A photo's first bytes may spell a video's box ("ftyp" as a JPEG segment's length, "free" as a WebP's
+  // size): it stays a photo, to be cleaned before it leaves.
+  if (head.size() < 12 || sniff_file_type(head)) return std::nullopt;
 
   if (head.starts_with("\x1A\x45\xDF\xA3")) {  // EBML, which other containers use too.
     if (head.contains("webm")) return "video/webm";
@@ -53,9 +55,13 @@ std::optional<std::string_view> sniff_video_type(const fs::path& file) {
 
 std::string file_extension_lower(const fs::path& file) {
   constexpr std::size_t kMaxLength = 10;
-  const std::string extension = to_lower(after_last(to_utf8(file.extension()), '.'));
-  const auto is_plain = [](char c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'z'); };
-  return extension.size() <= kMaxLength && std::ranges::all_of(extension, is_plain) ? extension : "";
+  // Checked before it is lowered: some letters beyond ASCII, such as the Kelvin sign, lower to ASCII ones.
+  std::string extension(after_last(to_utf8(file.extension()), '.'));
+  const auto is_plain = [](char c) {
+    return is_ascii_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  if (extension.size() > kMaxLength || !std::ranges::all_of(extension, is_plain)) return "";
+  return to_lower(extension);
 }
 
 bool is_video_extension(std::string_view extension) {

@@ -20,7 +20,7 @@ struct FileType {
 // By the signature that the bytes begin with.
 std::optional<FileType> sniff_file_type(std::string_view bytes);
 
-// "video/mp4", "video/quicktime" or "video/webm", by the file's first bytes.
+// "video/mp4", "video/quicktime" or "video/webm", by the file's first bytes; nothing for a photo or a PDF.
 std::optional<std::string_view> sniff_video_type(const fs::path& file);
 
 // Without its point. Empty unless it is 1 to 10 ASCII letters or digits, so that it is safe in a path.

@@ -42,7 +42,9 @@ std::string big_endian_32(Offset value) {
 enum JpegMarker : std::uint8_t {
   kStuffing = 0x00,
   kFirstFrame = 0xC0,
+  kHuffmanTables = 0xC4,
   kCodingExtension = 0xC8,  // Reserved: no picture uses it.
+  kArithmeticConditioning = 0xCC,
   kLastFrame = 0xCF,
   kFirstRestart = 0xD0,
   kLastRestart = 0xD7,
@@ -64,6 +66,39 @@ bool draws_the_picture(Offset marker) {
   const bool frame_or_coding = marker >= kFirstFrame && marker <= kLastFrame && marker != kCodingExtension;
   return frame_or_coding || marker == kQuantisationTables || marker == kNumberOfLines ||
          marker == kRestartInterval || marker == kStartOfScan;
+}
+
+// Whether a segment that draws holds its fields and tables and nothing besides, which no decoder would
+// read and anything could fill.
+bool holds_only_its_structure(Offset marker, std::string_view payload) {
+  const auto byte = [&](Offset at) { return number_at(payload, at, 1).value_or(0); };
+  const Offset size = payload.size();
+  switch (marker) {
+    case kHuffmanTables:
+      for (Offset at = 0; at < size;) {
+        Offset values = 0;
+        for (Offset length = 1; length <= 16; ++length) values += byte(at + length);
+        at += 17 + values;
+        if (at > size) return false;
+      }
+      return true;
+    case kQuantisationTables:
+      for (Offset at = 0; at < size;) {
+        const Offset precision = byte(at) >> 4;  // Eight or sixteen bits a value.
+        at += 1 + (precision + 1) * 64;
+        if (precision > 1 || at > size) return false;
+      }
+      return true;
+    case kArithmeticConditioning:
+      return size % 2 == 0;
+    case kNumberOfLines:
+    case kRestartInterval:
+      return size == 2;
+    case kStartOfScan:
+      return size >= 1 && size == 4 + 2 * byte(0);  // Per component, its id and tables; then the bands.
+    default:  // A frame header: precision, height, width, then per component its id, sampling and table.
+      return size >= 6 && size == 6 + 3 * byte(5);
+  }
 }
 
 constexpr std::string_view kExifHeader = "Exif\0\0"sv;
@@ -129,14 +164,30 @@ struct IccPart {
   std::string_view data;
 };
 
-bool is_whole_profile(std::vector<IccPart> parts) {
-  std::ranges::sort(parts, {}, &IccPart::number);
+// The profile's segments in the order of the input, cleaned of its texts; nothing unless the parts make
+// one whole profile.
+std::optional<std::vector<std::string>> profile_segments(const std::vector<IccPart>& parts) {
+  std::vector<IccPart> in_order = parts;
+  std::ranges::sort(in_order, {}, &IccPart::number);
   std::string profile;
-  for (std::size_t index = 0; index < parts.size(); ++index) {
-    if (parts[index].number != index + 1 || parts[index].count != parts.size()) return false;
-    profile += parts[index].data;
+  for (std::size_t index = 0; index < in_order.size(); ++index) {
+    if (in_order[index].number != index + 1 || in_order[index].count != in_order.size()) return std::nullopt;
+    profile += in_order[index].data;
   }
-  return is_colour_profile(profile);
+  if (!is_colour_profile(profile)) return std::nullopt;
+
+  const std::string clean = without_profile_texts(std::move(profile));
+  std::vector<std::size_t> starts(in_order.size() + 1, 0);
+  for (std::size_t index = 0; index < in_order.size(); ++index) {
+    starts[index + 1] = starts[index] + in_order[index].data.size();
+  }
+  std::vector<std::string> segments;
+  for (const IccPart& part : parts) {
+    const std::string_view data = std::string_view(clean).substr(starts[part.number - 1], part.data.size());
+    segments.push_back(jpeg_segment(kApp2, std::string(kIccHeader) + static_cast<char>(part.number) +
+                                               static_cast<char>(part.count) + std::string(data)));
+  }
+  return segments;
 }
 
 // What comes before the first scan, once cleaned.
@@ -156,17 +207,21 @@ class JpegHeader {
         return static_cast<std::uint8_t>(payload[kIccHeader.size() + i]);
       };
       icc_parts_.push_back({at(0), at(1), payload.substr(kIccHeader.size() + 2)});
-      segments_.push_back({std::string(segment), true});
+      segments_.push_back({"", icc_parts_.size()});
     } else if (draws_the_picture(marker)) {
-      segments_.push_back({std::string(segment), false});
+      segments_.push_back({std::string(segment), 0});
     }
   }
 
   std::string cleaned() const {
-    const bool keeps_profile = !icc_parts_.empty() && is_whole_profile(icc_parts_);
+    const auto profile = profile_segments(icc_parts_);
     std::string header = "\xFF\xD8" + orientation_segment(orientation_.value_or(1));
-    for (const auto& [segment, is_profile] : segments_) {
-      if (!is_profile || keeps_profile) header += segment;
+    for (const auto& [segment, profile_part] : segments_) {
+      if (profile_part == 0) {
+        header += segment;
+      } else if (profile) {
+        header += (*profile)[profile_part - 1];
+      }
     }
     return header;
   }
@@ -174,13 +229,13 @@ class JpegHeader {
  private:
   void add_rewritten(const std::optional<std::string>& segment, bool& added) {
     if (!segment) return;
-    segments_.push_back({*segment, false});
+    segments_.push_back({*segment, 0});
     added = true;
   }
 
   struct Kept {
     std::string segment;
-    bool is_profile;
+    std::size_t profile_part;  // From 1 in the order of the input; 0 for another segment.
   };
   std::vector<Kept> segments_;
   std::vector<IccPart> icc_parts_;
@@ -191,8 +246,8 @@ class JpegHeader {
 
 // From the first start-of-scan marker through the end-of-image marker, all of it when the file is cut
 // short, without the segments that do not draw: a progressive picture has tables between its scans, and
-// anything else may stand there too.
-std::string scans_of(std::string_view jpeg) {
+// anything else may stand there too. Nothing when a segment that draws holds more than it should.
+std::optional<std::string> scans_of(std::string_view jpeg) {
   std::string scans;
   Offset kept_from = 0;
   for (Offset at = 0; (at = jpeg.find('\xFF', at)) < jpeg.size() - 1;) {
@@ -207,6 +262,10 @@ std::string scans_of(std::string_view jpeg) {
     }
     if (at + 4 > jpeg.size()) break;
     const Offset end = at + 2 + std::max<Offset>(*number_at(jpeg, at + 2, 2), 2);
+    if (draws_the_picture(*marker) && end <= jpeg.size() &&
+        !holds_only_its_structure(*marker, jpeg.substr(at + 4, end - at - 4))) {
+      return std::nullopt;
+    }
     if (!draws_the_picture(*marker)) {
       scans.append(jpeg.substr(kept_from, marker_start - kept_from));
       kept_from = std::min<Offset>(end, jpeg.size());
@@ -221,10 +280,17 @@ std::optional<std::string> strip_jpeg(std::string_view jpeg) {
   for (Offset at = 2; number_at(jpeg, at, 1) == kFill;) {
     while (number_at(jpeg, at + 1, 1) == kFill) ++at;
     const std::optional<Offset> marker = number_at(jpeg, at + 1, 1);
-    if (marker == kStartOfScan) return header.cleaned() + scans_of(jpeg.substr(at));
+    if (marker == kStartOfScan) {
+      const std::optional<std::string> scans = scans_of(jpeg.substr(at));
+      if (!scans) return std::nullopt;
+      return header.cleaned() + *scans;
+    }
 
     const Offset length = number_at(jpeg, at + 2, 2).value_or(0);
     if (length < 2 || at + 2 + length > jpeg.size()) break;
+    if (draws_the_picture(*marker) && !holds_only_its_structure(*marker, jpeg.substr(at + 4, length - 2))) {
+      break;
+    }
     header.add(*marker, jpeg.substr(at, 2 + length));
     at += 2 + length;
   }
@@ -252,8 +318,19 @@ std::string png_chunk(std::string_view type, std::string_view data) {
   return chunk + big_endian_32(crc32_z(0, typed, chunk.size() - 4));
 }
 
-// The profile under a name of no meaning, since the name is free text; nothing when the profile is
-// not one.
+std::optional<std::string> deflated(std::string_view data) {
+  uLongf size = compressBound(data.size());
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                data.size(), Z_BEST_COMPRESSION) != Z_OK) {
+    return std::nullopt;
+  }
+  out.resize(size);
+  return out;
+}
+
+// The profile under a name of no meaning, since the name is free text, and without its own texts;
+// nothing when the profile is not one.
 std::optional<std::string> bare_png_profile(std::string_view data) {
   constexpr std::size_t kMaxNameSize = 79;
   const std::size_t name_end = data.find('\0');
@@ -263,12 +340,69 @@ std::optional<std::string> bare_png_profile(std::string_view data) {
   const std::string_view compressed = data.substr(name_end + 2);
   const std::optional<std::string> profile = inflate_profile(compressed);
   if (!profile || !is_colour_profile(*profile)) return std::nullopt;
-  return png_chunk("iCCP", "ICC profile\0\0"s.append(compressed));
+  const std::string clean = without_profile_texts(*profile);
+  if (clean == *profile) return png_chunk("iCCP", "ICC profile\0\0"s.append(compressed));
+  // Not longer than it was, so that the photo does not grow: a profile that another compressor packed
+  // tighter than this one can goes instead.
+  const std::optional<std::string> packed = deflated(clean);
+  if (!packed || packed->size() > compressed.size()) return std::nullopt;
+  return png_chunk("iCCP", "ICC profile\0\0"s.append(*packed));
+}
+
+// Bytes of the filtered rows that a picture's header calls for, each row led by its filter; nothing for a
+// header that no decoder takes.
+std::optional<Offset> png_picture_size(std::string_view header) {
+  constexpr std::uint8_t kChannels[] = {1, 0, 3, 1, 2, 0, 4};  // By colour type; 0 for none.
+  const Offset width = *number_at(header, 0, 4);
+  const Offset height = *number_at(header, 4, 4);
+  const Offset depth = *number_at(header, 8, 1);
+  const Offset colour = *number_at(header, 9, 1);
+  const Offset interlaced = *number_at(header, 12, 1);
+  if (colour >= std::size(kChannels) || kChannels[colour] == 0 || interlaced > 1) return std::nullopt;
+  const Offset bits = depth * kChannels[colour];
+  const auto rows = [&](Offset columns, Offset lines) {
+    return columns == 0 ? 0 : lines * (1 + (columns * bits + 7) / 8);
+  };
+  if (interlaced == 0) return rows(width, height);
+  // The seven passes, each a grid that starts at (x, y) and steps by (dx, dy).
+  constexpr Offset kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  Offset size = 0;
+  for (const auto& [x, y, dx, dy] : kPasses) {
+    size += rows((width + dx - 1 - x) / dx, (height + dy - 1 - y) / dy);
+  }
+  return size;
+}
+
+// Whether the picture's compressed rows are all that the stream holds: nothing after its end, and no
+// more rows than the header calls for, where any bytes could hide.
+bool holds_only_the_picture(std::string_view header, std::string_view stream) {
+  const std::optional<Offset> expected = png_picture_size(header);
+  if (!expected) return false;
+  z_stream inflater{};
+  if (inflateInit(&inflater) != Z_OK) return false;
+  inflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  inflater.avail_in = static_cast<uInt>(std::min<std::size_t>(stream.size(), UINT32_MAX));
+  int status = Z_OK;
+  Offset inflated = 0;
+  char buffer[16384];
+  while (status == Z_OK && inflated <= *expected) {
+    inflater.next_out = reinterpret_cast<Bytef*>(buffer);
+    inflater.avail_out = sizeof buffer;
+    status = inflate(&inflater, Z_NO_FLUSH);
+    inflated += sizeof buffer - inflater.avail_out;
+  }
+  const bool exact = status == Z_STREAM_END && inflater.avail_in == 0 && stream.size() <= UINT32_MAX &&
+                     inflated == *expected;
+  inflateEnd(&inflater);
+  return exact;
 }
 
 std::optional<std::string> strip_png(std::string_view png) {
   std::string clean(png.substr(0, 8));
   bool has_profile = false;
+  std::string_view header;
+  std::string pixels;
   for (Offset at = 8; at + 8 <= png.size();) {
     const Offset size = 12 + *number_at(png, at, 4);  // With the length, the type and the checksum.
     if (at + size > png.size()) break;
@@ -284,7 +418,12 @@ std::optional<std::string> strip_png(std::string_view png) {
       has_profile = profile.has_value();
       clean += profile.value_or("");
     }
-    if (type == "IEND") return clean + png_chunk("IEND", "");  // Whatever it declared, it holds nothing.
+    if (type == "IHDR" && header.empty()) header = chunk.substr(8, size - 12);
+    if (type == "IDAT") pixels += chunk.substr(8, size - 12);
+    if (type == "IEND") {
+      if (header.size() != 13 || !holds_only_the_picture(header, pixels)) return std::nullopt;
+      return clean + png_chunk("IEND", "");  // Whatever it declared, it holds nothing.
+    }
   }
   return std::nullopt;
 }
@@ -334,7 +473,7 @@ std::optional<std::string> bare_frame(std::string_view payload) {
 
 std::optional<std::string> strip_webp(std::string_view webp) {
   constexpr char kIccFlag = 0x20;
-  constexpr char kExifAndXmpFlags = 0x0C;
+  constexpr char kKeptFlags = 0x32;  // Profile, transparency, animation; not EXIF, XMP nor reserved bits.
   const auto chunks = webp_chunks(webp.substr(12));
   if (!chunks) return std::nullopt;
   const bool keeps_profile = std::ranges::any_of(*chunks, [](const WebPChunk& chunk) {
@@ -348,10 +487,11 @@ std::optional<std::string> strip_webp(std::string_view webp) {
   for (const auto& [type, payload] : *chunks) {
     if (type == "VP8X" && payload.size() == kFeaturesSize) {
       std::string features(payload);
-      features[0] &= static_cast<char>(~kExifAndXmpFlags & ~(keeps_profile ? 0 : kIccFlag));
+      features[0] &= static_cast<char>(kKeptFlags & ~(keeps_profile ? 0 : kIccFlag));
+      features.replace(1, 3, 3, '\0');  // Reserved.
       body += webp_chunk(type, features);
     } else if (type == "ICCP" && !has_profile && is_colour_profile(payload)) {
-      body += webp_chunk(type, payload);
+      body += webp_chunk(type, without_profile_texts(std::string(payload)));
       has_profile = true;
     } else if (type == "ANMF") {
       body += bare_frame(payload).value_or("");

@@ -1,6 +1,7 @@
 #include "photos/photo_metadata.h"
 
 #include <gmock/gmock.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "photos/colour_profile.h"
+#include "photos/png_encoder.h"
 #include "support/temp_dir.h"
 
 namespace veltra {
@@ -64,6 +66,25 @@ std::string colour_profile(std::string_view after_tags = "") {
   header.replace(36, 4, "acsp");
   const std::string table = big_endian(1, 4) + "wtpt" + big_endian(144, 4) + big_endian(20, 4);
   return header + table + "XYZ \0\0\0\0"s + hex("0000f6d6 00010000 0000d32d") + std::string(after_tags);
+}
+
+// A real profile that tells when it was made, by whom and for which device, in its header and in a
+// description; without them when `told` is false, as it must be shared.
+std::string telling_profile(bool told) {
+  std::string profile = colour_profile();
+  const std::string text = told ? "Léa Dupont" : std::string(11, '\0');
+  const std::string description = "text\0\0\0\0"s + text + '\0';  // Twenty bytes.
+  profile.replace(0, 4, big_endian(164 + 12 + 20, 4));
+  profile.replace(128, 4, big_endian(2, 4));
+  profile.insert(144, "desc" + big_endian(176, 4) + big_endian(20, 4));
+  profile.replace(136, 4, big_endian(156, 4));  // The white point moves after the new entry.
+  profile += description;
+  if (told) {
+    profile.replace(24, 12, hex("07ea 0003 0007 000e 0005 0009"));
+    profile.replace(48, 8, "LéaSN44");
+    profile.replace(80, 4, "Léa");
+  }
+  return profile;
 }
 
 // Profiles in looks only: each could carry a name, an address, a place.
@@ -140,12 +161,13 @@ std::string telling_exif() {
 }
 
 const std::string kStart = hex("ffd8");
-const std::string kTables = segment(0xDB, "tables");
+const std::string kTables = segment(0xDB, "\0"s + std::string(64, '\x01'));
 const std::string kFrame = segment(0xC2, hex("08 0001 0001 01 011100"));
+const std::string kScanHeader = hex("01 0100 003f00");  // One component, its tables, the whole band.
 // Stuffing, a restart, and between two scans a table that holds the bytes of an end marker.
-const std::string kFirstScan = segment(0xDA, "one") + hex("12 ff00 34 ffd3 56");
-const std::string kTableBetweenScans = segment(0xC4, hex("ffd9"));
-const std::string kLastScan = segment(0xDA, "two") + hex("78 ffff d9");
+const std::string kFirstScan = segment(0xDA, kScanHeader) + hex("12 ff00 34 ffd3 56");
+const std::string kTableBetweenScans = segment(0xC4, hex("00 02") + std::string(15, '\0') + hex("ffd9"));
+const std::string kLastScan = segment(0xDA, kScanHeader) + hex("78 ffff d9");
 const std::string kScans = kFirstScan + kTableBetweenScans + kLastScan;
 const std::string kJfif = segment(0xE0, "JFIF\0"s + hex("0102 01 0048 0048 0000"));
 const std::string kComment = segment(0xFE, "Léa Dupont, vue le 7 mars");
@@ -228,6 +250,40 @@ TEST(PhotoMetadata, AColourProfileIsKeptOnlyWhole) {
   }
 }
 
+TEST(PhotoMetadata, AColourProfileLosesItsTexts) {
+  const std::string telling = telling_profile(true);
+  const std::string clean = telling_profile(false);
+  ASSERT_TRUE(is_colour_profile(telling));
+  ASSERT_TRUE(is_colour_profile(clean));
+  EXPECT_EQ(without_profile_texts(telling), clean);
+
+  EXPECT_EQ(
+      strip_photo_metadata(kStart + icc_part(2, 2, telling.substr(100)) +
+                           icc_part(1, 2, telling.substr(0, 100)) + kTables + kScans),
+      kStart + icc_part(2, 2, clean.substr(100)) + icc_part(1, 2, clean.substr(0, 100)) + kTables + kScans);
+
+  const std::string png =
+      strip_photo_metadata(kPng + kHeader + png_chunk("iCCP", "Léa\0\0"s + deflated(telling)) + kPixels +
+                           kEnd)
+          .value();
+  // The profile's chunk follows the header's 25 bytes: its length, its type, its name, then the profile.
+  std::uint32_t length = 0;
+  for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<std::uint8_t>(png[33 + i]);
+  const std::string_view prefix = "ICC profile\0\0"sv;
+  ASSERT_EQ(png.substr(37, 4 + prefix.size()), "iCCP"s.append(prefix));
+  EXPECT_EQ(inflate_profile(png.substr(41 + prefix.size(), length - prefix.size())), clean);
+  EXPECT_FALSE(png.contains("Léa"));
+
+  const auto webp = [](const std::string& profile) {
+    const std::string body = webp_chunk("VP8X", hex("20 000000 000000 000000")) +
+                             webp_chunk("ICCP", profile) + webp_chunk("VP8L", "pixels");
+    std::string size;
+    for (int i = 0; i < 4; ++i) size += static_cast<char>((body.size() + 4) >> (8 * i));
+    return "RIFF" + size + "WEBP" + body;
+  };
+  EXPECT_EQ(strip_photo_metadata(webp(telling)), webp(clean));
+}
+
 TEST(PhotoMetadata, APngKeepsOnlyWhatDrawsIt) {
   const std::string profile = deflated(colour_profile());
   const std::string gamma = png_chunk("gAMA", hex("0000b18f"));
@@ -249,6 +305,47 @@ TEST(PhotoMetadata, APngKeepsOnlyWhatDrawsIt) {
               kPng + kHeader + kPixels + kEnd)
         << to_hex(unfit);
   }
+}
+
+TEST(PhotoMetadata, APngKeepsRowsAsManyAsItsHeaderCallsFor) {
+  // Three by three grey, interlaced: its seven passes hold six rows of 1, 1, 1, 1, 1, 2 and 3 pixels.
+  const std::string header = png_chunk("IHDR", hex("00000003 00000003 08 00 00 00 01"));
+  const auto png = [&](std::size_t bytes) {
+    return kPng + header + png_chunk("IDAT", deflated(std::string(bytes, '\0'))) + kEnd;
+  };
+  EXPECT_EQ(strip_photo_metadata(png(15)), png(15));
+  EXPECT_EQ(strip_photo_metadata(png(14)), std::nullopt);
+  EXPECT_EQ(strip_photo_metadata(png(16)), std::nullopt);
+}
+
+// What a reader draws of a PNG, or nothing when it cannot.
+std::optional<std::string> drawn(const std::string& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  std::string pixels(PNG_IMAGE_SIZE(image), '\0');
+  const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+  png_image_free(&image);
+  if (!read) return std::nullopt;
+  return pixels;
+}
+
+TEST(PhotoMetadata, ACleanedPngDrawsAsBefore) {
+  RgbaImage picture{300, 200, ""};
+  for (std::size_t i = 0; i < picture.width * picture.height; ++i) {
+    picture.pixels += {static_cast<char>(i), static_cast<char>(i * 7 / 3), static_cast<char>(i >> 8), '\xFF'};
+  }
+  const std::string encoded = encode_png(picture).value();
+  const std::string telling = png_chunk("tEXt", "Author\0Léa"s) + png_chunk("eXIf", telling_tiff()) +
+                              png_chunk("iCCP", "Léa\0\0"s + deflated(telling_profile(true)));
+  constexpr std::size_t kAfterHeader = 33;
+  const std::string photo = encoded.substr(0, kAfterHeader) + telling + encoded.substr(kAfterHeader) + "Léa";
+
+  const std::optional<std::string> clean = strip_photo_metadata(photo);
+  ASSERT_TRUE(clean);
+  EXPECT_FALSE(clean->contains("Léa"));
+  EXPECT_EQ(drawn(*clean), picture.pixels);
 }
 
 TEST(PhotoMetadata, AWebPKeepsOnlyWhatDrawsIt) {
@@ -291,6 +388,20 @@ TEST(PhotoMetadata, RefusesWhatItCannotWalk) {
            kStart + hex("ffdb 0001") + kScans,
            kStart + hex("ffdb ffff") + kScans,
            kStart + kTables + "x" + kScans,
+           // Tables, frames and scans that hold more than their fields, where any text could hide.
+           kStart + segment(0xDB, "\0"s + std::string(64, '\x01') + "Léa") + kScans,
+           kStart + segment(0xDB, "\x20"s + std::string(128, '\x01')) + kScans,
+           kStart + kTables + segment(0xC4, hex("00 01") + std::string(15, '\0') + "Léa") + kScans,
+           kStart + kTables + segment(0xC0, hex("08 0001 0001 01 011100") + "Léa") + kScans,
+           kStart + kTables + segment(0xDD, hex("0001") + "Léa") + kScans,
+           kStart + kTables + segment(0xDA, kScanHeader + "Léa") + hex("12 ffd9"),
+           kStart + kTables + kFirstScan + segment(0xC4, hex("00 01") + std::string(15, '\0') + "Léa") +
+               kLastScan,
+           // Rows that the header does not call for, or bytes after the compressed rows.
+           kPng + kHeader + png_chunk("IDAT", deflated(hex("00 000000") + "Léa")) + kEnd,
+           kPng + kHeader + png_chunk("IDAT", deflated(hex("00 000000")) + "Léa") + kEnd,
+           kPng + kHeader + kPixels + png_chunk("IDAT", "Léa") + kEnd,
+           kPng + kPixels + kEnd,
            kPng + png_chunk("IDAT", "pixels"),
            kPng + hex("fffffff4") + "IDAT" + png_chunk("IEND", ""),
            "RIFF????WEBPVP8 " + hex("f8ffffff 00"),

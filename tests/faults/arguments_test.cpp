@@ -52,7 +52,8 @@ struct FurnishedSite : Site {
     home.write("Desktop/exam.csv",
                sandbox::export_files(sandbox::Format::SiriusCsv, {.coarse = true})[0].bytes);
     for (const char* name : {"ROUX.dst", "ROUX.hgt", "ROUX.tgl"}) home.write(desktop() / name, name);
-    home.write(attachments_dir(data_dir()) / "photo.jpg", "\xFF\xD8\xFF\xDA\0\2pixels\xFF\xD9"s);
+    home.write(attachments_dir(data_dir()) / "photo.jpg",
+               "\xFF\xD8\xFF\xDA\0\x08\x01\x01\0\0\x3F\0pixels\xFF\xD9"s);
     start();
     sign_in();
     for (const char* command : {"create_local_file", "add_lens_order", "add_note"}) {

@@ -22,9 +22,9 @@ struct PhotoTarget {
            "Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06"
            "\xFF\xE2\0\x10ICC_PROFILE\0\x01\x01"
            "\xFF\xC2\0\x0B\x08\0\x01\0\x01\x01\x01\x11\0"
-           "\xFF\xDA\0\x02scan\xFF\0\xFF\xD0"
-           "\xFF\xFE\0\x04Lea\xFF\xC4\0\x03x"
-           "\xFF\xDA\0\x02scan\xFF\xD9"s;
+           "\xFF\xDA\0\x08\x01\x01\0\0\x3F\0scan\xFF\0\xFF\xD0"
+           "\xFF\xFE\0\x04Lea\xFF\xC4\0\x14\0\x01\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0x"
+           "\xFF\xDA\0\x08\x01\x01\0\0\x3F\0scan\xFF\xD9"s;
   }
 
   static std::optional<std::string> find_fault(std::string_view input) {
