@@ -156,6 +156,39 @@ TEST_F(Notes, ChangedWhileBeingSentAreKeptAtOnceAndSentAfter) {
   }
 }
 
+// The fitter deletes a note while its creation is on its way, or unconfirmed: the platform may hold it.
+// An older note of the same text stays.
+TEST_F(Notes, DeletedBeforeTheirCreationIsConfirmedDoNotComeBack) {
+  add("RAS");
+  const sandbox::Fault creations[] = {
+      {.method = "POST", .lose_answer = true, .hold = true},
+      {.method = "POST", .patch = {{"_links", nullptr}}, .hold = true},
+      {.method = "POST", .hold = true},
+      {.method = "POST", .cut = true, .hold = true},
+      {.method = "POST", .lose_answer = true},  // Deleted once the synchronisation is over.
+  };
+  for (const sandbox::Fault& fault : creations) {
+    platform.set_offline(true);
+    const Json id = add("RAS")["id"];
+    platform.set_offline(false);
+    const std::size_t earlier = platform.requests("POST", "/files/f3/notes").size();
+    platform.inject(fault);
+    auto synchronising = start("sync_pending_notes");
+    ASSERT_TRUE(platform.wait_for("POST", "/files/f3/notes", earlier + 1));
+    if (!fault.hold) synchronising.wait();
+    auto deleting = start("delete_note", {{"id", id}});
+    std::this_thread::sleep_for(50ms);
+    platform.release();
+    EXPECT_EQ(deleting.get().value(), sent);
+    synchronising.wait();
+
+    EXPECT_EQ(workstation.call("refresh_file_notes", {{"fileId", "f3"}}), true);
+    EXPECT_EQ(workstation.call("sync_pending_notes")["files"], 0);
+    EXPECT_THAT(texts_on_platform(), ElementsAre("RAS")) << fault.patch << fault.lose_answer << fault.hold;
+    EXPECT_EQ(cached().size(), 1U);
+  }
+}
+
 TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
   const Json edited = add("un")["id"];
   const Json deleted = add("deux")["id"];

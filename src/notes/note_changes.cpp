@@ -48,7 +48,7 @@ Result<AddedNote> add_note(AppState& state, const NewNote& note) {
 Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content) {
   ASSIGN_OR_RETURN(const std::string_view text, note_text(content));
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
-  if (!note) return fail(kNoSuchNote);
+  if (!note || note->sync_op == NoteSyncOp::Delete) return fail(kNoSuchNote);
   if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
 
   // A note of ours that the platform has just confirmed takes the change as the platform's.
@@ -61,8 +61,8 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
 Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return NoteChange{.written = true, .sent = true};
-  if (note->local && database::delete_local_note(state.db, id))
-    return NoteChange{.written = true, .sent = true};
+  // A note whose creation is unconfirmed waits, hidden, to be withdrawn from the platform.
+  if (note->local && database::delete_local_note(state.db, id)) return send_if_pending(state, *note, true);
   if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
 
   // Here too, a note of ours may have been confirmed since it was read.
