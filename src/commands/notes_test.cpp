@@ -189,6 +189,24 @@ TEST_F(Notes, DeletedBeforeTheirCreationIsConfirmedDoNotComeBack) {
   }
 }
 
+TEST_F(Notes, WrittenWhileASynchronisationRunsGoOutOnce) {
+  for (const char* held : {"GET", "POST"}) {
+    platform.set_offline(true);
+    add("en route");
+    platform.set_offline(false);
+    auto synchronising = start_held("sync_pending_notes", Json::object(), "/files/f3/notes", held);
+    auto adding = start("add_note", {{"fileId", "f3"}, {"content", "nouvelle"}, {"author", "Camille"}});
+    std::this_thread::sleep_for(50ms);
+    platform.release();
+    EXPECT_EQ(adding.get().value()["sent"], true) << held;
+    synchronising.wait();
+    EXPECT_THAT(texts_on_platform(), testing::UnorderedElementsAre("en route", "nouvelle")) << held;
+    EXPECT_EQ(cached().size(), 2U) << held;
+    platform.edit([](Json& state) { state["notes"].clear(); });
+    workstation.call("refresh_file_notes", {{"fileId", "f3"}});
+  }
+}
+
 TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
   const Json edited = add("un")["id"];
   const Json deleted = add("deux")["id"];
