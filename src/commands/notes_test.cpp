@@ -189,6 +189,21 @@ TEST_F(Notes, DeletedBeforeTheirCreationIsConfirmedDoNotComeBack) {
   }
 }
 
+TEST_F(Notes, DeletedOfflineBeforeTheirCreationIsConfirmedStayGone) {
+  platform.inject({.method = "POST", .lose_answer = true});
+  const Json id = add("perdue")["id"];
+  platform.set_offline(true);
+  EXPECT_EQ(workstation.call("delete_note", {{"id", id}}), kept);
+  EXPECT_THAT(cached(), IsEmpty());
+  for (const char* command : {"update_note", "send_note_online"}) {
+    EXPECT_EQ(workstation.call(command, {{"id", id}, {"content", "revenue"}})["error"], "Note introuvable");
+  }
+  platform.set_offline(false);
+  EXPECT_EQ(workstation.call("sync_pending_notes"), R"({"success": true, "files": 1, "left": 0})"_json);
+  EXPECT_THAT(texts_on_platform(), IsEmpty());
+  EXPECT_THAT(cached(), IsEmpty());
+}
+
 TEST_F(Notes, WrittenWhileASynchronisationRunsGoOutOnce) {
   for (const char* held : {"GET", "POST"}) {
     platform.set_offline(true);
