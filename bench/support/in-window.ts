@@ -20,14 +20,14 @@ export async function runInWindow<T>(page: Page, name: string): Promise<T> {
   return page.evaluate(`(() => { ${output[0].code}; return kernel(); })()`);
 }
 
-/** Milliseconds from the first key or button press of `act` to the frame after the last change; `shown` proves the result. */
-export async function inputToPaintMs(
-  page: Page,
-  act: () => Promise<unknown>,
-  shown: Locator,
-): Promise<number> {
-  const watch = await page.evaluateHandle(() => {
-    const times = { pressed: 0, painted: 0, stop: () => observer.disconnect() };
+/**
+ * Watches the page from now on: the time of the first key or button press, and that of the frame after the
+ * latest change of the page. `untilIdle` also counts as changes what pictures draw and the end of each long
+ * task.
+ */
+function watchChanges(page: Page, untilIdle: boolean) {
+  return page.evaluateHandle((untilIdle) => {
+    const times = { pressed: 0, settled: 0, stop: () => {} };
     for (const type of ["keydown", "pointerdown"]) {
       addEventListener(
         type,
@@ -37,27 +37,58 @@ export async function inputToPaintMs(
         { capture: true, once: true },
       );
     }
-    const observer = new MutationObserver(() =>
+    const changed = () =>
       requestAnimationFrame(() =>
         setTimeout(() => {
-          times.painted = performance.now();
+          times.settled = Math.max(times.settled, performance.now());
         }),
-      ),
-    );
-    observer.observe(document.body, {
+      );
+    const mutations = new MutationObserver(changed);
+    mutations.observe(document.body, {
       subtree: true,
       childList: true,
       characterData: true,
       attributes: true,
     });
+    times.stop = () => mutations.disconnect();
+    if (!untilIdle) return times;
+
+    const tasks = new PerformanceObserver((list) => {
+      for (const task of list.getEntries())
+        times.settled = Math.max(times.settled, task.startTime + task.duration);
+    });
+    tasks.observe({ type: "longtask" });
+    const context = CanvasRenderingContext2D.prototype;
+    const pictures = { putImageData: context.putImageData, drawImage: context.drawImage };
+    for (const [name, draw] of Object.entries(pictures)) {
+      const watched = function (this: CanvasRenderingContext2D, ...args: unknown[]) {
+        changed();
+        return (draw as (...args: unknown[]) => unknown).apply(this, args);
+      };
+      Object.assign(context, { [name]: watched });
+    }
+    times.stop = () => {
+      mutations.disconnect();
+      tasks.disconnect();
+      Object.assign(context, pictures);
+    };
     return times;
-  });
+  }, untilIdle);
+}
+
+/** Milliseconds from the first key or button press of `act` to the frame after the last change; `shown` proves the result. */
+export async function inputToPaintMs(
+  page: Page,
+  act: () => Promise<unknown>,
+  shown: Locator,
+): Promise<number> {
+  const watch = await watchChanges(page, false);
   await act();
   await page.waitForTimeout(300); // Looking for `shown` any earlier would slow down what is being measured.
   await shown.waitFor();
   return watch.evaluate((times) => {
     times.stop();
-    return times.painted - times.pressed;
+    return times.settled - times.pressed;
   });
 }
 
@@ -72,4 +103,31 @@ export async function longestTaskMs(page: Page, act: () => Promise<unknown>): Pr
   });
   await act();
   return Math.max(0, ...(await durations.jsonValue()));
+}
+
+/**
+ * Milliseconds from the first key or button press of `act` to the screen drawn and idle: the frame after the
+ * last change of the page or of a picture, or the end of the last long task, whichever comes later, once
+ * nothing has changed for `quietMs`. Dots that move for ever are drawn with paths, not pictures, and do not
+ * count as changes. `shown` proves the result.
+ */
+export async function openingMs(
+  page: Page,
+  act: () => Promise<unknown>,
+  shown: Locator,
+  quietMs = 500,
+): Promise<number> {
+  const watch = await watchChanges(page, true);
+  await act();
+  await page.waitForTimeout(300);
+  await shown.waitFor();
+  await page.waitForFunction(
+    ([times, quiet]) => times.settled > 0 && performance.now() - times.settled > quiet,
+    [watch, quietMs] as const,
+    { polling: 100, timeout: 20_000 },
+  );
+  return watch.evaluate((times) => {
+    times.stop();
+    return times.settled - times.pressed;
+  });
 }

@@ -80,8 +80,7 @@ Result<PivotTopography> write_points(std::span<const TopoPoint> points) {
 Result<PivotTopography> build_pivot(const TopoGrid& grid) {
   std::vector<TopoPoint> copied;
   if (grid.is_cartesian) {
-    const auto kind = grid.is_tangential ? CurvatureKind::Directional : CurvatureKind::Plain;
-    ASSIGN_OR_RETURN(copied, resample_to_polar(grid.cartesian_points, kind));
+    ASSIGN_OR_RETURN(copied, resample_to_polar(grid.cartesian_points));
   } else if (grid.is_tangential) {
     copied = grid.points;
   }

@@ -121,15 +121,13 @@ class WeightedMean {
   double weight_ = 0;
 };
 
-// The astigmatism of a map of curvatures along the direction from the centre, as a tangential map's are:
-// b·cos 2φ + c·sin 2φ, which changes with the direction φ but not with the distance at the apex. Mixed
-// by bilinear weights, the cells around the centre, each along its own direction, would blur it into
+// The astigmatism of a map of curvatures along the direction from the centre, as axial and tangential
+// maps' are: b·cos 2φ + c·sin 2φ, which changes with the direction φ but not with the distance at the apex.
+// Mixed by bilinear weights, the cells around the centre, each along its own direction, would blur it into
 // every meridian. So it is taken out of each cell before the mix and put back along the sample's
 // meridian, which leaves the cells' own values unchanged.
 class Astigmatism {
  public:
-  Astigmatism() = default;
-
   // Fitted, with a smooth part, over the cells within a few of the centre.
   Astigmatism(std::span<const TopoPoint> points, double cell_size) {
     const double reach = kFitCells * cell_size;
@@ -272,8 +270,7 @@ std::vector<TopoPoint> sample_rings(const CellTable& table, const Axis& x, const
 
 }  // namespace
 
-Result<std::vector<TopoPoint>> resample_to_polar(std::span<const TopoPoint> cartesian_points,
-                                                 CurvatureKind kind) {
+Result<std::vector<TopoPoint>> resample_to_polar(std::span<const TopoPoint> cartesian_points) {
   if (cartesian_points.empty()) return {};
   ASSIGN_OR_RETURN(const CellTable table, build_table(cartesian_points));
   const auto x = fit_axis(
@@ -284,10 +281,7 @@ Result<std::vector<TopoPoint>> resample_to_polar(std::span<const TopoPoint> cart
       y_of);
   const double radius = measured_radius(cartesian_points);
   if (!x || !y || radius > kMaxRadius) return {};
-  const Astigmatism astigmatism =
-      kind == CurvatureKind::Directional
-          ? Astigmatism(cartesian_points, std::fmax(std::abs(x->step), std::abs(y->step)))
-          : Astigmatism();
+  const Astigmatism astigmatism(cartesian_points, std::fmax(std::abs(x->step), std::abs(y->step)));
   return sample_rings(table, *x, *y, astigmatism, static_cast<std::uint64_t>(radius / kRingStep) + 1);
 }
 

@@ -26,18 +26,21 @@ const sandbox::Exam kExam{.cornea = {.side = Side::Left,
 
 // The conic of one meridian, whose axial radius at 1.5 mm is the keratometry.
 struct Conic {
-  explicit Conic(double angle) {
-    const double cos2 = std::cos(2 * (angle - kAxis * std::numbers::pi / 180));
-    const double zone_radius = 2 / (1 / kFlat + 1 / kSteep + (1 / kFlat - 1 / kSteep) * cos2);
-    apex = std::sqrt(std::pow(zone_radius, 2) - std::pow(1.5 * kEccentricity, 2));
+  explicit Conic(double angle, const sandbox::Cornea& cornea = kExam.cornea)
+      : eccentricity(cornea.eccentricity) {
+    const double cos2 = std::cos(2 * (angle - cornea.axis * std::numbers::pi / 180));
+    const double zone_radius =
+        2 / (1 / cornea.k_flat + 1 / cornea.k_steep + (1 / cornea.k_flat - 1 / cornea.k_steep) * cos2);
+    apex = std::sqrt(std::pow(zone_radius, 2) - std::pow(1.5 * eccentricity, 2));
   }
-  double axial(double distance) const { return std::hypot(apex, kEccentricity * distance); }
+  double axial(double distance) const { return std::hypot(apex, eccentricity * distance); }
   double tangential(double distance) const { return std::pow(axial(distance), 3) / (apex * apex); }
   double sag(double distance) const {
-    const double shape = 1 - kEccentricity * kEccentricity;
+    const double shape = 1 - eccentricity * eccentricity;
     return (apex - std::sqrt(apex * apex - shape * distance * distance)) / shape;
   }
 
+  double eccentricity;
   double apex;
 };
 
@@ -92,8 +95,7 @@ void expect_points_on_cornea(const Json& points, const Expected& expected) {
   for (const Json& point : points) {
     const auto distance = point.at("a").get<double>();
     const auto angle = point.at("t").get<double>();
-    // Resampling blurs the rim and, on an axial map, the centre, where the power depends on the direction.
-    if (is_cartesian && (distance > 4.25 || (distance < 0.8 && !is_tangential))) continue;
+    if (is_cartesian && distance > 4.25) continue;  // Resampling blurs the rim.
     const Conic conic(angle);
     const double radius = conic.axial(distance);
     const double turn = point.at("m").get<double>() / static_cast<double>(expected.meridians);
@@ -101,10 +103,8 @@ void expect_points_on_cornea(const Json& points, const Expected& expected) {
     height_gap = std::max(height_gap, std::abs(point.value("e", 0.0) - conic.sag(distance)));
     angle_gap = std::max(angle_gap, std::abs(angle - 2 * std::numbers::pi * turn));
   }
-  // A tangential map's astigmatism is kept apart from the mix of cells around the centre.
-  const double power_tolerance = is_tangential  ? (is_cartesian ? 0.003 : 0.002)
-                                 : is_cartesian ? 0.015
-                                                : 0.006;
+  // A cartesian map's astigmatism is kept apart from the mix of cells around the centre.
+  const double power_tolerance = is_tangential ? (is_cartesian ? 0.003 : 0.002) : 0.006;
   EXPECT_LT(power_gap, power_tolerance);
   EXPECT_LT(height_gap, 0.0005);
   EXPECT_LT(angle_gap, 0.000006);
@@ -273,6 +273,32 @@ TEST(RoundTrip, AToricOrbscanMapGivesTheAxialPowerUpToItsCentre) {
       const double axial = 337.5 / Conic(point.at("t").get<double>()).axial(distance);
       ASSERT_NEAR(point.at("c").get<double>(), axial, tolerance) << "at " << distance;
     }
+  }
+}
+
+// At the apex the axial power along a meridian is the conic's apical one, however toric the cornea. The
+// Pentacam's cells around the centre lie along the diagonals, and their mix once read the mean of the
+// two principal powers on every meridian (1.16 D off on the cornea of the other tests).
+TEST(RoundTrip, AToricPentacamMapGivesTheAxialPowerUpToItsCentre) {
+  const sandbox::Cornea corneas[] = {{.k_flat = 7.9, .k_steep = 7.5, .axis = 30, .eccentricity = 0.55},
+                                     {.k_flat = 8.1, .k_steep = 7.4, .axis = 0, .eccentricity = 0.4},
+                                     {.k_flat = 7.7, .k_steep = 7.1, .axis = 135, .eccentricity = 0.6},
+                                     {.k_flat = 7.8, .k_steep = 7.8, .axis = 90, .eccentricity = 0.5}};
+  for (const sandbox::Cornea& cornea : corneas) {
+    SCOPED_TRACE(fmt::format("{} / {} at {}°", cornea.k_flat, cornea.k_steep, cornea.axis));
+    const auto read = read_edited(Format::Pentacam, {}, {.cornea = cornea});
+    ASSERT_TRUE(read) << read.error();
+    const Json points = parse_json(read->pivot.points).value();
+    std::size_t apices = 0;
+    for (const Json& point : points) {
+      const auto distance = point.at("a").get<double>();
+      if (distance > 1) continue;
+      const Conic conic(point.at("t").get<double>(), cornea);
+      ASSERT_NEAR(point.at("c").get<double>(), 337.5 / conic.axial(distance), 0.006)
+          << "at " << distance << " mm on meridian " << point.at("m");
+      if (distance == 0) ++apices;
+    }
+    EXPECT_EQ(apices, 256);
   }
 }
 

@@ -38,6 +38,8 @@ std::optional<std::string> tms5_key(const Candidate& file) {
   return key;
 }
 
+// A table's name ends with its kind, as in DOE_TMS-5_R_3_Ring_HIT.csv, or numbers it after, as in
+// DOE_TMS-5_R_3_Merged_HIT_1.csv.
 std::vector<std::string> missing_tms5_files(const Files& files) {
   std::vector<std::string> missing;
   for (const std::string_view table : kNeededTables) {

@@ -30,7 +30,19 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await expect(control.getByText("Décentré · axe 270°")).toBeVisible();
   await expect(field(control, "Décentrement")).toHaveValue("270");
   await app.screenshot("orthok");
+  const finish = control.getByRole("button", { name: /^(Terminer le contrôle|Appliquer)/ });
+  for (const [typed, reason] of [
+    ["-2", "Au moins 0"],
+    ["2,5", "Pas un nombre entier"],
+  ]) {
+    await field(control, "Nuits portées").fill(typed);
+    await expect(control.getByText(reason, { exact: true })).toBeVisible();
+    await expect(finish).toBeDisabled();
+    await expect(finish).toHaveAttribute("title", `Nuits portées ${typed} : ${reason.toLowerCase()}`);
+  }
+  await app.screenshot("orthok-refused");
   await field(control, "Nuits portées").fill("12");
+  await expect(finish).toBeEnabled();
   await answer(control, "Vision de loin", "Oui");
   await field(control, "Zone centrale").selectOption("Correcte");
   await app.screenshot("orthok-form");

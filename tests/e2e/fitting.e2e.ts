@@ -155,6 +155,12 @@ test("a calculation saves nothing while a value is refused, a K is beyond the mo
   await right.getByLabel("e plat").fill("0,25");
   await expect(right).toContainText("une excentricité est inférieure à la norme");
   await expect(save).toBeEnabled();
+  await right.getByLabel("e plat").fill("1");
+  const parabola =
+    /^e plat 1,00 : hors de ce que le calcul de ce modèle accepte \(e plat de −?\d,\d\d à 0,99\)\.$/;
+  await expect(right.getByRole("alert").filter({ hasText: parabola })).toBeVisible();
+  await expect(save).toBeDisabled();
+  await right.getByLabel("e plat").fill("0,25");
 
   // Typed key by key, as a fitter does: the letters stay, with their reason.
   const sphere = right.getByLabel("Sphère");

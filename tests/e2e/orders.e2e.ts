@@ -1,5 +1,6 @@
 import { chmodSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { holdingSystemClipboard } from "./support/clipboard";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
 import { OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
@@ -95,8 +96,10 @@ test("without the system's clipboard and browser, the sheet is copied by the pag
   await app.refuseShell("open_url", "Aucune application ne peut ouvrir cette adresse");
   await press(page, "Commander");
   const dialog = page.getByRole("dialog", { name: "Commander les lentilles" });
-  await press(dialog, "Copier");
-  await expect(app.toasts).toContainText("Bon de commande copié");
+  await holdingSystemClipboard(async () => {
+    await press(dialog, "Copier");
+    await expect(app.toasts).toContainText("Bon de commande copié");
+  });
   await app.screenshot("order-copied");
 
   const site = page.context().waitForEvent("page");

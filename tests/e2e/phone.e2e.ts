@@ -164,6 +164,18 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await page.keyboard.press("Enter");
   for (const _ of [1, 2]) await phone.press("Ks plus");
   await expect(page.getByRole("textbox", { name: "Ks" })).toHaveValue("7,80");
+  // A parabola is within the field's bounds, but no ortho-K lens is computed on it.
+  await phone.press("Ortho-K");
+  const eccentricity = page.getByRole("textbox", { name: "Excentricité" });
+  await eccentricity.fill("1");
+  await page.keyboard.press("Enter");
+  await expect(result).toHaveText(
+    "Excentricité 1,00 : hors de ce que le calcul de ce modèle accepte (Excentricité de 0,00 à 0,99).",
+  );
+  await phone.screenshot("express-eccentricity");
+  await eccentricity.fill("0,99");
+  await page.keyboard.press("Enter");
+  await expect(result).toContainText(/^1ère lentille/);
   await phone.touch("touchStart", await phone.centreOf(phone.button("Sphère plus")));
   await expect(page.getByRole("textbox", { name: "Sphère" })).toHaveValue("+6,00", { timeout: 20_000 });
   await phone.touch("touchEnd");

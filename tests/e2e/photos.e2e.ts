@@ -6,6 +6,7 @@ import { chromium, devices } from "@playwright/test";
 import type { PhoneUploadSession } from "@/core/commands/phone-upload";
 import type { AttachmentRecord } from "@/domain/photos";
 import type { AppWindow } from "./support/app-window";
+import { holdingSystemClipboard } from "./support/clipboard";
 import { expect, test } from "./support/fixtures";
 import { albumOf, decodeQrCode, lookAt, tagAsFromPhone, writePhoto } from "./support/photos";
 import { ORTHO_K_CHILD, signIn, UNFITTED_WEARER } from "./support/practice";
@@ -87,15 +88,19 @@ test("the system clipboard's picture goes to the eye under the pointer", async (
   await expect(app.toasts).toContainText("Le presse-papiers ne contient pas d'image");
 
   const picture = await writePhoto(app, "capture.png", 640, 480);
-  const owner = spawn("xclip", ["-quiet", "-selection", "clipboard", "-t", "image/png", picture]);
-  try {
-    await expect(() => execFileSync("xclip", ["-o", "-selection", "clipboard", "-t", "image/png"])).toPass();
-    await album.hover();
-    await app.page.keyboard.press("Control+v");
-    await expect(album.locator("img")).toHaveJSProperty("naturalWidth", 320);
-  } finally {
-    owner.kill();
-  }
+  await holdingSystemClipboard(async () => {
+    const owner = spawn("xclip", ["-quiet", "-selection", "clipboard", "-t", "image/png", picture]);
+    try {
+      await expect(() =>
+        execFileSync("xclip", ["-o", "-selection", "clipboard", "-t", "image/png"]),
+      ).toPass();
+      await album.hover();
+      await app.page.keyboard.press("Control+v");
+      await expect(album.locator("img")).toHaveJSProperty("naturalWidth", 320);
+    } finally {
+      owner.kill();
+    }
+  });
   expect(await stored(app, UNFITTED_WEARER.fileId)).toMatchObject([{ side: "OG", fileType: "image/png" }]);
 });
 

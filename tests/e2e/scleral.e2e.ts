@@ -25,6 +25,17 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await app.screenshot("scleral-choose");
 
   await step("Évaluer").click();
+  // A refused value is never stored: back on this step, the field shows what the record holds.
+  await rightEye("Évaluation").getByLabel("Port par jour (h)").fill("30");
+  await rightEye("Évaluation").getByLabel("Rotation des repères (°)").fill("120");
+  await expect(page.getByText("Non enregistré")).toBeVisible();
+  await expect(rightEye("Évaluation").getByText("Entre 0 et 24")).toBeVisible();
+  await app.screenshot("scleral-refused");
+  await step("Choisir").click();
+  await step("Évaluer").click();
+  await expect(rightEye("Évaluation").getByLabel("Port par jour (h)")).toHaveValue("");
+  await expect(rightEye("Évaluation").getByLabel("Rotation des repères (°)")).toHaveValue("");
+  await expect(page.getByText("Non enregistré")).toBeHidden();
   await rightEye("Évaluation").getByLabel("Sphère").fill("-1,5");
   await rightEye("Évaluation").getByLabel("Points limbiques").selectOption("Sur la cornée");
   await page.getByRole("button", { name: "Poser la 17.0 Z21" }).click();

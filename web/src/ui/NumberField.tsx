@@ -26,6 +26,13 @@ export interface NumberFieldProps extends InputProps, NumberFormat {
    */
   min?: number;
   max?: number;
+  /** A count: a fraction is refused as a value outside the bounds is. */
+  whole?: boolean;
+  /**
+   * For a form that keeps what it is given at once: a refused value is never handed on, so the form keeps
+   * the last value the field took while the refused one stays in view with its reason.
+   */
+  holdRefused?: boolean;
 }
 
 /** What is typed. Once the value changes to neither of the two it knew, the text gives way to it. */
@@ -33,6 +40,8 @@ interface Draft {
   text: string;
   before: number | null;
   reported: number | null;
+  /** The value the field had when this typing began, which a held-back refusal hands back. */
+  start: number | null;
 }
 
 // A sign or a comma alone is a number on its way, while the field is being typed in.
@@ -49,12 +58,14 @@ interface Limits extends NumberFormat {
   max: number;
   decimals: number;
   unit?: string;
+  whole?: boolean;
 }
 
 /** Why a field refuses what it holds: the reason shown beside it. Null when it refuses nothing. */
 export function numberProblem(text: string, value: number | null, limits: Limits): string | null {
-  const { min, max, decimals, unit } = limits;
+  const { min, max, decimals, unit, whole } = limits;
   if (value === null) return text.trim() === "" ? null : "Pas un nombre";
+  if (whole && !Number.isInteger(value)) return "Pas un nombre entier";
   if (value >= min && value <= max) return null;
   const bound = (limit: number) => formatNumber(limit, decimals, limits);
   const after = unit ? ` ${unit}` : "";
@@ -76,6 +87,8 @@ export function NumberField({
   step,
   min = -Infinity,
   max = Infinity,
+  whole,
+  holdRefused = false,
   className,
   onBlur,
   onFocus,
@@ -90,24 +103,30 @@ export function NumberField({
   const text =
     draft ?? (value === null ? "" : formatNumber(value, shownDecimals(value, decimals), { signed, trim }));
 
+  const limits = { min, max, decimals, signed, unit: rangeUnit, whole };
   const underWay = focused && draft !== null && UNDER_WAY.test(draft);
-  const problem = underWay
-    ? null
-    : numberProblem(text, current, { min, max, decimals, signed, unit: rangeUnit });
+  const problem = underWay ? null : numberProblem(text, current, limits);
   const name = input["aria-label"];
   useReportProblem(problem && `${name ? `${name} ` : ""}${text.trim()} : ${problem.toLowerCase()}`);
+  const handedOn = (typedText: string, typedValue: number | null) =>
+    !holdRefused || numberProblem(typedText, typedValue, limits) === null;
 
   function type(next: string) {
-    const reported = commit === "typing" ? parseNumber(next) : value;
-    setTyped({ text: next, before: value, reported });
-    if (commit === "typing") onChange(reported);
+    const parsed = parseNumber(next);
+    const start = typed && draft !== null ? typed.start : value;
+    // "30" h is refused once "3" was taken on the way: the form gets back what it had before.
+    const taken = handedOn(next, parsed) ? parsed : start;
+    const reported = commit === "typing" ? taken : value;
+    setTyped({ text: next, before: value, reported, start });
+    if (reported !== value) onChange(reported);
   }
 
   function finish() {
     const readable = draft === null || draft.trim() === "" || current !== null;
-    if (commit === "leave" && draft !== null && readable && current !== value) onChange(current);
-    // A text that is no number stays in view, with its reason, until it is mended.
-    if (readable) setTyped(null);
+    const held = draft !== null && !handedOn(draft, current);
+    if (commit === "leave" && readable && !held && draft !== null && current !== value) onChange(current);
+    // A text that is no number, or one held back, stays in view with its reason until it is mended.
+    if (readable && !held) setTyped(null);
   }
 
   function handleKey(event: KeyboardEvent<HTMLInputElement>) {

@@ -1,4 +1,4 @@
-import { type ComponentType, Suspense, use } from "react";
+import { type ComponentType, useEffect, useState } from "react";
 
 // Long enough for the first screen to be drawn and its first answers to be shown.
 const PREFETCH_AFTER_MS = 1000;
@@ -25,16 +25,20 @@ export function later<Props extends object>(load: () => Promise<ComponentType<Pr
     ));
   prefetch(() => fetch().catch(() => {}));
 
-  function Drawn(props: Props) {
-    if (!Loaded) use(fetch());
-    return Loaded ? <Loaded {...props} /> : null;
-  }
+  // The code's arrival sets a state rather than ending a suspended draw: React reveals what a suspended draw
+  // held back no sooner than 300 ms after it began, which would be most of a first opening.
   return function Later(props: Props) {
-    return (
-      <Suspense fallback={null}>
-        <Drawn {...props} />
-      </Suspense>
-    );
+    const [, setArrived] = useState(false);
+    const [failure, setFailure] = useState<{ error: unknown }>();
+    useEffect(() => {
+      if (!Loaded)
+        fetch().then(
+          () => setArrived(true),
+          (error) => setFailure({ error }),
+        );
+    }, []);
+    if (failure) throw failure.error;
+    return Loaded ? <Loaded {...props} /> : null;
   };
 }
 

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { afterEach, expect, onTestFinished, test, vi } from "vitest";
 import { ConfirmProvider, useAsk } from "./Confirm";
+import { ErrorBoundary } from "./ErrorBoundary";
 import { type LayerName, useEscapeFallback, useEscapeLayer } from "./escape";
 import { FieldProblems, useFieldProblems } from "./field-problems";
 import { later } from "./later";
@@ -28,6 +29,26 @@ test("a deferred component is fetched once, and keeps its place and its props on
   render(<Greeting name="Noé" />);
   expect(screen.getByText("Bonjour Noé")).toBeInTheDocument();
   expect(load).toHaveBeenCalledTimes(1);
+});
+
+test("a deferred component whose code fails to arrive says so, and is fetched again when tried again", async () => {
+  const quiet = vi.spyOn(console, "error").mockImplementation(() => {});
+  const load = vi
+    .fn<() => Promise<() => string>>()
+    .mockRejectedValueOnce(new Error("Chargement impossible"))
+    .mockResolvedValue(() => "Bonjour");
+  const Greeting = later(load);
+  render(
+    <ErrorBoundary>
+      <Greeting />
+    </ErrorBoundary>,
+  );
+  expect(await screen.findByText("Chargement impossible")).toBeInTheDocument();
+
+  await userEvent.click(screen.getByRole("button", { name: "Réessayer" }));
+  expect(await screen.findByText("Bonjour")).toBeInTheDocument();
+  expect(load).toHaveBeenCalledTimes(2);
+  quiet.mockRestore();
 });
 
 test("four toasts show at most, and a keyed one is replaced in place with a fresh timer", () => {
@@ -143,6 +164,41 @@ test("a number field tells its form what it refuses, and gives way to a value se
   act(() => setFromOutside(8.1));
   expect(field).toHaveValue("8,10");
   expect(problems).toEqual([]);
+});
+
+test("a number field of a form that keeps what it is given hands on no refused value", async () => {
+  const taken: (number | null)[] = [];
+  function Form() {
+    const [value, setValue] = useState<number | null>(5);
+    taken.push(value);
+    return (
+      <NumberField
+        aria-label="Nuits"
+        decimals={0}
+        whole
+        min={0}
+        holdRefused
+        value={value}
+        onChange={setValue}
+      />
+    );
+  }
+  render(<Form />);
+  const field = screen.getByRole("textbox");
+  for (const [typed, reason] of [
+    ["-3", "Au moins 0"],
+    ["2,5", "Pas un nombre entier"],
+    ["x", "Pas un nombre"],
+  ]) {
+    await userEvent.type(field, `{Control>}a{/Control}${typed}`);
+    await userEvent.tab();
+    expect(field).toHaveValue(typed);
+    expect(screen.getByText(reason)).toBeVisible();
+    // "2" was taken on the way to "2,5", and given back.
+    expect(taken.at(-1)).toBe(5);
+  }
+  await userEvent.type(field, "{Control>}a{/Control}12");
+  expect(taken.at(-1)).toBe(12);
 });
 
 test.each([

@@ -16,7 +16,7 @@ import {
   EMPTY_ENTRY,
   platformRefusal,
 } from "./free-entry";
-import { kOutOfRange, kOutOfRangeText } from "./k-range";
+import { eccentricityOutOfRange, kOutOfRange, outOfRangeText } from "./k-range";
 import { parse_refraction_inputs, refractionNumbers } from "./measure-forms";
 
 const MYOPE = { sphere: -3, kFlat: 7.8, kSteep: 7.7, keratoAxis: 180, eccentricity: 0.5, hvid: 11.8 };
@@ -160,9 +160,17 @@ describe("a K that the model cannot be computed with", () => {
     expect(kOutOfRange(NERIO_DS, normalise_measures({ ...MYOPE, sphere: null }))).toBeNull();
   });
 
+  test("nor is it when an eccentricity of 1, a parabola, leaves an ortho-K lens no ellipse to be fitted on", () => {
+    const measures = normalise_measures({ ...MYOPE, eccentricity: 1, steepEccentricity: 0.5 });
+    expect(kOutOfRange(VMX, measures)).toBeNull();
+    const beyond = eccentricityOutOfRange(VMX, measures);
+    expect(beyond).toMatchObject({ keys: ["eccentricity"], values: [1], max: 0.99 });
+    expect(eccentricityOutOfRange(VMX, normalise_measures(MYOPE))).toBeNull();
+  });
+
   test("is told in the fitter's unit, the flattest radius being the fewest dioptres", () => {
     const beyond = { keys: ["kFlat"] as const, values: [10], min: 6.75, max: 9 };
-    expect([kOutOfRangeText(beyond, "mm"), kOutOfRangeText(beyond, "D")]).toEqual([
+    expect([outOfRangeText(beyond, "mm"), outOfRangeText(beyond, "D")]).toEqual([
       "Kf 10,00 mm : hors de ce que le calcul de ce modèle accepte (Kf de 6,75 mm à 9,00 mm).",
       "Kf 33,75 D : hors de ce que le calcul de ce modèle accepte (Kf de 37,50 D à 50,00 D).",
     ]);

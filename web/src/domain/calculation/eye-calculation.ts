@@ -20,7 +20,7 @@ import {
 } from "../lens";
 import { type BySide, otherSide, type Side } from "../side";
 import type { CalcEye, CalcResult, EyeChoices } from "../visits";
-import { type KOutOfRange, kOutOfRange } from "./k-range";
+import { eccentricityOutOfRange, kOutOfRange, type OutOfRange } from "./k-range";
 
 /** What the fitter has entered for one eye. */
 export interface EyeDraft extends EyeChoices {
@@ -36,8 +36,8 @@ export interface EyeCalculation {
   defaultMaterial: string | null;
   /** Why the model gave no lens. */
   error: string | null;
-  /** Set when it is a K that the model cannot be computed with. */
-  kRange: KOutOfRange | null;
+  /** Set when it is a K or an eccentricity that the model cannot be computed with. */
+  outOfRange: OutOfRange | null;
 }
 
 export function startEyeDraft(given: Partial<CalcEye> = {}): EyeDraft {
@@ -104,7 +104,11 @@ export function calculateEye(
     suggestions,
     defaultMaterial: fallback,
     error,
-    kRange: model && error ? kOutOfRange(model, measures, options, overrides) : null,
+    outOfRange:
+      model && error
+        ? (kOutOfRange(model, measures, options, overrides) ??
+          eccentricityOutOfRange(model, measures, undefined, options, overrides))
+        : null,
   };
 }
 

@@ -10,12 +10,14 @@ import {
 import { formatNumber, roundHalfAway } from "../numbers";
 
 type Radius = "kFlat" | "kSteep";
+type Eccentricity = "eccentricity" | "steepEccentricity";
+type Searched = Radius | Eccentricity;
 
-/** A K that the model cannot be computed with. Radii in millimetres. */
-export interface KOutOfRange {
+/** A measure that the model cannot be computed with: a K (radii in millimetres) or an eccentricity. */
+export interface OutOfRange {
   /** Both when only moving them together, at the same distance apart, gives a lens. */
-  keys: readonly Radius[];
-  /** The radii of the eye, in the order of `keys`. */
+  keys: readonly Searched[];
+  /** The measures of the eye, in the order of `keys`. */
   values: readonly number[];
   /** The range of the first key that computes, the others following at the same distance. */
   min: number;
@@ -25,6 +27,7 @@ export interface KOutOfRange {
 const { min: LOWEST, max: HIGHEST } = MEASURE_FIELDS.kFlat;
 const COARSE = 0.05;
 const USUAL_K = 7.8;
+const USUAL_E = 0.5;
 const FINE = 0.01;
 
 type Computes = (shift: number) => boolean;
@@ -51,19 +54,44 @@ function computingRun(from: number, [lowest, highest]: readonly [number, number]
  * When the model gives no lens for these measures but would with another Kf, another Ks, or both moved
  * together, says which, and the range that computes. Null when the K are not what stands in the way.
  */
+type Probe = { keys: readonly Searched[]; bounds: readonly [number, number] };
+
+/** How the measures are tried with a key or two moved, and searched for the range that computes. */
+function searcher(model: string, measures: ExpressMeasures, options: LensOptions, given: ParameterValues) {
+  const values = (keys: readonly Searched[]) => keys.map((key) => measures[key] ?? 0);
+  const computes = (keys: readonly Searched[]) => (shift: number) => {
+    const moved = Object.fromEntries(
+      keys.map((key) => [key, roundHalfAway((measures[key] ?? 0) + shift, 2)]),
+    );
+    return compute_first_lens(model, { ...measures, ...moved }, options, given).lens !== null;
+  };
+  function search(probes: readonly Probe[]): OutOfRange | null {
+    for (const { keys, bounds } of probes) {
+      const [first] = values(keys);
+      const run = computingRun(first, bounds, computes(keys));
+      if (run && (run.low > 0 || run.high < 0)) {
+        const [min, max] = [first + run.low, first + run.high].map((value) => roundHalfAway(value, 2));
+        return { keys, values: values(keys), min, max };
+      }
+    }
+    return null;
+  }
+  return { computes, search };
+}
+
+/**
+ * When the model gives no lens for these measures but would with another Kf, another Ks, or both moved
+ * together, says which, and the range that computes. Null when the K are not what stands in the way.
+ */
 export function kOutOfRange(
   model: string,
   measures: ExpressMeasures,
   options: LensOptions = {},
   given: ParameterValues = {},
-): KOutOfRange | null {
+): OutOfRange | null {
   const { kFlat, kSteep } = measures;
   if (kFlat === null || kSteep === null) return null;
-  const radii: Record<Radius, number> = { kFlat, kSteep };
-  const computes = (keys: readonly Radius[]) => (shift: number) => {
-    const moved = Object.fromEntries(keys.map((key) => [key, roundHalfAway(radii[key] + shift, 2)]));
-    return compute_first_lens(model, { ...measures, ...moved }, options, given).lens !== null;
-  };
+  const { computes, search } = searcher(model, measures, options, given);
   if (computes([])(0)) return null;
   // When a usual cornea gives no lens either, something else stands in the way: no need to search.
   const usual = [
@@ -73,33 +101,59 @@ export function kOutOfRange(
   ];
   if (!usual.includes(true)) return null;
   // Kf alone stays at Ks or flatter, Ks alone at Kf or steeper: the other way round is no keratometry.
-  const probes = [
+  return search([
     { keys: ["kFlat"], bounds: [Math.max(LOWEST, kSteep), HIGHEST] },
     { keys: ["kSteep"], bounds: [LOWEST, Math.min(HIGHEST, kFlat)] },
     { keys: ["kFlat", "kSteep"], bounds: [LOWEST + Math.max(0, kFlat - kSteep), HIGHEST] },
-  ] as const;
-  for (const { keys, bounds } of probes) {
-    const first = radii[keys[0]];
-    const run = computingRun(first, bounds, computes(keys));
-    if (run && (run.low > 0 || run.high < 0)) {
-      const [min, max] = [first + run.low, first + run.high].map((radius) => roundHalfAway(radius, 2));
-      return { keys, values: keys.map((key) => radii[key]), min, max };
-    }
-  }
-  return null;
+  ]);
+}
+
+/**
+ * The same for the eccentricities, searched within `bounds`: an ortho-K lens, for one, is computed on an
+ * ellipse, and a parabola (e = 1) gives none.
+ */
+export function eccentricityOutOfRange(
+  model: string,
+  measures: ExpressMeasures,
+  bounds: readonly [number, number] = [MEASURE_FIELDS.eccentricity.min, MEASURE_FIELDS.eccentricity.max],
+  options: LensOptions = {},
+  given: ParameterValues = {},
+): OutOfRange | null {
+  const { eccentricity, steepEccentricity } = measures;
+  if (eccentricity === null) return null;
+  const { computes, search } = searcher(model, measures, options, given);
+  if (computes([])(0)) return null;
+  const keys: Eccentricity[] =
+    steepEccentricity === null ? ["eccentricity"] : ["eccentricity", "steepEccentricity"];
+  const alone = keys.map((key) => [key] as const);
+  const probes = [...alone, ...(keys.length > 1 ? [keys] : [])];
+  if (!probes.some((probe) => computes(probe)(USUAL_E - (measures[probe[0]] ?? 0)))) return null;
+  return search(probes.map((probe) => ({ keys: probe, bounds })));
 }
 
 function radiusText(radius: number, unit: KeratoUnit): string {
   return `${formatNumber(fromMm(radius, unit) ?? radius)} ${unit}`;
 }
 
-/** "Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte (Kf de 4,55 mm à 9,95 mm).", in the fitter's unit. */
-export function kOutOfRangeText({ keys, values, min, max }: KOutOfRange, unit: KeratoUnit): string {
-  const labels = keys.map((key) => MEASURE_FIELDS[key].label);
-  const typed = values.map((value, index) => `${labels[index]} ${radiusText(value, unit)}`).join(", ");
+const isRadius = (key: Searched): key is Radius => key === "kFlat" || key === "kSteep";
+
+/**
+ * "Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte (Kf de 4,55 mm à 9,95 mm).", K in the
+ * fitter's unit. `as` names one field that holds all the keys, as the phone has one eccentricity.
+ */
+export function outOfRangeText(
+  { keys, values, min, max }: OutOfRange,
+  unit: KeratoUnit,
+  as?: string,
+): string {
+  const radii = isRadius(keys[0]);
+  const valueText = (value: number) => (radii ? radiusText(value, unit) : formatNumber(value));
+  const shown = as ? [keys[0]] : keys;
+  const labels = shown.map((key) => as ?? MEASURE_FIELDS[key].label);
+  const typed = shown.map((_, index) => `${labels[index]} ${valueText(values[index] ?? 0)}`).join(", ");
   // In dioptres the flattest radius is the smallest value.
-  const [from, to] = unit === "D" ? [max, min] : [min, max];
-  const range = `${labels[0]} de ${radiusText(from, unit)} à ${radiusText(to, unit)}`;
-  const together = keys.length > 1 ? `, ${labels[1]} suivant au même écart` : "";
+  const [from, to] = radii && unit === "D" ? [max, min] : [min, max];
+  const range = `${labels[0]} de ${valueText(from)} à ${valueText(to)}`;
+  const together = shown.length > 1 ? `, ${labels[1]} suivant au même écart` : "";
   return `${typed} : hors de ce que le calcul de ce modèle accepte (${range}${together}).`;
 }

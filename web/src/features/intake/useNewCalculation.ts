@@ -34,6 +34,16 @@ function openFileOf(session: WearerSession, wearer: Wearer): SourceFile | null {
   return file && { fileId: file.fileId, eyes: file.eyes, label: session.fileLabel(file.fileId) };
 }
 
+/**
+ * The open file as its measures fill the forms. An ortho-K follow-up's keratometry was measured on the cornea
+ * that the lens had moulded: the series' first file gives that of the untreated cornea.
+ */
+async function measuredFileOf(session: WearerSession, wearer: Wearer): Promise<SourceFile | null> {
+  const file = openFileOf(session, wearer);
+  const untreated = file && (await session.loadEyesToTakeOver(file.fileId));
+  return file && { ...file, eyes: untreated?.eyes ?? file.eyes };
+}
+
 /** The "Nouveau calcul" dialog, up to the opening of the calculation window or of the free entry. */
 export function useNewCalculation() {
   const notify = useNotify();
@@ -77,11 +87,12 @@ export function useNewCalculation() {
     startCalculation,
 
     /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
-    openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
+    async openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
       if (!wearer) return;
+      const source = await measuredFileOf(session.current, wearer);
       const { patients, importable } = exams.current;
       const chosen = picks ?? examsForWearer(patients, wearer, importable);
-      const first = newCalcDraft(wearer, chosen, openFileOf(session.current, wearer));
+      const first = newCalcDraft(wearer, chosen, source);
       setNewCalcModal(first);
       if (picks) return;
       void freshExams(wearer).then((selectedTopos) =>

@@ -2,6 +2,7 @@ import { ClipboardCheck, Copy, ExternalLink } from "lucide-react";
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
 import { copyText } from "@/core/shell";
+import { useLoad } from "@/core/useLoad";
 import { DATE_PATTERNS, formatDate } from "@/domain/dates";
 import {
   buildOrderSheet,
@@ -15,6 +16,7 @@ import {
 } from "@/domain/orders";
 import type { FileView } from "@/domain/visits";
 import type { Wearer } from "@/domain/wearers/wearer";
+import { useWearerSession } from "@/features/session";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Notice } from "@/ui/Notice";
@@ -44,8 +46,11 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
   const severalModels = sheet.lines.some(({ modelId }) => modelId !== first.modelId);
   const earlier = orders.filter(({ fileId }) => fileId === file.fileId);
   const recorded = stage === "recorded";
-  // A lens that must not be made is neither kept for ordering nor copied into the ordering form.
-  const block = orderBlock(file.eyes);
+  // A lens that must not be made is neither kept for ordering nor copied into the ordering form. An ortho-K
+  // follow-up's map was taken on the moulded cornea, often oblate: the lens stands on the series' first one.
+  const { loadEyesToTakeOver } = useWearerSession();
+  const fittedOn = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId)).value;
+  const block = orderBlock(fittedOn?.eyes ?? file.eyes);
 
   async function record() {
     setStage("recording");

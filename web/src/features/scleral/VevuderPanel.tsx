@@ -13,6 +13,7 @@ import { type BySide, bySide, isSide, SIDES, type Side } from "@/domain/side";
 import type { Points } from "@/domain/topography";
 import { type EyeRecord, eyeOf } from "@/domain/visits";
 import { AttachmentsPanel } from "@/features/photos";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Notice } from "@/ui/Notice";
 import { Card } from "@/ui/Page";
 import { Segmented } from "@/ui/Segmented";
@@ -69,6 +70,7 @@ export function VevuderPanel({
   onNewControl,
 }: VevuderPanelProps) {
   const [step, setStep] = useState(() => firstStep(value));
+  const { problems, report } = useFieldProblems();
   const top = useRef<HTMLElement>(null);
   const { visit } = value;
   const protocols = bySide((side) => photoProtocol(value.eyes[side]));
@@ -135,42 +137,49 @@ export function VevuderPanel({
         </p>
       </header>
       {visit && <Notice>{controlText(visit, sourceLabel)}</Notice>}
-      {step === "choose" && (
-        <>
-          {bothEyes((props) => (
-            <MeasuresCard {...props} points={topoPoints[props.side]} measured={eyeOf(eyes, props.side)} />
-          ))}
-          {bothEyes((props) => (
-            <SuggestionCard {...props} points={topoPoints[props.side]} />
-          ))}
-          {bothEyes((props) => (
-            <TrialCard {...props} points={topoPoints[props.side]} />
-          ))}
-        </>
+      {problems.length > 0 && (
+        <Notice tone="warning">
+          <b>Non enregistré</b> : {problems.join(" · ")}
+        </Notice>
       )}
-      {step === "assess" && (
-        <>
-          {bothEyes((props) => (
-            <EvaluationCard {...props} />
-          ))}
-          {bothEyes((props) => (
-            <AdviceCard {...props} proposal={proposalOf(props.side)} onOrdered={showOrder} />
-          ))}
-          {bothEyes(({ side }) => (
-            <Card data-side={side}>
-              <AttachmentsPanel fileId={fileId} side={side} label={photoLabel} protocols={protocols} />
-            </Card>
-          ))}
-        </>
-      )}
-      {step === "order" && (
-        <>
-          {bothEyes((props) => (
-            <OrderCard {...props} proposed={proposalOf(props.side).lens} />
-          ))}
-          <OrderSheet record={value} onChange={onChange} onNewControl={onNewControl} />
-        </>
-      )}
+      <FieldProblems report={report}>
+        {step === "choose" && (
+          <>
+            {bothEyes((props) => (
+              <MeasuresCard {...props} points={topoPoints[props.side]} measured={eyeOf(eyes, props.side)} />
+            ))}
+            {bothEyes((props) => (
+              <SuggestionCard {...props} points={topoPoints[props.side]} />
+            ))}
+            {bothEyes((props) => (
+              <TrialCard {...props} points={topoPoints[props.side]} />
+            ))}
+          </>
+        )}
+        {step === "assess" && (
+          <>
+            {bothEyes((props) => (
+              <EvaluationCard {...props} />
+            ))}
+            {bothEyes((props) => (
+              <AdviceCard {...props} proposal={proposalOf(props.side)} onOrdered={showOrder} />
+            ))}
+            {bothEyes(({ side }) => (
+              <Card data-side={side}>
+                <AttachmentsPanel fileId={fileId} side={side} label={photoLabel} protocols={protocols} />
+              </Card>
+            ))}
+          </>
+        )}
+        {step === "order" && (
+          <>
+            {bothEyes((props) => (
+              <OrderCard {...props} proposed={proposalOf(props.side).lens} />
+            ))}
+            <OrderSheet record={value} onChange={onChange} onNewControl={onNewControl} />
+          </>
+        )}
+      </FieldProblems>
     </div>
   );
 }

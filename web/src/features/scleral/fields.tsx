@@ -37,11 +37,14 @@ interface MeasureProps extends Omit<NumberFieldProps, "value"> {
   value: number | null | undefined;
 }
 
-/** A number that may be left empty. */
+/**
+ * A number that may be left empty. The record is saved as it changes, so a refused value is never handed
+ * on: it stays on the field with its reason, and the record keeps the value it had.
+ */
 export function Measure({ label, value, ...input }: MeasureProps) {
   return (
     <Field label={label}>
-      <NumberField decimals={0} value={value ?? null} {...input} />
+      <NumberField aria-label={label} decimals={0} holdRefused value={value ?? null} {...input} />
     </Field>
   );
 }

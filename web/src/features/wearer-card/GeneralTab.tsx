@@ -25,6 +25,7 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
       </Section>
       <Section title="Réfraction initiale">
         <RefractionInputs
+          holdRefused
           od={card.refractionOD}
           og={card.refractionOG}
           onChange={(side, refraction) => onEdit({ [`refraction${side}`]: refraction })}

@@ -52,6 +52,20 @@ test("edits are written once they pause, or on closing, beside the members of ot
   expect(written()).toHaveLength(2);
 });
 
+test("a refused refraction is marked and never written: the card keeps the value it had", async () => {
+  vi.useFakeTimers();
+  const { written } = openCard();
+  await pass(0);
+  const axis = screen.getByLabelText("Axe OD");
+  fireEvent.change(axis, { target: { value: "400" } });
+  fireEvent.blur(axis);
+  expect(axis).toHaveValue("400");
+  expect(screen.getByText("Entre 0 et 180")).toBeInTheDocument();
+  typePhone("06");
+  await pass(500);
+  expect(written()).toEqual([{ ...STORED, phone: "06" }]);
+});
+
 test("a card that could not be read is never written", async () => {
   const { written, unmount } = openCard({ get_wearer_local_info: () => ({ success: false }) });
   await screen.findByRole("alert");

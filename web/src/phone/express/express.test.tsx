@@ -34,3 +34,16 @@ test.each([
   expect(field).toHaveValue(shown);
   expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
 });
+
+test("an eccentricity of 1 is a parabola, on which no ortho-K lens is computed: the field and its range are named", () => {
+  openExpress();
+  const field = screen.getByRole("textbox", { name: /^Excentricité/ });
+  fireEvent.change(field, { target: { value: "1" } });
+  fireEvent.blur(field);
+  expect(within(result()).getByRole("alert")).toHaveTextContent(
+    "Excentricité 1,00 : hors de ce que le calcul de ce modèle accepte (Excentricité de 0,00 à 0,99).",
+  );
+  // A rigid lens is computed on it.
+  fireEvent.click(screen.getByRole("button", { name: "Rigide" }));
+  expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
+});

@@ -1,4 +1,4 @@
-import { kOutOfRange, kOutOfRangeText } from "@/domain/calculation";
+import { eccentricityOutOfRange, kOutOfRange, outOfRangeText } from "@/domain/calculation";
 import { type Chip, isOrthoK, type SimulationSpec, simulation_spec, summaryRows } from "@/domain/fluorescein";
 import { compute_first_lens, type LensRecord, normalise_measures, parameterValue } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
@@ -100,7 +100,10 @@ export function expressLens(model: ExpressModel, values: ExpressValues): Express
   const { lens, error } = compute_first_lens(model.id, measures);
   if (!lens) {
     const beyond = kOutOfRange(model.id, measures);
-    return { lens, error: beyond ? kOutOfRangeText(beyond, "mm") : error };
+    if (beyond) return { lens, error: outOfRangeText(beyond, "mm") };
+    const { min, max, label } = EXPRESS_INPUTS.eccentricity;
+    const eccentric = eccentricityOutOfRange(model.id, measures, [min, max]);
+    return { lens, error: eccentric ? outOfRangeText(eccentric, "mm", label) : error };
   }
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };

@@ -27,10 +27,12 @@ interface RefractionInputsProps {
   od: RefractionForm;
   og: RefractionForm;
   onChange(side: Side, form: RefractionForm): void;
+  /** For a form saved as it is typed: a refused value stays on its field and is never handed on. */
+  holdRefused?: boolean;
 }
 
 /** The spectacle refraction and the iris diameter of both eyes. Fields are named as in "Sph OD". */
-export function RefractionInputs({ title, od, og, onChange }: RefractionInputsProps) {
+export function RefractionInputs({ title, od, og, onChange, holdRefused }: RefractionInputsProps) {
   const forms = { OD: od, OG: og };
   return (
     <div className={styles.form}>
@@ -44,6 +46,7 @@ export function RefractionInputs({ title, od, og, onChange }: RefractionInputsPr
               aria-label={`${FIELDS[key].label} ${side}`}
               {...FIELDS[key].input}
               {...REFRACTION_FORM_BOUNDS[key]}
+              holdRefused={holdRefused}
               value={formNumber(forms[side][key])}
               onChange={(value) => onChange(side, { ...forms[side], [key]: formText(value) })}
             />

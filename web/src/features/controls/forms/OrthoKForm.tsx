@@ -125,6 +125,7 @@ function WearerQuestions({
         step={1}
         decimals={0}
         min={0}
+        whole
         value={answers.nights}
         onChange={(nights) => onChange({ nights })}
       />

@@ -3,6 +3,7 @@ import { type ReactNode, useId } from "react";
 import { keysOf, type Question } from "@/domain/follow-up";
 import { formatNumber } from "@/domain/numbers";
 import { NO_VALUE } from "@/domain/topography";
+import { cx } from "@/ui/cx";
 import { Field, Select } from "@/ui/Field";
 import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import { Segmented } from "@/ui/Segmented";
@@ -100,14 +101,17 @@ export function YesNo({ label, value, onChange }: Answering<boolean> & { label: 
 
 type NumberRowProps = Omit<NumberFieldProps, "value" | "onChange"> & Answering<number> & { label: string };
 
+/** The window keeps every answer as it is given: a refused one stays on the field, with its reason. */
 export function NumberRow({ label, value, onChange, ...field }: NumberRowProps) {
   const id = useId();
   return (
-    <div className={styles.row}>
+    <div className={cx(styles.row, styles.numberRow)}>
       <label htmlFor={id}>{label}</label>
       <NumberField
         id={id}
+        aria-label={label}
         className={styles.number}
+        holdRefused
         value={value ?? null}
         onChange={(typed) => onChange(typed ?? undefined)}
         {...field}
@@ -143,7 +147,7 @@ export function NumberGrid({ children }: { children: ReactNode }) {
 export function LabelledNumber({ label, ...field }: NumberFieldProps & { label: string }) {
   return (
     <Field label={label}>
-      <NumberField {...field} />
+      <NumberField aria-label={label} holdRefused {...field} />
     </Field>
   );
 }

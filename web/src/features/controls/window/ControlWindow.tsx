@@ -15,6 +15,7 @@ import { NO_VALUE } from "@/domain/topography";
 import { SideTag } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Segmented } from "@/ui/Segmented";
 import { EyePanel } from "./EyePanel";
 import type { EyeEntry } from "./entry";
@@ -49,6 +50,8 @@ export function ControlWindow(props: ControlWindowProps) {
   const [entry, work, other] = [eyes[side], works[side], works[otherSide(side)]];
   const changed = SIDES.filter((side) => hasToolChanges(works[side].outcome?.tools));
   const copy = work.exam && other.exam && copiedQuestionnaire(other.exam, work.exam);
+  // A refused answer is never taken, so the lens it would change is not applied without it.
+  const { problems, report } = useFieldProblems();
 
   const close = () => props.onClose(workOf(works));
   useBeforeClose(close);
@@ -102,13 +105,15 @@ export function ControlWindow(props: ControlWindowProps) {
               Reprendre le questionnaire de l'{otherSide(side)}
             </Button>
           )}
-          <Button variant="primary" onClick={conclude}>
+          <Button variant="primary" title={problems[0]} disabled={problems.length > 0} onClick={conclude}>
             {actionLabel(changed)}
           </Button>
         </>
       }
     >
-      {entry && <EyePanel key={side} side={side} entry={entry} work={work} />}
+      <FieldProblems report={report}>
+        {entry && <EyePanel key={side} side={side} entry={entry} work={work} />}
+      </FieldProblems>
     </Dialog>
   );
 }

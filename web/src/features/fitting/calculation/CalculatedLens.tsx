@@ -1,4 +1,4 @@
-import { type EyeCalculation, kOutOfRangeText } from "@/domain/calculation";
+import { type EyeCalculation, outOfRangeText } from "@/domain/calculation";
 import {
   displayed_parameters,
   model_label,
@@ -19,11 +19,11 @@ interface CalculatedLensProps {
   refused: string | null;
 }
 
-export function CalculatedLens({ calculation: { result, error, kRange }, refused }: CalculatedLensProps) {
+export function CalculatedLens({ calculation: { result, error, outOfRange }, refused }: CalculatedLensProps) {
   const [unit] = useKeratoUnit();
   const { lens, family, measures, overrides } = result;
   if (refused) return <Notice tone="error">Lentille non calculée : {refused}</Notice>;
-  if (kRange) return <Notice tone="error">{kOutOfRangeText(kRange, unit)}</Notice>;
+  if (outOfRange) return <Notice tone="error">{outOfRangeText(outOfRange, unit)}</Notice>;
   if (error) return <Notice tone="error">{error}</Notice>;
   if (!lens) {
     return (

@@ -1,5 +1,5 @@
 import { useMemo, useState } from "react";
-import { calculateEye, chooseFamily, eyeBlock, kOutOfRangeText, startEyeDraft } from "@/domain/calculation";
+import { calculateEye, chooseFamily, eyeBlock, outOfRangeText, startEyeDraft } from "@/domain/calculation";
 import { type FittingContext, is_local_only_model, k_order_problem, usesEyelidBiometry } from "@/domain/lens";
 import { type BySide, bySide, SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
@@ -79,10 +79,10 @@ export function CalculationDialog(props: CalculationDialogProps) {
   const sound = anyEye(({ lens }) => lens) && !anyEye(({ measures }) => k_order_problem(measures));
   const options = { solanceProgressiveBiometry: biometry, sendToOrvane: sending };
   // What forbids saving whatever else holds: a refused value, a K beyond the model, a blocked order.
-  const kRanges = SIDES.flatMap((side) => calculations[side].kRange ?? []);
+  const outOfRanges = SIDES.flatMap((side) => calculations[side].outOfRange ?? []);
   const refusal =
     problems[0] ??
-    (kRanges[0] && kOutOfRangeText(kRanges[0], unit)) ??
+    (outOfRanges[0] && outOfRangeText(outOfRanges[0], unit)) ??
     SIDES.map((side) => eyeBlock(results[side])).find(Boolean) ??
     null;
 

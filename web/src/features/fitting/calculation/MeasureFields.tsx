@@ -93,6 +93,7 @@ export function EyelidFields({ measures, onChange }: MeasuresProps) {
       {EYELIDS.map(({ key, label }) => (
         <Field key={key} label={label}>
           <NumberField
+            aria-label={label}
             step={0.1}
             decimals={1}
             value={measures[key]}

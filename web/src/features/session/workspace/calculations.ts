@@ -19,7 +19,7 @@ import {
 } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import { createLocalFile, showSavedFile } from "./local-files";
-import { loadFileEyes, NO_ANSWER } from "./open-file";
+import { loadFileEyes, NO_ANSWER, untreatedEyes } from "./open-file";
 import { openWearerDetails } from "./open-wearer";
 import type { LocalCalc, ManualLens } from "./state";
 import { storeTopography } from "./topographies";
@@ -40,7 +40,10 @@ interface CalcOptions {
 
 async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, { refraction }: CalcOptions) {
   const sourceId = workspace.state.selectedFile?.fileId ?? newestPlatformFile(workspace);
-  const source = sourceId ? await loadFileEyes(workspace, sourceId) : null;
+  const read = sourceId ? await loadFileEyes(workspace, sourceId) : null;
+  // A lens computed on the cornea that an ortho-K lens has moulded would be the wrong lens.
+  const source = sourceId && read ? await untreatedEyes(workspace, sourceId, read) : null;
+  if (read && !source) throw "Le premier dossier de la série n'a pas pu être lu.";
   return {
     wearer,
     editId: null,

@@ -7,7 +7,7 @@ import { createLocalFollowup, followupFromFile, followupFromWorn, nextControl } 
 import { loadLocalFiles, removeLocalFile, rewriteLocalFile } from "./local-files";
 import { editControl, editFittingDate, renameFile } from "./names";
 import { refreshFileNotes } from "./notes";
-import { loadFileEyes, openFileDetails } from "./open-file";
+import { loadEyesToTakeOver, loadFileEyes, openFileDetails } from "./open-file";
 import * as openWearer from "./open-wearer";
 import { minimizeCurrentWearer, switchToSession, unparkWearer } from "./parking";
 import type { SessionState } from "./state";
@@ -31,6 +31,7 @@ const OPERATIONS = {
 
   openFileDetails,
   loadFileEyes,
+  loadEyesToTakeOver,
   loadTopoPoints,
   readTopography,
   renameFile,

@@ -3,6 +3,7 @@ import { installFakeCore } from "@/core/testing";
 import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
 import { catalogue, compute_first_lens, normalise_measures, PARAM, parameterValue } from "@/domain/lens";
+import { orderBlock } from "@/domain/orders";
 import type { ExamPick } from "@/domain/topography";
 import type { FittedLens } from "@/domain/visits";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
@@ -214,6 +215,29 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
         { side: "OG", kFlat: MOULDED.kFlat },
       ],
     });
+  });
+
+  it("starts a new calculation on the untreated cornea", async () => {
+    const { session, workspace } = series();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa1");
+    await session.openLocalCalc({ fresh: true });
+    const calculation = workspace.state.localCalc;
+    expect(calculation).toMatchObject({ sourceFileId: "fa1", topoSources: { OD: "fa", OG: "fa1" } });
+    const { OD, OG } = calculation?.initial ?? {};
+    expect(OD?.measures).toMatchObject({ kFlat: 7.8, kSteep: 7.7, keratoAxis: 5, eccentricity: 0.5 });
+    // The other eye wears a rigid lens: its cornea is the one measured.
+    expect(OG?.measures?.kFlat).toBeCloseTo(MOULDED.kFlat, 6);
+  });
+
+  it("is ordered on the untreated cornea, whose eccentricities do not block the lens as the moulded ones do", async () => {
+    const { session, workspace } = series();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa1");
+    const moulded = workspace.state.selectedFile?.eyes ?? [];
+    expect(orderBlock(moulded)).toMatch(/^OD : .*La commande est bloquée\.$/);
+    const untreated = await session.loadEyesToTakeOver("fa1");
+    expect(untreated && orderBlock(untreated.eyes)).toBeNull();
   });
 
   it("is edited in a copy of the day computed on the untreated cornea", async () => {
