@@ -125,8 +125,7 @@ test("a site that the system finds nothing to open with opens in a window, and t
   const home = await platform;
   expect(home.url()).toMatch(/\/web\/file\/f\d+$/);
   expect(await app.call("get_file_notes", { fileId: "f1" })).toHaveProperty("success", true);
-  // Closed by the site itself, as the window manager would close it: the driver's own way of closing a
-  // page leaves it unable to reach the main one.
+  // A site may close its own window.
   const gone = home.waitForEvent("close");
   await home.evaluate(() => window.close());
   await gone;
@@ -136,7 +135,9 @@ test("a site that the system finds nothing to open with opens in a window, and t
   const dialog = page.getByRole("dialog", { name: "Commander les lentilles" });
   const site = page.context().waitForEvent("page");
   await dialog.getByRole("button", { name: /^Ouvrir / }).click();
-  expect((await site).url()).toContain("/web/orders/catalogue?search=");
+  const catalogue = await site;
+  expect(catalogue.url()).toContain("/web/orders/catalogue?search=");
+  await catalogue.close();
   await press(dialog, "Fermer");
   await expect(dialog).toBeHidden();
   await expect(app.toasts).not.toContainText("Ouverture impossible");
