@@ -193,7 +193,7 @@ TEST_F(Notes, DeletedOfflineBeforeTheirCreationIsConfirmedStayGone) {
   platform.inject({.method = "POST", .lose_answer = true});
   const Json id = add("perdue")["id"];
   platform.set_offline(true);
-  EXPECT_EQ(workstation.call("delete_note", {{"id", id}}), kept);
+  for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(workstation.call("delete_note", {{"id", id}}), kept);
   EXPECT_THAT(cached(), IsEmpty());
   for (const char* command : {"update_note", "send_note_online"}) {
     EXPECT_EQ(workstation.call(command, {{"id", id}, {"content", "revenue"}})["error"], "Note introuvable");

@@ -68,6 +68,7 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
 Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return NoteChange{.written = true, .sent = true};
+  if (note->sync_op == NoteSyncOp::Delete) return send_if_pending(state, *note, true);  // Asked already.
   // A note whose creation is unconfirmed waits, hidden, to be withdrawn from the platform.
   if (note->local && database::delete_local_note(state.db, id)) return send_if_pending(state, *note, true);
   if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
