@@ -156,6 +156,72 @@ TEST_F(Notes, ChangedWhileBeingSentAreKeptAtOnceAndSentAfter) {
   }
 }
 
+// The fitter deletes a note while its creation is on its way, or unconfirmed: the platform may hold it.
+// An older note of the same text stays.
+TEST_F(Notes, DeletedBeforeTheirCreationIsConfirmedDoNotComeBack) {
+  add("RAS");
+  const sandbox::Fault creations[] = {
+      {.method = "POST", .lose_answer = true, .hold = true},
+      {.method = "POST", .patch = {{"_links", nullptr}}, .hold = true},
+      {.method = "POST", .hold = true},
+      {.method = "POST", .cut = true, .hold = true},
+      {.method = "POST", .lose_answer = true},  // Deleted once the synchronisation is over.
+  };
+  for (const sandbox::Fault& fault : creations) {
+    platform.set_offline(true);
+    const Json id = add("RAS")["id"];
+    platform.set_offline(false);
+    const std::size_t earlier = platform.requests("POST", "/files/f3/notes").size();
+    platform.inject(fault);
+    auto synchronising = start("sync_pending_notes");
+    ASSERT_TRUE(platform.wait_for("POST", "/files/f3/notes", earlier + 1));
+    if (!fault.hold) synchronising.wait();
+    auto deleting = start("delete_note", {{"id", id}});
+    std::this_thread::sleep_for(50ms);
+    platform.release();
+    EXPECT_EQ(deleting.get().value(), sent);
+    synchronising.wait();
+
+    EXPECT_EQ(workstation.call("refresh_file_notes", {{"fileId", "f3"}}), true);
+    EXPECT_EQ(workstation.call("sync_pending_notes")["files"], 0);
+    EXPECT_THAT(texts_on_platform(), ElementsAre("RAS")) << fault.patch << fault.lose_answer << fault.hold;
+    EXPECT_EQ(cached().size(), 1U);
+  }
+}
+
+TEST_F(Notes, DeletedOfflineBeforeTheirCreationIsConfirmedStayGone) {
+  platform.inject({.method = "POST", .lose_answer = true});
+  const Json id = add("perdue")["id"];
+  platform.set_offline(true);
+  for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(workstation.call("delete_note", {{"id", id}}), kept);
+  EXPECT_THAT(cached(), IsEmpty());
+  for (const char* command : {"update_note", "send_note_online"}) {
+    EXPECT_EQ(workstation.call(command, {{"id", id}, {"content", "revenue"}})["error"], "Note introuvable");
+  }
+  platform.set_offline(false);
+  EXPECT_EQ(workstation.call("sync_pending_notes"), R"({"success": true, "files": 1, "left": 0})"_json);
+  EXPECT_THAT(texts_on_platform(), IsEmpty());
+  EXPECT_THAT(cached(), IsEmpty());
+}
+
+TEST_F(Notes, WrittenWhileASynchronisationRunsGoOutOnce) {
+  for (const char* held : {"GET", "POST"}) {
+    platform.set_offline(true);
+    add("en route");
+    platform.set_offline(false);
+    auto synchronising = start_held("sync_pending_notes", Json::object(), "/files/f3/notes", held);
+    auto adding = start("add_note", {{"fileId", "f3"}, {"content", "nouvelle"}, {"author", "Camille"}});
+    std::this_thread::sleep_for(50ms);
+    platform.release();
+    EXPECT_EQ(adding.get().value()["sent"], true) << held;
+    synchronising.wait();
+    EXPECT_THAT(texts_on_platform(), testing::UnorderedElementsAre("en route", "nouvelle")) << held;
+    EXPECT_EQ(cached().size(), 2U) << held;
+    platform.edit([](Json& state) { state["notes"].clear(); });
+    workstation.call("refresh_file_notes", {{"fileId", "f3"}});
+  }
+}
+
 TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
   const Json edited = add("un")["id"];
   const Json deleted = add("deux")["id"];

@@ -95,6 +95,8 @@ TEST(Services, AnOverrideNeverSendsTheTokenInClearToAnotherMachine) {
       {"http://other.example", "built-in"},
       {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x"},
       {"http://localhost:1", "http://localhost:1"},
+      {"http://localhost/api/", "http://localhost/api"},
+      {"http://127.0.0.1:/x", "built-in"},
       {"http://localhost", "built-in"},
       {"http://localhost:1@other.example", "built-in"},
       {"http://localhost.example.org:80", "built-in"},

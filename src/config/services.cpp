@@ -8,11 +8,14 @@
 namespace veltra {
 namespace {
 
-// Only a port may follow the host: "http://localhost:1@other.example" names another machine.
+// Only a port or a path may follow the host: "http://localhost:1@other.example" names another machine.
 bool is_local_http(std::string_view address) {
-  for (const std::string_view prefix : {"http://localhost:", "http://127.0.0.1:"}) {
+  for (const std::string_view prefix : {"http://localhost", "http://127.0.0.1"}) {
     if (!address.starts_with(prefix)) continue;
-    const std::string_view port = split(address.substr(prefix.size()), '/').front();
+    const std::string_view rest = address.substr(prefix.size());
+    if (rest.starts_with('/')) return true;  // Never bare: the final "/" are gone.
+    if (!rest.starts_with(':')) return false;
+    const std::string_view port = split(rest.substr(1), '/').front();
     return !port.empty() && std::ranges::all_of(port, is_ascii_digit);
   }
   return false;

@@ -134,19 +134,29 @@ std::optional<std::int64_t> add_note_to_send(Database& db, std::string_view file
 }
 
 bool edit_remote_note(Database& db, std::int64_t id, std::string_view content) {
-  return change_row(db, {"edit_remote_note echec", {{"id", id}}},
-                    "UPDATE notes SET content = ?2, sync_op = ?3 WHERE id = ?1 AND local = 0",
+  return change_row(db, {"edit_remote_note echec", {{"id", id}}}, R"(
+      UPDATE notes SET content = ?2, sync_op = ?3
+      WHERE id = ?1 AND local = 0 AND COALESCE(sync_op, '') <> 'delete')",
                     {id, content, sync_op_text(NoteSyncOp::Update)});
 }
 
 bool update_local_note(Database& db, std::int64_t id, std::string_view content) {
-  return change_row(db, {"update_local_note echec", {{"id", id}}},
-                    "UPDATE notes SET content = ?2 WHERE id = ?1 AND local = 1", {id, content});
+  return change_row(db, {"update_local_note echec", {{"id", id}}}, R"(
+      UPDATE notes SET content = ?2 WHERE id = ?1 AND local = 1 AND COALESCE(sync_op, '') <> 'delete')",
+                    {id, content});
 }
 
 bool delete_local_note(Database& db, std::int64_t id) {
-  return change_row(db, {"delete_local_note echec", {{"id", id}}},
-                    "DELETE FROM notes WHERE id = ?1 AND local = 1", {id});
+  const Complaint complaint{"delete_local_note echec", {{"id", id}}};
+  // Each statement is whole: a synchronisation that starts sending the note makes the first miss it.
+  return change_row(db, complaint, R"(
+             DELETE FROM notes WHERE id = ?1 AND local = 1
+             AND COALESCE(sync_op, '') NOT IN ('create_unconfirmed', 'delete'))",
+                    {id}) ||
+         change_row(db, complaint,
+                    "UPDATE notes SET sync_op = 'delete' WHERE id = ?1 AND local = 1 AND sync_op = "
+                    "'create_unconfirmed'",
+                    {id});
 }
 
 bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op) {
@@ -154,11 +164,23 @@ bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync
                     {id, sync_op_text(sync_op)});
 }
 
+bool change_note_sync(Database& db, std::int64_t id, NoteSyncOp from, NoteSyncOp to) {
+  return change_row(db, {"change_note_sync echec", {{"id", id}}},
+                    "UPDATE notes SET sync_op = ?3 WHERE id = ?1 AND sync_op = ?2",
+                    {id, sync_op_text(from), sync_op_text(to)});
+}
+
+bool is_note_known(Database& db, std::string_view file_id, std::string_view remote_href) {
+  return !query_rows(db, "is_note_known", "SELECT 1 FROM notes WHERE file_id = ?1 AND remote_href = ?2",
+                     {file_id, remote_href}, [](const Row&) { return true; })
+              .empty();
+}
+
 bool mark_note_sent(Database& db, std::int64_t id, const std::optional<std::string>& remote_href,
                     const std::optional<std::string>& author_href, std::string_view sent_content) {
   return change_row(db, {"mark_note_sent echec", {{"id", id}}}, R"(
-      UPDATE notes SET local = 0, remote_href = ?2, author_href = ?3,
-                       sync_op = CASE WHEN content IS ?4 THEN NULL ELSE ?5 END
+      UPDATE notes SET local = (sync_op IS 'delete' AND ?2 IS NULL), remote_href = ?2, author_href = ?3,
+                       sync_op = CASE WHEN sync_op IS 'delete' THEN sync_op WHEN content IS ?4 THEN NULL ELSE ?5 END
       WHERE id = ?1)",
                     {id, remote_href, author_href, sent_content, sync_op_text(NoteSyncOp::Update)});
 }

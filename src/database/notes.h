@@ -68,17 +68,26 @@ std::optional<std::int64_t> add_local_note(Database& db, std::string_view file_i
 std::optional<std::int64_t> add_note_to_send(Database& db, std::string_view file_id, std::string_view content,
                                              std::string_view author, bool is_public);
 
-// Changes a note that the platform knows, and queues the change.
+// Changes a note that the platform knows, and queues the change; not one that waits to be deleted.
 bool edit_remote_note(Database& db, std::int64_t id, std::string_view content);
 
-// These two touch local notes only.
+// These two touch local notes only. A note whose creation may have reached the platform is not deleted
+// but marked "delete", and hidden: only the platform's list can tell whether there is a copy to withdraw.
+// Neither changes a note that waits to be deleted.
 bool update_local_note(Database& db, std::int64_t id, std::string_view content);
 bool delete_local_note(Database& db, std::int64_t id);
 
 bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op);
 
+// The same, only while the note waits for `from`.
+bool change_note_sync(Database& db, std::int64_t id, NoteSyncOp from, NoteSyncOp to);
+
+// Whether a note of the file has this platform address.
+bool is_note_known(Database& db, std::string_view file_id, std::string_view remote_href);
+
 // Makes a note written here the platform's. When its text has changed since `sent_content` was sent,
-// the new text waits to be sent as an update. False when the note is gone.
+// the new text waits to be sent as an update. A note deleted meanwhile stays to be deleted, and stays
+// local when there is no address to delete it by. False when the note is gone.
 bool mark_note_sent(Database& db, std::int64_t id, const std::optional<std::string>& remote_href,
                     const std::optional<std::string>& author_href, std::string_view sent_content);
 

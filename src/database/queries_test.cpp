@@ -299,6 +299,7 @@ TEST_F(Cache, AChangeMadeWhileANoteIsSentIsSentAfter) {
 
   ASSERT_TRUE(set_note_sync(db, id, NoteSyncOp::Delete));
   EXPECT_FALSE(settle_note_update(db, id, "c")) << "a deletion asked meanwhile stays asked";
+  EXPECT_FALSE(edit_remote_note(db, id, "d")) << "nor does an edit bring the note back";
   EXPECT_FALSE(mark_note_sent(db, 99, "/notes/2", "/users/1", "x"));
 }
 

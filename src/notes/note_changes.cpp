@@ -19,6 +19,13 @@ Result<std::string_view> note_text(std::string_view typed) {
   return text;
 }
 
+// Not one that waits to be deleted: the fitter no longer sees it.
+std::optional<NoteRow> shown_note(AppState& state, std::int64_t id) {
+  std::optional<NoteRow> note = database::note_by_id(state.db, id);
+  if (note && note->sync_op == NoteSyncOp::Delete) return std::nullopt;
+  return note;
+}
+
 bool is_note_author(const AppState& state, const NoteRow& note) {
   return state.auth.session().profile.is_user(note.author_href);
 }
@@ -47,7 +54,7 @@ Result<AddedNote> add_note(AppState& state, const NewNote& note) {
 
 Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content) {
   ASSIGN_OR_RETURN(const std::string_view text, note_text(content));
-  const std::optional<NoteRow> note = database::note_by_id(state.db, id);
+  const std::optional<NoteRow> note = shown_note(state, id);
   if (!note) return fail(kNoSuchNote);
   if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
 
@@ -61,8 +68,9 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
 Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return NoteChange{.written = true, .sent = true};
-  if (note->local && database::delete_local_note(state.db, id))
-    return NoteChange{.written = true, .sent = true};
+  if (note->sync_op == NoteSyncOp::Delete) return send_if_pending(state, *note, true);  // Asked already.
+  // A note whose creation is unconfirmed waits, hidden, to be withdrawn from the platform.
+  if (note->local && database::delete_local_note(state.db, id)) return send_if_pending(state, *note, true);
   if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
 
   // Here too, a note of ours may have been confirmed since it was read.
@@ -73,7 +81,7 @@ Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
 }
 
 Result<NoteChange> send_note_online(AppState& state, std::int64_t id) {
-  const std::optional<NoteRow> note = database::note_by_id(state.db, id);
+  const std::optional<NoteRow> note = shown_note(state, id);
   if (!note) return fail(kNoSuchNote);
   if (!note->local || database::is_local_file_id(note->file_id))
     return fail("Cette note ne peut pas être envoyée");

@@ -63,6 +63,7 @@ struct Sender {
   }
 
   bool push(const NoteRow& note) const {
+    if (note.local && note.sync_op == NoteSyncOp::Delete) return withdraw_unconfirmed(note, listed);
     if (note.sync_op == NoteSyncOp::CreateUnconfirmed && has_arrived(note)) return forget(note);
     if (note.sync_op == NoteSyncOp::CreateUnconfirmed || note.sync_op == NoteSyncOp::Create) {
       return create(note);
@@ -77,10 +78,25 @@ struct Sender {
     return false;
   }
 
+  bool is_copy(const PlatformNote& remote, const NoteRow& note) const {
+    return remote.content == note.content && user.is_user(remote.author_href);
+  }
+
   bool has_arrived(const NoteRow& note) const {
-    return std::ranges::any_of(listed, [&](const PlatformNote& remote) {
-      return remote.content == note.content && user.is_user(remote.author_href);
+    return std::ranges::any_of(listed, [&](const PlatformNote& remote) { return is_copy(remote, note); });
+  }
+
+  // A note deleted here before its creation was confirmed. Its copy on the platform, if there is one, is
+  // a note of ours that the cache does not know yet: an older note of the same text is left alone.
+  bool withdraw_unconfirmed(const NoteRow& note, const std::vector<PlatformNote>& notes) const {
+    const auto copy = std::ranges::find_if(notes, [&](const PlatformNote& remote) {
+      return is_copy(remote, note) && remote.href && !database::is_note_known(db, note.file_id, *remote.href);
     });
+    if (copy == notes.end()) {
+      forget(note);
+      return false;
+    }
+    return withdraw(note, *copy->href);
   }
 
   bool forget(const NoteRow& note) const {
@@ -89,8 +105,9 @@ struct Sender {
   }
 
   bool create(const NoteRow& note) const {
-    // Marked first, so that after a crash or a lost answer the note is looked for before it goes again.
-    if (!database::set_note_sync(db, note.id, NoteSyncOp::CreateUnconfirmed)) return false;
+    // Marked first, so that after a crash or a lost answer the note is looked for before it goes again;
+    // unless it was deleted since it was read.
+    if (!database::change_note_sync(db, note.id, *note.sync_op, NoteSyncOp::CreateUnconfirmed)) return false;
 
     Json body = {{"content", note.content}, {"public", note.is_public}};
     if (user.user_href) body["_links"]["user"]["href"] = *user.user_href;
@@ -100,12 +117,19 @@ struct Sender {
     if (answer && answer->ok()) {
       const Json created = answer->json().value_or(Json());
       const std::optional<std::string> href = find_link(created, "self");
-      if (!database::mark_note_sent(db, note.id, href, user.user_href, note.content) && href) {
-        withdraw(note, *href);  // Deleted here while it was on its way.
+      if (!database::mark_note_sent(db, note.id, href, user.user_href, note.content)) {
+        return !href || withdraw(note, *href);
       }
-      return true;
+      // Deleted here while it was on its way, and only the list can tell which note to withdraw. With an
+      // address, the deletion goes out as any other.
+      const std::optional<NoteRow> now = database::note_by_id(db, note.id);
+      if (!now || !now->local || now->sync_op != NoteSyncOp::Delete) return true;
+      const std::optional<std::vector<PlatformNote>> current = fetch_remote_notes(api, note.file_id);
+      return current && withdraw_unconfirmed(note, *current);
     }
-    if (!may_have_arrived(answer)) database::set_note_sync(db, note.id, NoteSyncOp::Create);
+    if (!may_have_arrived(answer)) {
+      database::change_note_sync(db, note.id, NoteSyncOp::CreateUnconfirmed, NoteSyncOp::Create);
+    }
     return report_failure("Note", note, answer);
   }
 
@@ -120,16 +144,14 @@ struct Sender {
     return true;
   }
 
-  void withdraw(const NoteRow& note, const std::string& href) const {
+  // Deletes the platform's note at `href`, and then the row.
+  bool withdraw(const NoteRow& note, const std::string& href) const {
     const HttpResult answer = api.send(api.request(Method::Delete, href, kChangeTimeout));
-    if (!answer || !(answer->ok() || answer->status == kGone)) report_failure("Suppression", note, answer);
-  }
-
-  bool remove(const NoteRow& note) const {
-    const HttpResult answer = api.send(api.request(Method::Delete, *note.remote_href, kChangeTimeout));
     if (answer && (answer->ok() || answer->status == kGone)) return forget(note);
     return report_failure("Suppression", note, answer);
   }
+
+  bool remove(const NoteRow& note) const { return withdraw(note, *note.remote_href); }
 
   static bool report_failure(const std::string& change, const NoteRow& note, const HttpResult& answer) {
     if (answer) {

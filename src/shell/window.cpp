@@ -59,6 +59,7 @@ class OwnOriginPage final : public QWebEnginePage {
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* site = new SitePage(profile(), window);
+    QObject::connect(site, &QWebEnginePage::windowCloseRequested, window, &QWidget::close);
     window->setPage(site);
     window->resize(kSize);
     window->show();

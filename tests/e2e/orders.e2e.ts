@@ -1,3 +1,5 @@
+import { chmodSync, mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { holdingSystemClipboard } from "./support/clipboard";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
@@ -103,5 +105,40 @@ test("without the system's clipboard and browser, the sheet is copied by the pag
   const site = page.context().waitForEvent("page");
   await dialog.getByRole("button", { name: /^Ouvrir / }).click();
   expect((await site).url()).toContain("/web/orders/catalogue?search=");
+  await expect(app.toasts).not.toContainText("Ouverture impossible");
+});
+
+test("a site that the system finds nothing to open with opens in a window, and the page goes on", async ({
+  app,
+}) => {
+  // The desktop's opener as it ends when no application takes a web address.
+  const bin = join(app.home, "bin");
+  mkdirSync(bin);
+  writeFileSync(join(bin, "xdg-open"), "#!/bin/sh\nexit 3\n");
+  chmodSync(join(bin, "xdg-open"), 0o755);
+  app.env = { PATH: `${bin}:${process.env.PATH}` };
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+
+  const platform = page.context().waitForEvent("page");
+  await page.getByRole("button", { name: /^Orvane$/ }).click();
+  const home = await platform;
+  expect(home.url()).toMatch(/\/web\/file\/f\d+$/);
+  expect(await app.call("get_file_notes", { fileId: "f1" })).toHaveProperty("success", true);
+  // A site may close its own window.
+  const gone = home.waitForEvent("close");
+  await home.evaluate(() => window.close());
+  await gone;
+  expect(await app.call("get_file_notes", { fileId: "f1" })).toHaveProperty("success", true);
+
+  await press(page, "Commander");
+  const dialog = page.getByRole("dialog", { name: "Commander les lentilles" });
+  const site = page.context().waitForEvent("page");
+  await dialog.getByRole("button", { name: /^Ouvrir / }).click();
+  const catalogue = await site;
+  expect(catalogue.url()).toContain("/web/orders/catalogue?search=");
+  await catalogue.close();
+  await press(dialog, "Fermer");
+  await expect(dialog).toBeHidden();
   await expect(app.toasts).not.toContainText("Ouverture impossible");
 });

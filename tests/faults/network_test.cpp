@@ -193,6 +193,41 @@ TEST(FailedRequests, OfANoteSynchronisation) {
   fail_each_request_in_turn<NoteSynchronisation>();
 }
 
+// The program ends while a note's change is on its way, and the platform never got it.
+TEST(Kills, DuringANoteSynchronisationLoseNoChange) {
+  constexpr const char* kFile = sandbox::kSoftWearer.file_id;
+  const struct {
+    const char* command;
+    const char* method;
+    const char* path;
+    std::multiset<std::string> wanted;
+  } changes[] = {
+      {"add_note", "POST", "/files/*/notes", {"Avant", "Après"}},
+      {"update_note", "PUT", "/notes/*", {"Après"}},
+      {"delete_note", "DELETE", "/notes/*", {}},
+  };
+  for (const auto& [command, method, path, wanted] : changes) {
+    SignedInSite site;
+    const Json id =
+        site.console->call("add_note", {{"fileId", kFile}, {"content", "Avant"}, {"author", "Camille"}})
+            .at("id");
+    const std::size_t earlier = site.platform.requests(method, path).size();
+    site.platform.inject({.method = method, .path = path, .cut = true, .hold = true});
+    site.console->send(
+        {command, {{"id", id}, {"fileId", kFile}, {"content", "Après"}, {"author", "Camille"}}});
+    ASSERT_TRUE(site.platform.wait_for(method, path, earlier + 1)) << command;
+    site.console->kill();
+    site.platform.clear_faults();
+
+    site.start();
+    site.sign_in();
+    EXPECT_EQ(site.notes_on_workstation(kFile), wanted) << command;
+    EXPECT_EQ(site.console->call("sync_pending_notes").at("left"), 0) << command;
+    EXPECT_EQ(site.notes_on_platform(kFile), wanted) << command;
+    EXPECT_EQ(site.notes_on_workstation(kFile), wanted) << command;
+  }
+}
+
 // A file with one picture, announced, uploaded and submitted as the pages do it, and a message after it.
 class Share : public SignedInSite {
  public:
