@@ -43,8 +43,13 @@ TEST(Warnings, Tms4) {
 }
 
 TEST(Warnings, Tms5) {
+  const auto merged = [](std::string kind) {
+    return rename("Ring_" + kind, "DUPONT_Léa_TMS-5_L_1_Merged_" + kind + "_1.csv");
+  };
   expect_texts(Format::Tms5,
-               {{{change("_RAD", "\r\n", ",3\r\n")}, {kUnevenTables}},
+               {{{merged("HIT"), merged("RAD"), merged("ROC")}, {}},
+                {{add("DUPONT_Léa_TMS-5_L_1_Merged_HIT_1.csv", "x")}, {}},
+                {{change("_RAD", "\r\n", ",3\r\n")}, {kUnevenTables}},
                 {{change("_HIT", "0.", "x.")}, {kUnevenTables}},
                 {{drop("SaveIndex"), rewrite("_ROC", repeat("7.8,7.8,7.8\n", 8))},
                  {"Fichier SaveIndex absent : Orvane refusera l'import de cette topographie (données patient "
