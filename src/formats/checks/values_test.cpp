@@ -169,6 +169,15 @@ TEST(CheckedValues, SiriusBcsIsReadMeridianByMeridianAsThePlatformWould) {
   EXPECT_EQ(grid.capture_date, "1988-05-04T00:00:00");
 }
 
+TEST(CheckedValues, OpdScanNamesOnlyTheEyeThatItsFileWrites) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"R", "OD"}, {"L", "OS"}, {"OD", std::nullopt}, {"l", std::nullopt}, {"", std::nullopt}};
+  for (const auto& [written, eye] : cases) {
+    EXPECT_EQ(grid_of(Format::OpdScan, {change("", "Eye=\"L\"", "Eye=\"" + written + "\"")}).eye, eye)
+        << written;
+  }
+}
+
 TEST(CheckedValues, OpdScanNumbersRingsAcrossTheExamsOfOneEye) {
   const auto exam = [](const char* eye, const char* point) {
     return fmt::format(
