@@ -133,7 +133,6 @@ TEST_F(ScanCommands, AnExportOfEveryInstrumentIsFoundAndPreviewed) {
     const Json preview = w.call("preview_topography", preview_of(group, false));
     EXPECT_EQ(preview["pointCount"], preview["points"].size());
     EXPECT_GT(preview["pointCount"], 0);
-    if (format == Easygraph) continue;  // A scan finds its heights alone.
 
     const auto& points = preview["points"].get_ref<const Json::array_t&>();
     const auto central = std::ranges::find_if(

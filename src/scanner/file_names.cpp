@@ -72,8 +72,9 @@ constexpr Rule<std::string_view> kDetectionRules[] = {
   {"atlas",       [](const Name& n) { return n.extension == "csv" && n.matches(kAtlasName); }},
   {"phoenix",     [](const Name& n) { return n.has_extension({"bcs", "csv"}) && n.matches(kPhoenixName); }},
   {"opd_scan",    [](const Name& n) { return n.extension == "xml" && n.matches(kOpdScanName); }},
-  {"easygraph",   [](const Name& n) { return n.is({"CORNEA_F.OD", "CORNEA_F.OS", "CL-PARA.DAT", "EY-EXZE.DAT",
-                                                   "EY-PARA.DAT", "RF-PARA.DAT", "CENTER.OD", "CENTER.OS"}); }},
+  {"easygraph",   [](const Name& n) { return n.is({"CORNEA_F.OD", "CORNEA_F.OS", "CURVAT_F.OD", "CURVAT_F.OS",
+                                                   "CL-PARA.DAT", "EY-EXZE.DAT", "EY-PARA.DAT", "RF-PARA.DAT",
+                                                   "CENTER.OD", "CENTER.OS"}); }},
   {"easygraph",   [](const Name& n) { return n.extension == "bmp" && n.starts_with({"PIC-"}); }},
   {"keratograph", [](const Name& n) { return n.starts_with({"CURVAT.", "CORNEA."}) ||
                                              n.is({"EXAM.TXT", "PATIENT.TXT"}); }},

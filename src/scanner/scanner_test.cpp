@@ -3,6 +3,7 @@
 
 #include "formats/checks.h"
 #include "sandbox/exports/exports.h"
+#include "sandbox/exports/read_back.h"
 #include "scanner/file_names.h"
 #include "scanner/scan.h"
 #include "support/temp_dir.h"
@@ -12,6 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::IsEmpty;
 using Tree = std::vector<std::pair<std::string, std::string>>;
 
 Tree empty_files(std::initializer_list<std::string> paths) {
@@ -84,7 +86,7 @@ TEST(FileNames, TellTheInstrument) {
       {"CURVAT.OD", "keratograph"},
       {"patient.txt", "keratograph"},
       {"PatientExport.xml", ""},
-      {"CURVAT_F.OD", ""},
+      {"CURVAT_F.OD", "easygraph"},
       {"TOPOLC.CSV", "rexxam"},
       {"CASIAMAP(DATA)_instant.csv", "casia2"},
       {"RightTopo_Meas_3.TXT", "wam800"},
@@ -223,6 +225,20 @@ TEST_F(ScannerTest, NeverMixesTheFilesOfTwoPatients) {
         << "no homonym: one exam";
 
     for (const char* folder : {"a", "b"}) fs::remove_all(root / folder);
+  }
+}
+
+// A scan gathers every file of an export that its check reads: the check of the exam found says that
+// nothing is missing.
+TEST(Scanner, FindsEveryFileThatTheCheckOfAnExamReads) {
+  for (const sandbox::Format format : sandbox::readable_formats()) {
+    SCOPED_TRACE(sandbox::name_of(format));
+    const TempDir root;
+    sandbox::write_export(root.path(), format, {.cornea = {.side = Side::Left}});
+    const auto groups = scan_topography_folder(root.path()).groups;
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].validation_message, std::nullopt);
+    EXPECT_THAT(sandbox::read_back(format, groups[0].files).value().grid.warnings, IsEmpty());
   }
 }
 

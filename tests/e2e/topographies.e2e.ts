@@ -61,10 +61,9 @@ test("a folder of every instrument's exports is added, shown, filtered and found
     await patient.scrollIntoViewIfNeeded();
     await expect(patient.locator("canvas").or(patient.getByText("Sans aperçu"))).toBeVisible();
   }
-  // The scan finds only the elevations of the Easygraph exam.
-  await expect(page.getByRole("img", { name: "Carte d'élévation OD" })).toHaveCount(1);
+  await expect(page.getByRole("img", { name: "Carte d'élévation OD" })).toHaveCount(0);
   const maps = await page.getByRole("img", { name: "Topographie OD" }).all();
-  expect(maps).toHaveLength(WITH_PREVIEW.length - 1);
+  expect(maps).toHaveLength(WITH_PREVIEW.length);
   for (const map of maps) expect(await steepAxisOf(map)).toBeCloseTo(120, -1);
 
   await app.goTo("Compte");

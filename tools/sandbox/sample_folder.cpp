@@ -68,8 +68,8 @@ Cornea take_of(const Sitting& sitting, Side side, int take) {
   return cornea;
 }
 
-// A scan passes over two files that Oculus instruments may write, and an import would leave them behind.
-// Under the plain name of its curvatures, an Easygraph exam is whole and scans as a Keratograph's.
+// A scan passes over the PatientExport.xml that Oculus instruments may write, and an import would leave it
+// behind. Under the plain name of its curvatures, an Easygraph exam scans as a Keratograph's.
 std::vector<ExportFile> as_a_scan_finds(std::vector<ExportFile> files) {
   std::erase_if(files, [](const ExportFile& file) { return file.name.ends_with("PatientExport.xml"); });
   for (ExportFile& file : files) file.name = replace_all(file.name, "CURVAT_F.", "CURVAT.");

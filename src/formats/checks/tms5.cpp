@@ -39,12 +39,24 @@ void read_record(KeyFile& index, TopoGrid& grid) {
   index.warn_of_missing_keys(grid.warnings);
 }
 
+// The HIT, RAD and ROC tables, then the SaveIndex. An export may write its tables merged and numbered
+// (X_Merged_HIT_1.csv) in place of ring tables (X_Ring_HIT.csv); a ring table comes first.
+std::vector<OptionalFile> tms5_files(Files files) {
+  const std::vector<fs::path> sorted = sorted_by_file_name(files);
+  auto slots = fill_slots(sorted, {name_holds("Ring_HIT"), name_holds("Ring_RAD"), name_holds("Ring_ROC"),
+                                   name_holds("SaveIndex")});
+  const auto merged =
+      fill_slots(sorted, {name_holds("Merged_HIT_"), name_holds("Merged_RAD_"), name_holds("Merged_ROC_")});
+  for (std::size_t table = 0; table < merged.size(); ++table) {
+    if (!slots[table]) slots[table] = merged[table];
+  }
+  return slots;
+}
+
 }  // namespace
 
 Result<TopoGrid> check_tms5_export(Files files) {
-  const auto slots = fill_slots(
-      sorted_by_file_name(files),
-      {name_holds("Ring_HIT"), name_holds("Ring_RAD"), name_holds("Ring_ROC"), name_holds("SaveIndex")});
+  const auto slots = tms5_files(files);
   TopoGrid grid;
   ASSIGN_OR_RETURN(const TmsTables tables,
                    load_tms_tables(slots[0], slots[1], slots[2], RowLength::Exact, grid.warnings));

@@ -43,8 +43,13 @@ TEST(Warnings, Tms4) {
 }
 
 TEST(Warnings, Tms5) {
+  const auto merged = [](std::string kind) {
+    return rename("Ring_" + kind, "DUPONT_Léa_TMS-5_L_1_Merged_" + kind + "_1.csv");
+  };
   expect_texts(Format::Tms5,
-               {{{change("_RAD", "\r\n", ",3\r\n")}, {kUnevenTables}},
+               {{{merged("HIT"), merged("RAD"), merged("ROC")}, {}},
+                {{add("DUPONT_Léa_TMS-5_L_1_Merged_HIT_1.csv", "x")}, {}},
+                {{change("_RAD", "\r\n", ",3\r\n")}, {kUnevenTables}},
                 {{change("_HIT", "0.", "x.")}, {kUnevenTables}},
                 {{drop("SaveIndex"), rewrite("_ROC", repeat("7.8,7.8,7.8\n", 8))},
                  {"Fichier SaveIndex absent : Orvane refusera l'import de cette topographie (données patient "
@@ -255,6 +260,8 @@ TEST(Warnings, OpdScan) {
        {{change("", "Axial Anterior", "Axial")},
         {"!Aucun point de courbure axiale antérieure dans le fichier OPD-Scan"}},
        {{change("", "</Exam>", "</Exam><Exam/>")}, {}},
+       {{change("", "Eye=\"L\"", "Eye=\"OD\""), change("", "</Exam>", "</Exam><Exam Eye='R'/>")},
+        {"Ce fichier contient les deux yeux : aperçu de l'œil noté « OD », le premier du fichier."}},
        {{change("", "t=\"0\"", "t=\"10000\"")},
         {"!Numéro de méridien incohérent dans le fichier OPD-Scan (10000)"}},
        {{rename("", "Exam.XML"), change("", "Scan3", "Scan"), change("", "</Exam>", "</Exam><Exam Eye='R'/>"),
