@@ -17,14 +17,6 @@ std::optional<double> read_measure(std::string_view line, std::string_view label
   return measure;
 }
 
-// The instrument writes d (destro) or s (sinistro). Any other word leaves the eye unknown rather than
-// calling it a left eye.
-std::optional<std::string> eye_of(std::string_view word) {
-  if (equals_ignoring_ascii_case(word, "d")) return "OD";
-  if (equals_ignoring_ascii_case(word, "s")) return "OS";
-  return std::nullopt;
-}
-
 void read_count(std::string_view line, std::optional<std::int64_t>& count) {
   if (const auto number = parse_number<std::int64_t>(second_field(line, ":").value_or(""))) count = number;
 }
@@ -44,7 +36,7 @@ bool read_header_line(std::string_view line, Ca200Export& file) {
   if (const auto patient = after_label(line, "Paziente:")) {
     file.patient = *patient;
   } else if (const auto eye = after_label(line, "Occhio:")) {
-    file.eye = eye_of(*eye);
+    file.eye = *eye == "d" ? "OD" : "OS";
   } else if (const auto date = after_label(line, "Esame:")) {
     read_date(*date, file);
   } else if (line.starts_with("Meridiano pi")) {

@@ -27,12 +27,6 @@ Nodes xml_path_nodes(Nodes nodes, std::initializer_list<std::string_view> names)
   return nodes;
 }
 
-std::string eye_shown(const std::optional<std::string>& eye, std::string_view written) {
-  if (eye == "OD") return "l'œil droit (OD)";
-  if (eye == "OS") return "l'œil gauche (OS)";
-  return fmt::format("l'œil noté « {} »", written);
-}
-
 // A file may hold both eyes: the exams of the first are kept.
 Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   Nodes exams = root.children("Exam");
@@ -40,9 +34,7 @@ Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   const auto eye = exams.front().attribute("Eye");
   if (!eye) return fail("Œil de l'examen non renseigné");
 
-  // R and L are the instrument's words. Any other leaves the eye unknown rather than calling it left.
-  if (*eye == "R") grid.eye = "OD";
-  if (*eye == "L") grid.eye = "OS";
+  grid.eye = *eye == "R" ? "OD" : "OS";
   // An exam that names no eye is left out, but tells nothing of the other eye.
   const bool has_other_eye = std::ranges::any_of(exams, [&](const XmlNode& exam) {
     const auto other = exam.attribute("Eye");
@@ -52,7 +44,7 @@ Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   if (has_other_eye) {
     grid.warnings.push_back(
         fmt::format("Ce fichier contient les deux yeux : aperçu de {}, le premier du fichier.",
-                    eye_shown(grid.eye, *eye)));
+                    *eye == "R" ? "l'œil droit (OD)" : "l'œil gauche (OS)"));
   }
   return exams;
 }

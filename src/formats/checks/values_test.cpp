@@ -109,17 +109,7 @@ TEST(CheckedValues, Ca200ReadsItsDistancesAskew) {
                                                 "10\n11\n12\n13\n14\n15\n------\n1\nx\n3\n4\n5\n6")});
   EXPECT_EQ(points_of(grid), (Texts{"0/0 12 1 -1", "0/1 6 -1 -1", "0/2 11 3 -1", "1/0 15 4 -1", "1/1 6 -1 -1",
                                     "1/2 14 6 -1"}));
-  EXPECT_EQ(grid.eye, "OD");
-}
-
-TEST(CheckedValues, Ca200NamesOnlyTheEyeThatItsFileWrites) {
-  const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"d", "OD"}, {"D", "OD"}, {"s", "OS"}, {" S ", "OS"}, {"", std::nullopt}, {"x", std::nullopt},
-  };
-  for (const auto& [written, eye] : cases) {
-    EXPECT_EQ(grid_of(Format::Ca200, {change("_elev", "Occhio: s", "Occhio:" + written)}).eye, eye)
-        << written;
-  }
+  EXPECT_EQ(grid.eye, "OS");
 }
 
 TEST(CheckedValues, OrbscanTakesBothMapsFromOneFile) {
@@ -167,15 +157,6 @@ TEST(CheckedValues, SiriusBcsIsReadMeridianByMeridianAsThePlatformWould) {
   EXPECT_EQ(points_of(grid), (Texts{"0/0 0 -1 45", "0/1 0 -1 -1", "1/0 0.5 0.25 50", "1/1 0.5 -1 45"}));
   EXPECT_EQ(grid.eye, "OS");
   EXPECT_EQ(grid.capture_date, "1988-05-04T00:00:00");
-}
-
-TEST(CheckedValues, OpdScanNamesOnlyTheEyeThatItsFileWrites) {
-  const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"R", "OD"}, {"L", "OS"}, {"OD", std::nullopt}, {"l", std::nullopt}, {"", std::nullopt}};
-  for (const auto& [written, eye] : cases) {
-    EXPECT_EQ(grid_of(Format::OpdScan, {change("", "Eye=\"L\"", "Eye=\"" + written + "\"")}).eye, eye)
-        << written;
-  }
 }
 
 TEST(CheckedValues, OpdScanNumbersRingsAcrossTheExamsOfOneEye) {

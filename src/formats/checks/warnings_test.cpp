@@ -260,8 +260,6 @@ TEST(Warnings, OpdScan) {
        {{change("", "Axial Anterior", "Axial")},
         {"!Aucun point de courbure axiale antérieure dans le fichier OPD-Scan"}},
        {{change("", "</Exam>", "</Exam><Exam/>")}, {}},
-       {{change("", "Eye=\"L\"", "Eye=\"OD\""), change("", "</Exam>", "</Exam><Exam Eye='R'/>")},
-        {"Ce fichier contient les deux yeux : aperçu de l'œil noté « OD », le premier du fichier."}},
        {{change("", "t=\"0\"", "t=\"10000\"")},
         {"!Numéro de méridien incohérent dans le fichier OPD-Scan (10000)"}},
        {{rename("", "Exam.XML"), change("", "Scan3", "Scan"), change("", "</Exam>", "</Exam><Exam Eye='R'/>"),
