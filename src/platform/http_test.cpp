@@ -68,6 +68,35 @@ TEST(HttpClient, StreamsASuccessfulBodyOnly) {
   EXPECT_EQ(http.send(request).value().body, "absent");
 }
 
+TEST(HttpClient, KeepsOnlyTheBeginningOfALargeErrorBody) {
+  const std::string message = R"({"error": "Dossier verrouillé"})";
+  Host missing({.status = 404, .body = message + std::string(32 << 20, ' ')});
+  HttpClient http;
+  HttpRequest request{Method::Get, missing.server.origin(), 10s};
+  for (const bool streamed : {false, true}) {
+    if (streamed) request.sink = [](std::string_view, std::optional<std::uint64_t>) { return true; };
+    const HttpResponse answer = http.send(request).value();
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(answer.body.size(), kMaxErrorBodyBytes);
+    EXPECT_TRUE(answer.body.starts_with(message));
+    EXPECT_TRUE(answer.body_error);
+  }
+}
+
+TEST(HttpClient, DropsASuccessfulBodyPastTheRequestsLimit) {
+  const std::string list = R"([{"id": "a"}, {"id": "b"}])";
+  Host host({.body = list});
+  HttpClient http;
+  HttpRequest request{Method::Get, host.server.origin(), 10s};
+  for (const auto& [limit, kept] : {std::pair{list.size(), list}, {list.size() - 1, std::string()}}) {
+    request.max_body = limit;
+    const HttpResponse answer = http.send(request).value();
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, kept);
+    EXPECT_EQ(answer.body_error.has_value(), kept.empty());
+  }
+}
+
 TEST(HttpClient, FollowsARedirectionWithoutTheTokenUnlessDirect) {
   Host other({.body = "arrived"});
   Host first({.status = 307, .headers = {{"Location", other.server.origin()}}});
