@@ -53,6 +53,13 @@ class Wire {
            static_cast<long>(bytes.size());
   }
 
+  // What has come of the answer so far, once something has.
+  std::string answer_so_far() {
+    char bytes[4096];
+    const auto count = httplib::detail::read_socket(socket_, bytes, sizeof bytes, 0);
+    return std::string(bytes, std::max<long>(count, 0));
+  }
+
   std::string answer() {
     std::string text;
     char bytes[4096];
@@ -69,6 +76,15 @@ class Wire {
 auto Answers(int status, const std::string& text) {
   return AllOf(StartsWith(fmt::format("HTTP/1.1 {}", status)), HasSubstr(text),
                HasSubstr("Cache-Control: no-store"), HasSubstr("frame-ancestors 'none'"));
+}
+
+// The resident size of this process, in bytes.
+std::size_t resident_bytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
+  }
+  throw std::runtime_error("no resident size");
 }
 
 class PhoneLink : public testing::Test, protected Workstation {
@@ -350,6 +366,28 @@ TEST(PhoneServer, CutsAConnectionWhoseHeadersNeverEnd) {
   EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
 }
 
+TEST(PhoneServer, CutsAConnectionWhoseHeadersFloodIn) {
+  const auto server = PhoneServer::start([](const PhoneRequest&) {
+                        return PhoneResponse{200, "text/plain", "Vu"};
+                      }).value();
+  Wire flooding(server->port());
+  flooding.send("GET / HTTP/1.1\r\n");
+  const std::string headers = [] {
+    std::string lines;
+    while (lines.size() < (64 << 10)) lines += "X-A: b\r\n";
+    return lines;
+  }();
+  constexpr std::size_t kOffered = std::size_t{256} << 20;
+  std::size_t sent = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (sent < kOffered && std::chrono::steady_clock::now() < deadline && flooding.trickle(headers)) {
+    sent += headers.size();
+  }
+  EXPECT_LT(sent, std::size_t{16} << 20) << "the server kept taking headers";
+  EXPECT_THAT(flooding.answer(), Not(HasSubstr("Vu")));
+  EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
+}
+
 TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
   start();
   const std::size_t before = log.text().size();
@@ -359,26 +397,28 @@ TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
   EXPECT_LT(log.text().size() - before, 2000);
 }
 
-// The resident size of this process, in bytes.
-std::size_t resident_bytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
-  }
-  throw std::runtime_error("no resident size");
-}
-
 TEST_F(PhoneLink, KeepsRoomForAPhoneBesideSlowConnections) {
   start();
-  std::vector<std::unique_ptr<Wire>> slow;
-  for (int i = 0; i < 64; ++i) slow.push_back(std::make_unique<Wire>(port));
-  for (auto& wire : slow) wire->send("G");
-  std::this_thread::sleep_for(200ms);  // Until the server has taken them all.
+  // Headers that never end; and an answer taken, with the rest of a body announced that never comes.
+  for (const bool answered : {false, true}) {
+    std::vector<std::unique_ptr<Wire>> slow;
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+      slow.push_back(std::make_unique<Wire>(port));
+      if (answered) {
+        EXPECT_THAT(slow.back()->send(head("POST", "/x", 1000)).answer_so_far(), HasSubstr("404"));
+      } else {
+        slow.back()->send("G");
+      }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s) << "a connection waited for a thread";
+    std::this_thread::sleep_for(300ms);  // Until the server has taken them all.
 
-  auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
-  ASSERT_EQ(sent.wait_for(2s), std::future_status::ready);
-  EXPECT_EQ(sent.get(), "sent");
-  EXPECT_EQ(stored().size(), 1);
+    auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
+    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << answered;
+    EXPECT_EQ(sent.get(), "sent");
+  }
+  EXPECT_EQ(stored().size(), 2);
 }
 
 TEST_F(PhoneLink, HoldsFewBodiesAtOnce) {

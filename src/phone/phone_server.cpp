@@ -25,6 +25,7 @@ constexpr std::size_t kMaxConnections = 64;
 constexpr std::size_t kMaxConnectionThreads = 2 * kMaxConnections;  // Pushed-out ones end soon after.
 constexpr time_t kSilenceSeconds = 20;  // After which a phone is taken to be gone.
 constexpr std::size_t kMaxDrainedBytes = 64 << 20;
+constexpr std::uint64_t kMaxHeadBytes = 64 << 10;  // A phone's request line and headers take a few KiB.
 constexpr auto kWatchInterval = 100ms;
 
 // Of shutdown(); the names differ between systems.
@@ -74,7 +75,7 @@ class Connections {
   bool open(Connection& connection) {
     const std::lock_guard lock(mutex_);
     if (closing_) return false;
-    if (open_.size() >= kMaxConnections) push_out_oldest_without_headers();
+    if (open_.size() >= kMaxConnections) push_out_oldest_waiting_on_its_peer();
     open_.push_back(&connection);
     return true;
   }
@@ -125,10 +126,13 @@ class Connections {
     return false;
   }
 
-  void push_out_oldest_without_headers() {
+  // One that is still sending its headers, or that was answered and is sending what is left of its body:
+  // no handler waits on either.
+  void push_out_oldest_waiting_on_its_peer() {
     Connection* oldest = nullptr;
     for (Connection* connection : open_) {
-      if (connection->stage == Stage::Headers && !connection->cut &&
+      const Stage stage = connection->stage;
+      if ((stage == Stage::Headers || stage == Stage::Closing) && !connection->cut &&
           (!oldest || connection->since < oldest->since)) {
         oldest = connection;
       }
@@ -162,6 +166,7 @@ class AnsweringStream final : public httplib::Stream {
   bool is_readable() const override { return inner_.is_readable(); }
   ssize_t read(char* bytes, std::size_t size) override {
     if (connection_.stage == Stage::Waiting) connections_.enter(connection_, Stage::Body);
+    if (connection_.stage == Stage::Headers && connection_.received > kMaxHeadBytes) return -1;
     const ssize_t count = inner_.read(bytes, size);
     if (count > 0) connection_.received += static_cast<std::uint64_t>(count);
     return count;
@@ -349,7 +354,7 @@ class Listener final : public PhoneServer, httplib::Server {
       keep_raw(request);
     });
     connections_.enter(connection, Stage::Closing);
-    if (answered) {
+    if (answered && asked) {
       drain(stream);
     } else if (asked) {
       kLog.warn("Reponse au telephone non envoyee", {{"error", "connexion coupee"}});

@@ -38,8 +38,9 @@ struct PhoneServerLimits {
 };
 
 // The HTTP server that phones talk to, on a free port of every interface. Each connection has a thread
-// and carries one request, so that a browser's spare connections hold nothing up. When many are open,
-// a new one pushes out the oldest that has not yet sent its headers.
+// and carries one request, so that a browser's spare connections hold nothing up. The request line and
+// headers may take 64 KiB. When many are open, a new one pushes out the oldest that has not yet sent its
+// headers or has its answer already.
 class PhoneServer {
  public:
   // Takes the POSTs one at a time on one thread, in the order they came, so that a single body is held
