@@ -43,6 +43,10 @@ struct HttpRequest {
   std::chrono::milliseconds timeout{0};  // For the whole exchange; 0 sets no limit.
   std::chrono::milliseconds connect_timeout{0};
 
+  // An exchange that moves fewer bytes a second than this for `slow_for` is a timeout; 0 sets no floor.
+  std::size_t min_bytes_per_second = 0;
+  std::chrono::seconds slow_for{0};
+
   NamedValues headers;
   std::string body;                 // Of a POST or a PUT.
   std::vector<FormPart> multipart;  // Of a POST, in place of `body`.

@@ -81,6 +81,8 @@ class Exchange {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(request_.timeout.count()));
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request_.connect_timeout.count()));
+    set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request_.min_bytes_per_second));
+    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request_.slow_for.count()));
     set(CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
     set(CURLOPT_FRESH_CONNECT, long{!request_.idempotent});
     set(CURLOPT_FORBID_REUSE, long{!request_.idempotent});
