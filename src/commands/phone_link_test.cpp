@@ -347,6 +347,29 @@ TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
   EXPECT_EQ(stored().size(), 1);
 }
 
+TEST_F(PhoneLink, APhotoWhoseFramingNeverEndsIsRefused) {
+  start();
+  const std::string chunk = fmt::format("{:x}\r\n{}\r\n", kJpeg.size(), kJpeg);
+  const std::pair<std::string, std::string> floods[] = {
+      {chunk + "0\r\n", "X-A: b\r\n"},  // Trailers.
+      {chunk + "1;", "a"},              // A chunk's extension.
+  };
+  for (const auto& [opening, flood] : floods) {
+    Wire flooding(port);
+    flooding.send(fmt::format("POST {}/photo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", path) +
+                  opening);
+    std::string block;
+    while (block.size() < (64 << 10)) block += flood;
+    for (std::size_t offered = 0; offered < (std::size_t{128} << 20) && flooding.trickle(block);)
+      offered += block.size();
+
+    auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
+    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << "the turn was not given up";
+    EXPECT_EQ(sent.get(), "sent");
+  }
+  EXPECT_EQ(stored().size(), 2);
+}
+
 TEST(PhoneServer, CutsAConnectionWhoseHeadersNeverEnd) {
   const auto server = PhoneServer::start(
                           [](const PhoneRequest&) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <limits>
 #include <semaphore>
 #include <stop_token>
 #include <thread>
@@ -64,7 +65,15 @@ struct Connection {
   SteadyClock::time_point since = SteadyClock::now();  // The stage's start; under the same lock.
   std::atomic<std::uint64_t> received = 0;             // Bytes read in the stage.
   bool cut = false;                                    // Under the same lock.
+
+  // Of the body with its framing: the limit of its content and room for chunk sizes, but not for
+  // trailers or extensions without end.
+  std::atomic<std::uint64_t> body_budget = std::numeric_limits<std::uint64_t>::max();
+  std::atomic<bool> overflowed = false;  // Then nothing more of it is read, not even to be thrown away.
 };
+
+// The connection that this thread serves.
+thread_local Connection* serving = nullptr;
 
 // The open connections, and the cutting of those that are too slow. Any thread.
 class Connections {
@@ -167,6 +176,10 @@ class AnsweringStream final : public httplib::Stream {
   ssize_t read(char* bytes, std::size_t size) override {
     if (connection_.stage == Stage::Waiting) connections_.enter(connection_, Stage::Body);
     if (connection_.stage == Stage::Headers && connection_.received > kMaxHeadBytes) return -1;
+    if (connection_.stage == Stage::Body && connection_.received > connection_.body_budget) {
+      connection_.overflowed = true;
+      return -1;
+    }
     const ssize_t count = inner_.read(bytes, size);
     if (count > 0) connection_.received += static_cast<std::uint64_t>(count);
     return count;
@@ -307,8 +320,12 @@ class Listener final : public PhoneServer, httplib::Server {
     }));
     Post("/", [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
       const std::size_t announced = announced_length(in);
+      Connection& connection = *serving;
       write(on_turn({in.method, in.target,
-                     [&](std::size_t limit) { return read_capped(read, announced, limit); }}),
+                     [&](std::size_t limit) {
+                       connection.body_budget = limit + limit / 16 + kMaxHeadBytes;
+                       return read_capped(read, announced, limit);
+                     }}),
             out);
     });
   }
@@ -334,6 +351,7 @@ class Listener final : public PhoneServer, httplib::Server {
   // Replaces the library's loop, whose connections can be neither drained nor cut.
   bool process_and_close_socket(socket_t socket) override {
     Connection connection(socket);
+    serving = &connection;
     if (connections_.open(connection)) {
       httplib::detail::process_client_socket(
           socket, kSilenceSeconds, 0, kSilenceSeconds, 0, [&](httplib::Stream& stream) {
@@ -354,7 +372,7 @@ class Listener final : public PhoneServer, httplib::Server {
       keep_raw(request);
     });
     connections_.enter(connection, Stage::Closing);
-    if (answered && asked) {
+    if (answered && asked && !connection.overflowed) {
       drain(stream);
     } else if (asked) {
       kLog.warn("Reponse au telephone non envoyee", {{"error", "connexion coupee"}});
