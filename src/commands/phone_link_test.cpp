@@ -241,6 +241,14 @@ TEST_F(PhoneLink, StoresNothingOfARefusedPhoto) {
   EXPECT_THAT(cut.answer(), Answers(400, "Envoi interrompu, réessayez."));
   EXPECT_THAT(Wire(port).send("POST " + photo + " HTTP/1.1\r\n\r\n" + kJpeg).answer(),
               Answers(415, "Format"));
+  for (const std::string_view length : {"0xb", "11a", "-1", "99999999999999999999"}) {
+    EXPECT_THAT(
+        Wire(port)
+            .send(fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", photo, length, kJpeg))
+            .answer(),
+        Answers(400, "Envoi interrompu, réessayez."))
+        << length;
+  }
 
   EXPECT_THAT(stored(), IsEmpty());
   EXPECT_THAT(host.events.get(), IsEmpty());

@@ -201,8 +201,9 @@ bool is_known_method(std::string_view method) {
   return std::ranges::find(kKnown, method) != std::end(kKnown);
 }
 
-std::size_t announced_length(const httplib::Request& request) {
-  return parse_number<std::size_t>(request.get_header_value("Content-Length")).value_or(0);
+std::optional<std::size_t> announced_length(const httplib::Request& request) {
+  if (!request.has_header("Content-Length")) return 0;
+  return parse_number<std::size_t>(request.get_header_value("Content-Length"));
 }
 
 // Leaves the library nothing to interpret: no path to match, no form to parse, nothing to inflate, and
@@ -215,10 +216,12 @@ void keep_raw(httplib::Request& request) {
   if (!request.has_header("Content-Length")) request.set_header("Content-Length", "0");
 }
 
-std::expected<std::string, BodyError> read_capped(const httplib::ContentReader& read, std::size_t announced,
-                                                  std::size_t limit) {
+// A length that is not a plain number is refused, since the library would take it as none.
+std::expected<std::string, BodyError> read_capped(const httplib::ContentReader& read,
+                                                  std::optional<std::size_t> announced, std::size_t limit) {
+  if (!announced) return std::unexpected(BodyError::Interrupted);
   std::string body;
-  body.reserve(std::min(announced, limit));  // Grown by doubling, it would take half as much again.
+  body.reserve(std::min(*announced, limit));  // Grown by doubling, it would take half as much again.
   bool too_large = false;
   const bool whole = read([&](const char* bytes, std::size_t size) {
     too_large = size > limit - body.size();
@@ -319,7 +322,7 @@ class Listener final : public PhoneServer, httplib::Server {
       return HandlerResponse::Handled;
     }));
     Post("/", [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
-      const std::size_t announced = announced_length(in);
+      const std::optional<std::size_t> announced = announced_length(in);
       Connection& connection = *serving;
       write(on_turn({in.method, in.target,
                      [&](std::size_t limit) {
