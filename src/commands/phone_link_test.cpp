@@ -355,6 +355,28 @@ TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
   EXPECT_EQ(stored().size(), 1);
 }
 
+TEST_F(PhoneLink, WhatIsRefusedAnywayWaitsForNoTurn) {
+  start();
+  auto trickled = std::async(std::launch::async, [&] {
+    Wire wire(port);
+    wire.send(head("POST", path + "/photo", 1000) + kJpeg);
+    for (int i = 0; i < 100 && wire.trickle("x"); ++i) std::this_thread::sleep_for(100ms);
+    return wire.answer();
+  });
+  std::this_thread::sleep_for(200ms);  // Until it holds the turn.
+
+  std::vector<std::unique_ptr<Wire>> strangers;
+  for (int i = 0; i < 200; ++i) {
+    strangers.push_back(std::make_unique<Wire>(port));
+    strangers.back()->send(head("POST", "/p/" + std::string(64, '0') + "/photo", 1000));
+  }
+  auto info = std::async(std::launch::async, [&] { return call("pc_session_info", {{"url", url}}); });
+  ASSERT_EQ(info.wait_for(1s), std::future_status::ready) << "the strangers held every thread";
+  EXPECT_EQ(info.get().at("ok"), true);
+  EXPECT_THAT(strangers.back()->answer_so_far(), HasSubstr("404"));
+  EXPECT_THAT(trickled.get(), Answers(400, "Envoi interrompu, réessayez."));
+}
+
 TEST_F(PhoneLink, APhotoWhoseFramingNeverEndsIsRefused) {
   start();
   const std::string chunk = fmt::format("{:x}\r\n{}\r\n", kJpeg.size(), kJpeg);

@@ -245,6 +245,10 @@ void drain(httplib::Stream& stream) {
   }
 }
 
+std::expected<std::string, BodyError> refuse_body(std::size_t) {
+  return std::unexpected(BodyError::Interrupted);
+}
+
 void write(const PhoneResponse& response, httplib::Response& out) {
   out.status = response.status;
   out.set_content(response.body, response.content_type);
@@ -252,8 +256,8 @@ void write(const PhoneResponse& response, httplib::Response& out) {
 
 class Listener final : public PhoneServer, httplib::Server {
  public:
-  Listener(PhoneServer::Handler handler, const PhoneServerLimits& limits)
-      : handler_(std::move(handler)), connections_(limits) {
+  Listener(PhoneServer::Handler handler, const PhoneServerLimits& limits, PhoneServer::TurnFilter takes_turn)
+      : handler_(std::move(handler)), takes_turn_(std::move(takes_turn)), connections_(limits) {
     new_task_queue = [] { return new ConnectionThreads; };
     set_tcp_nodelay(true);
     set_socket_options([](socket_t) {});  // The library's would let another program share the port.
@@ -324,12 +328,12 @@ class Listener final : public PhoneServer, httplib::Server {
     Post("/", [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
       const std::optional<std::size_t> announced = announced_length(in);
       Connection& connection = *serving;
-      write(on_turn({in.method, in.target,
-                     [&](std::size_t limit) {
-                       connection.body_budget = limit + limit / 16 + kMaxHeadBytes;
-                       return read_capped(read, announced, limit);
-                     }}),
-            out);
+      const PhoneRequest request{in.method, in.target, [&](std::size_t limit) {
+                                   connection.body_budget = limit + limit / 16 + kMaxHeadBytes;
+                                   return read_capped(read, announced, limit);
+                                 }};
+      if (!takes_turn_ || takes_turn_(request)) return write(on_turn(request), out);
+      write(handler_({in.method, in.target, refuse_body}), out);
     });
   }
 
@@ -384,6 +388,7 @@ class Listener final : public PhoneServer, httplib::Server {
   }
 
   const PhoneServer::Handler handler_;
+  const PhoneServer::TurnFilter takes_turn_;
   int port_ = 0;
   Connections connections_;
   std::atomic<bool> finished_ = false;
@@ -394,8 +399,9 @@ class Listener final : public PhoneServer, httplib::Server {
 
 }  // namespace
 
-Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler, PhoneServerLimits limits) {
-  auto listener = std::make_unique<Listener>(std::move(handler), limits);
+Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler, PhoneServerLimits limits,
+                                                        TurnFilter takes_turn) {
+  auto listener = std::make_unique<Listener>(std::move(handler), limits, std::move(takes_turn));
   RETURN_IF_ERROR(listener->open());
   return listener;
 }

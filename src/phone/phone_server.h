@@ -47,8 +47,14 @@ class PhoneServer {
   // at once; other methods are taken on their connection's thread, beside them.
   using Handler = std::function<PhoneResponse(const PhoneRequest&)>;
 
+  // Whether a POST may wait for its turn. One that may not is handled at once on its connection's
+  // thread, where its body cannot be read: so that whoever is refused anyway holds no thread while a
+  // slow photo has the turn. Empty lets every POST wait.
+  using TurnFilter = std::function<bool(const PhoneRequest&)>;
+
   // Listens by the time it returns. A failure is the system's reason.
-  static Result<std::unique_ptr<PhoneServer>> start(Handler handler, PhoneServerLimits limits = {});
+  static Result<std::unique_ptr<PhoneServer>> start(Handler handler, PhoneServerLimits limits = {},
+                                                    TurnFilter takes_turn = {});
 
   // Cuts the connections that are left, and waits for their handlers.
   virtual ~PhoneServer() = default;
