@@ -125,6 +125,18 @@ class PhoneLink : public testing::Test, protected Workstation {
 
   Json stored() { return call("get_attachments", {{"fileId", "f"}}).at("attachments"); }
 
+  // A photo whose body comes a byte every 100 ms, once it holds the turn; then the answer to it.
+  std::future<std::string> trickle_photo() {
+    auto answer = std::async(std::launch::async, [this] {
+      Wire wire(port);
+      wire.send(head("POST", path + "/photo", 1000) + kJpeg);
+      for (int i = 0; i < 100 && wire.trickle("x"); ++i) std::this_thread::sleep_for(100ms);
+      return wire.answer();
+    });
+    std::this_thread::sleep_for(200ms);
+    return answer;
+  }
+
   int port = 0;
   std::string path;
   std::string url;
@@ -340,13 +352,7 @@ TEST_F(PhoneLink, ThePhoneIsNotFooledByAnotherServer) {
 
 TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
   start();
-  auto trickled = std::async(std::launch::async, [&] {
-    Wire wire(port);
-    wire.send(head("POST", path + "/photo", 1000) + kJpeg);
-    for (int i = 0; i < 100 && wire.trickle("x"); ++i) std::this_thread::sleep_for(100ms);
-    return wire.answer();
-  });
-  std::this_thread::sleep_for(200ms);  // Until it holds the turn.
+  auto trickled = trickle_photo();
 
   auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
   ASSERT_EQ(sent.wait_for(8s), std::future_status::ready) << "the turn was not given up";
@@ -357,13 +363,7 @@ TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
 
 TEST_F(PhoneLink, WhatIsRefusedAnywayWaitsForNoTurn) {
   start();
-  auto trickled = std::async(std::launch::async, [&] {
-    Wire wire(port);
-    wire.send(head("POST", path + "/photo", 1000) + kJpeg);
-    for (int i = 0; i < 100 && wire.trickle("x"); ++i) std::this_thread::sleep_for(100ms);
-    return wire.answer();
-  });
-  std::this_thread::sleep_for(200ms);  // Until it holds the turn.
+  auto trickled = trickle_photo();
 
   std::vector<std::unique_ptr<Wire>> strangers;
   for (int i = 0; i < 200; ++i) {
