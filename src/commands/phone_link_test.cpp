@@ -53,6 +53,13 @@ class Wire {
            static_cast<long>(bytes.size());
   }
 
+  // What has come of the answer so far, once something has.
+  std::string answer_so_far() {
+    char bytes[4096];
+    const auto count = httplib::detail::read_socket(socket_, bytes, sizeof bytes, 0);
+    return std::string(bytes, std::max<long>(count, 0));
+  }
+
   std::string answer() {
     std::string text;
     char bytes[4096];
@@ -69,6 +76,15 @@ class Wire {
 auto Answers(int status, const std::string& text) {
   return AllOf(StartsWith(fmt::format("HTTP/1.1 {}", status)), HasSubstr(text),
                HasSubstr("Cache-Control: no-store"), HasSubstr("frame-ancestors 'none'"));
+}
+
+// The resident size of this process, in bytes.
+std::size_t resident_bytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
+  }
+  throw std::runtime_error("no resident size");
 }
 
 class PhoneLink : public testing::Test, protected Workstation {
@@ -108,6 +124,18 @@ class PhoneLink : public testing::Test, protected Workstation {
   }
 
   Json stored() { return call("get_attachments", {{"fileId", "f"}}).at("attachments"); }
+
+  // A photo whose body comes a byte every 100 ms, once it holds the turn; then the answer to it.
+  std::future<std::string> trickle_photo() {
+    auto answer = std::async(std::launch::async, [this] {
+      Wire wire(port);
+      wire.send(head("POST", path + "/photo", 1000) + kJpeg);
+      for (int i = 0; i < 100 && wire.trickle("x"); ++i) std::this_thread::sleep_for(100ms);
+      return wire.answer();
+    });
+    std::this_thread::sleep_for(200ms);
+    return answer;
+  }
 
   int port = 0;
   std::string path;
@@ -225,6 +253,14 @@ TEST_F(PhoneLink, StoresNothingOfARefusedPhoto) {
   EXPECT_THAT(cut.answer(), Answers(400, "Envoi interrompu, réessayez."));
   EXPECT_THAT(Wire(port).send("POST " + photo + " HTTP/1.1\r\n\r\n" + kJpeg).answer(),
               Answers(415, "Format"));
+  for (const std::string_view length : {"0xb", "11a", "-1", "99999999999999999999"}) {
+    EXPECT_THAT(
+        Wire(port)
+            .send(fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", photo, length, kJpeg))
+            .answer(),
+        Answers(400, "Envoi interrompu, réessayez."))
+        << length;
+  }
 
   EXPECT_THAT(stored(), IsEmpty());
   EXPECT_THAT(host.events.get(), IsEmpty());
@@ -316,19 +352,52 @@ TEST_F(PhoneLink, ThePhoneIsNotFooledByAnotherServer) {
 
 TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
   start();
-  auto trickled = std::async(std::launch::async, [&] {
-    Wire wire(port);
-    wire.send(head("POST", path + "/photo", 1000) + kJpeg);
-    for (int i = 0; i < 100 && wire.trickle("x"); ++i) std::this_thread::sleep_for(100ms);
-    return wire.answer();
-  });
-  std::this_thread::sleep_for(200ms);  // Until it holds the turn.
+  auto trickled = trickle_photo();
 
   auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
   ASSERT_EQ(sent.wait_for(8s), std::future_status::ready) << "the turn was not given up";
   EXPECT_EQ(sent.get(), "sent");
   EXPECT_THAT(trickled.get(), Answers(400, "Envoi interrompu, réessayez."));
   EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(PhoneLink, WhatIsRefusedAnywayWaitsForNoTurn) {
+  start();
+  auto trickled = trickle_photo();
+
+  std::vector<std::unique_ptr<Wire>> strangers;
+  for (int i = 0; i < 200; ++i) {
+    strangers.push_back(std::make_unique<Wire>(port));
+    strangers.back()->send(head("POST", "/p/" + std::string(64, '0') + "/photo", 1000));
+  }
+  auto info = std::async(std::launch::async, [&] { return call("pc_session_info", {{"url", url}}); });
+  ASSERT_EQ(info.wait_for(1s), std::future_status::ready) << "the strangers held every thread";
+  EXPECT_EQ(info.get().at("ok"), true);
+  EXPECT_THAT(strangers.back()->answer_so_far(), HasSubstr("404"));
+  EXPECT_THAT(trickled.get(), Answers(400, "Envoi interrompu, réessayez."));
+}
+
+TEST_F(PhoneLink, APhotoWhoseFramingNeverEndsIsRefused) {
+  start();
+  const std::string chunk = fmt::format("{:x}\r\n{}\r\n", kJpeg.size(), kJpeg);
+  const std::pair<std::string, std::string> floods[] = {
+      {chunk + "0\r\n", "X-A: b\r\n"},  // Trailers.
+      {chunk + "1;", "a"},              // A chunk's extension.
+  };
+  for (const auto& [opening, flood] : floods) {
+    Wire flooding(port);
+    flooding.send(fmt::format("POST {}/photo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", path) +
+                  opening);
+    std::string block;
+    while (block.size() < (64 << 10)) block += flood;
+    for (std::size_t offered = 0; offered < (std::size_t{128} << 20) && flooding.trickle(block);)
+      offered += block.size();
+
+    auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
+    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << "the turn was not given up";
+    EXPECT_EQ(sent.get(), "sent");
+  }
+  EXPECT_EQ(stored().size(), 2);
 }
 
 TEST(PhoneServer, CutsAConnectionWhoseHeadersNeverEnd) {
@@ -350,6 +419,28 @@ TEST(PhoneServer, CutsAConnectionWhoseHeadersNeverEnd) {
   EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
 }
 
+TEST(PhoneServer, CutsAConnectionWhoseHeadersFloodIn) {
+  const auto server = PhoneServer::start([](const PhoneRequest&) {
+                        return PhoneResponse{200, "text/plain", "Vu"};
+                      }).value();
+  Wire flooding(server->port());
+  flooding.send("GET / HTTP/1.1\r\n");
+  const std::string headers = [] {
+    std::string lines;
+    while (lines.size() < (64 << 10)) lines += "X-A: b\r\n";
+    return lines;
+  }();
+  constexpr std::size_t kOffered = std::size_t{256} << 20;
+  std::size_t sent = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (sent < kOffered && std::chrono::steady_clock::now() < deadline && flooding.trickle(headers)) {
+    sent += headers.size();
+  }
+  EXPECT_LT(sent, std::size_t{16} << 20) << "the server kept taking headers";
+  EXPECT_THAT(flooding.answer(), Not(HasSubstr("Vu")));
+  EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
+}
+
 TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
   start();
   const std::size_t before = log.text().size();
@@ -359,26 +450,28 @@ TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
   EXPECT_LT(log.text().size() - before, 2000);
 }
 
-// The resident size of this process, in bytes.
-std::size_t resident_bytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
-  }
-  throw std::runtime_error("no resident size");
-}
-
 TEST_F(PhoneLink, KeepsRoomForAPhoneBesideSlowConnections) {
   start();
-  std::vector<std::unique_ptr<Wire>> slow;
-  for (int i = 0; i < 64; ++i) slow.push_back(std::make_unique<Wire>(port));
-  for (auto& wire : slow) wire->send("G");
-  std::this_thread::sleep_for(200ms);  // Until the server has taken them all.
+  // Headers that never end; and an answer taken, with the rest of a body announced that never comes.
+  for (const bool answered : {false, true}) {
+    std::vector<std::unique_ptr<Wire>> slow;
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+      slow.push_back(std::make_unique<Wire>(port));
+      if (answered) {
+        EXPECT_THAT(slow.back()->send(head("POST", "/x", 1000)).answer_so_far(), HasSubstr("404"));
+      } else {
+        slow.back()->send("G");
+      }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s) << "a connection waited for a thread";
+    std::this_thread::sleep_for(300ms);  // Until the server has taken them all.
 
-  auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
-  ASSERT_EQ(sent.wait_for(2s), std::future_status::ready);
-  EXPECT_EQ(sent.get(), "sent");
-  EXPECT_EQ(stored().size(), 1);
+    auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
+    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << answered;
+    EXPECT_EQ(sent.get(), "sent");
+  }
+  EXPECT_EQ(stored().size(), 2);
 }
 
 TEST_F(PhoneLink, HoldsFewBodiesAtOnce) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #include "harness/workstation.h"
@@ -72,6 +73,25 @@ TEST_F(Update, AManifestWithoutEndIsCutAtOneMebibyte) {
                                   });
   });
   EXPECT_EQ(workstation.rejection("check_update"), "Manifeste de mise à jour trop volumineux");
+}
+
+TEST_F(Update, AnErrorIsReadNoFurtherThanItsMessage) {
+  constexpr std::size_t kOffered = std::size_t{256} << 20;
+  std::atomic<std::size_t> sent = 0;
+  host.answer([&](const std::string&, httplib::Response& response) {
+    response.status = 500;
+    response.set_chunked_content_provider("text/html", [&](std::size_t, httplib::DataSink& sink) {
+      static const std::string block(64 << 10, ' ');
+      if (sent >= kOffered) {
+        sink.done();
+        return true;
+      }
+      sent += block.size();
+      return sink.write(block.data(), block.size());
+    });
+  });
+  EXPECT_EQ(workstation.rejection("check_update"), "Serveur de mise à jour indisponible (500)");
+  EXPECT_LT(sent, kOffered / 4) << "the rest was left unread";
 }
 
 TEST_F(Update, APackageComesOnlyOverHttpsOrFromTheUpdateHost) {

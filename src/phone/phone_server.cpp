@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <limits>
 #include <semaphore>
 #include <stop_token>
 #include <thread>
@@ -25,6 +26,7 @@ constexpr std::size_t kMaxConnections = 64;
 constexpr std::size_t kMaxConnectionThreads = 2 * kMaxConnections;  // Pushed-out ones end soon after.
 constexpr time_t kSilenceSeconds = 20;  // After which a phone is taken to be gone.
 constexpr std::size_t kMaxDrainedBytes = 64 << 20;
+constexpr std::uint64_t kMaxHeadBytes = 64 << 10;  // A phone's request line and headers take a few KiB.
 constexpr auto kWatchInterval = 100ms;
 
 // Of shutdown(); the names differ between systems.
@@ -63,7 +65,15 @@ struct Connection {
   SteadyClock::time_point since = SteadyClock::now();  // The stage's start; under the same lock.
   std::atomic<std::uint64_t> received = 0;             // Bytes read in the stage.
   bool cut = false;                                    // Under the same lock.
+
+  // Of the body with its framing: the limit of its content and room for chunk sizes, but not for
+  // trailers or extensions without end.
+  std::atomic<std::uint64_t> body_budget = std::numeric_limits<std::uint64_t>::max();
+  std::atomic<bool> overflowed = false;  // Then nothing more of it is read, not even to be thrown away.
 };
+
+// The connection that this thread serves.
+thread_local Connection* serving = nullptr;
 
 // The open connections, and the cutting of those that are too slow. Any thread.
 class Connections {
@@ -74,7 +84,7 @@ class Connections {
   bool open(Connection& connection) {
     const std::lock_guard lock(mutex_);
     if (closing_) return false;
-    if (open_.size() >= kMaxConnections) push_out_oldest_without_headers();
+    if (open_.size() >= kMaxConnections) push_out_oldest_waiting_on_its_peer();
     open_.push_back(&connection);
     return true;
   }
@@ -125,10 +135,13 @@ class Connections {
     return false;
   }
 
-  void push_out_oldest_without_headers() {
+  // One that is still sending its headers, or that was answered and is sending what is left of its body:
+  // no handler waits on either.
+  void push_out_oldest_waiting_on_its_peer() {
     Connection* oldest = nullptr;
     for (Connection* connection : open_) {
-      if (connection->stage == Stage::Headers && !connection->cut &&
+      const Stage stage = connection->stage;
+      if ((stage == Stage::Headers || stage == Stage::Closing) && !connection->cut &&
           (!oldest || connection->since < oldest->since)) {
         oldest = connection;
       }
@@ -162,6 +175,11 @@ class AnsweringStream final : public httplib::Stream {
   bool is_readable() const override { return inner_.is_readable(); }
   ssize_t read(char* bytes, std::size_t size) override {
     if (connection_.stage == Stage::Waiting) connections_.enter(connection_, Stage::Body);
+    if (connection_.stage == Stage::Headers && connection_.received > kMaxHeadBytes) return -1;
+    if (connection_.stage == Stage::Body && connection_.received > connection_.body_budget) {
+      connection_.overflowed = true;
+      return -1;
+    }
     const ssize_t count = inner_.read(bytes, size);
     if (count > 0) connection_.received += static_cast<std::uint64_t>(count);
     return count;
@@ -183,8 +201,9 @@ bool is_known_method(std::string_view method) {
   return std::ranges::find(kKnown, method) != std::end(kKnown);
 }
 
-std::size_t announced_length(const httplib::Request& request) {
-  return parse_number<std::size_t>(request.get_header_value("Content-Length")).value_or(0);
+std::optional<std::size_t> announced_length(const httplib::Request& request) {
+  if (!request.has_header("Content-Length")) return 0;
+  return parse_number<std::size_t>(request.get_header_value("Content-Length"));
 }
 
 // Leaves the library nothing to interpret: no path to match, no form to parse, nothing to inflate, and
@@ -197,10 +216,12 @@ void keep_raw(httplib::Request& request) {
   if (!request.has_header("Content-Length")) request.set_header("Content-Length", "0");
 }
 
-std::expected<std::string, BodyError> read_capped(const httplib::ContentReader& read, std::size_t announced,
-                                                  std::size_t limit) {
+// A length that is not a plain number is refused, since the library would take it as none.
+std::expected<std::string, BodyError> read_capped(const httplib::ContentReader& read,
+                                                  std::optional<std::size_t> announced, std::size_t limit) {
+  if (!announced) return std::unexpected(BodyError::Interrupted);
   std::string body;
-  body.reserve(std::min(announced, limit));  // Grown by doubling, it would take half as much again.
+  body.reserve(std::min(*announced, limit));  // Grown by doubling, it would take half as much again.
   bool too_large = false;
   const bool whole = read([&](const char* bytes, std::size_t size) {
     too_large = size > limit - body.size();
@@ -224,6 +245,10 @@ void drain(httplib::Stream& stream) {
   }
 }
 
+std::expected<std::string, BodyError> refuse_body(std::size_t) {
+  return std::unexpected(BodyError::Interrupted);
+}
+
 void write(const PhoneResponse& response, httplib::Response& out) {
   out.status = response.status;
   out.set_content(response.body, response.content_type);
@@ -231,8 +256,8 @@ void write(const PhoneResponse& response, httplib::Response& out) {
 
 class Listener final : public PhoneServer, httplib::Server {
  public:
-  Listener(PhoneServer::Handler handler, const PhoneServerLimits& limits)
-      : handler_(std::move(handler)), connections_(limits) {
+  Listener(PhoneServer::Handler handler, const PhoneServerLimits& limits, PhoneServer::TurnFilter takes_turn)
+      : handler_(std::move(handler)), takes_turn_(std::move(takes_turn)), connections_(limits) {
     new_task_queue = [] { return new ConnectionThreads; };
     set_tcp_nodelay(true);
     set_socket_options([](socket_t) {});  // The library's would let another program share the port.
@@ -301,10 +326,14 @@ class Listener final : public PhoneServer, httplib::Server {
       return HandlerResponse::Handled;
     }));
     Post("/", [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
-      const std::size_t announced = announced_length(in);
-      write(on_turn({in.method, in.target,
-                     [&](std::size_t limit) { return read_capped(read, announced, limit); }}),
-            out);
+      const std::optional<std::size_t> announced = announced_length(in);
+      Connection& connection = *serving;
+      const PhoneRequest request{in.method, in.target, [&](std::size_t limit) {
+                                   connection.body_budget = limit + limit / 16 + kMaxHeadBytes;
+                                   return read_capped(read, announced, limit);
+                                 }};
+      if (!takes_turn_ || takes_turn_(request)) return write(on_turn(request), out);
+      write(handler_({in.method, in.target, refuse_body}), out);
     });
   }
 
@@ -329,6 +358,7 @@ class Listener final : public PhoneServer, httplib::Server {
   // Replaces the library's loop, whose connections can be neither drained nor cut.
   bool process_and_close_socket(socket_t socket) override {
     Connection connection(socket);
+    serving = &connection;
     if (connections_.open(connection)) {
       httplib::detail::process_client_socket(
           socket, kSilenceSeconds, 0, kSilenceSeconds, 0, [&](httplib::Stream& stream) {
@@ -349,7 +379,7 @@ class Listener final : public PhoneServer, httplib::Server {
       keep_raw(request);
     });
     connections_.enter(connection, Stage::Closing);
-    if (answered) {
+    if (answered && asked && !connection.overflowed) {
       drain(stream);
     } else if (asked) {
       kLog.warn("Reponse au telephone non envoyee", {{"error", "connexion coupee"}});
@@ -358,6 +388,7 @@ class Listener final : public PhoneServer, httplib::Server {
   }
 
   const PhoneServer::Handler handler_;
+  const PhoneServer::TurnFilter takes_turn_;
   int port_ = 0;
   Connections connections_;
   std::atomic<bool> finished_ = false;
@@ -368,8 +399,9 @@ class Listener final : public PhoneServer, httplib::Server {
 
 }  // namespace
 
-Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler, PhoneServerLimits limits) {
-  auto listener = std::make_unique<Listener>(std::move(handler), limits);
+Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler, PhoneServerLimits limits,
+                                                        TurnFilter takes_turn) {
+  auto listener = std::make_unique<Listener>(std::move(handler), limits, std::move(takes_turn));
   RETURN_IF_ERROR(listener->open());
   return listener;
 }

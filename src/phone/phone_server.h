@@ -38,16 +38,23 @@ struct PhoneServerLimits {
 };
 
 // The HTTP server that phones talk to, on a free port of every interface. Each connection has a thread
-// and carries one request, so that a browser's spare connections hold nothing up. When many are open,
-// a new one pushes out the oldest that has not yet sent its headers.
+// and carries one request, so that a browser's spare connections hold nothing up. The request line and
+// headers may take 64 KiB. When many are open, a new one pushes out the oldest that has not yet sent its
+// headers or has its answer already.
 class PhoneServer {
  public:
   // Takes the POSTs one at a time on one thread, in the order they came, so that a single body is held
   // at once; other methods are taken on their connection's thread, beside them.
   using Handler = std::function<PhoneResponse(const PhoneRequest&)>;
 
+  // Whether a POST may wait for its turn. One that may not is handled at once on its connection's
+  // thread, where its body cannot be read: so that whoever is refused anyway holds no thread while a
+  // slow photo has the turn. Empty lets every POST wait.
+  using TurnFilter = std::function<bool(const PhoneRequest&)>;
+
   // Listens by the time it returns. A failure is the system's reason.
-  static Result<std::unique_ptr<PhoneServer>> start(Handler handler, PhoneServerLimits limits = {});
+  static Result<std::unique_ptr<PhoneServer>> start(Handler handler, PhoneServerLimits limits = {},
+                                                    TurnFilter takes_turn = {});
 
   // Cuts the connections that are left, and waits for their handlers.
   virtual ~PhoneServer() = default;

@@ -112,6 +112,14 @@ PhoneResponse receive_photo(AppState& state, PhoneSessionSlot& slot, const Phone
 
 }  // namespace
 
+bool is_photo_for_session(PhoneSessionSlot& slot, const PhoneRequest& request) {
+  const std::optional<Target> target = parse_target(request.target);
+  return target && target->route == Route::Photo &&
+         slot.with([&](const std::optional<PhoneSession>& session) {
+           return session && secrets_equal(session->token, target->token);
+         });
+}
+
 PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, const PhoneRequest& request) {
   const std::optional<Target> target = parse_target(request.target);
   if (!target) return not_found();

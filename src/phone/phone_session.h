@@ -34,4 +34,7 @@ using PhoneSessionSlot = Guarded<std::optional<PhoneSession>>;
 // The slot is never held while a photo comes in, so a session can be closed or replaced meanwhile.
 PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, const PhoneRequest& request);
 
+// Whether the request is a photo for the session in the slot, and so one whose body may be read.
+bool is_photo_for_session(PhoneSessionSlot& slot, const PhoneRequest& request);
+
 }  // namespace veltra

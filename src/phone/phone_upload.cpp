@@ -48,7 +48,8 @@ Result<int> PhoneUpload::ensure_server() {
   const std::lock_guard lock(server_mutex_);
   if (!server_) {
     auto started = PhoneServer::start(
-        [this](const PhoneRequest& request) { return handle_phone_request(state_, session_, request); });
+        [this](const PhoneRequest& request) { return handle_phone_request(state_, session_, request); }, {},
+        [this](const PhoneRequest& request) { return is_photo_for_session(session_, request); });
     if (!started) return fail("Ouverture du réseau local impossible : {}", started.error());
     server_ = *std::move(started);
   }

@@ -14,6 +14,9 @@ using namespace std::chrono_literals;
 
 constexpr Logger kLog{"orvane_veltra_lib::commands::pc_link"};
 
+// A workstation's replies are a few small fields.
+constexpr std::size_t kMaxReplyBytes = 64 << 10;
+
 std::string workstation_error_message(const HttpError& error) {
   kLog.warn("Poste injoignable", {{"error", error.description}});
   return error.timed_out() ? "Le poste ne répond pas : réessayez."
@@ -38,6 +41,7 @@ Result<Json> read_workstation_reply(const HttpResponse& response) {
 Result<Json> ask_workstation(HttpClient& http, HttpRequest request) {
   request.connect_timeout = 5s;
   request.direct = true;  // The address that was checked is the one spoken to.
+  request.max_body = kMaxReplyBytes;
   const HttpResult response = http.send(request);
   if (!response && response.error().kind == HttpError::Kind::Unusable) {
     // The address was checked: only the client itself can be at fault.

@@ -30,11 +30,22 @@ struct FormPart {
 // Takes the next piece of a body, with the length that the server announced. False ends the exchange.
 using BodySink = std::function<bool(std::string_view piece, std::optional<std::uint64_t> content_length)>;
 
+// The most of a 2xx body kept unless a request says otherwise: a record of the platform, or a list of
+// its own, with room to spare.
+inline constexpr std::size_t kMaxBodyBytes = std::size_t{16} << 20;
+
+// The most kept of any other body: enough for the message it may carry.
+inline constexpr std::size_t kMaxErrorBodyBytes = std::size_t{16} << 10;
+
 struct HttpRequest {
   Method method = Method::Get;
   std::string url;                       // http or https.
   std::chrono::milliseconds timeout{0};  // For the whole exchange; 0 sets no limit.
   std::chrono::milliseconds connect_timeout{0};
+
+  // An exchange that moves fewer bytes a second than this for `slow_for` is a timeout; 0 sets no floor.
+  std::size_t min_bytes_per_second = 0;
+  std::chrono::seconds slow_for{0};
 
   NamedValues headers;
   std::string body;                 // Of a POST or a PUT.
@@ -51,6 +62,10 @@ struct HttpRequest {
   // Gets the body of a 2xx answer, which is then not kept. A body cut short is an HttpError.
   BodySink sink;
 
+  // A 2xx body longer than this is not read to its end, and the answer comes without it. Of any other
+  // answer, the first kMaxErrorBodyBytes are kept and the rest is not read. Neither applies to `sink`.
+  std::size_t max_body = kMaxBodyBytes;
+
   HttpRequest& with_header(std::string name, std::string value);
   HttpRequest& with_bearer(std::string_view token);
   HttpRequest& with_body(std::string bytes, std::string content_type);
@@ -61,7 +76,8 @@ struct HttpRequest {
 struct HttpResponse {
   int status = 0;
   std::string body;
-  std::optional<std::string> body_error;  // Why the body did not arrive whole; it is then empty.
+  // Why the body did not arrive whole. It is then empty, or of an answer that is not 2xx, its beginning.
+  std::optional<std::string> body_error;
 
   bool ok() const { return status >= 200 && status <= 299; }
   std::optional<Json> json() const { return parse_json(body); }

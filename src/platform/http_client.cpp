@@ -54,6 +54,10 @@ class Exchange {
     const CURLcode code = curl_easy_perform(curl_);
     if (code == CURLE_OK) return HttpResponse{status(), std::move(received_)};
 
+    if (over_limit_) {
+      return HttpResponse{status(), std::move(received_),
+                          fmt::format("corps de reponse au-dela de {} octets", body_limit())};
+    }
     std::string description = error_text_[0] != '\0' ? error_text_.data() : curl_easy_strerror(code);
     if (has_final_head() && !is_streamed()) return HttpResponse{status(), "", std::move(description)};
     return std::unexpected(HttpError{error_kind(code), std::move(description), !connected_});
@@ -77,6 +81,8 @@ class Exchange {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(request_.timeout.count()));
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request_.connect_timeout.count()));
+    set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request_.min_bytes_per_second));
+    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request_.slow_for.count()));
     set(CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
     set(CURLOPT_FRESH_CONNECT, long{!request_.idempotent});
     set(CURLOPT_FORBID_REUSE, long{!request_.idempotent});
@@ -168,10 +174,27 @@ class Exchange {
     }
   }
 
+  // Past the limit, a 2xx body is dropped whole, since a part of it could be read as something else; of
+  // any other, the beginning stays for its message.
   bool receive(std::string_view piece) {
     if (is_streamed()) return request_.sink(piece, content_length());
+    const std::size_t limit = body_limit();
+    const bool announced_larger = is_success() && content_length().value_or(0) > limit;
+    if (announced_larger || piece.size() > limit - received_.size()) {
+      if (is_success()) {
+        received_.clear();
+      } else {
+        received_.append(piece.substr(0, limit - received_.size()));
+      }
+      over_limit_ = true;
+      return false;
+    }
     received_ += piece;
     return true;
+  }
+
+  std::size_t body_limit() const {
+    return is_success() ? request_.max_body : std::min(request_.max_body, kMaxErrorBodyBytes);
   }
 
   int status() const {
@@ -186,7 +209,8 @@ class Exchange {
     return length < 0 ? std::nullopt : std::optional<std::uint64_t>(length);
   }
 
-  bool is_streamed() const { return request_.sink && status() / 100 == 2; }
+  bool is_success() const { return status() / 100 == 2; }
+  bool is_streamed() const { return request_.sink && is_success(); }
   bool has_final_head() const { return head_ended_ && status() >= 200 && status() / 100 != 3; }
 
   HttpError::Kind error_kind(CURLcode code) const {
@@ -213,6 +237,7 @@ class Exchange {
   std::size_t sent_bytes_ = 0;
   bool head_ended_ = false;
   std::string received_;
+  bool over_limit_ = false;
 };
 
 std::unexpected<HttpError> unusable(std::string description) {

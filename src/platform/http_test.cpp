@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <thread>
 
 #include "platform/api.h"
 #include "sandbox/http_server.h"
@@ -66,6 +69,60 @@ TEST(HttpClient, StreamsASuccessfulBodyOnly) {
   EXPECT_FALSE(http.send(request)) << "the sink said stop";
   request.url = missing.server.origin();
   EXPECT_EQ(http.send(request).value().body, "absent");
+}
+
+TEST(HttpClient, KeepsOnlyTheBeginningOfALargeErrorBody) {
+  const std::string message = R"({"error": "Dossier verrouillé"})";
+  Host missing({.status = 404, .body = message + std::string(32 << 20, ' ')});
+  HttpClient http;
+  HttpRequest request{Method::Get, missing.server.origin(), 10s};
+  for (const bool streamed : {false, true}) {
+    if (streamed) request.sink = [](std::string_view, std::optional<std::uint64_t>) { return true; };
+    const HttpResponse answer = http.send(request).value();
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(answer.body.size(), kMaxErrorBodyBytes);
+    EXPECT_TRUE(answer.body.starts_with(message));
+    EXPECT_TRUE(answer.body_error);
+  }
+}
+
+TEST(HttpClient, DropsASuccessfulBodyPastTheRequestsLimit) {
+  const std::string list = R"([{"id": "a"}, {"id": "b"}])";
+  Host host({.body = list});
+  HttpClient http;
+  HttpRequest request{Method::Get, host.server.origin(), 10s};
+  for (const auto& [limit, kept] : {std::pair{list.size(), list}, {list.size() - 1, std::string()}}) {
+    request.max_body = limit;
+    const HttpResponse answer = http.send(request).value();
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, kept);
+    EXPECT_EQ(answer.body_error.has_value(), kept.empty());
+  }
+}
+
+TEST(HttpClient, GivesUpOnAHostThatTrickles) {
+  httplib::Server trickling;
+  trickling.Get("/", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [](std::size_t, httplib::DataSink& sink) {
+                                            std::this_thread::sleep_for(100ms);
+                                            return sink.write("x", 1);
+                                          });
+  });
+  const int port = trickling.bind_to_any_port("127.0.0.1");
+  std::jthread serving([&] { trickling.listen_after_bind(); });
+  while (!trickling.is_running()) std::this_thread::yield();
+
+  HttpRequest request{Method::Get, fmt::format("http://127.0.0.1:{}/", port), 20s};
+  request.min_bytes_per_second = 100;
+  request.slow_for = 1s;
+  request.sink = [](std::string_view, std::optional<std::uint64_t>) { return true; };
+  const auto began = std::chrono::steady_clock::now();
+  const HttpResult answer = HttpClient().send(request);
+  ASSERT_FALSE(answer);
+  EXPECT_TRUE(answer.error().timed_out());
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+  trickling.stop();
 }
 
 TEST(HttpClient, FollowsARedirectionWithoutTheTokenUnlessDirect) {

@@ -14,6 +14,9 @@ using namespace std::chrono_literals;
 constexpr std::string_view kTokenPath = "/realms/tavrelis_orvane_production/protocol/openid-connect/token";
 constexpr const char* kClientId = "frontend";
 
+// An access token, a refresh token and an identity token, each of a few kilobytes.
+constexpr std::size_t kMaxTokenAnswerBytes = 256 << 10;
+
 // The parser would silently keep the last value.
 bool repeats_a_key(std::string_view object_text) {
   std::set<Json> keys;
@@ -92,6 +95,7 @@ NamedValues refresh_grant(std::string refresh_token) {
 TokenResult request_token(HttpClient& http, std::string_view auth_base, const NamedValues& grant) {
   HttpRequest request{Method::Post, fmt::format("{}{}", auth_base, kTokenPath), 15s};
   request.idempotent = true;  // A grant creates nothing, so it may take a kept connection.
+  request.max_body = kMaxTokenAnswerBytes;
   const HttpResult answer = http.send(request.with_form(grant));
   if (!answer) return std::unexpected(TokenError{TokenError::Kind::Network, answer.error().description});
   return read_token_response(*answer);

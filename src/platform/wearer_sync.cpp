@@ -11,6 +11,9 @@ using namespace std::chrono_literals;
 
 constexpr Logger kLog{"orvane_veltra_lib::commands::wearers"};
 
+// Every wearer of the user's accounts in one list: some 40,000 of them.
+constexpr std::size_t kMaxWearerListBytes = std::size_t{64} << 20;
+
 void take_accounts(UserProfile& stored, const UserProfile& read) {
   fill_missing(stored.role, read.role);
   fill_missing(stored.user_href, read.user_href);
@@ -33,7 +36,9 @@ Result<AuthSession> session_with_account(Auth& auth) {
 }
 
 Result<Json> fetch_wearer_list(const Api& api) {
-  const HttpResult answer = api.get("/wearers", 120s);
+  HttpRequest request = api.request(Method::Get, "/wearers", 120s);
+  request.max_body = kMaxWearerListBytes;
+  const HttpResult answer = api.send(request);
   if (!answer) return fail("Erreur connexion API");
   std::optional<Json> list = answer->ok() ? answer->json() : std::nullopt;
   if (!list || !list->is_array()) return fail("Erreur recuperation porteurs");

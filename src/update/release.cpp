@@ -1,5 +1,6 @@
 #include "update/release.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/json.h"
@@ -12,10 +13,21 @@ namespace {
 
 using Version = std::array<std::uint64_t, 3>;
 
-// "1.2.3", after an optional "v" and before an optional "-rc1" or "+build".
+constexpr std::size_t kMaxVersionBytes = 64;
+
+bool is_label_character(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' ||
+         c == '+';
+}
+
+// "1.2.3", after an optional "v" and before an optional "-rc.1" or "+build.5" of letters, digits, '.'
+// and '-': the pages show it as it is.
 std::optional<Version> parse_version(std::string_view text) {
+  if (text.size() > kMaxVersionBytes) return std::nullopt;
   if (text.starts_with('v')) text.remove_prefix(1);
-  const auto parts = split(text.substr(0, text.find_first_of("-+")), '.');
+  const std::size_t label = std::min(text.find_first_of("-+"), text.size());
+  if (!std::ranges::all_of(text.substr(label), is_label_character)) return std::nullopt;
+  const auto parts = split(text.substr(0, label), '.');
   Version version{};
   if (parts.size() != version.size()) return std::nullopt;
   for (std::size_t i = 0; i < version.size(); ++i) {

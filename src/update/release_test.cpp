@@ -11,9 +11,18 @@ std::string offer(std::string_view manifest) {
 }
 
 TEST(Release, VersionsCompareAsNumbers) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"0.3.10", "0.3.10"}, {"v1.0.0", "1.0.0"}, {"0.3.4", "none"},  {"0.3.4-rc1", "none"},
-      {"0.2.99", "none"},   {"0.4", "error"},    {"0.x.9", "error"},
+  const std::pair<std::string, std::string> cases[] = {
+      {"0.3.10", "0.3.10"},
+      {"v1.0.0", "1.0.0"},
+      {"0.3.4", "none"},
+      {"0.3.4-rc1", "none"},
+      {"0.2.99", "none"},
+      {"0.4", "error"},
+      {"0.x.9", "error"},
+      {"9.0.0-rc.1+b-7", "9.0.0-rc.1+b-7"},
+      {"9.0.0-\u202Eexe.gnp", "error"},
+      {"9.0.0+<b>", "error"},
+      {"9.0.0-" + std::string(60, 'a'), "error"},
   };
   for (const auto& [version, expected] : cases) {
     const char* package = R"({"url": "https://updates.example/p", "signature": "s"})";

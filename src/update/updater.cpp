@@ -158,7 +158,12 @@ Result<> Updater::fetch_and_verify(const Release& release, const fs::path& packa
   DownloadEvents events(state_.host.events);
   BoundedBody bound(kMaxPackageBytes);
 
-  HttpRequest request{.url = release.url, .timeout = 1h, .connect_timeout = 30s};
+  // A host that trickles would hold the updater for the whole hour.
+  HttpRequest request{.url = release.url,
+                      .timeout = 1h,
+                      .connect_timeout = 30s,
+                      .min_bytes_per_second = 1024,
+                      .slow_for = 60s};
   request.sink = [&](std::string_view piece, std::optional<std::uint64_t> content_length) {
     if (!bound.accepts(piece, content_length)) return false;
     digest.update(piece);
