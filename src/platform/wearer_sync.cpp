@@ -11,8 +11,9 @@ using namespace std::chrono_literals;
 
 constexpr Logger kLog{"orvane_veltra_lib::commands::wearers"};
 
-// Every wearer of the user's accounts in one list: some 40,000 of them.
-constexpr std::size_t kMaxWearerListBytes = std::size_t{64} << 20;
+// Every wearer of the user's accounts in one list: some 40,000 of them, well under a kilobyte each. The
+// bound leaves a large practice room to grow; it is there only so that no answer can take all memory.
+constexpr std::size_t kMaxWearerListBytes = std::size_t{256} << 20;
 
 void take_accounts(UserProfile& stored, const UserProfile& read) {
   fill_missing(stored.role, read.role);
