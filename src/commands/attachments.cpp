@@ -27,15 +27,18 @@ Reply add_attachment(AppState& state, const std::string& file_id, const std::str
                   {"fileSize", stored->file_size}});
 }
 
-// The clipboard's picture as a PNG file. Every failure rejects the call.
+// The clipboard's picture as a PNG file. Every failure rejects the call; a clipboard that cannot be read
+// reads to the fitter as one without a picture, and its reason goes to the journal.
 Result<std::string> read_clipboard_png(Clipboard& clipboard) {
+  constexpr std::string_view kNoPicture = "Le presse-papiers ne contient pas d'image";
   std::optional<RgbaImage> image;
   try {
     image = clipboard.read_image();
   } catch (const std::exception& error) {  // The window may be closing under the reader.
-    return fail("Presse-papiers indisponible: {}", error.what());
+    kLog.warn("Presse-papiers illisible", {{"error", error.what()}});
+    return fail(std::string(kNoPicture));
   }
-  if (!image) return fail("Le presse-papiers ne contient pas d'image");
+  if (!image) return fail(std::string(kNoPicture));
 
   constexpr std::size_t kMaxPixels = std::numeric_limits<std::size_t>::max() / 4;
   const bool sized = image->width == 0 || image->height <= kMaxPixels / image->width;

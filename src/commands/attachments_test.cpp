@@ -249,7 +249,7 @@ TEST_F(Attachments, SaysWhyTheClipboardGaveNoPhoto) {
     std::string rejection;
   } cases[] = {
       {std::nullopt, false, "Le presse-papiers ne contient pas d'image"},
-      {std::nullopt, true, "Presse-papiers indisponible: fenetre fermee"},
+      {std::nullopt, true, "Le presse-papiers ne contient pas d'image"},
       {RgbaImage{2, 2, std::string(15, 'x')}, false, "Image du presse-papiers illisible"},
       {RgbaImage{kHuge, 3, ""}, false, "Image du presse-papiers illisible"},
       {RgbaImage{0, 5, ""}, false, "Encodage PNG impossible: dimensions 0 x 5 hors format"},
