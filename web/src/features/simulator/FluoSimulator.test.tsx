@@ -74,3 +74,18 @@ test("a topography that cannot be read leaves the keratometry, without a word", 
   expect(screen.queryByText("Kératométrie")).toBeNull();
   expect(screen.getByLabelText("Kf")).toHaveValue("7,70");
 });
+
+test("a value typed on the way is drawn, and a refused one gives the picture back the lens it had", () => {
+  open({ initialModel: "vmxm" });
+  const field = screen.getByLabelText("K");
+  const start = readout("r0 plat");
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "7" } });
+  expect(readout("r0 plat")).not.toBe(start);
+  // "78" for "7,8": beyond the 11 mm that a K may have.
+  fireEvent.change(field, { target: { value: "78" } });
+  fireEvent.blur(field);
+  expect(field).toHaveValue("78");
+  expect(screen.getByText("Entre 6,00 et 11,00")).toBeInTheDocument();
+  expect(readout("r0 plat")).toBe(start);
+});
