@@ -74,3 +74,30 @@ test("a topography that cannot be read leaves the keratometry, without a word", 
   expect(screen.queryByText("Kératométrie")).toBeNull();
   expect(screen.getByLabelText("Kf")).toHaveValue("7,70");
 });
+
+test("a value typed on the way is drawn, and a refused one gives the picture back the lens it had", () => {
+  open({ initialModel: "vmxm" });
+  const field = screen.getByLabelText("K");
+  const start = readout("r0 plat");
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "7" } });
+  expect(readout("r0 plat")).not.toBe(start);
+  // "78" for "7,8": beyond the 11 mm that a K may have.
+  fireEvent.change(field, { target: { value: "78" } });
+  fireEvent.blur(field);
+  expect(field).toHaveValue("78");
+  expect(screen.getByText("Entre 6,00 et 11,00")).toBeInTheDocument();
+  expect(readout("r0 plat")).toBe(start);
+});
+
+test("an eye moulded by ortho-K is drawn as it is today, and its lenses are proposed on its untreated cornea", () => {
+  // Kf 7.80 (43.27 D) before the treatment, 8.38 mm once moulded by −3 D.
+  open({ kFlat: 8.38, kSteep: 8.27, axis: 5, beforeOrthoK: { kFlat: 7.8, kSteep: 7.7, axis: 5 } });
+  expect(screen.getByLabelText("Kf")).toHaveValue("8,38");
+  expect(screen.getByText("r0 recommandé : 7,70 (Kf − 0,10)")).toBeInTheDocument();
+  expect(
+    screen.getByText(
+      "Lentilles proposées sur la cornée d'avant l'ortho-K (premier dossier) : Kf 7,80 / Ks 7,70 mm à 5°.",
+    ),
+  ).toBeInTheDocument();
+});

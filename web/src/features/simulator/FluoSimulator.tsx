@@ -30,17 +30,25 @@ import { OptimisationPanel } from "./panels/OptimisationPanel";
 import { StageBar } from "./StageBar";
 import { useSimulation } from "./useSimulation";
 
-/** The eye and its lens are read when the window opens: give it a new `key` to show another. */
-export interface FluoSimulatorProps extends TrialOrigin {
-  side: Side;
-  /** The file whose topography to load. */
-  fileId?: string | null;
+/** Radii in millimetres, axis in degrees. */
+interface EyeKeratometry {
   kFlat?: number | null;
   kSteep?: number | null;
   /** Of the flat meridian. */
   axis?: number | null;
   eccentricity?: number | null;
   steepEccentricity?: number | null;
+}
+
+const conicOf = (eye: EyeKeratometry) => conicCorneaOf({ ...eye, keratoAxis: eye.axis });
+
+/** The eye and its lens are read when the window opens: give it a new `key` to show another. */
+export interface FluoSimulatorProps extends TrialOrigin, EyeKeratometry {
+  side: Side;
+  /** The file whose topography to load. */
+  fileId?: string | null;
+  /** For an eye that an ortho-K lens has moulded, the keratometry it had before: lenses are proposed on it. */
+  beforeOrthoK?: EyeKeratometry | null;
   onClose: () => void;
 }
 
@@ -56,9 +64,10 @@ async function loadCornea(fileId: string, side: Side) {
 export function FluoSimulator(props: FluoSimulatorProps) {
   const { side, fileId, onClose } = props;
   const hvid = props.hvid ?? DEFAULT_HVID;
-  const [trial, setTrial] = useState(() =>
-    openTrial(conicCorneaOf({ ...props, keratoAxis: props.axis }), props),
-  );
+  const [trial, setTrial] = useState(() => {
+    const untreated = props.beforeOrthoK ? conicOf(props.beforeOrthoK) : null;
+    return openTrial(conicOf(props), { ...props, untreated });
+  });
   const [preferredSource, setPreferredSource] = useState<CorneaSource>("topo");
   const [optimising, setOptimising] = useState(false);
   const [adjustments, setAdjustments] = useState(DEFAULT_ADJUSTMENTS);
@@ -145,6 +154,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         />
         <CorneaPanel
           cornea={trial.cornea}
+          untreated={trial.untreated}
           onChange={(change) => setTrial({ ...trial, cornea: { ...trial.cornea, ...change } })}
           measured={topography.value ?? null}
           loading={topography.loading}

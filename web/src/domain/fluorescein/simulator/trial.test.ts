@@ -66,3 +66,29 @@ test("the eccentricities of a NERIO KERA follow its radii until the fitter takes
   expect(auto).toMatchObject({ RQ4: 6.9, eccQ4: expect.closeTo(1.005) });
   expect(editKera(auto, { autoEccentricity: false, RQ4: 8 }).eccQ4).toBe(auto.eccQ4);
 });
+
+test("on a cornea moulded by ortho-K, lenses are proposed on the untreated one and drawn on today's", () => {
+  // Kf 7.80 (43.27 D) before the treatment, moulded by −3 D since.
+  const moulded = (radius: number) => 337.5 / (337.5 / radius - 3);
+  const before = { kFlat: 7.8, kSteep: 7.7, keratoAxis: 5, eccentricity: 0.5, steepEccentricity: 0.45 };
+  const untreated = conicCorneaOf(before);
+  const today = conicCorneaOf({ ...before, kFlat: moulded(7.8), kSteep: moulded(7.7) });
+  const eye = {
+    measures: { sphere: -3, cylinder: -0.5, axis: 180, hvid: 11.6 },
+    initialModel: "vmxm" as const,
+  };
+
+  const trial = openTrial(today, { ...eye, untreated });
+  const onUntreated = openTrial(untreated, eye);
+  const onMoulded = openTrial(today, eye);
+  expect(trial.cornea).toEqual(today);
+  expect(trial.settings.vmxm.K).toBe(onUntreated.settings.vmxm.K);
+  expect(onMoulded.settings.vmxm.K - trial.settings.vmxm.K).toBeCloseTo(0.55, 2);
+  // NERIO AS starts from Kf and Ks rounded to 0.05.
+  expect(trial.settings.nerioAs).toMatchObject({ r0: 7.8, r0s: 7.7 });
+  expect(chooseModel(trial, "torvek", eye).settings.torvek).toEqual(
+    chooseModel(onUntreated, "torvek", eye).settings.torvek,
+  );
+  // The same cornea twice is no moulding.
+  expect(openTrial(untreated, { ...eye, untreated }).untreated).toBeNull();
+});

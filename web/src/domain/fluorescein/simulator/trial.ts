@@ -20,6 +20,11 @@ export interface TrialOrigin {
   /** The lens of the file. */
   initialLens?: SimulationSpec | null;
   initialVmxm?: Partial<OrthoKSettings> | null;
+  /**
+   * The cornea before an ortho-K lens moulded the one that is drawn. The lenses proposed are computed on it,
+   * since a lens for such an eye is fitted on the untreated cornea.
+   */
+  untreated?: ConicCornea | null;
 }
 
 /** The lens being tried and the cornea it is tried on. */
@@ -27,11 +32,20 @@ export interface Trial {
   model: ModelKey;
   settings: LensSettings;
   cornea: ConicCornea;
+  /** The cornea before the lens moulded this one, when they differ. */
+  untreated: ConicCornea | null;
   /** Tells the fitter where the settings started from. */
   note: string;
   /** They should have been computed, and could not be. */
   startFailed: boolean;
 }
+
+/** What the lenses proposed are computed on: the untreated cornea when there is one, else the one drawn. */
+export const fittingCornea = ({ cornea, untreated }: Pick<Trial, "cornea" | "untreated">): ConicCornea =>
+  untreated ?? cornea;
+
+const sameCornea = (a: ConicCornea, b: ConicCornea) =>
+  (Object.keys(a) as (keyof ConicCornea)[]).every((key) => a[key] === b[key]);
 
 const startNote = (origin: string) => ({ note: `Lentille de départ : ${origin}.`, startFailed: false });
 
@@ -61,7 +75,8 @@ function computeStartLens(model: RigidModel | OrthoKModel, cornea: ConicCornea, 
 
 /** Turns to a model, starting from the opened lens when it is of that model, else from a computed one. */
 export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): Trial {
-  const { settings, cornea } = trial;
+  const { settings } = trial;
+  const cornea = fittingCornea(trial);
   const model = SIMULATOR_MODELS[key];
   const chosen = { ...trial, model: key };
   if (origin.initialLens && modelKeyOf(origin.initialLens) === key) {
@@ -85,13 +100,20 @@ export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): T
 
 export function openTrial(cornea: ConicCornea, origin: TrialOrigin): Trial {
   const { initialModel, initialLens, initialVmxm, measures } = origin;
-  const drawn = settingsFromKeratometry(cornea);
+  const untreated = origin.untreated && !sameCornea(origin.untreated, cornea) ? origin.untreated : null;
+  const drawn = settingsFromKeratometry(untreated ?? cornea);
   const settings = { ...drawn, vmxm: { ...drawn.vmxm, ...initialVmxm } };
+  const corneas = { cornea, untreated };
   if (initialLens) {
-    return { model: modelKeyOf(initialLens), settings: withLens(settings, initialLens), cornea, ...OPENED };
+    return {
+      model: modelKeyOf(initialLens),
+      settings: withLens(settings, initialLens),
+      ...corneas,
+      ...OPENED,
+    };
   }
   const model = initialModel ?? (initialVmxm ? "vmxm" : "neriovantor");
-  const trial = { model, settings, cornea, ...FROM_KERATOMETRY };
+  const trial = { model, settings, ...corneas, ...FROM_KERATOMETRY };
   return measures && !initialVmxm ? chooseModel(trial, model, origin) : trial;
 }
 

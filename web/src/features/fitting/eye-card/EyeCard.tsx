@@ -1,5 +1,6 @@
 import { Calculator, Check, ScanEye } from "lucide-react";
 import { type ReactNode, useState } from "react";
+import { useLoad } from "@/core/useLoad";
 import { orthok_sim_params, simulation_spec } from "@/domain/fluorescein";
 import { SIDE_LABELS, type Side } from "@/domain/side";
 import { type EyeRecord, eyeOf, type FileView, hasMeasures, topoFileFor } from "@/domain/visits";
@@ -137,12 +138,29 @@ function Tools({ onSimulate }: { onSimulate(): void }) {
   );
 }
 
+const keratometryOf = ({ kFlat, kSteep, keratometryAxis, eccentricity, steepEccentricity }: EyeRecord) => ({
+  kFlat,
+  kSteep,
+  axis: keratometryAxis,
+  eccentricity,
+  steepEccentricity,
+});
+
+/**
+ * The lens is drawn on the cornea of the file. On an ortho-K follow-up the window waits for the untreated
+ * cornea of the series, which the lenses it proposes are computed on.
+ */
 function EyeSimulator({ eye, file, onClose }: { eye: EyeRecord; file: FileView; onClose(): void }) {
-  const { side, lens, kFlat, kSteep, keratometryAxis, eccentricity, steepEccentricity, hvid } = eye;
+  const { loadEyesToTakeOver } = useWearerSession();
+  const { side, lens, keratometryAxis, hvid } = eye;
+  const untreated = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId));
+  if (untreated.loading) return null;
+  const before = eyeOf(untreated.value?.eyes, side);
   return (
     <FluoSimulator
-      {...{ side, kFlat, kSteep, eccentricity, steepEccentricity, hvid, onClose }}
-      axis={keratometryAxis}
+      {...{ side, hvid, onClose }}
+      {...keratometryOf(eye)}
+      beforeOrthoK={before && keratometryOf(before)}
       measures={eye}
       fileId={topoFileFor(file, side)}
       initialVmxm={orthok_sim_params(lens?.parameters, keratometryAxis)}

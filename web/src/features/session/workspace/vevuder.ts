@@ -10,7 +10,7 @@ import { eyeOf, isLocalId } from "@/domain/visits";
 import { newestPlatformFile } from "./calculations";
 import { holdDraft } from "./drafts";
 import { createLocalFile, showSavedFile } from "./local-files";
-import { loadFileEyes } from "./open-file";
+import { loadEyesToTakeOver } from "./open-file";
 import type { Workspace } from "./workspace";
 
 /** Shown at once, and written when the typing pauses. */
@@ -19,7 +19,10 @@ export function saveVevuderData(workspace: Workspace, vevuder: VevuderRecord): v
   workspace.documents.flushSoon();
 }
 
-/** Starts a scleral fitting with the measures of the open platform file, or else of the newest one. */
+/**
+ * Starts a scleral fitting with the measures of the open platform file, or else of the newest one. An ortho-K eye
+ * of a platform follow-up takes the untreated cornea of its series, whose map the starting sag is estimated on.
+ */
 export async function createVevuderFile(workspace: Workspace): Promise<void> {
   const { wearer, state, index } = workspace;
   if (!wearer) return;
@@ -27,7 +30,7 @@ export async function createVevuderFile(workspace: Workspace): Promise<void> {
   const sourceFileId = (openId && !isLocalId(openId) ? openId : newestPlatformFile(workspace)) ?? null;
 
   await workspace.attempt("Adaptation VevUder non créée", async () => {
-    const source = sourceFileId ? await loadFileEyes(workspace, sourceFileId) : null;
+    const source = sourceFileId ? await loadEyesToTakeOver(workspace, sourceFileId) : null;
     const eyes = source?.eyes.map(({ lens: _lens, ...measures }) => measures) ?? [];
     const vevuder = newVevuderRecord(bySide((side) => eyeOf(eyes, side) ?? {}));
     const data = { eyes, sourceFileId, topoSources: source ? bySide(source.topoOf) : {}, vevuder };

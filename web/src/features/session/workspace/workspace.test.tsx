@@ -1,10 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
+import { cornea_from_points } from "@/domain/fluorescein";
 import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
 import { catalogue, compute_first_lens, normalise_measures, PARAM, parameterValue } from "@/domain/lens";
 import { orderBlock } from "@/domain/orders";
+import { cornealSag } from "@/domain/scleral";
 import type { ExamPick } from "@/domain/topography";
+import { sampleMap } from "@/domain/topography/test-corneas";
 import type { FittedLens } from "@/domain/visits";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { bindOperations } from "./operations";
@@ -177,7 +180,7 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     { side: "OG", sphere: -2, ...cornea, hasTopography: true, lens: LENS },
   ];
 
-  function series(firstMapped = true) {
+  function series(firstMapped = true, handlers: Record<string, Handler> = {}) {
     const fixture = setUp({
       get_wearer_details: () => ({
         success: true,
@@ -192,6 +195,7 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
         eyes: fileId === "fa" ? eyesOf(CORNEA, firstMapped) : eyesOf(MOULDED, true),
         notes: [],
       }),
+      ...handlers,
     });
     return { ...fixture, stored: () => fixture.rows.get(fixture.openId())?.data as JsonObject };
   }
@@ -238,6 +242,35 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     expect(orderBlock(moulded)).toMatch(/^OD : .*La commande est bloquée\.$/);
     const untreated = await session.loadEyesToTakeOver("fa1");
     expect(untreated && orderBlock(untreated.eyes)).toBeNull();
+  });
+
+  it("starts a scleral fitting whose sag is estimated on the untreated map", async () => {
+    // Spheres of the two radii, mapped out to 4.5 mm from the centre.
+    const sphereSag = (radius: number, r: number) => radius - Math.sqrt(radius ** 2 - r ** 2);
+    const mapOf = (radius: number) => sampleMap(({ radius: r }) => ({ e: sphereSag(radius, r) }));
+    const maps: Record<string, ReturnType<typeof mapOf>> = { fa: mapOf(7.8), fa1: mapOf(moulded(7.8)) };
+    const { session, workspace, stored } = series(true, {
+      get_topography_points: ({ fileId }) => ({
+        success: true,
+        topography: { points: maps[String(fileId)] },
+      }),
+    });
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa1");
+    await session.createVevuderFile();
+    expect(stored()).toMatchObject({
+      sourceFileId: "fa1",
+      topoSources: { OD: "fa", OG: "fa1" },
+      eyes: [
+        { side: "OD", ...CORNEA, hvid: 11.6 },
+        { side: "OG", kFlat: MOULDED.kFlat },
+      ],
+      vevuder: { eyes: { OD: { hvid: 11.6 } } },
+    });
+    await vi.waitFor(() => expect(workspace.state.topoPoints.OD).toBeDefined());
+    const shown = cornea_from_points(workspace.state.topoPoints.OD?.points ?? []);
+    // 1429 µm at the 9 mm chord of a 7.80 mm sphere; the moulded cornea would give 1311 µm.
+    expect(shown && cornealSag(shown)).toMatchObject({ chord: 9, mean: 1429 });
   });
 
   it("is edited in a copy of the day computed on the untreated cornea", async () => {

@@ -9,6 +9,8 @@ export type CorneaSource = "topo" | "kerato";
 
 interface CorneaPanelProps {
   cornea: ConicCornea;
+  /** The cornea before the ortho-K lens moulded this one, on which lenses are proposed. */
+  untreated: ConicCornea | null;
   onChange: (change: Partial<ConicCornea>) => void;
   measured: MeasuredCornea | null;
   loading: boolean;
@@ -33,7 +35,13 @@ function describe({ meridianCount, minCoverage, apex }: MeasuredCornea): string 
   );
 }
 
-export function CorneaPanel({ cornea, onChange, measured, loading, source, onSource }: CorneaPanelProps) {
+function untreatedText({ kFlat, kSteep, axisFlat }: ConicCornea): string {
+  const radii = `Kf ${formatNumber(kFlat)} / Ks ${formatNumber(kSteep)} mm à ${Math.round(axisFlat)}°`;
+  return `Lentilles proposées sur la cornée d'avant l'ortho-K (premier dossier) : ${radii}.`;
+}
+
+export function CorneaPanel(props: CorneaPanelProps) {
+  const { cornea, untreated, onChange, measured, loading, source, onSource } = props;
   const bind = binder(cornea, onChange);
   const problem = k_order_problem(cornea);
   const sources = [
@@ -61,6 +69,7 @@ export function CorneaPanel({ cornea, onChange, measured, loading, source, onSou
           )}
         </>
       )}
+      {untreated && <Hint>{untreatedText(untreated)}</Hint>}
     </Group>
   );
 }

@@ -1,6 +1,7 @@
 import {
   editKera,
   editOrthoK,
+  fittingCornea,
   isOrthoK,
   type LensSettings,
   SIMULATOR_MODELS,
@@ -17,8 +18,10 @@ interface LensPanelProps {
   onChange: (change: Partial<LensSettings>) => void;
 }
 
-/** The settings of the lens being tried. */
-export function LensPanel({ trial: { model, settings, cornea }, spec, onChange }: LensPanelProps) {
+/** The settings of the lens being tried, whose recommended values come from the cornea it is fitted on. */
+export function LensPanel({ trial, spec, onChange }: LensPanelProps) {
+  const { model, settings } = trial;
+  const cornea = fittingCornea(trial);
   const { family } = SIMULATOR_MODELS[model];
   if (spec && isOrthoK(spec)) {
     return (

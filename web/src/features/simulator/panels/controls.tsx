@@ -60,15 +60,18 @@ interface NumberBoxProps extends Bound {
   step: number;
 }
 
-/** The picture follows the typing, but only through values that make sense: "7" on the way to "7,8", never "78". */
+/**
+ * The picture follows the typing through the values the field takes. One that it refuses ("78" after "7" for a
+ * setting of at most 60) gives the picture back the value it had before the typing; an emptied field leaves it.
+ */
 export function NumberBox({ label, onChange, ...field }: NumberBoxProps) {
-  const { min, max, step } = field;
   return (
     <Field label={label}>
       <NumberField
         {...field}
-        decimals={Number.isInteger(step) ? 0 : 2}
-        onChange={(value) => value !== null && value >= min && value <= max && onChange(value)}
+        decimals={Number.isInteger(field.step) ? 0 : 2}
+        holdRefused
+        onChange={(value) => value !== null && onChange(value)}
       />
     </Field>
   );
