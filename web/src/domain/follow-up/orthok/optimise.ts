@@ -16,7 +16,7 @@ export interface OrthoKProposal {
 }
 
 const CURVES = ["K", "Kp", "P", "Pp"] as const;
-/** Dioptres of M or C for one unit of K. */
+/** Dioptres of M, H or C for one millimetre of K. */
 const COUPLING = 5;
 
 const HELD = "Changement de diamètre important : K, M et P ne sont pas modifiés.";
@@ -37,8 +37,25 @@ function movedCurves({ family, lens }: FitInput, deltas: readonly Deltas[]): Cur
   return moved;
 }
 
-const coupled = (power: number, before: number, after: number) =>
-  round2(round2(power) + round2(before - after) * COUPLING);
+/** How much a change of K from `before` to `after` flattens the lens, in dioptres. */
+const flattening = (before: number, after: number) => round2(before - after) * COUPLING;
+
+/**
+ * M (or H) and C of the new curves. For one eye the lens engine keeps the central back radius where the
+ * treatment needs it: K + 0.2 M on a myopia lens, K − 0.2 H on a hyperopia one. So a steeper K raises M but
+ * lowers H, by 5 for each millimetre. On a hyperopia lens the steep meridian carries H − C, which moves with K'
+ * alone: C follows H and goes against K'. A myopia lens moves C with K' alone, as its follow-up rule has it.
+ */
+function coupledPowers(
+  { family, lens }: FitInput,
+  M: number,
+  C: number,
+  { K, Kp }: Pick<Curves, "K" | "Kp">,
+) {
+  const [flat, steep] = [flattening(lens.K, K), flattening(lens.Kp, Kp)];
+  if (family !== "vmxh") return { M: round2(round2(M) + flat), C: round2(round2(C) + steep) };
+  return { M: round2(round2(M) - flat), C: round2(round2(C) - flat + steep) };
+}
 
 /** The next ortho-K lens, from the wearer's answers and the marks that this one left on the cornea. */
 export function optimiseOrthoK(input: FitInput): OrthoKProposal {
@@ -63,8 +80,12 @@ export function optimiseOrthoK(input: FitInput): OrthoKProposal {
     messages.push(CANCELLED);
   }
 
-  const M = coupled(hold ? lens.M : (zone.M ?? refraction.M), lens.K, K);
-  const C = coupled(hold ? lens.C : refraction.C, lens.Kp, Kp);
+  const { M, C } = coupledPowers(
+    input,
+    hold ? lens.M : (zone.M ?? refraction.M),
+    hold ? lens.C : refraction.C,
+    { K, Kp },
+  );
   return {
     lens: toric ? { K, Kp, P, Pp, M, C, diameter } : { K, Kp: K, P, Pp: P, M, C: 0, diameter },
     complOzo: centring.complOzo,

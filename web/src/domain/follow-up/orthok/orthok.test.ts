@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { CALCULABLE_MODELS, compute_first_lens, type LensRecord, PARAM } from "@/domain/lens";
-import { EYE } from "@/domain/lens/test-support";
+import { EYE, valuesOf } from "@/domain/lens/test-support";
 import { lensDifferences } from "../changes";
 import type { OverRefraction } from "../control-entry";
 import type { Examination } from "../examination";
@@ -104,10 +104,10 @@ describe("centring", () => {
     ["an uneven ring on a round cornea", MYOPIA, weak(0, 0, { degree: 2 }), { P: 8.1 }],
     ["an uneven ring on a toric cornea", MYOPIA, { ...weak(0, 0), exam: { eye: { ...EYE, kSteep: 7.3, cylinder: -2.5 } } }, {}, "reprenez le calcul initial"],
     ["toricity seen in fluorescein", MYOPIA, weak(0, 0, { fluoShowsToricity: true }), {}, "K 8,00, K' 7,85, P 8,20, P' 8,00"],
-    ["hyperopia moves K with P", HYPEROPIA, { off: { decentration: 90 } }, { K: 7.95, P: 8.15, H: 2.25 }],
+    ["hyperopia moves K with P, and H with K", HYPEROPIA, { off: { decentration: 90 } }, { K: 7.95, P: 8.15, H: 1.75 }],
     ["hyperopia degree 2 is the staff's", HYPEROPIA_TORIC, weak(0, 0, { degree: 2 }), {}, "réservé à Tavrelis"],
     ["hyperopia findings that disagree", HYPEROPIA, { off: { decentration: 90 }, zone: { zone: "blueIsland" } }, {}, "sens contraires"],
-    ["hyperopia findings that agree do not add up", HYPEROPIA, { off: { decentration: 270 }, zone: { zone: "blueIsland", degree: 2 } }, { K: 8.1, P: 8.3, H: 1.5 }, "îlot bleu central, VMX H"],
+    ["hyperopia findings that agree do not add up", HYPEROPIA, { off: { decentration: 270 }, zone: { zone: "blueIsland", degree: 2 } }, { K: 8.1, P: 8.3, H: 2.5 }, "îlot bleu central, VMX H"],
   ]);
 });
 
@@ -146,6 +146,49 @@ describe("treatment zone", () => {
     ["circular and over-corrected", CONTROL, { ...circular, over: { sphere: 1 } }, { M: 2.5, complementaryTearLayerThicknessAtFirstRadiusEnd: -15 }],
     ["circular, the second time", CONTROL, { ...circular, over: { sphere: 1 }, rank: 2 }, { M: 2 }, "M d'origine (3,00)"],
   ]);
+});
+
+describe("a hyperopia lens's H and C follow K and K' as the engine ties them", () => {
+  // On this conic cornea the reference radii are Kf and Ks themselves and the flat power is the sphere, +2;
+  // the steep one is 2 − 1 = +1. So H = (K − (7.80 − 2 × 0.2 − 0.2) − 0.2) / 0.2 = 5 (K − 7.40), the steep
+  // meridian's H − C = (K' − (7.60 − 1 × 0.2 − 0.2) − 0.2) / 0.2 = 5 (K' − 7.40), and C = 5 (K − K').
+  const eye = { ...EYE, kFlat: 7.8, kSteep: 7.6, eccentricity: 0.5, sphere: 2, cylinder: -1, axis: 0 };
+  const round = { ...eye, kSteep: 7.8, cylinder: 0 };
+  const curves = { totalDiameter: 10.6, kParameter: 7.8, pParameter: 7.85 };
+  const spherical = lensOf("orthok:vmxh", { ...curves, hParameter: 2 });
+  const toric = lensOf("orthok:vmxht", {
+    ...curves,
+    steepKParameter: 7.6,
+    steepPParameter: 7.65,
+    hParameter: 2,
+    cParameter: 1,
+  });
+  type HyperopiaRow = [
+    name: string,
+    lens: LensRecord,
+    eye: typeof eye,
+    given: Case,
+    changes: Record<string, number>,
+  ];
+  // biome-ignore format: a table
+  const rows: HyperopiaRow[] = [
+    ["a steeper lens for a decentred one", spherical, round, { off: { decentration: 90 } }, { K: 7.75, P: 7.8, H: 1.75 }],
+    ["a flatter one for a blue island", spherical, round, { zone: { zone: "blueIsland" } }, { K: 7.85, P: 7.9, H: 2.25 }],
+    ["both meridians steeper: C stays", toric, eye, { off: { decentration: 90 } }, { K: 7.75, Kp: 7.55, P: 7.8, Pp: 7.6, H: 1.75 }],
+    ["the flat one flatter by 0.10", toric, eye, { zone: { zone: "blueIsland", degree: 2 } }, { K: 7.9, P: 7.95, H: 2.5, C: 1.5 }],
+    ["the steep one flatter", toric, eye, { off: { decentration: 270 } }, { Kp: 7.65, Pp: 7.7, C: 0.75 }],
+  ];
+  test.each(rows)("%s", (_name, lens, measures, answers, changes) => {
+    const given = { ...answers, exam: { eye: measures } };
+    expect(outcome(lens, given).changes).toEqual(changes);
+    // Told the new curves, the engine gives this eye the same H and C.
+    const { K, Kp, P, Pp, M: H, C } = assessOrthoK(examOf(lens, given)).proposal.lens;
+    const steep: Record<string, number> =
+      lens === toric ? { [PARAM.steepKParameter]: Kp, [PARAM.steepPParameter]: Pp } : {};
+    const fixed = { [PARAM.kParameter]: K, [PARAM.pParameter]: P, ...steep };
+    const computed = valuesOf(compute_first_lens(lens.model as string, measures, {}, fixed).lens);
+    expect(computed).toMatchObject(lens === toric ? { hParameter: H, cParameter: C } : { hParameter: H });
+  });
 });
 
 test("the lens is kept when it is too early or the wearer is satisfied, whatever the fit", () => {
