@@ -43,8 +43,9 @@ const flattening = (before: number, after: number) => round2(before - after) * C
 /**
  * M (or H) and C of the new curves. For one eye the lens engine keeps the central back radius where the
  * treatment needs it: K + 0.2 M on a myopia lens, K − 0.2 H on a hyperopia one. So a steeper K raises M but
- * lowers H, by 5 for each millimetre. On a hyperopia lens the steep meridian carries H − C, which moves with K'
- * alone: C follows H and goes against K'. A myopia lens moves C with K' alone, as its follow-up rule has it.
+ * lowers H, by 5 for each millimetre. The steep meridian carries M + C, or H − C, which moves with K' alone;
+ * so on both families C moves by 5 for each millimetre that K' is steepened more than K, and stays when both
+ * curves move together, as the engine computes it.
  */
 function coupledPowers(
   { family, lens }: FitInput,
@@ -53,8 +54,8 @@ function coupledPowers(
   { K, Kp }: Pick<Curves, "K" | "Kp">,
 ) {
   const [flat, steep] = [flattening(lens.K, K), flattening(lens.Kp, Kp)];
-  if (family !== "vmxh") return { M: round2(round2(M) + flat), C: round2(round2(C) + steep) };
-  return { M: round2(round2(M) - flat), C: round2(round2(C) - flat + steep) };
+  const power = family === "vmxh" ? round2(M) - flat : round2(M) + flat;
+  return { M: round2(power), C: round2(round2(C) - flat + steep) };
 }
 
 /** The next ortho-K lens, from the wearer's answers and the marks that this one left on the cornea. */

@@ -93,11 +93,11 @@ describe("centring", () => {
     ["high, and the over-refraction is dropped", MYOPIA, { off: { decentration: 90 }, over: { sphere: -1 } }, { P: 8.15 }],
     ["low with toricity to spare", TORIC, { off: { decentration: 270 } }, { Pp: 8.05 }],
     ["low with exactly 0.15 of toricity", lensOf("orthok:vmxt", { ...FIT, mParameter: 3, ...STEEP, pParameter: 8.15 }), { off: { decentration: 270 } }, { P: 8.2, Pp: 8.05 }],
-    ["along flat, weak flat", TORIC, weak(0, 180), { K: 7.95, P: 8.15, M: 3.25 }],
+    ["along flat, weak flat", TORIC, weak(0, 180), { K: 7.95, P: 8.15, M: 3.25, C: 0.75 }],
     ["along flat, weak steep: toricity stays 0.15", TORIC, weak(180, 90, { degree: 2 }), { P: 8.1, Pp: 7.95 }],
     ["along steep, weak flat: toricity stays 0.15", TORIC, weak(270, 0, { degree: 2 }), { P: 8.25, Pp: 8.1 }],
     ["along steep, weak steep", TORIC, weak(90, 270), { Kp: 7.75, Pp: 7.95, C: 1.25 }],
-    ["meridians follow the K axis", TORIC, { ...weak(225, 45), exam: { settings: { keratoAxis: 40 } } }, { K: 7.95, P: 8.15, M: 3.25 }],
+    ["meridians follow the K axis", TORIC, { ...weak(225, 45), exam: { settings: { keratoAxis: 40 } } }, { K: 7.95, P: 8.15, M: 3.25, C: 0.75 }],
     ["oblique, degree 2", TORIC, weak(45, 0, { degree: 2 }), { P: 8.15, Pp: 7.9 }],
     ["an oblique ring", TORIC, weak(0, 45), {}, "axe oblique"],
     ["no ring axis", TORIC, weak(0, undefined), {}, "Indiquez l'axe"],
@@ -136,7 +136,7 @@ describe("treatment zone", () => {
   const circular = { zone: { zone: "circularUnderCorrection" } } as const;
   // biome-ignore format: a table
   check([
-    ["under-correction", TORIC, { zone: { zone: "underCorrection" } }, { K: 7.95, Kp: 7.75, M: 3.25, C: 1.25 }],
+    ["under-correction", TORIC, { zone: { zone: "underCorrection" } }, { K: 7.95, Kp: 7.75, M: 3.25 }],
     ["a blue island, with half the over-refraction", MYOPIA, { zone: { zone: "blueIsland" }, over: { sphere: -0.5 } }, { K: 8.1, M: 2.75 }],
     ["a red island with keratitis", MYOPIA, { zone: { zone: "redIsland", withKps: true } }, { K: 7.95, M: 3.25 }],
     ["a very tight lens, for a fitter", MYOPIA, { zone: { zone: "redIsland", veryTightFluo: true } }, {}, "sans kératite"],
@@ -188,6 +188,37 @@ describe("a hyperopia lens's H and C follow K and K' as the engine ties them", (
     const fixed = { [PARAM.kParameter]: K, [PARAM.pParameter]: P, ...steep };
     const computed = valuesOf(compute_first_lens(lens.model as string, measures, {}, fixed).lens);
     expect(computed).toMatchObject(lens === toric ? { hParameter: H, cParameter: C } : { hParameter: H });
+  });
+});
+
+describe("a toric myopia lens's C follows the steep meridian's steepening beyond the flat one's", () => {
+  // The engine keeps K + 0.2 M on the flat meridian and K' + 0.2 (M + C) on the steep one: a steeper K raises
+  // M by 5 a millimetre, and C moves by 5 (ΔK − ΔK'), so that it stays when both meridians move together.
+  const eye = { ...EYE, kFlat: 7.8, kSteep: 7.6, eccentricity: 0.5, sphere: -3, cylinder: -1, axis: 0 };
+  const first = compute_first_lens("lens:orthok:vmxt", eye, {}).lens;
+  const lens = { ...(first as LensRecord), model: "lens:orthok:vmxt" };
+  const before = valuesOf(first);
+  // biome-ignore format: a table
+  const rows: [name: string, given: Case, dM: number, dC: number][] = [
+    ["both meridians steeper by 0.05: M +0.25, C stays", { zone: { zone: "underCorrection" } }, 0.25, 0],
+    ["both flatter by 0.05: M −0.25, C stays", { zone: { zone: "small" } }, -0.25, 0],
+  ];
+  test.each(rows)("%s", (_name, answers, dM, dC) => {
+    const given = { ...answers, exam: { eye } };
+    const { K, Kp, P, Pp, M, C } = assessOrthoK(examOf(lens, given)).proposal.lens;
+    expect([M - before.mParameter, C - before.cParameter].map((d) => Math.round(d * 100) / 100)).toEqual([
+      dM,
+      dC,
+    ]);
+    // Told the new curves, the engine gives this eye the same M and C.
+    const fixed = {
+      [PARAM.kParameter]: K,
+      [PARAM.pParameter]: P,
+      [PARAM.steepKParameter]: Kp,
+      [PARAM.steepPParameter]: Pp,
+    };
+    const computed = valuesOf(compute_first_lens("lens:orthok:vmxt", eye, {}, fixed).lens);
+    expect(computed).toMatchObject({ mParameter: M, cParameter: C });
   });
 });
 
