@@ -52,6 +52,21 @@ function eyeAfter(visits: DemoFile[], { eyes, model }: DemoWearer, side: Side): 
   };
 }
 
+/**
+ * Does one task of `tasks` at each idle moment of the page, in order, so that a screen seldom waits for them;
+ * where the page tells no idle moment they wait to be asked for.
+ */
+function prepareWhenIdle<Task>(tasks: readonly Task[], run: (task: Task) => void) {
+  let next = 0;
+  let handle: number | undefined;
+  const step = () => {
+    if (next < tasks.length) run(tasks[next++]);
+    if (next < tasks.length) handle = requestIdleCallback(step);
+  };
+  if (typeof requestIdleCallback === "function") handle = requestIdleCallback(step);
+  return { cancel: () => handle !== undefined && cancelIdleCallback(handle) };
+}
+
 /** Made-up wearers with generated topographies. It calls no command, and keeps nothing once it is left. */
 export function createDemoSource(today = new Date()): PhoneDataSource {
   const wearers = DEMO_WEARERS.map((demo, rank) => dated(demo, rank, today));
@@ -68,6 +83,27 @@ export function createDemoSource(today = new Date()): PhoneDataSource {
     const wearer = wearers.find(({ files }) => files.some((file) => file.id === id));
     return wearer && { wearer, index: wearer.files.findIndex((file) => file.id === id) };
   }
+
+  /** Generated once, the first time it is asked for or in an idle moment before. */
+  function topographyOf(fileId: string, side: Side): Points | null {
+    const key = `${fileId}_${side}`;
+    const found = fileOf(fileId);
+    if (!found) return null;
+    const points =
+      topographies.get(key) ??
+      demoTopography(key, found.wearer.eyes[side].cornea, found.wearer.files[found.index].effect?.[side]);
+    topographies.set(key, points);
+    return points;
+  }
+
+  // Those that the first screens are likeliest to show come first: in the list's order, each wearer's visits
+  // from the latest.
+  const ahead = [...wearers]
+    .sort((a, b) => b.identity.lastUpdate.localeCompare(a.identity.lastUpdate))
+    .flatMap(({ files }) =>
+      [...files].reverse().flatMap(({ id }) => SIDES.map((side) => [id, side] as const)),
+    );
+  const pending = prepareWhenIdle(ahead, ([fileId, side]) => topographyOf(fileId, side));
 
   return {
     kind: "demo",
@@ -103,19 +139,11 @@ export function createDemoSource(today = new Date()): PhoneDataSource {
       const visits = found.wearer.files.slice(0, found.index + 1);
       return { fileId, eyes: SIDES.map((side) => eyeAfter(visits, found.wearer, side)), notes: [] };
     },
-    async getTopography(fileId, side) {
-      const found = fileOf(fileId);
-      if (!found) return null;
-      const { eyes, files } = found.wearer;
-      const key = `${fileId}_${side}`;
-      const points =
-        topographies.get(key) ?? demoTopography(key, eyes[side].cornea, files[found.index].effect?.[side]);
-      topographies.set(key, points);
-      return points;
-    },
+    getTopography: async (fileId, side) => topographyOf(fileId, side),
     getWearerInfo: async (id) => cards.get(id) ?? readCard(wearerOf(id).card),
     saveWearerInfo: async (id, data) => void cards.set(id, data),
     async signOut() {
+      pending.cancel();
       topographies.clear();
       cards.clear();
     },

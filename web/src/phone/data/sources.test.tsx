@@ -1,10 +1,15 @@
-import { expect, test } from "vitest";
+import { expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { parameterValue } from "@/domain/lens";
 import { lensOf } from "../studio/eye-model";
 import { createDemoSource } from "./demo-source";
 import { demoTopography } from "./demo-topography";
 import { createPlatformSource } from "./platform-source";
+
+vi.mock("./demo-topography", async (actual) => {
+  const generator = await actual<typeof import("./demo-topography")>();
+  return { ...generator, demoTopography: vi.fn(generator.demoTopography) };
+});
 
 test("every eye of the demonstration wears a lens that can be simulated", async () => {
   const demo = createDemoSource();
@@ -27,6 +32,28 @@ test("a visit keeps the lens changes of the earlier ones and adds its own", asyn
   expect([diameter === 11, correction === 3.25]).toEqual([false, false]);
   expect(await lensAt(2)).toEqual([11, correction]);
   expect(await lensAt(3)).toEqual([11, 3.25]);
+});
+
+test("the demonstration's topographies are generated ahead in idle moments, the first listed wearer's first", async () => {
+  const idle: (() => void)[] = [];
+  vi.stubGlobal("requestIdleCallback", (step: () => void) => idle.push(step));
+  vi.stubGlobal("cancelIdleCallback", () => idle.splice(0));
+  try {
+    const demo = createDemoSource();
+    const [first] = await demo.searchWearers("");
+    const latest = (await demo.getWearer(first.id)).files.at(-1)?.id;
+    vi.mocked(demoTopography).mockClear();
+    idle.shift()?.();
+    expect(vi.mocked(demoTopography).mock.calls.map(([seed]) => seed)).toEqual([`${latest}_OD`]);
+    await demo.getTopography(latest ?? "", "OD");
+    expect(demoTopography).toHaveBeenCalledTimes(1);
+
+    expect(idle).toHaveLength(1);
+    await demo.signOut();
+    expect(idle).toHaveLength(0);
+  } finally {
+    vi.unstubAllGlobals();
+  }
 });
 
 test("a generated sphere has a sphere's power and depth, under a noise that follows its seed", () => {
