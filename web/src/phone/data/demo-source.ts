@@ -53,7 +53,7 @@ function eyeAfter(visits: DemoFile[], { eyes, model }: DemoWearer, side: Side): 
 }
 
 /** The longest that work done ahead keeps the page, so that what comes meanwhile waits no more. */
-const SLICE_MS = 4;
+const SLICE_MS = 2;
 
 /**
  * Takes the steps of `tasks`, in order, at the page's idle moments, a few milliseconds at a time, so that it
