@@ -54,9 +54,22 @@ function powerAlong(theta: number, { kFlat, kSteep, axisDeg, e }: DemoCornea, ef
 
 /** What a topographer would measure on this cornea. `seed` fixes its noise. */
 export function demoTopography(seed: string, cornea: DemoCornea, effect?: TreatmentEffect): Points {
+  const steps = demoTopographySteps(seed, cornea, effect);
+  let step = steps.next();
+  while (!step.done) step = steps.next();
+  return step.value;
+}
+
+/** The same, made a meridian at each step, so that it can be spread over moments when the page is idle. */
+export function* demoTopographySteps(
+  seed: string,
+  cornea: DemoCornea,
+  effect?: TreatmentEffect,
+): Generator<void, Points> {
   const draw = seededRandom(seed);
   const points: PivotPoint[] = [];
   for (let m = 0; m < MERIDIANS; m++) {
+    if (m > 0) yield;
     const theta = (m / MERIDIANS) * TURN;
     const power = powerAlong(theta, cornea, effect);
     let [elevation, position] = [0, 0];

@@ -1,10 +1,15 @@
-import { expect, test } from "vitest";
+import { expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { parameterValue } from "@/domain/lens";
 import { lensOf } from "../studio/eye-model";
 import { createDemoSource } from "./demo-source";
-import { demoTopography } from "./demo-topography";
+import { demoTopography, demoTopographySteps } from "./demo-topography";
 import { createPlatformSource } from "./platform-source";
+
+vi.mock("./demo-topography", async (actual) => {
+  const generator = await actual<typeof import("./demo-topography")>();
+  return { ...generator, demoTopographySteps: vi.fn(generator.demoTopographySteps) };
+});
 
 test("every eye of the demonstration wears a lens that can be simulated", async () => {
   const demo = createDemoSource();
@@ -27,6 +32,40 @@ test("a visit keeps the lens changes of the earlier ones and adds its own", asyn
   expect([diameter === 11, correction === 3.25]).toEqual([false, false]);
   expect(await lensAt(2)).toEqual([11, correction]);
   expect(await lensAt(3)).toEqual([11, 3.25]);
+});
+
+test("the demonstration's topographies are made ahead at idle moments, the first listed wearer's first", async () => {
+  type Work = (deadline: IdleDeadline) => void;
+  const idle = new Map<number, Work>();
+  let lastId = 0;
+  vi.stubGlobal("requestIdleCallback", (work: Work) => idle.set(++lastId, work) && lastId);
+  vi.stubGlobal("cancelIdleCallback", (id: number) => idle.delete(id));
+  const idleMoment = (steps: number) => {
+    const [[id, work]] = idle;
+    idle.delete(id);
+    work({ didTimeout: false, timeRemaining: () => (steps-- > 0 ? 1 : 0) });
+  };
+  const made = () => vi.mocked(demoTopographySteps).mock.calls.map(([seed]) => seed);
+  try {
+    const demo = createDemoSource();
+    const [first] = await demo.searchWearers("");
+    const latest = (await demo.getWearer(first.id)).files.at(-1)?.id ?? "";
+    vi.mocked(demoTopographySteps).mockClear();
+    idleMoment(5);
+    expect(made()).toEqual([`${latest}_OD`]);
+
+    // Asked for half made, it is finished from where it was, into the points made at once.
+    const points = await demo.getTopography(latest, "OD");
+    expect(made()).toEqual([`${latest}_OD`]);
+    const atOnce = createDemoSource();
+    expect(points).toEqual(await atOnce.getTopography(latest, "OD"));
+
+    await atOnce.signOut();
+    await demo.signOut();
+    expect(idle.size).toBe(0);
+  } finally {
+    vi.unstubAllGlobals();
+  }
 });
 
 test("a generated sphere has a sphere's power and depth, under a noise that follows its seed", () => {
