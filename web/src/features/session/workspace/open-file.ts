@@ -43,13 +43,17 @@ export function closeFile(workspace: Workspace): void {
   workspace.set(NO_FILE);
 }
 
-/** Shows a file of the open wearer. Resolves once it is loaded or has failed; never rejects. */
-export async function openFileDetails(workspace: Workspace, id: string): Promise<void> {
+/**
+ * Shows a file of the open wearer; `fresh`, a platform file's details just read, are not asked for again.
+ * Resolves once it is loaded or has failed; never rejects.
+ */
+export async function openFileDetails(workspace: Workspace, id: string, fresh?: FileView): Promise<void> {
   closeFile(workspace);
   workspace.set({ currentFileId: id, fileLoading: true });
   const wanted = workspace.stillSame("file");
   try {
-    await (isLocalId(id) ? openLocalFile : openPlatformFile)(workspace, id, wanted);
+    if (isLocalId(id)) await openLocalFile(workspace, id, wanted);
+    else await openPlatformFile(workspace, id, wanted, fresh);
   } catch (error) {
     if (wanted() && !workspace.state.selectedFile)
       workspace.set({ fileError: errorText(error), fileLoading: false });
@@ -63,15 +67,20 @@ function noticesOf({ warnings = [], eyes }: FileView): string[] {
   return [...warnings, `Orvane injoignable : ${sides.join(" et ")} ${shown} depuis la copie locale.`];
 }
 
-async function openPlatformFile(workspace: Workspace, id: string, wanted: () => boolean): Promise<void> {
+async function openPlatformFile(
+  workspace: Workspace,
+  id: string,
+  wanted: () => boolean,
+  fresh?: FileView,
+): Promise<void> {
   function show(selectedFile: FileView, notices: string[]) {
     const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
     workspace.set({ selectedFile, fileNotice, fileLoading: false });
     autoLoadTopos(workspace, selectedFile);
   }
   const cached = workspace.state.fileCache.get(id);
-  if (cached) show(cached, []);
-  const details = await fetchDetails(workspace, id);
+  if (cached && !fresh) show(cached, []);
+  const details = fresh ?? (await fetchDetails(workspace, id));
   if (!wanted()) return;
   show(details, noticesOf(details));
   await loadFileNotes(workspace);

@@ -2,12 +2,13 @@ import { get_wearer_details } from "@/core/commands/files";
 import { errorText, succeeded } from "@/core/invoke";
 import { parseDate } from "@/domain/dates";
 import { sameAsBefore } from "@/domain/json";
-import { newestFirst, type PlatformFile } from "@/domain/visits";
+import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
 import { closeFile, fetchDetails, NO_ANSWER, openFileDetails } from "./open-file";
 import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession } from "./state";
+import { keepEarlier } from "./topographies";
 import type { Workspace } from "./workspace";
 
 const MOST_PREFETCHED = 7;
@@ -18,7 +19,7 @@ function changeWearer(workspace: Workspace, next: OpenWearer | null, filesLoadin
   controlAsk?.answer(null);
   closeFile(workspace);
   workspace.turns.wearer += 1;
-  workspace.topographies.clear();
+  keepEarlier(workspace);
   workspace.topographyReads.clear();
   workspace.set({
     ...NO_WEARER,
@@ -41,25 +42,29 @@ export function closeWearer(workspace: Workspace): void {
 /** Leaves nothing of this user's work for the next one. */
 export function resetSession(workspace: Workspace): void {
   closeWearer(workspace);
+  workspace.earlierTopographies.clear();
   workspace.turns.signIn += 1;
   workspace.set({ ...NO_SESSION, currentLenses: workspace.state.currentLenses });
 }
 
 const timeOf = (file: { createdAt?: string | null }) => parseDate(file.createdAt)?.getTime() ?? 0;
 
-/** The newest file that has something to show: a follow-up without a lens is passed over. */
+/**
+ * The newest file that has something to show: a follow-up without a lens is passed over. With the details
+ * read to judge it, when they were.
+ */
 async function choosePlatformFile(
   workspace: Workspace,
   files: readonly PlatformFile[],
   wanted: () => boolean,
-) {
+): Promise<{ file?: PlatformFile; details?: FileView }> {
   const candidates = [...files].sort(newestFirst);
   for (const file of candidates) {
-    if (!file.followUpOf || !wanted()) return file;
+    if (!file.followUpOf || !wanted()) return { file };
     const details = await fetchDetails(workspace, file.id).catch(() => null);
-    if (details?.eyes.some((eye) => eye.lens?.model)) return file;
+    if (details?.eyes.some((eye) => eye.lens?.model)) return { file, details };
   }
-  return candidates.at(0);
+  return { file: candidates.at(0) };
 }
 
 function prefetch(workspace: Workspace): void {
@@ -85,12 +90,13 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   if (!wanted()) return;
   workspace.set({ selectedWearer: { wearer, files } });
 
-  const platformFile = fileId ? undefined : await choosePlatformFile(workspace, files, wanted);
+  const { file: platformFile, details } = fileId ? {} : await choosePlatformFile(workspace, files, wanted);
   const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
   if (!wanted()) return;
   const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
   // The fitter may have picked a file in the time line meanwhile.
-  if (latest && !workspace.state.currentFileId) await openFileDetails(workspace, latest.id);
+  if (latest && !workspace.state.currentFileId)
+    await openFileDetails(workspace, latest.id, latest === platformFile ? details : undefined);
   if (!wanted()) return;
   workspace.set({ filesLoading: false });
   prefetch(workspace);

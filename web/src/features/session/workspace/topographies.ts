@@ -9,6 +9,27 @@ const MOST_KEPT = 12;
 
 const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
 
+type Values = Record<string, unknown>;
+
+const sameValues = (former: Values, next: Values, same = (a: unknown, b: unknown) => a === b) => {
+  const keys = Object.keys(next);
+  return keys.length === Object.keys(former).length && keys.every((key) => same(former[key], next[key]));
+};
+
+const samePoints = (former: unknown, next: unknown) =>
+  former === next ||
+  (Array.isArray(former) &&
+    Array.isArray(next) &&
+    former.length === next.length &&
+    next.every((point, place) => sameValues(former[place], point)));
+
+/** `former` itself when `next` holds the same values; a point's members are numbers or null. */
+function unlessUnchanged(former: Topography | undefined, next: Topography): Topography {
+  if (!former) return next;
+  const same = (a: unknown, b: unknown) => a === b || samePoints(a, b);
+  return sameValues(former as unknown as Values, next as unknown as Values, same) ? former : next;
+}
+
 /** The topography stored under a file. Null when it has none on this workstation. */
 export function readTopography(workspace: Workspace, fileId: string, side: Side): Promise<Topography | null> {
   const key = keyOf(fileId, side);
@@ -20,9 +41,10 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
   const reading = get_topography_points(fileId, side)
     .then((reply) => {
       if (!reply.success || !reply.topography.points?.length) return null;
+      const topography = unlessUnchanged(workspace.earlierTopographies.get(key), reply.topography);
       // Unless it was stored again meanwhile, or another wearer opened.
-      if (reads.get(key) === reading) keep(topographies, key, reply.topography);
-      return reply.topography;
+      if (reads.get(key) === reading) keep(topographies, key, topography);
+      return topography;
     })
     .finally(() => {
       if (reads.get(key) === reading) reads.delete(key);
@@ -32,8 +54,15 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
 }
 
 function keep(topographies: Map<string, Topography>, key: string, topography: Topography) {
+  topographies.delete(key);
   if (topographies.size >= MOST_KEPT) topographies.delete([...topographies.keys()][0]);
   topographies.set(key, topography);
+}
+
+/** Before another wearer opens: the open one's topographies are read again if they come back. */
+export function keepEarlier({ topographies, earlierTopographies: earlier }: Workspace): void {
+  for (const [key, topography] of topographies) keep(earlier, key, topography);
+  topographies.clear();
 }
 
 export async function storeTopography(
@@ -44,6 +73,7 @@ export async function storeTopography(
 ) {
   await succeeded(save_local_topography(fileId, side, topography));
   workspace.topographies.delete(keyOf(fileId, side));
+  workspace.earlierTopographies.delete(keyOf(fileId, side));
   workspace.topographyReads.delete(keyOf(fileId, side));
 }
 

@@ -112,6 +112,17 @@ describe("opening a wearer", () => {
     await session.openWearerDetails(ANNE);
     expect(openId()).toMatch(/^local_/);
   });
+
+  it("reads the follow-up that it opens on once", async () => {
+    const files = [
+      { id: "first", createdAt: "2024-01-01" },
+      { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
+    ];
+    const { session, workspace, core } = setUp({ get_wearer_details: () => ({ success: true, files }) });
+    await session.openWearerDetails(ANNE);
+    expect(workspace.state.selectedFile?.fileId).toBe("latest");
+    expect(core.argsOf("get_file_details").filter(({ fileId }) => fileId === "latest")).toHaveLength(1);
+  });
 });
 
 describe("a new control", () => {
@@ -409,6 +420,29 @@ describe("topographies", () => {
     open();
     await late;
     expect((await read())?.points).toEqual([{ a: 1, c: 2, m: 0 }]);
+  });
+
+  it("of a wearer opened again are those shown before while they are unchanged", async () => {
+    let elevation = 0.1;
+    const { session } = setUp({
+      get_topography_points: () => ({
+        success: true,
+        topography: { points: [{ a: 1, c: 43, e: elevation }] },
+      }),
+    });
+    const reopened = async () => {
+      await session.openWearerDetails(BRUNO);
+      await session.openWearerDetails(ANNE);
+      return session.readTopography("fa", "OD");
+    };
+    await session.openWearerDetails(ANNE);
+    const shown = await session.readTopography("fa", "OD");
+    expect(await reopened()).toBe(shown);
+
+    elevation = 0.2;
+    const changed = await reopened();
+    expect(changed).not.toBe(shown);
+    expect(changed?.points).toEqual([{ a: 1, c: 43, e: 0.2 }]);
   });
 });
 

@@ -35,6 +35,11 @@ export class Workspace {
   readonly turns = { signIn: 0, wearer: 0, file: 0, notes: 0 };
   /** The open wearer's topographies that were shown last, by file and side. */
   readonly topographies = new Map<string, Topography>();
+  /**
+   * Those shown to earlier wearers, read again when their wearer opens again: one found unchanged is that very
+   * object, so that the maps and pictures worked out of it are not worked out again.
+   */
+  readonly earlierTopographies = new Map<string, Topography>();
   /** Those on their way: screens that ask for one together get the same, and what is worked out of it once. */
   readonly topographyReads = new Map<string, Promise<Topography | null>>();
   /** The platform files whose notes were synchronised since the program started. */
