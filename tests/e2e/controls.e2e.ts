@@ -1,4 +1,5 @@
 import type { Locator, Page } from "@playwright/test";
+import { WINDOW_SIZES } from "./support/app-window";
 import { answer, controlWindow, startControl, startDecentredControl } from "./support/controls";
 import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
@@ -40,7 +41,7 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
     await expect(finish).toBeDisabled();
     await expect(finish).toHaveAttribute("title", `Nuits portées ${typed} : ${reason.toLowerCase()}`);
   }
-  await app.screenshot("orthok-refused");
+  await app.screenshot("orthok-refused", WINDOW_SIZES, field(control, "Nuits portées"));
   await field(control, "Nuits portées").fill("12");
   await expect(finish).toBeEnabled();
   await answer(control, "Vision de loin", "Oui");

@@ -1,4 +1,5 @@
 import type { Locator } from "@playwright/test";
+import { WINDOW_SIZES } from "./support/app-window";
 import { editValue, eyeCard, eyeColumn, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import {
@@ -55,6 +56,10 @@ test("the card shows the map and the lens on it, and opens the simulator, where 
   await page.mouse.up();
   await expect.poll(() => pixels(stage)).not.toBe(centred);
   await app.screenshot("simulator");
+  // The open file is a follow-up of the moulded cornea: its lenses are proposed on the first one.
+  const untreated = simulator.getByText(/^Lentilles proposées sur la cornée d'avant l'ortho-K/);
+  await expect(untreated).toBeVisible();
+  await app.screenshot("simulator-cornea", WINDOW_SIZES, untreated);
 
   await page.keyboard.press("Escape");
   await expect(simulator).toBeHidden();
@@ -152,6 +157,7 @@ test("a calculation saves nothing while a value is refused, a K is beyond the mo
   await right.getByLabel("e plat").fill("-0,3");
   await expect(save).toBeDisabled();
   await expect(save).toHaveAttribute("title", /La commande est bloquée\.$/);
+  await app.screenshot("calculation-blocked");
   await right.getByLabel("e plat").fill("0,25");
   await expect(right).toContainText("une excentricité est inférieure à la norme");
   await expect(save).toBeEnabled();

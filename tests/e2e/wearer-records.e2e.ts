@@ -20,6 +20,9 @@ test("the card keeps what was typed just before closing it, or the window", asyn
   card = await openCard(app.page);
   await expect(card.getByLabel("Sph OG")).toHaveValue("−2,25");
   await app.screenshot("card");
+  await card.getByLabel("Axe OD").fill("400");
+  await expect(card.getByText("Entre 0 et 180")).toBeVisible();
+  await app.screenshot("card-refused");
   await card.getByRole("tab", { name: "Produits" }).click();
   await card.getByRole("radio", { name: "Hyalvane" }).click();
   await app.close();

@@ -1,13 +1,19 @@
 import { mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import type {} from "@/core/bridge";
 import { seriousFindings } from "./accessibility";
 import { connectToWindow } from "./connect";
 import { builtProgram, freePort, Started } from "./processes";
 
 type Args = Record<string, unknown>;
+
+/** The smallest window that nothing may be cut in, and a usual one. */
+export const WINDOW_SIZES = [
+  [1040, 680],
+  [1320, 860],
+];
 
 /** The real program in its real window, on a home folder of its own that survives restarts. */
 export class AppWindow {
@@ -155,10 +161,9 @@ export class AppWindow {
    */
   async screenshot(
     name: string,
-    sizes = [
-      [1040, 680],
-      [1320, 860],
-    ],
+    sizes = WINDOW_SIZES,
+    /** Brought into view at each size, when the state to be seen lies in a scrolled part. */
+    reveal?: Locator,
   ): Promise<void> {
     for (const finding of await seriousFindings(this.page)) this.barriers.push(`${name}: ${finding}`);
     const folder = process.env.SCREENSHOTS;
@@ -166,6 +171,7 @@ export class AppWindow {
     for (const [width, height] of sizes) {
       await this.page.setViewportSize({ width, height });
       await this.page.waitForTimeout(350);
+      await reveal?.evaluate((element) => element.scrollIntoView({ block: "center" }));
       await this.page.screenshot({ path: join(folder, `${name}-${width}.png`) });
     }
   }

@@ -27,7 +27,7 @@ export function OrderCard({ side, eye, onChange, proposed }: EyeProps & { propos
           <p className={styles.remark}>Pas encore de commande pour cet œil.</p>
           <div className={styles.buttons}>
             <Button onClick={() => setOrder(proposed)}>Partir de la lentille proposée</Button>
-            <Button variant="ghost" onClick={() => setOrder(orderFromTrial(eye.trial))}>
+            <Button variant="text" onClick={() => setOrder(orderFromTrial(eye.trial))}>
               ou de la lentille d'essai
             </Button>
           </div>
