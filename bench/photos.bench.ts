@@ -68,7 +68,7 @@ test("adding a video of 300 MiB", async ({ app }) => {
   const before = memoryMiB("VmRSS");
   const longest = await longestTaskMs(app.page, async () => {
     await album.getByRole("button", { name: "Ajouter", exact: true }).click();
-    await expect(album.getByRole("figure")).toContainText("300.0 Mo");
+    await expect(album.getByRole("figure")).toContainText("300,0 Mo");
   });
   report("memory taken by adding a video of 300 MiB", memoryMiB("VmHWM") - before, 32, "MiB");
   report("longest task meanwhile", longest, 50);
