@@ -21,6 +21,7 @@ import { type Weighting, weighOverRefraction } from "./weighting";
 interface Controlled {
   lens: OrthoKLens;
   family: TreatmentFamily;
+  hyperopicPower: boolean;
   toric: boolean;
   keratoAxis: number;
   /** Null without keratometry. */
@@ -33,11 +34,18 @@ export interface OrthoKAssessment extends Assessment, Controlled {
   proposal: OrthoKProposal;
 }
 
+/** The lens engine gives a myopia-control lens its power by the sphere: the hyperopia way from +0.01. */
+const HYPEROPIC_SPHERE = 0.01;
+
 function readControlled({ lens: record, eye, settings }: Examination): Controlled {
   const lens = readOrthoKLens(record);
+  const family = treatmentFamily(record.model);
+  const sphere = normalise_measures(eye).sphere;
   return {
     lens,
-    family: treatmentFamily(record.model),
+    family,
+    hyperopicPower:
+      family === "vmxh" || (family === "duruzuzodo" && sphere !== null && sphere >= HYPEROPIC_SPHERE),
     toric: isToricOrthoK(record.model, lens),
     keratoAxis: settings.keratoAxis ?? normalise_measures(eye).keratoAxis ?? 0,
     toricPossible: orthok_toricity(eye),

@@ -8,6 +8,11 @@ export const STEP = 0.05;
 
 export interface FitInput {
   family: TreatmentFamily;
+  /**
+   * The lens engine ties this lens's power to K the hyperopia way: a hyperopia lens, or a lens for myopia
+   * control whose power the engine gives by the sphere, on an eye that is not myopic.
+   */
+  hyperopicPower: boolean;
   lens: OrthoKLens;
   toric: boolean;
   keratoAxis: number;

@@ -42,19 +42,20 @@ const flattening = (before: number, after: number) => round2(before - after) * C
 
 /**
  * M (or H) and C of the new curves. For one eye the lens engine keeps the central back radius where the
- * treatment needs it: K + 0.2 M on a myopia lens, K − 0.2 H on a hyperopia one. So a steeper K raises M but
- * lowers H, by 5 for each millimetre. The steep meridian carries M + C, or H − C, which moves with K' alone;
+ * treatment needs it: K + 0.2 M on a myopia lens, K − 0.2 H on a hyperopia one, and either way on a lens for
+ * myopia control, whose M the engine gives by the sphere of the eye. So a steeper K raises M but lowers H, by
+ * 5 for each millimetre. The steep meridian carries M + C, or H − C, which moves with K' alone;
  * so on both families C moves by 5 for each millimetre that K' is steepened more than K, and stays when both
  * curves move together, as the engine computes it.
  */
 function coupledPowers(
-  { family, lens }: FitInput,
+  { hyperopicPower, lens }: FitInput,
   M: number,
   C: number,
   { K, Kp }: Pick<Curves, "K" | "Kp">,
 ) {
   const [flat, steep] = [flattening(lens.K, K), flattening(lens.Kp, Kp)];
-  const power = family === "vmxh" ? round2(M) - flat : round2(M) + flat;
+  const power = hyperopicPower ? round2(M) - flat : round2(M) + flat;
   return { M: round2(power), C: round2(round2(C) - flat + steep) };
 }
 

@@ -222,6 +222,29 @@ describe("a toric myopia lens's C follows the steep meridian's steepening beyond
   });
 });
 
+describe("a myopia-control lens's M follows K the way the engine gave it, by the sphere", () => {
+  // The engine gives this lens's M the myopia way below +0.01 and the hyperopia way from it: on the round
+  // conic cornea M = 5 (8.45 − K) for a −3.00 eye and 5 (K − 7.40) for a +2.00 one, so a
+  // steeper K raises the first and lowers the second.
+  const model = "lens:orthok:vmx_duruzuzodo_sph";
+  // biome-ignore format: a table
+  const rows: [name: string, sphere: number, zone: ZoneAnswer["zone"], M: number][] = [
+    ["myopic, under-corrected: steeper, M up", -3, "underCorrection", 3.5],
+    ["myopic, small zone: flatter, M down", -3, "small", 3],
+    ["hyperopic, under-corrected: steeper, M down", 2, "underCorrection", 1.75],
+    ["hyperopic, small zone: flatter, M up", 2, "small", 2.25],
+  ];
+  test.each(rows)("%s", (_name, sphere, zone, M) => {
+    const eye = { ...EYE, kFlat: 7.8, kSteep: 7.8, eccentricity: 0.5, sphere, cylinder: 0, axis: 0 };
+    const lens = { ...(compute_first_lens(model, eye, {}).lens as LensRecord), model };
+    const proposed = assessOrthoK(examOf(lens, { zone: { zone }, exam: { eye } })).proposal.lens;
+    expect(proposed.M).toBe(M);
+    // Told the new curves, the engine gives this eye the same M.
+    const fixed = { [PARAM.kParameter]: proposed.K, [PARAM.pParameter]: proposed.P };
+    expect(valuesOf(compute_first_lens(model, eye, {}, fixed).lens).mParameter).toBe(M);
+  });
+});
+
 test("the lens is kept when it is too early or the wearer is satisfied, whatever the fit", () => {
   const decentred = { off: { decentration: 90 }, over: { sphere: -1 } } as const;
   expect(outcome(MYOPIA, { ...decentred, questionnaire: { nights: 5, product: "multipurpose" } })).toEqual({
