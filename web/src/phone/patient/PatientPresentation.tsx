@@ -85,11 +85,15 @@ interface PagerProps {
 function Pager({ pages, picture, onEnd }: PagerProps) {
   const pager = useRef<HTMLDivElement>(null);
   const [current, setCurrent] = useState(0);
+  // A page's picture is drawn once the page comes into view, so that opening costs no more than the first.
+  const [seen, setSeen] = useState<ReadonlySet<number>>(() => new Set([0]));
   const last = current >= pages.length - 1;
   const goTo = (index: number) =>
     pager.current?.scrollTo({ left: index * pager.current.clientWidth, behavior: "smooth" });
 
   function follow({ scrollLeft, clientWidth }: HTMLElement) {
+    const showing = [Math.floor(scrollLeft / clientWidth), Math.ceil(scrollLeft / clientWidth)];
+    if (showing.some((page) => !seen.has(page))) setSeen(new Set([...seen, ...showing]));
     const index = Math.round(scrollLeft / clientWidth);
     if (index === current) return;
     feedback.tick();
@@ -107,7 +111,7 @@ function Pager({ pages, picture, onEnd }: PagerProps) {
       >
         {pages.map((page, index) => (
           <section key={page.key} inert={index !== current} aria-hidden={index !== current}>
-            <div className="m-patient__picture">{picture(page, index === current)}</div>
+            <div className="m-patient__picture">{seen.has(index) && picture(page, index === current)}</div>
             <div className="m-patient__words">
               <p className="m-overline">{page.kicker}</p>
               <h2>{page.title}</h2>
