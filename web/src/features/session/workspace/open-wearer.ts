@@ -8,7 +8,7 @@ import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
 import { closeFile, fetchDetails, NO_ANSWER, openFileDetails } from "./open-file";
 import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession } from "./state";
-import { keepEarlier } from "./topographies";
+import { keepEarlier, readEarlierAgain } from "./topographies";
 import type { Workspace } from "./workspace";
 
 const MOST_PREFETCHED = 7;
@@ -81,9 +81,11 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   const localFiles = loadLocalFiles(workspace, wearer.id);
   if (fileId) void localFiles.then(() => (wanted() ? openFileDetails(workspace, fileId) : undefined));
 
+  const reply = get_wearer_details(wearer.id);
+  readEarlierAgain(workspace, wearer.id);
   let files: PlatformFile[] = [];
   try {
-    ({ files } = await succeeded(get_wearer_details(wearer.id), NO_ANSWER));
+    ({ files } = await succeeded(reply, NO_ANSWER));
   } catch (error) {
     if (wanted()) workspace.around.notify("error", "Dossiers indisponibles", errorText(error));
   }
@@ -111,6 +113,7 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
   workspace.set({ currentFileId: first, fileLoading: true });
   const untouched = workspace.stillSame("file");
   const details = get_wearer_details(wearer.id).catch(() => null);
+  readEarlierAgain(workspace, wearer.id);
   await loadLocalFiles(workspace, wearer.id);
   if (untouched()) void openFileDetails(workspace, first);
 
