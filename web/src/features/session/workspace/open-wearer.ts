@@ -49,20 +49,26 @@ export function resetSession(workspace: Workspace): void {
 
 const timeOf = (file: { createdAt?: string | null }) => parseDate(file.createdAt)?.getTime() ?? 0;
 
+const withLens = (details: FileView | null | undefined) =>
+  details?.eyes.some((eye) => eye.lens?.model) === true;
+
 /**
  * The newest file that has something to show: a follow-up without a lens is passed over. With the details
- * read to judge it, when they were.
+ * read to judge it, when they were. `cached` also judges a follow-up on the details read before, which are
+ * shown at once and read again: one found to have lost its lens is then passed over after all.
  */
 async function choosePlatformFile(
   workspace: Workspace,
   files: readonly PlatformFile[],
   wanted: () => boolean,
-): Promise<{ file?: PlatformFile; details?: FileView }> {
+  cached: boolean,
+): Promise<{ file?: PlatformFile; details?: FileView; judgedOnCache?: boolean }> {
   const candidates = [...files].sort(newestFirst);
   for (const file of candidates) {
     if (!file.followUpOf || !wanted()) return { file };
+    if (cached && withLens(workspace.state.fileCache.get(file.id))) return { file, judgedOnCache: true };
     const details = await fetchDetails(workspace, file.id).catch(() => null);
-    if (details?.eyes.some((eye) => eye.lens?.model)) return { file, details };
+    if (details && withLens(details)) return { file, details };
   }
   return { file: candidates.at(0) };
 }
@@ -92,13 +98,19 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   if (!wanted()) return;
   workspace.set({ selectedWearer: { wearer, files } });
 
-  const { file: platformFile, details } = fileId ? {} : await choosePlatformFile(workspace, files, wanted);
-  const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
-  if (!wanted()) return;
-  const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
-  // The fitter may have picked a file in the time line meanwhile.
-  if (latest && !workspace.state.currentFileId)
-    await openFileDetails(workspace, latest.id, latest === platformFile ? details : undefined);
+  async function openLatest(cached: boolean, shown: string | null) {
+    const chosen = fileId ? {} : await choosePlatformFile(workspace, files, wanted, cached);
+    const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
+    const platformFile = chosen.file;
+    const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
+    // The fitter may have picked a file in the time line meanwhile.
+    if (!wanted() || !latest || workspace.state.currentFileId !== shown || latest.id === shown) return;
+    await openFileDetails(workspace, latest.id, latest === platformFile ? chosen.details : undefined);
+    const judgedAgain = workspace.state.fileCache.get(latest.id);
+    if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))
+      await openLatest(false, latest.id);
+  }
+  await openLatest(true, null);
   if (!wanted()) return;
   workspace.set({ filesLoading: false });
   prefetch(workspace);

@@ -125,6 +125,39 @@ describe("opening a wearer", () => {
   });
 });
 
+describe("a wearer opened again", () => {
+  const files = [
+    { id: "first", createdAt: "2024-01-01" },
+    { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
+  ];
+
+  it("shows the follow-up read before at once, and passes over it if it has lost its lens since", async () => {
+    let [latestEyes, answer]: [object[], Promise<void>] = [EYES, Promise.resolve()];
+    const { session, workspace } = setUp({
+      get_wearer_details: () => ({ success: true, files }),
+      get_file_details: async ({ fileId }) => {
+        const eyes = fileId === "latest" ? latestEyes : EYES;
+        if (fileId === "latest") await answer;
+        return { success: true, fileId, eyes, notes: [] };
+      },
+    });
+    await session.openWearerDetails(ANNE);
+    await session.openWearerDetails(BRUNO);
+
+    let answered = () => {};
+    answer = new Promise((resolve) => {
+      answered = resolve;
+    });
+    latestEyes = [{ side: "OD" }];
+    const again = session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("latest"));
+    expect(workspace.state.selectedFile?.eyes).toEqual(EYES);
+    answered();
+    await again;
+    expect(workspace.state.selectedFile?.fileId).toBe("first");
+  });
+});
+
 describe("a new control", () => {
   const ORTHO_K = {
     type: "lens:type:orthok",
