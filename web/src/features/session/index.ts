@@ -1,3 +1,4 @@
+export { whenWearerListShown } from "./list-shown";
 export type { WearerSession } from "./session-store";
 export { useWearerSession, WearerSessionProvider } from "./useWearerSession";
 export { VisitDialog } from "./visit-dialog/VisitDialog";

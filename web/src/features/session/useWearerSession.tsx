@@ -11,6 +11,7 @@ import { useWearerDirectory } from "@/features/wearers";
 import { useAsk } from "@/ui/Confirm";
 import { useEscapeFallback } from "@/ui/escape";
 import { useNotify } from "@/ui/Toasts";
+import { useWearerListShown } from "./list-shown";
 import { createSessionStore, type WearerSession } from "./session-store";
 import { loadWearerNotes } from "./workspace/notes";
 import { keepParkedWearers } from "./workspace/parking";
@@ -30,7 +31,10 @@ export function WearerSessionProvider({ children }: { children: ReactNode }) {
     return { workspace, store: createSessionStore(workspace) };
   });
   const session = useTrackedStore(store);
-  const { currentLenses } = useWearerDirectory();
+  const { currentLenses, syncCount } = useWearerDirectory();
+  const { page } = useNavigation();
+  const { authenticated } = useAuth().authStatus;
+  useWearerListShown(page === "clients" && authenticated && syncCount > 0 && !session.selectedWearer);
 
   useLayoutEffect(() => workspace.set({ currentLenses }), [workspace, currentLenses]);
   useWearerNotes(workspace, session);

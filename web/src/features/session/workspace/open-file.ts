@@ -12,6 +12,7 @@ import {
   isLocalId,
   type LocalDocument,
   localFileEyes,
+  localFileView,
   orthoKSides,
   platformFileEyes,
   seriesFirstFile,
@@ -20,7 +21,7 @@ import {
 } from "@/domain/visits";
 import { loadFileNotes } from "./notes";
 import { NO_FILE } from "./state";
-import { autoLoadTopos } from "./topographies";
+import { autoLoadTopos, readBeforeShowing } from "./topographies";
 import type { Workspace } from "./workspace";
 
 export const NO_ANSWER = "Orvane n'a pas répondu.";
@@ -73,16 +74,24 @@ async function openPlatformFile(
   wanted: () => boolean,
   fresh?: FileView,
 ): Promise<void> {
-  function show(selectedFile: FileView, notices: string[]) {
+  async function show(selectedFile: FileView, notices: string[]) {
+    const reads = readBeforeShowing(workspace, selectedFile);
+    if (reads) await reads;
+    if (!wanted()) return;
     const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
     workspace.set({ selectedFile, fileNotice, fileLoading: false });
     autoLoadTopos(workspace, selectedFile);
   }
   const cached = workspace.state.fileCache.get(id);
-  if (cached && !fresh) show(cached, []);
-  const details = fresh ?? (await fetchDetails(workspace, id));
+  const shownCached = cached && !fresh ? show(cached, []) : undefined;
+  let details: FileView;
+  try {
+    details = fresh ?? (await fetchDetails(workspace, id));
+  } finally {
+    await shownCached;
+  }
   if (!wanted()) return;
-  show(details, noticesOf(details));
+  await show(details, noticesOf(details));
   await loadFileNotes(workspace);
 }
 
@@ -92,7 +101,11 @@ async function openLocalFile(workspace: Workspace, id: string, wanted: () => boo
   // The next opening copies the measures again, so a failure here loses nothing.
   if (eyes) await workspace.documents.rewrite(id, () => ({ eyes })).catch(() => {});
   if (!wanted()) return;
-  workspace.showLocalFile(id, { data: { ...data, eyes: eyes ?? data.eyes } });
+  const shown = { data: { ...data, eyes: eyes ?? data.eyes } };
+  const reads = readBeforeShowing(workspace, localFileView(workspace.index.wearerFiles, id, shown));
+  if (reads) await reads;
+  if (!wanted()) return;
+  workspace.showLocalFile(id, shown);
   if (workspace.state.selectedFile) autoLoadTopos(workspace, workspace.state.selectedFile);
   await loadFileNotes(workspace);
 }

@@ -8,7 +8,7 @@ import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
 import { closeFile, fetchDetails, NO_ANSWER, openFileDetails } from "./open-file";
 import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession } from "./state";
-import { keepEarlier } from "./topographies";
+import { keepEarlier, readEarlierAgain } from "./topographies";
 import type { Workspace } from "./workspace";
 
 const MOST_PREFETCHED = 7;
@@ -49,20 +49,26 @@ export function resetSession(workspace: Workspace): void {
 
 const timeOf = (file: { createdAt?: string | null }) => parseDate(file.createdAt)?.getTime() ?? 0;
 
+const withLens = (details: FileView | null | undefined) =>
+  details?.eyes.some((eye) => eye.lens?.model) === true;
+
 /**
  * The newest file that has something to show: a follow-up without a lens is passed over. With the details
- * read to judge it, when they were.
+ * read to judge it, when they were. `cached` also judges a follow-up on the details read before, which are
+ * shown at once and read again: one found to have lost its lens is then passed over after all.
  */
 async function choosePlatformFile(
   workspace: Workspace,
   files: readonly PlatformFile[],
   wanted: () => boolean,
-): Promise<{ file?: PlatformFile; details?: FileView }> {
+  cached: boolean,
+): Promise<{ file?: PlatformFile; details?: FileView; judgedOnCache?: boolean }> {
   const candidates = [...files].sort(newestFirst);
   for (const file of candidates) {
     if (!file.followUpOf || !wanted()) return { file };
+    if (cached && withLens(workspace.state.fileCache.get(file.id))) return { file, judgedOnCache: true };
     const details = await fetchDetails(workspace, file.id).catch(() => null);
-    if (details?.eyes.some((eye) => eye.lens?.model)) return { file, details };
+    if (details && withLens(details)) return { file, details };
   }
   return { file: candidates.at(0) };
 }
@@ -81,22 +87,30 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   const localFiles = loadLocalFiles(workspace, wearer.id);
   if (fileId) void localFiles.then(() => (wanted() ? openFileDetails(workspace, fileId) : undefined));
 
+  const reply = get_wearer_details(wearer.id);
+  readEarlierAgain(workspace, wearer.id);
   let files: PlatformFile[] = [];
   try {
-    ({ files } = await succeeded(get_wearer_details(wearer.id), NO_ANSWER));
+    ({ files } = await succeeded(reply, NO_ANSWER));
   } catch (error) {
     if (wanted()) workspace.around.notify("error", "Dossiers indisponibles", errorText(error));
   }
   if (!wanted()) return;
   workspace.set({ selectedWearer: { wearer, files } });
 
-  const { file: platformFile, details } = fileId ? {} : await choosePlatformFile(workspace, files, wanted);
-  const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
-  if (!wanted()) return;
-  const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
-  // The fitter may have picked a file in the time line meanwhile.
-  if (latest && !workspace.state.currentFileId)
-    await openFileDetails(workspace, latest.id, latest === platformFile ? details : undefined);
+  async function openLatest(cached: boolean, shown: string | null) {
+    const chosen = fileId ? {} : await choosePlatformFile(workspace, files, wanted, cached);
+    const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
+    const platformFile = chosen.file;
+    const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
+    // The fitter may have picked a file in the time line meanwhile.
+    if (!wanted() || !latest || workspace.state.currentFileId !== shown || latest.id === shown) return;
+    await openFileDetails(workspace, latest.id, latest === platformFile ? chosen.details : undefined);
+    const judgedAgain = workspace.state.fileCache.get(latest.id);
+    if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))
+      await openLatest(false, latest.id);
+  }
+  await openLatest(true, null);
   if (!wanted()) return;
   workspace.set({ filesLoading: false });
   prefetch(workspace);
@@ -111,6 +125,7 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
   workspace.set({ currentFileId: first, fileLoading: true });
   const untouched = workspace.stillSame("file");
   const details = get_wearer_details(wearer.id).catch(() => null);
+  readEarlierAgain(workspace, wearer.id);
   await loadLocalFiles(workspace, wearer.id);
   if (untouched()) void openFileDetails(workspace, first);
 

@@ -41,7 +41,10 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
   const reading = get_topography_points(fileId, side)
     .then((reply) => {
       if (!reply.success || !reply.topography.points?.length) return null;
-      const topography = unlessUnchanged(workspace.earlierTopographies.get(key), reply.topography);
+      const topography = unlessUnchanged(
+        workspace.earlierTopographies.get(key)?.topography,
+        reply.topography,
+      );
       // Unless it was stored again meanwhile, or another wearer opened.
       if (reads.get(key) === reading) keep(topographies, key, topography);
       return topography;
@@ -53,16 +56,57 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
   return reading;
 }
 
-function keep(topographies: Map<string, Topography>, key: string, topography: Topography) {
-  topographies.delete(key);
-  if (topographies.size >= MOST_KEPT) topographies.delete([...topographies.keys()][0]);
-  topographies.set(key, topography);
+function keep<Kept>(kept: Map<string, Kept>, key: string, value: Kept) {
+  kept.delete(key);
+  if (kept.size >= MOST_KEPT) kept.delete([...kept.keys()][0]);
+  kept.set(key, value);
 }
 
 /** Before another wearer opens: the open one's topographies are read again if they come back. */
-export function keepEarlier({ topographies, earlierTopographies: earlier }: Workspace): void {
-  for (const [key, topography] of topographies) keep(earlier, key, topography);
+export function keepEarlier(workspace: Workspace): void {
+  const { topographies, earlierTopographies: earlier } = workspace;
+  const wearerId = workspace.wearer?.id;
+  for (const [key, topography] of topographies) {
+    const at = key.lastIndexOf(" ");
+    const side = key.slice(at + 1) as Side;
+    if (wearerId) keep(earlier, key, { wearerId, fileId: key.slice(0, at), side, topography });
+  }
   topographies.clear();
+}
+
+/**
+ * A wearer opened again: the topographies that they were shown last time are read again at once, while their
+ * files are being asked for, so that the file that opens finds them at hand.
+ */
+export function readEarlierAgain(workspace: Workspace, wearerId: string): void {
+  for (const earlier of workspace.earlierTopographies.values()) {
+    if (earlier.wearerId === wearerId)
+      readTopography(workspace, earlier.fileId, earlier.side).catch(() => {});
+  }
+}
+
+/** The longest that a file waits for its topographies before it is shown. */
+const MOST_AWAITED_MS = 150;
+
+/**
+ * Reads the topographies that the file shows, unless they are at hand. Resolves once they are, or after a short
+ * moment: a file shown then has its cards drawn once, with their maps and pictures, when the topographies are
+ * on this workstation, and waits little for one that comes from further away. Undefined when none is read.
+ */
+export function readBeforeShowing(workspace: Workspace, file: FileView): Promise<void> | undefined {
+  const reads = file.eyes.flatMap(({ side, hasTopography }) => {
+    const source = topoFileFor(file, side);
+    if (!hasTopography || workspace.topographies.has(keyOf(source, side))) return [];
+    return [readTopography(workspace, source, side).catch(() => null)];
+  });
+  if (reads.length === 0) return undefined;
+  return new Promise((resolve) => {
+    const moment = setTimeout(resolve, MOST_AWAITED_MS);
+    void Promise.all(reads).then(() => {
+      clearTimeout(moment);
+      resolve();
+    });
+  });
 }
 
 export async function storeTopography(

@@ -125,6 +125,39 @@ describe("opening a wearer", () => {
   });
 });
 
+describe("a wearer opened again", () => {
+  const files = [
+    { id: "first", createdAt: "2024-01-01" },
+    { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
+  ];
+
+  it("shows the follow-up read before at once, and passes over it if it has lost its lens since", async () => {
+    let [latestEyes, answer]: [object[], Promise<void>] = [EYES, Promise.resolve()];
+    const { session, workspace } = setUp({
+      get_wearer_details: () => ({ success: true, files }),
+      get_file_details: async ({ fileId }) => {
+        const eyes = fileId === "latest" ? latestEyes : EYES;
+        if (fileId === "latest") await answer;
+        return { success: true, fileId, eyes, notes: [] };
+      },
+    });
+    await session.openWearerDetails(ANNE);
+    await session.openWearerDetails(BRUNO);
+
+    let answered = () => {};
+    answer = new Promise((resolve) => {
+      answered = resolve;
+    });
+    latestEyes = [{ side: "OD" }];
+    const again = session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("latest"));
+    expect(workspace.state.selectedFile?.eyes).toEqual(EYES);
+    answered();
+    await again;
+    expect(workspace.state.selectedFile?.fileId).toBe("first");
+  });
+});
+
 describe("a new control", () => {
   const ORTHO_K = {
     type: "lens:type:orthok",
@@ -443,6 +476,45 @@ describe("topographies", () => {
     const changed = await reopened();
     expect(changed).not.toBe(shown);
     expect(changed?.points).toEqual([{ a: 1, c: 43, e: 0.2 }]);
+  });
+
+  it("of a wearer opened again are read again at once, and their file waits for them to be shown", async () => {
+    const eyes = [{ side: "OD", hasTopography: true, lens: LENS }];
+    let listed = () => {};
+    const { workspace, session, core } = setUp({
+      get_wearer_details: async ({ wearerId }) => {
+        if (wearerId === "a")
+          await new Promise<void>((resolve) => {
+            listed = resolve;
+          });
+        return { success: true, files: [{ id: `f${wearerId}`, createdAt: "2024-01-01" }] };
+      },
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes, notes: [] }),
+      get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43, e: 0 }] } }),
+    });
+    const first = session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(core.argsOf("get_wearer_details")).toHaveLength(1));
+    expect(core.argsOf("get_topography_points")).toHaveLength(0);
+    listed();
+    await first;
+    await vi.waitFor(() => expect(workspace.state.topoPoints.OD).toBeDefined());
+    await session.openWearerDetails(BRUNO);
+
+    let waitedForMap = false;
+    workspace.subscribe(() => {
+      waitedForMap ||= workspace.state.topoLoading.OD === true;
+    });
+    const again = session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(core.argsOf("get_wearer_details")).toHaveLength(3));
+    const readsOfAnne = core.argsOf("get_topography_points").filter(({ fileId }) => fileId === "fa");
+    expect(readsOfAnne).toEqual([
+      { fileId: "fa", side: "OD" },
+      { fileId: "fa", side: "OD" },
+    ]);
+    listed();
+    await again;
+    expect(workspace.state.topoPoints.OD).toBeDefined();
+    expect(waitedForMap).toBe(false);
   });
 });
 

@@ -1,6 +1,7 @@
 import { errorText } from "@/core/invoke";
 import { createQueue } from "@/core/queue";
 import { sameAsBefore } from "@/domain/json";
+import type { Side } from "@/domain/side";
 import type { Topography } from "@/domain/topography";
 import { type LocalFile, localFileView, type PlatformFile } from "@/domain/visits";
 import type { ImportState, Sources } from "@/features/import";
@@ -23,6 +24,14 @@ export interface Surroundings {
 
 const NO_FILES: readonly PlatformFile[] = [];
 
+/** A topography that an earlier wearer was shown, with whose it is and where it is stored. */
+export interface EarlierTopography {
+  wearerId: string;
+  fileId: string;
+  side: Side;
+  topography: Topography;
+}
+
 /**
  * The session's state, outside React: after an `await`, an operation reads what is true now.
  * The operations are the functions of the modules beside this one, which all take it first.
@@ -39,7 +48,7 @@ export class Workspace {
    * Those shown to earlier wearers, read again when their wearer opens again: one found unchanged is that very
    * object, so that the maps and pictures worked out of it are not worked out again.
    */
-  readonly earlierTopographies = new Map<string, Topography>();
+  readonly earlierTopographies = new Map<string, EarlierTopography>();
   /** Those on their way: screens that ask for one together get the same, and what is worked out of it once. */
   readonly topographyReads = new Map<string, Promise<Topography | null>>();
   /** The platform files whose notes were synchronised since the program started. */
