@@ -9,6 +9,7 @@ import { useTopographies } from "../data/useTopographies";
 import { EyeTag, Params, Spinner, tinted } from "../kit/pieces";
 import { useViewport } from "../kit/useViewport";
 import { usePhone } from "../navigation";
+import { useStudioAhead } from "../studio/ahead";
 import { hvidOf, lensOf } from "../studio/eye-model";
 import { FluoMiniature } from "../studio/FluoMiniature";
 import { keratometryText } from "./texts";
@@ -89,6 +90,7 @@ export function TopographyCard({
 }: CardProps & { fileId: string; comparable: boolean }) {
   const size = useCardWidth() - 28;
   const [points] = useTopographies(usePhone().source, [fileId], eye.side);
+  useStudioAhead(fileId, eye, points);
   return (
     <button type="button" className="m-card m-eye-card" disabled={!points} onClick={onOpen}>
       <span className="m-eye-card__head">
