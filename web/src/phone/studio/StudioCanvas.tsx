@@ -1,9 +1,8 @@
 import { type PointerEvent, useCallback, type WheelEvent } from "react";
-import { tearLayerAt } from "@/domain/fluorescein";
+import { tearLayerAt, viewRadiusFor } from "@/domain/fluorescein";
 import { clamp, formatNumber } from "@/domain/numbers";
 import { type Context, FluoCanvas, type Frame, toCanvas, useLensDrag } from "@/views/fluorescein";
 import { type PinchStep, placeOf, usePinch, wheelStep } from "../kit/gestures";
-import { studioFrame } from "./layout";
 import {
   type Comparison,
   type PhotoTransform,
@@ -38,7 +37,7 @@ export function StudioCanvas({
   onSplit,
 }: StudioCanvasProps) {
   const { map } = fit;
-  const frame = studioFrame(size, map.lens.diameter, hvid);
+  const frame = { size, scale: size / 2 / viewRadiusFor(map.lens.diameter, hvid) };
   const { probe, handlers: lensTouch } = useLensTouch(frame, fit);
   const { onKeyDown } = useLensDrag(frame, map, fit.moveTo).handlers;
 

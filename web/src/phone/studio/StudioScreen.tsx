@@ -1,5 +1,5 @@
 import "./studio.css";
-import { useLayoutEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { type SimulationSpec, specTitle } from "@/domain/fluorescein";
 import { model_label } from "@/domain/lens";
 import { clamp } from "@/domain/numbers";
@@ -9,9 +9,7 @@ import { NAVBAR_HEIGHT, Screen } from "../kit/Screen";
 import { useViewport } from "../kit/useViewport";
 import type { FluoContext } from "../navigation";
 import { feedback } from "../shell/feedback";
-import { stopAhead } from "./ahead";
 import { hvidOf, lensOf } from "./eye-model";
-import { fullCanvasSize } from "./layout";
 import { OptimisationSheet } from "./OptimisationSheet";
 import { AlignPanel, CapturePanel, ComparePanel, type CompareSettings, SendPanel } from "./PhotoPanels";
 import type { Comparison } from "./paint-comparison";
@@ -53,14 +51,13 @@ function corneaText({ readingTopography, measured }: Fit): string {
 /** As wide as the page, or what an open sheet of this height leaves. */
 function useCanvasSize(sheetHeight: number | null): number {
   const { width, height } = useViewport();
-  const full = fullCanvasSize(width);
+  const full = Math.min(width - 24, 440);
   return sheetHeight === null
     ? full
     : clamp(height - sheetHeight - NAVBAR_HEIGHT - TABBAR_HEIGHT - LEGEND_HEIGHT, 170, full);
 }
 
 function Studio({ lens, ctx }: { lens: SimulationSpec; ctx: FluoContext }) {
-  useLayoutEffect(stopAhead, []);
   const fit = useFit(lens, ctx);
   const [mode, setMode] = useState<Mode>("sim");
   const [sheetOpen, setSheetOpen] = useState(false);

@@ -19,7 +19,7 @@ export const corneaOf = (eye: EyeRecord): ConicCornea => ({
 export const hvidOf = (eye: EyeRecord): number => eye.hvid || DEFAULT_HVID;
 
 // One object for one eye, so that what its lens's simulation keeps (its surface, its samples, its centred map)
-// serves the wearer's screen, the work done ahead and the studio alike.
+// serves each opening of its studio, and not the first alone.
 const lenses = new WeakMap<EyeRecord, SimulationSpec | null>();
 
 /** The eye's lens as the simulation sees it. Null when it has none, or one that cannot be simulated. */

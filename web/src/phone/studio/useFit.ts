@@ -13,8 +13,8 @@ import {
 import { useLensMotion } from "@/views/fluorescein";
 import { useTopographies } from "../data/useTopographies";
 import { type FluoContext, OnScreen, usePhone } from "../navigation";
-import { readTopography } from "./ahead";
 import { corneaOf } from "./eye-model";
+import { readTopography } from "./read-topographies";
 
 const BLINK_FRAME_MS = 40;
 

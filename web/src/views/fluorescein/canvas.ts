@@ -11,12 +11,9 @@ export function createSurface(pixels: number): Context | null {
 }
 
 /** Gives a canvas the pixels of the screen, clears it, and returns a context that counts in CSS pixels. */
-/** How many of the screen's pixels a canvas gives to a length in CSS pixels. */
-export const screenPixels = (length: number): number =>
-  Math.round(length * Math.min(window.devicePixelRatio || 1, 3));
-
 export function prepareCanvas(canvas: HTMLCanvasElement, width: number, height: number): Context | null {
-  const [pixelWidth, pixelHeight] = [screenPixels(width), screenPixels(height)];
+  const ratio = Math.min(window.devicePixelRatio || 1, 3);
+  const [pixelWidth, pixelHeight] = [Math.round(width * ratio), Math.round(height * ratio)];
   if (canvas.width !== pixelWidth) canvas.width = pixelWidth;
   if (canvas.height !== pixelHeight) canvas.height = pixelHeight;
   const context = canvas.getContext("2d");
@@ -44,30 +41,14 @@ export function stroke(context: Context, { colour, width, dash = [] }: Pen, trac
 export const strokeCircle = (context: Context, pen: Pen, x: number, y: number, radius: number): void =>
   stroke(context, pen, () => context.arc(x, y, radius, 0, TURN));
 
-/** A costly piece of work cut into steps; the value comes with the last. */
-export type Steps<T> = Generator<void, T, void>;
-
-/** Takes the steps that are left, and gives the value. */
-export function finish<T>(steps: Steps<T>): T {
-  let step = steps.next();
-  while (!step.done) step = steps.next();
-  return step.value;
-}
-
-interface RecentResults<T> {
-  (key: string, make: () => T): T;
-  has(key: string): boolean;
-}
-
 /** Remembers the last few results of a costly `make`, which depends on its key alone. */
-export function recentResults<T>(capacity: number): RecentResults<T> {
+export function recentResults<T>(capacity: number): (key: string, make: () => T) => T {
   const known = new Map<string, T>();
-  const recall = (key: string, make: () => T) => {
+  return (key, make) => {
     const result = known.has(key) ? (known.get(key) as T) : make();
     known.delete(key);
     known.set(key, result);
     if (known.size > capacity) known.delete([...known.keys()][0]);
     return result;
   };
-  return Object.assign(recall, { has: (key: string) => known.has(key) });
 }

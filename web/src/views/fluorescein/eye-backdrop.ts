@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { createSurface, finish, recentResults, type Steps } from "./canvas";
+import { createSurface, recentResults } from "./canvas";
 import drawing from "./eye.svg?raw";
 import apertureUrl from "./eye-aperture-mask.svg";
 
@@ -104,8 +104,7 @@ export interface EyeLayers {
   lids?: HTMLCanvasElement;
 }
 
-/** Draws the layers a run at a time, each step short enough to be taken while the page is idle. */
-function* layerSteps({ runs, aperture }: EyePictures, pixels: number, irisPixels: number): Steps<EyeLayers> {
+function renderLayers({ runs, aperture }: EyePictures, pixels: number, irisPixels: number): EyeLayers {
   const [{ picture }] = runs;
   const width = irisPixels / IRIS.diameter;
   const height = (width * picture.naturalHeight) / picture.naturalWidth;
@@ -118,7 +117,6 @@ function* layerSteps({ runs, aperture }: EyePictures, pixels: number, irisPixels
   whole.fillStyle = DARKNESS;
   whole.fillRect(0, 0, pixels, pixels);
   for (const run of runs) {
-    yield;
     if (!run.coarse) {
       whole.drawImage(run.picture, ...place);
       continue;
@@ -131,7 +129,6 @@ function* layerSteps({ runs, aperture }: EyePictures, pixels: number, irisPixels
     whole.drawImage(coarse.canvas, 0, 0, coarsePixels * COARSENESS, coarsePixels * COARSENESS);
   }
   if (lids) {
-    yield;
     lids.drawImage(whole.canvas, 0, 0);
     lids.globalCompositeOperation = "destination-out";
     lids.drawImage(aperture, ...place);
@@ -140,38 +137,7 @@ function* layerSteps({ runs, aperture }: EyePictures, pixels: number, irisPixels
 }
 
 const layers = recentResults<EyeLayers>(4);
-/** Layers begun ahead and not finished yet, by key. */
-const begun = new Map<string, Steps<EyeLayers>>();
-
-const keyOf = (pixels: number, irisPixels: number) => `${pixels} ${irisPixels.toFixed(1)}`;
 
 /** The eye centred in a square of `pixels`, with an iris `irisPixels` across. */
-export function eyeLayers(pictures: EyePictures, pixels: number, irisPixels: number): EyeLayers {
-  const key = keyOf(pixels, irisPixels);
-  return layers(key, () => {
-    const steps = begun.get(key) ?? layerSteps(pictures, pixels, irisPixels);
-    begun.delete(key);
-    return finish(steps);
-  });
-}
-
-/**
- * Draws ahead, a run at a time, the layers that `eyeLayers` will be asked for, once the eye has loaded.
- * What is left when they are asked for is drawn then.
- */
-export function* eyeLayersAhead(pixels: number, irisPixels: number): Steps<void> {
-  const key = keyOf(pixels, irisPixels);
-  if (!loaded || layers.has(key)) return;
-  const steps = begun.get(key) ?? layerSteps(loaded, pixels, irisPixels);
-  begun.set(key, steps);
-  let step = steps.next();
-  while (!step.done) {
-    yield;
-    // The page needed them meanwhile, and drew the rest itself.
-    if (begun.get(key) !== steps) return;
-    step = steps.next();
-  }
-  begun.delete(key);
-  const made = step.value;
-  layers(key, () => made);
-}
+export const eyeLayers = (pictures: EyePictures, pixels: number, irisPixels: number): EyeLayers =>
+  layers(`${pixels} ${irisPixels.toFixed(1)}`, () => renderLayers(pictures, pixels, irisPixels));

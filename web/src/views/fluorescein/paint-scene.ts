@@ -1,7 +1,7 @@
 import type { TltMap } from "@/domain/fluorescein";
-import { type Context, type Steps, screenPixels, stroke, strokeCircle } from "./canvas";
-import { DARKNESS, type EyePictures, eyeLayers, eyeLayersAhead } from "./eye-backdrop";
-import { paintTearLayer, prepareTearLayer } from "./tear-layer-raster";
+import { type Context, stroke, strokeCircle } from "./canvas";
+import { DARKNESS, type EyePictures, eyeLayers } from "./eye-backdrop";
+import { paintTearLayer } from "./tear-layer-raster";
 
 /** A square centred on the cornea. */
 export interface Frame {
@@ -21,19 +21,6 @@ export const white = (alpha: number): string => `rgba(255, 255, 255, ${alpha})`;
 
 const lensCentre = (frame: Frame, { offset }: TltMap) => toCanvas(frame, offset.dx, offset.dy);
 
-/** How wide the iris is on a canvas of `pixels` across that shows the frame. */
-const irisPixels = ({ size, scale }: Frame, pixels: number, hvid: number) => (hvid * scale * pixels) / size;
-
-/**
- * Prepares, a step at a time, the costliest parts of `paintLensOnEye` for a lens `rMax` across in a frame on
- * a canvas of the frame's size: the eye, and the places of the lens's pixels.
- */
-export function* lensOnEyeAhead(frame: Frame, rMax: number, hvid: number): Steps<void> {
-  const pixels = screenPixels(frame.size);
-  prepareTearLayer(rMax, frame.scale, pixels / frame.size, true);
-  yield* eyeLayersAhead(pixels, irisPixels(frame, pixels, hvid));
-}
-
 /** The lens on the eye, between its lids. */
 export function paintLensOnEye(
   context: Context,
@@ -44,7 +31,7 @@ export function paintLensOnEye(
 ): void {
   const { size, scale } = frame;
   const pixels = context.canvas.width;
-  const { eye, lids } = pictures ? eyeLayers(pictures, pixels, irisPixels(frame, pixels, hvid)) : {};
+  const { eye, lids } = pictures ? eyeLayers(pictures, pixels, (hvid * scale * pixels) / size) : {};
   const [x, y] = lensCentre(frame, map);
   context.fillStyle = DARKNESS;
   if (eye) context.drawImage(eye, 0, 0, size, size);

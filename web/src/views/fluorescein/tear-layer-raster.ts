@@ -73,17 +73,6 @@ function shade({ image, indices, turns, distances }: Raster, { tlt, nTheta, nR }
 
 const rasters = recentResults<Raster | null>(6);
 
-/** The raster of a lens `rMax` across, drawn `scale` units a millimetre on a canvas of `ratio` pixels a unit. */
-function rasterFor(rMax: number, scale: number, ratio: number, halo: boolean): Raster | null {
-  const radius = rMax * scale * ratio;
-  const haloWidth = halo ? HALO.width * scale * ratio : 0;
-  return rasters(`${radius.toFixed(2)} ${haloWidth.toFixed(2)}`, () => createRaster(radius, haloWidth));
-}
-
-/** Works out ahead the places of the pixels of the picture that `paintTearLayer` will be asked for. */
-export const prepareTearLayer = (rMax: number, scale: number, ratio: number, halo: boolean): void =>
-  void rasterFor(rMax, scale, ratio, halo);
-
 /** Paints a map in fluorescein colours about (x, y). `scale` is the context's units in a millimetre. */
 export function paintTearLayer(
   context: Context,
@@ -91,7 +80,11 @@ export function paintTearLayer(
   { x, y, scale, halo }: { x: number; y: number; scale: number; halo: boolean },
 ): void {
   const ratio = context.getTransform().a;
-  const raster = rasterFor(map.rMax, scale, ratio, halo);
+  const radius = map.rMax * scale * ratio;
+  const haloWidth = halo ? HALO.width * scale * ratio : 0;
+  const raster = rasters(`${radius.toFixed(2)} ${haloWidth.toFixed(2)}`, () =>
+    createRaster(radius, haloWidth),
+  );
   if (!raster) return;
   shade(raster, map);
   raster.surface.putImageData(raster.image, 0, 0);
