@@ -1,5 +1,6 @@
 import { conic_sag, type Keratometry } from "@/domain/lens";
 import { toRadians } from "@/domain/numbers";
+import { TURN } from "@/domain/topography";
 import { blend, type Sag } from "./geometry";
 
 /** A cornea described by its two principal meridians. */
@@ -26,9 +27,20 @@ export const conicCorneaOf = (eye: Partial<Keratometry>): ConicCornea => ({
 
 export function keratometryCornea({ kFlat, kSteep, axisFlat, excFlat, excSteep }: ConicCornea): Sag {
   const axis = toRadians(axisFlat);
-  return (theta, r) => {
+  /** The apical radius and p-value of the meridian at `theta`. */
+  const conicAt = (theta: number): [radius: number, p: number] => {
     const flatShare = blend(1, 0, theta, axis);
     const e = excSteep + (excFlat - excSteep) * flatShare;
-    return conic_sag(kSteep + (kFlat - kSteep) * flatShare, 1 - e * e, r);
+    return [kSteep + (kFlat - kSteep) * flatShare, 1 - e * e];
   };
+  const sag: Sag = (theta, r) => conic_sag(...conicAt(theta), r);
+  sag.overRings = (nTheta, radii) => {
+    const depths = new Float64Array(nTheta * radii.length);
+    for (let a = 0, i = 0; a < nTheta; a++) {
+      const [radius, p] = conicAt((TURN * a) / nTheta);
+      for (let k = 0; k < radii.length; k++) depths[i++] = conic_sag(radius, p, radii[k]);
+    }
+    return depths;
+  };
+  return sag;
 }

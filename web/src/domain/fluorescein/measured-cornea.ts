@@ -126,19 +126,45 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
   const angles = new Float64Array(meridians.map(({ angle }) => angle));
   const apexDepth = mean(meridians.flatMap(({ fit }) => (fit ? [fit.z0] : []))) ?? 0;
   let index = 0;
-  let ring = 0;
-  return (theta, r) => {
-    if (r <= 1e-9) return 0;
+  /** The meridians on either side of an angle, and how far the angle lies from the first towards the second. */
+  const around = (theta: number) => {
     const angle = wrapAngle(theta);
     index = seek(angles, angle, index);
-    const before = meridians[index < 0 ? count - 1 : index];
-    const after = meridians[index + 1 < count ? index + 1 : 0];
-    const start = index < 0 ? before.angle - TURN : before.angle;
-    const end = index === count - 1 ? after.angle + TURN : after.angle;
-    const share = (angle - start) / (end - start);
-    ring = seek(before.radii, r, ring);
-    return meridianSag(before, r, ring) * (1 - share) + meridianSag(after, r, ring) * share - apexDepth;
+    const before = index < 0 ? count - 1 : index;
+    const after = index + 1 < count ? index + 1 : 0;
+    const start = index < 0 ? meridians[before].angle - TURN : meridians[before].angle;
+    const end = index === count - 1 ? meridians[after].angle + TURN : meridians[after].angle;
+    return { before, after, share: (angle - start) / (end - start) };
   };
+  let ring = 0;
+  const sag: Sag = (theta, r) => {
+    if (r <= 1e-9) return 0;
+    const { before, after, share } = around(theta);
+    ring = seek(meridians[before].radii, r, ring);
+    const [first, second] = [meridians[before], meridians[after]];
+    return meridianSag(first, r, ring) * (1 - share) + meridianSag(second, r, ring) * share - apexDepth;
+  };
+  // Each meridian is read once at each radius, and not again for every angle between it and the next.
+  sag.overRings = (nTheta, radii) => {
+    const along = meridians.map((meridian) => {
+      const sags = new Float64Array(radii.length);
+      for (let k = 0, at = 0; k < radii.length; k++) {
+        at = seek(meridian.radii, radii[k], at);
+        sags[k] = meridianSag(meridian, radii[k], at);
+      }
+      return sags;
+    });
+    const depths = new Float64Array(nTheta * radii.length);
+    for (let a = 0, i = 0; a < nTheta; a++) {
+      const { before, after, share } = around((TURN * a) / nTheta);
+      const [first, second] = [along[before], along[after]];
+      for (let k = 0; k < radii.length; k++, i++) {
+        depths[i] = radii[k] <= 1e-9 ? 0 : first[k] * (1 - share) + second[k] * share - apexDepth;
+      }
+    }
+    return depths;
+  };
+  return sag;
 }
 
 /** The centre of the steepest dioptre, capped at the 98th centile so that a stray point cannot pull it. */

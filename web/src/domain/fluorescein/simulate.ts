@@ -5,7 +5,7 @@ import { gradedSurface } from "./designs/graded";
 import { orthoKSurface } from "./designs/orthok";
 import { torvekSurface } from "./designs/torvek";
 import type { Sag } from "./geometry";
-import { CENTRED, type Offset } from "./offset";
+import { CENTRED, decentration, type Offset } from "./offset";
 import { isOrthoK, type RigidSpec, type SimulationSpec } from "./spec";
 import { type Grid, type TltMap, tear_layer_map } from "./tear-layer";
 
@@ -41,13 +41,25 @@ export function backSurfaceOf(spec: SimulationSpec): BackSurface {
   return surface;
 }
 
+/** The last map of each lens centred on a cornea: the picture that a screen shows first, and after a recentring. */
+const centred = new WeakMap<BackSurface, { cornea: Sag; resolution: Resolution; map: TltMap }>();
+
 /** The tear layer of a lens on a cornea. "draft" is for a lens in motion. */
-export const simulate = (
+export function simulate(
   spec: SimulationSpec,
   cornea: Sag,
   offset: Offset = CENTRED,
   resolution: Resolution = "fine",
-): TltMap => tear_layer_map(backSurfaceOf(spec), cornea, { grid: GRIDS[resolution], offset });
+): TltMap {
+  const lens = backSurfaceOf(spec);
+  const map = () => tear_layer_map(lens, cornea, { grid: GRIDS[resolution], offset });
+  if (decentration(offset) !== 0) return map();
+  const kept = centred.get(lens);
+  if (kept?.cornea === cornea && kept.resolution === resolution) return kept.map;
+  const made = map();
+  centred.set(lens, { cornea, resolution, map: made });
+  return made;
+}
 
 /** Half the width, in mm, of a picture that shows the lens with its halo and the whole iris. */
 export const viewRadiusFor = (lensDiameter: number, hvid: number): number =>

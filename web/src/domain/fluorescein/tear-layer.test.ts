@@ -136,6 +136,18 @@ describe("a measured cornea", () => {
     expect(Math.hypot((apex?.x ?? 0) - 0.6, (apex?.y ?? 0) + 1.2)).toBeLessThan(0.15);
   });
 
+  test("read over a whole grid, gives what it gives point by point, to the last digit", () => {
+    const measured = cornea_from_points(depths())?.sag;
+    // From the centre to beyond what was measured, with an angle that falls on a meridian and ones between.
+    const radii = Float64Array.from({ length: 41 }, (_, k) => k * 0.14);
+    for (const cornea of [measured, truth]) {
+      const byPoint = Float64Array.from({ length: 7 * radii.length }, (_, i) =>
+        cornea ? cornea((TURN * Math.floor(i / radii.length)) / 7, radii[i % radii.length]) : 0,
+      );
+      expect(cornea?.overRings?.(7, radii)).toEqual(byPoint);
+    }
+  });
+
   test.each([
     ["99 points", depths({ meridians: 11, rings: 9 })],
     ["7 meridians", depths({ meridians: 7 })],

@@ -80,9 +80,12 @@ function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Floa
   const key = `${nTheta} ${nR} ${radii[nR - 1]}`;
   const known = kept.get(key);
   if (known) return known;
-  const depths = new Float64Array(nTheta * nR);
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    for (let k = 0; k < nR; k++) depths[i++] = cornea((TURN * a) / nTheta, radii[k]);
+  const rings = radii.subarray(0, nR);
+  const depths = cornea.overRings?.(nTheta, rings) ?? new Float64Array(nTheta * nR);
+  if (!cornea.overRings) {
+    for (let a = 0, i = 0; a < nTheta; a++) {
+      for (let k = 0; k < nR; k++) depths[i++] = cornea((TURN * a) / nTheta, rings[k]);
+    }
   }
   kept.set(key, depths);
   if (kept.size > MOST_RING_SETS) kept.delete(kept.keys().next().value as string);

@@ -18,6 +18,18 @@ export const corneaOf = (eye: EyeRecord): ConicCornea => ({
 
 export const hvidOf = (eye: EyeRecord): number => eye.hvid || DEFAULT_HVID;
 
+// One object for one eye, so that what its lens's simulation keeps (its surface, its samples, its centred map)
+// serves each opening of its studio, and not the first alone.
+const lenses = new WeakMap<EyeRecord, SimulationSpec | null>();
+
 /** The eye's lens as the simulation sees it. Null when it has none, or one that cannot be simulated. */
-export const lensOf = ({ lens, keratometryAxis }: EyeRecord): SimulationSpec | null =>
-  lens ? simulation_spec(lens.parameters, lens.model, keratometryAxis) : null;
+export function lensOf(eye: EyeRecord): SimulationSpec | null {
+  const { lens, keratometryAxis } = eye;
+  const spec = lenses.has(eye)
+    ? (lenses.get(eye) ?? null)
+    : lens
+      ? simulation_spec(lens.parameters, lens.model, keratometryAxis)
+      : null;
+  lenses.set(eye, spec);
+  return spec;
+}

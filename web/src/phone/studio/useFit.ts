@@ -14,6 +14,7 @@ import { useLensMotion } from "@/views/fluorescein";
 import { useTopographies } from "../data/useTopographies";
 import { type FluoContext, OnScreen, usePhone } from "../navigation";
 import { corneaOf } from "./eye-model";
+import { readTopography } from "./read-topographies";
 
 const BLINK_FRAME_MS = 40;
 
@@ -21,7 +22,10 @@ export type Fit = ReturnType<typeof useFit>;
 
 /** A lens on an eye as the fitter tries it: on which cornea, where, optimised or not, and the map that results. */
 export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext) {
-  const [points] = useTopographies(usePhone().source, fileId ? [fileId] : [], side);
+  // The screen below has just read it, most often: the studio needs not wait to read it again.
+  const [known] = useState(() => (fileId === undefined ? undefined : readTopography(fileId, side)));
+  const [read] = useTopographies(usePhone().source, fileId && known === undefined ? [fileId] : [], side);
+  const points = known === undefined ? read : known;
   const [useTopography, setUseTopography] = useState(true);
   const [adjustments, setAdjustments] = useState<Adjustments>(DEFAULT_ADJUSTMENTS);
   const [optimised, setOptimised] = useState(false);

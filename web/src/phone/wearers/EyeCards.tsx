@@ -11,6 +11,7 @@ import { useViewport } from "../kit/useViewport";
 import { usePhone } from "../navigation";
 import { hvidOf, lensOf } from "../studio/eye-model";
 import { FluoMiniature } from "../studio/FluoMiniature";
+import { useTopographyRead } from "../studio/read-topographies";
 import { keratometryText } from "./texts";
 
 const useCardWidth = () => Math.floor((Math.min(useViewport().width, 520) - 44) / 2);
@@ -89,6 +90,7 @@ export function TopographyCard({
 }: CardProps & { fileId: string; comparable: boolean }) {
   const size = useCardWidth() - 28;
   const [points] = useTopographies(usePhone().source, [fileId], eye.side);
+  useTopographyRead(fileId, eye.side, points);
   return (
     <button type="button" className="m-card m-eye-card" disabled={!points} onClick={onOpen}>
       <span className="m-eye-card__head">

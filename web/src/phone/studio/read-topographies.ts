@@ -1,0 +1,29 @@
+import { useEffect } from "react";
+import type { Side } from "@/domain/side";
+import type { Points } from "@/domain/topography";
+
+/** Null for a file without one. */
+type Topography = Points | null;
+
+/** The topographies that the wearer's screen has read, by file and side: the last few. */
+const read = new Map<string, Topography>();
+const MOST_READ = 8;
+
+const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
+
+/** The topography of this eye of the file as the screen below has just read it; undefined when it has not. */
+export const readTopography = (fileId: string, side: Side): Topography | undefined =>
+  read.get(keyOf(fileId, side));
+
+/**
+ * Hands the studio the topography that a screen has read of an eye of a file, so that the studio opens on the
+ * measured cornea at once, instead of drawing the keratometry's picture while it reads it again.
+ */
+export function useTopographyRead(fileId: string, side: Side, points: Topography | undefined): void {
+  useEffect(() => {
+    if (points === undefined) return;
+    read.delete(keyOf(fileId, side));
+    read.set(keyOf(fileId, side), points);
+    if (read.size > MOST_READ) read.delete([...read.keys()][0]);
+  }, [fileId, side, points]);
+}

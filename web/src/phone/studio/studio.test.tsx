@@ -1,0 +1,50 @@
+import { render, screen } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { expect, test, vi } from "vitest";
+import { createDemoSource } from "../data/demo-source";
+import { NavigationContext } from "../navigation";
+import { useTopographyRead } from "./read-topographies";
+import { StudioScreen } from "./StudioScreen";
+
+const FILE = "demo-ines-1";
+
+async function studioOf(fileId: string) {
+  const demo = createDemoSource();
+  const source = { ...demo, getTopography: vi.fn(demo.getTopography) };
+  const { eyes } = await demo.getFile(fileId);
+  const eye = eyes.find(({ side }) => side === "OD") ?? eyes[0];
+  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  const within = (children: ReactNode) => (
+    <NavigationContext value={navigation}>{children}</NavigationContext>
+  );
+  const studio = <StudioScreen ctx={{ side: "OD", eye, fileId, title: "Dossier 1" }} />;
+  return { demo, source, within, studio };
+}
+
+test("the studio reads the eye's topography, and says so until it has", async () => {
+  const { source, within, studio } = await studioOf(FILE);
+  render(within(studio));
+  expect(screen.getByText(/lecture de la topographie…/)).toBeTruthy();
+  expect(await screen.findByText(/cornée mesurée/)).toBeTruthy();
+  expect(source.getTopography).toHaveBeenCalledWith(FILE, "OD");
+});
+
+test("opened over a screen that has read the topography, the studio shows the measured cornea at once", async () => {
+  const { demo, source, within, studio } = await studioOf(FILE);
+  const points = await demo.getTopography(FILE, "OD");
+  function WearerBelow() {
+    useTopographyRead(FILE, "OD", points);
+    return null;
+  }
+  const { rerender } = render(within(<WearerBelow />));
+  rerender(
+    within(
+      <>
+        <WearerBelow />
+        {studio}
+      </>,
+    ),
+  );
+  expect(screen.getByText(/cornée mesurée/)).toBeTruthy();
+  expect(source.getTopography).not.toHaveBeenCalled();
+});
