@@ -18,7 +18,9 @@ export async function loadFileNotes(workspace: Workspace): Promise<void> {
   const cached = fileCache.get(fileId);
   workspace.set({
     selectedFile: { ...selectedFile, notes },
-    fileCache: cached ? withFileDetails(fileCache, fileId, { ...cached, notes }) : fileCache,
+    fileCache: cached
+      ? withFileDetails(fileCache, fileId, { ...cached, notes }, workspace.index.wearerFiles.files)
+      : fileCache,
   });
 }
 

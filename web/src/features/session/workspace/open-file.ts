@@ -33,7 +33,10 @@ export async function fetchDetails(workspace: Workspace, id: string): Promise<Fi
   const known = fileCache.get(id);
   // The notes are read apart: taking the reply's would redraw an unchanged file twice.
   const details = sameAsBefore(known, { ...reply, notes: known?.notes ?? reply.notes });
-  if (sameUser() && details !== known) workspace.set({ fileCache: withFileDetails(fileCache, id, details) });
+  if (sameUser() && details !== known) {
+    const open = workspace.index.wearerFiles.files;
+    workspace.set({ fileCache: withFileDetails(fileCache, id, details, open) });
+  }
   return details;
 }
 
