@@ -1,7 +1,7 @@
 import { execFile, execFileSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
 import { once } from "node:events";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import type { AddressInfo } from "node:net";
 import { join } from "node:path";
@@ -10,11 +10,19 @@ import { expect, test } from "../tests/e2e/support/fixtures";
 import { signIn } from "../tests/e2e/support/practice";
 import { report, reportAgainstFloor } from "./support/figures";
 import { memoryGrowthMiB } from "./support/memory";
+import { median } from "./support/timing";
 
 const CHUNK_BYTES = 4 * 2 ** 20;
 const CHUNKS = 75;
+/** Each figure and its floor are the medians of this many runs, taken in turn. */
+const RUNS = 5;
 
+/**
+ * Starts once what earlier steps wrote is on the disk: 300 MiB still being written out would slow whichever
+ * step came next, the program's or the floor's, by as much as a third.
+ */
 async function elapsedMs(act: () => unknown): Promise<number> {
+  execFileSync("sync");
   const start = performance.now();
   await act();
   return performance.now() - start;
@@ -37,17 +45,26 @@ test("a video of 300 MiB", async ({ app }) => {
   await signIn(app);
   const chunk = randomBytes(CHUNK_BYTES);
   chunk.write("\0\0\0\x18ftypisom\0\0\0\0isommp42");
-  const [chunkPath, video] = [join(app.home, "chunk"), join(app.dataDir, "attachments", "film.mp4")];
+  const video = join(app.dataDir, "attachments", "film.mp4");
+  // One file a chunk, so that the floor reads as many bytes from the file cache as the program does.
+  const chunkPaths = Array.from({ length: CHUNKS }, (_, at) => join(app.home, `chunk${at}`));
   mkdirSync(join(app.dataDir, "attachments"), { recursive: true });
-  writeFileSync(chunkPath, chunk);
+  for (const path of chunkPaths) writeFileSync(path, chunk);
   writeFileSync(video, Buffer.concat(Array(CHUNKS).fill(chunk)));
 
+  /** The memory figure is the highest peak of the program's runs. */
   async function measure(name: string, act: () => Promise<unknown>, floor: () => unknown) {
-    let ms = 0;
+    const [times, floors]: number[][] = [[], []];
     const growth = await memoryGrowthMiB(app, async () => {
-      ms = await elapsedMs(act);
+      for (let run = 0; run < RUNS; run++) {
+        times.push(await elapsedMs(act));
+        floors.push(await elapsedMs(floor));
+        // Each run writes its copies anew, as the first did.
+        await app.call("clear_share_outbox");
+        rmSync(join(app.home, "copy"), { force: true });
+      }
     });
-    reportAgainstFloor(`share: ${name} 300 MiB`, ms, await elapsedMs(floor), 1.5);
+    reportAgainstFloor(`share: ${name} 300 MiB`, median(times), median(floors), 1.5);
     report(`share: memory to ${name} 300 MiB`, growth, 32, "MiB");
   }
 
@@ -66,7 +83,7 @@ test("a video of 300 MiB", async ({ app }) => {
 
   const curlUploads = Array.from({ length: CHUNKS }, (_, at) => [
     "--upload-file",
-    chunkPath,
+    chunkPaths[at],
     `${sink}/shares/s1/files/film?offset=${at * CHUNK_BYTES}`,
   ]);
   await measure(

@@ -57,8 +57,11 @@ void prepare_cache(Database& db) {
   if (const Result<> set = connection.execute_script("PRAGMA busy_timeout = 5000"); !set) {
     kLog.warn("busy_timeout SQLite non applique", {{"error", set.error()}});
   }
-  // Room for the pages that a search reads, so that a keystroke asks nothing of the disk.
-  std::ignore = connection.execute_script("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16384");
+  // 4 MiB: the whole file of a practice of 20,000 wearers is 4.5 MiB, and a keystroke's search reads few of
+  // its pages. A larger cache only fills with what the wearers opened bring, some 270 kB each, mostly
+  // topography points read once an opening: at 16 MiB it held 11 MiB more after a hundred wearers, for no
+  // faster search.
+  std::ignore = connection.execute_script("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -4096");
   upgrade_schema(connection);
   succeeded(start_ordering_wearers(connection), {"start_ordering_wearers echec"});
 }

@@ -1,6 +1,7 @@
 import { get_file_notes, refresh_file_notes } from "@/core/commands/notes";
 import { sameAsBefore } from "@/domain/json";
 import { type CachedNote, fileLabels, newestFirst } from "@/domain/visits";
+import { withFileDetails } from "./state";
 import type { Workspace } from "./workspace";
 
 async function cachedNotesOf(fileId: string): Promise<CachedNote[] | null> {
@@ -17,7 +18,9 @@ export async function loadFileNotes(workspace: Workspace): Promise<void> {
   const cached = fileCache.get(fileId);
   workspace.set({
     selectedFile: { ...selectedFile, notes },
-    fileCache: cached ? new Map(fileCache).set(fileId, { ...cached, notes }) : fileCache,
+    fileCache: cached
+      ? withFileDetails(fileCache, fileId, { ...cached, notes }, workspace.index.wearerFiles.files)
+      : fileCache,
   });
 }
 

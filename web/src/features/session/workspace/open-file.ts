@@ -20,7 +20,7 @@ import {
   withMeasuresOf,
 } from "@/domain/visits";
 import { loadFileNotes } from "./notes";
-import { NO_FILE } from "./state";
+import { NO_FILE, withFileDetails } from "./state";
 import { autoLoadTopos, readBeforeShowing } from "./topographies";
 import type { Workspace } from "./workspace";
 
@@ -34,7 +34,10 @@ export async function fetchDetails(workspace: Workspace, id: string): Promise<Fi
   const known = fileCache.get(id);
   // The notes are read apart: taking the reply's would redraw an unchanged file twice.
   const details = sameAsBefore(known, { ...reply, notes: known?.notes ?? reply.notes });
-  if (sameUser() && details !== known) workspace.set({ fileCache: new Map(fileCache).set(id, details) });
+  if (sameUser() && details !== known) {
+    const open = workspace.index.wearerFiles.files;
+    workspace.set({ fileCache: withFileDetails(fileCache, id, details, open) });
+  }
   return details;
 }
 

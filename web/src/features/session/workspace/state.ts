@@ -117,7 +117,7 @@ interface WearerState extends FileState {
 }
 
 export interface SessionState extends WearerState {
-  /** The details of the platform files read so far. */
+  /** The details of the platform files read lately, the latest last: see `withFileDetails`. */
   fileCache: ReadonlyMap<string, FileView>;
   /** Newest first. */
   minimized: readonly ParkedSession[];
@@ -130,6 +130,31 @@ export interface SessionState extends WearerState {
   manualLens: ManualLens | null;
   /** An edit of a value, a design or a material is under way. */
   designBusy: boolean;
+}
+
+/** The files of the last dozen wearers or so: a wearer of the day shows again at once. */
+export const FILES_KEPT = 64;
+
+/**
+ * `cache` with `details` as the latest entry, less the files written longest ago beyond `FILES_KEPT`, so that a
+ * day of wearers opened one after the other does not keep every file that it read. The files `open` holds, those
+ * of the open wearer, stay.
+ */
+export function withFileDetails(
+  cache: ReadonlyMap<string, FileView>,
+  id: string,
+  details: FileView,
+  open: readonly { id: string }[],
+): ReadonlyMap<string, FileView> {
+  const kept = new Map(cache);
+  kept.delete(id);
+  kept.set(id, details);
+  const staying = new Set(open.map((file) => file.id));
+  for (const oldest of kept.keys()) {
+    if (kept.size <= FILES_KEPT) break;
+    if (!staying.has(oldest)) kept.delete(oldest);
+  }
+  return kept;
 }
 
 export const NO_FILE: FileState = {

@@ -12,6 +12,7 @@ import type { FittedLens } from "@/domain/visits";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { bindOperations } from "./operations";
 import { keepParkedWearers } from "./parking";
+import { FILES_KEPT, withFileDetails } from "./state";
 import { storeTopography } from "./topographies";
 import { type Surroundings, Workspace } from "./workspace";
 
@@ -90,6 +91,22 @@ describe("opening a wearer", () => {
     void session.openWearerDetails(ANNE);
     session.closeWearer();
     expect(workspace.state.minimized).toMatchObject([{ files: [{ id: "fa" }], fileId: "fa" }]);
+  });
+
+  it("keeps the files of the latest wearers only, and all of the open one's", async () => {
+    const { workspace, session } = setUp();
+    const wearers = Array.from({ length: FILES_KEPT + 10 }, (_, at) => ({ ...ANNE, id: `w${at}` }));
+    for (const wearer of wearers) await session.openWearerDetails(wearer);
+    const { fileCache } = workspace.state;
+    expect([...fileCache.keys()]).toHaveLength(FILES_KEPT);
+    expect([fileCache.keys().next().value, [...fileCache.keys()].at(-1)]).toEqual([
+      "fw10",
+      `fw${FILES_KEPT + 9}`,
+    ]);
+
+    const [[, details]] = [...fileCache];
+    const opened = withFileDetails(fileCache, "new", details, [{ id: "fw10" }]);
+    expect([...opened.keys()].slice(0, 2)).toEqual(["fw10", "fw12"]);
   });
 
   it("passes over a follow-up without a lens, and prefers a newer local file", async () => {
