@@ -57,11 +57,8 @@ void prepare_cache(Database& db) {
   if (const Result<> set = connection.execute_script("PRAGMA busy_timeout = 5000"); !set) {
     kLog.warn("busy_timeout SQLite non applique", {{"error", set.error()}});
   }
-  // 4 MiB: the whole file of a practice of 20,000 wearers is 4.5 MiB, and a keystroke's search reads few of
-  // its pages. A larger cache only fills with what the wearers opened bring, some 270 kB each, mostly
-  // topography points read once an opening: at 16 MiB it held 11 MiB more after a hundred wearers, for no
-  // faster search.
-  std::ignore = connection.execute_script("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -4096");
+  // SQLite's own page cache (2 MiB) is kept: a keystroke's search reads few pages of a practice's file, and a
+  // larger cache only fills with the topography points of the wearers opened, read once an opening.
   upgrade_schema(connection);
   succeeded(start_ordering_wearers(connection), {"start_ordering_wearers echec"});
 }
