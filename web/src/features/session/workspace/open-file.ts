@@ -77,8 +77,10 @@ async function openPlatformFile(
   wanted: () => boolean,
   fresh?: FileView,
 ): Promise<void> {
-  async function show(selectedFile: FileView, notices: string[]) {
-    const reads = readBeforeShowing(workspace, selectedFile);
+  // A file read before shows at once; one read now waits a moment for its topographies, so that its cards are
+  // drawn once, with their maps.
+  async function show(selectedFile: FileView, notices: string[], atOnce: boolean) {
+    const reads = atOnce ? undefined : readBeforeShowing(workspace, selectedFile);
     if (reads) await reads;
     if (!wanted()) return;
     const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
@@ -86,7 +88,7 @@ async function openPlatformFile(
     autoLoadTopos(workspace, selectedFile);
   }
   const cached = workspace.state.fileCache.get(id);
-  const shownCached = cached && !fresh ? show(cached, []) : undefined;
+  const shownCached = cached && !fresh ? show(cached, [], true) : undefined;
   let details: FileView;
   try {
     details = fresh ?? (await fetchDetails(workspace, id));
@@ -94,7 +96,7 @@ async function openPlatformFile(
     await shownCached;
   }
   if (!wanted()) return;
-  await show(details, noticesOf(details));
+  await show(details, noticesOf(details), shownCached !== undefined);
   await loadFileNotes(workspace);
 }
 

@@ -533,6 +533,30 @@ describe("topographies", () => {
     expect(workspace.state.topoPoints.OD).toBeDefined();
     expect(waitedForMap).toBe(false);
   });
+
+  it("leave a file read before to show at once, while they are still on their way", async () => {
+    const eyes = [{ side: "OD", hasTopography: true, lens: LENS }];
+    let answer = true;
+    const { workspace, session } = setUp({
+      get_wearer_details: ({ wearerId }) => ({
+        success: true,
+        files: [{ id: `f${wearerId}`, createdAt: "2024-01-01" }],
+      }),
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes, notes: [] }),
+      get_topography_points: () =>
+        answer ? { success: true, topography: { points: [{ a: 1, c: 43, e: 0 }] } } : new Promise(() => {}),
+    });
+    await session.openWearerDetails(ANNE);
+    await session.openWearerDetails(BRUNO);
+    answer = false;
+    void session.openWearerDetails(ANNE);
+    // Well before the moment that a file read now may wait for its maps.
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"), {
+      timeout: 100,
+      interval: 5,
+    });
+    expect(workspace.state.topoPoints.OD).toBeUndefined();
+  });
 });
 
 describe("a refused write", () => {
