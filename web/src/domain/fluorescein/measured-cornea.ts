@@ -157,9 +157,9 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
     const depths = new Float64Array(nTheta * radii.length);
     for (let a = 0, i = 0; a < nTheta; a++) {
       const { before, after, share } = around((TURN * a) / nTheta);
-      const [first, second] = [along[before], along[after]];
+      const [first, second, rest] = [along[before], along[after], 1 - share];
       for (let k = 0; k < radii.length; k++, i++) {
-        depths[i] = radii[k] <= 1e-9 ? 0 : first[k] * (1 - share) + second[k] * share - apexDepth;
+        depths[i] = radii[k] <= 1e-9 ? 0 : first[k] * rest + second[k] * share - apexDepth;
       }
     }
     return depths;

@@ -1,6 +1,6 @@
 import { TURN } from "@/domain/topography";
 import type { BackSurface } from "./back-surface";
-import { blend, type Sag, sagAtPoint } from "./geometry";
+import { type Sag, sagAtPoint } from "./geometry";
 import { CENTRED, decentration, type Offset } from "./offset";
 
 export interface Grid {
@@ -43,13 +43,27 @@ const TILT_ROUNDS = 80;
 
 const sampled = new WeakMap<BackSurface, LensSamples>();
 
-/** The lens's depth at an angle and at the k-th of `radii`: a lens of two meridians reads each once a radius. */
-function lensDepths(lens: BackSurface, radii: Float64Array): (theta: number, k: number) => number {
+/** The lens's depths, in mm, at each angle of the grid (row) and each of `radii` (column). */
+function lensDepths(lens: BackSurface, nTheta: number, radii: Float64Array): Float64Array {
+  const depths = new Float64Array(nTheta * radii.length);
   const { meridianAxis: axis, flat, steep } = lens;
-  if (axis === undefined) return (theta, k) => lens.sag(theta, radii[k]);
+  if (axis === undefined) {
+    for (let a = 0, i = 0; a < nTheta; a++) {
+      const theta = (TURN * a) / nTheta;
+      for (let k = 0; k < radii.length; k++) depths[i++] = lens.sag(theta, radii[k]);
+    }
+    return depths;
+  }
+  // A lens of two meridians reads each once a radius, and turns only once an angle: this is `blend`, term by term.
   const flats = radii.map((r) => flat.sag(r));
   const steeps = radii.map((r) => steep.sag(r));
-  return (theta, k) => blend(flats[k], steeps[k], theta, axis);
+  const means = flats.map((depth, k) => (depth + steeps[k]) / 2);
+  const halves = flats.map((depth, k) => (depth - steeps[k]) / 2);
+  for (let a = 0, i = 0; a < nTheta; a++) {
+    const turn = Math.cos(2 * ((TURN * a) / nTheta - axis));
+    for (let k = 0; k < radii.length; k++) depths[i++] = means[k] + halves[k] * turn;
+  }
+  return depths;
 }
 
 function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
@@ -57,12 +71,9 @@ function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
   if (known?.nTheta === nTheta && known.nR === nR) return known;
   const rings = Array.from({ length: nR }, (_, k) => ((lens.diameter / 2) * k) / (nR - 1));
   const radii = new Float64Array([...rings, ...new Set(lens.zoneRadii)]);
-  const sags = new Float64Array(nTheta * radii.length);
-  const depthAt = lensDepths(lens, radii);
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    const theta = (TURN * a) / nTheta;
-    for (let k = 0; k < radii.length; k++) sags[i++] = depthAt(theta, k) - lens.tltCentre / 1000;
-  }
+  const sags = lensDepths(lens, nTheta, radii);
+  const centre = lens.tltCentre / 1000;
+  for (let i = 0; i < sags.length; i++) sags[i] -= centre;
   const samples = { nTheta, nR, radii, sags };
   sampled.set(lens, samples);
   return samples;
@@ -93,25 +104,27 @@ function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Floa
 }
 
 /** The room between cornea and lens at every sample, before the lens settles, in mm. */
-function gapsOver(cornea: Sag, samples: LensSamples, { dx, dy }: Offset): Float64Array {
+function gapsOver(cornea: Sag, samples: LensSamples, offset: Offset): Float64Array {
   const { nTheta, nR, radii, sags } = samples;
-  // A lens in motion is somewhere new at each frame: the cornea under it is read anew.
-  const rings = dx === 0 && dy === 0 ? corneaUnderRings(cornea, samples) : null;
+  const width = radii.length;
   const gaps = new Float64Array(sags.length);
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    const theta = (TURN * a) / nTheta;
-    const cos = Math.cos(theta);
-    const sin = Math.sin(theta);
-    for (let k = 0; k < radii.length; k++, i++) {
-      const r = radii[k];
-      const depth =
-        rings === null
-          ? sagAtPoint(cornea, r * cos + dx, r * sin + dy)
-          : k < nR
-            ? rings[a * nR + k]
-            : cornea(theta, r);
-      gaps[i] = depth - sags[i];
+  if (offset.dx !== 0 || offset.dy !== 0) {
+    // A lens in motion is somewhere new at each frame: the cornea under it is read anew.
+    for (let a = 0, i = 0; a < nTheta; a++) {
+      const theta = (TURN * a) / nTheta;
+      const [cos, sin] = [Math.cos(theta), Math.sin(theta)];
+      for (let k = 0; k < width; k++, i++) {
+        gaps[i] = sagAtPoint(cornea, radii[k] * cos + offset.dx, radii[k] * sin + offset.dy) - sags[i];
+      }
     }
+    return gaps;
+  }
+  const rings = corneaUnderRings(cornea, samples);
+  for (let a = 0; a < nTheta; a++) {
+    const [row, ringRow] = [a * width, a * nR];
+    for (let k = 0; k < nR; k++) gaps[row + k] = rings[ringRow + k] - sags[row + k];
+    const theta = (TURN * a) / nTheta;
+    for (let k = nR; k < width; k++) gaps[row + k] = cornea(theta, radii[k]) - sags[row + k];
   }
   return gaps;
 }
@@ -207,9 +220,8 @@ export function tear_layer_map(
   const tlt = new Float32Array(nTheta * nR);
   for (let a = 0; a < nTheta; a++) {
     const slope = tilt * projections[a];
-    for (let k = 0; k < nR; k++) {
-      tlt[a * nR + k] = (gaps[a * radii.length + k] - enfoncement - slope * radii[k]) * 1000;
-    }
+    const [row, gapRow] = [a * nR, a * radii.length];
+    for (let k = 0; k < nR; k++) tlt[row + k] = (gaps[gapRow + k] - enfoncement - slope * radii[k]) * 1000;
   }
   return { tlt, nTheta, nR, rMax, enfoncement, tilt, edgeTlt: edgeMean(tlt, grid), lens, cornea, offset };
 }
