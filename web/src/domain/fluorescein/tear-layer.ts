@@ -112,7 +112,8 @@ function gapsOver(cornea: Sag, samples: LensSamples, offset: Offset): Float64Arr
     // A lens in motion is somewhere new at each frame: the cornea under it is read anew.
     for (let a = 0, i = 0; a < nTheta; a++) {
       const theta = (TURN * a) / nTheta;
-      const [cos, sin] = [Math.cos(theta), Math.sin(theta)];
+      const cos = Math.cos(theta);
+      const sin = Math.sin(theta);
       for (let k = 0; k < width; k++, i++) {
         gaps[i] = sagAtPoint(cornea, radii[k] * cos + offset.dx, radii[k] * sin + offset.dy) - sags[i];
       }
@@ -121,7 +122,8 @@ function gapsOver(cornea: Sag, samples: LensSamples, offset: Offset): Float64Arr
   }
   const rings = corneaUnderRings(cornea, samples);
   for (let a = 0; a < nTheta; a++) {
-    const [row, ringRow] = [a * width, a * nR];
+    const row = a * width;
+    const ringRow = a * nR;
     for (let k = 0; k < nR; k++) gaps[row + k] = rings[ringRow + k] - sags[row + k];
     const theta = (TURN * a) / nTheta;
     for (let k = nR; k < width; k++) gaps[row + k] = cornea(theta, radii[k]) - sags[row + k];
@@ -220,7 +222,8 @@ export function tear_layer_map(
   const tlt = new Float32Array(nTheta * nR);
   for (let a = 0; a < nTheta; a++) {
     const slope = tilt * projections[a];
-    const [row, gapRow] = [a * nR, a * radii.length];
+    const row = a * nR;
+    const gapRow = a * radii.length;
     for (let k = 0; k < nR; k++) tlt[row + k] = (gaps[gapRow + k] - enfoncement - slope * radii[k]) * 1000;
   }
   return { tlt, nTheta, nR, rMax, enfoncement, tilt, edgeTlt: edgeMean(tlt, grid), lens, cornea, offset };

@@ -172,7 +172,9 @@ export function resample(grid: PolarGrid, directions: number, radii: readonly nu
   }
   for (let row = 0; row < directions; row++) {
     const { before, after, share } = directionAt(grid, (row / directions) * TURN);
-    const [first, second, cells] = [before * width, after * width, row * width];
+    const first = before * width;
+    const second = after * width;
+    const cells = row * width;
     for (let ring = 0; ring < width; ring++) {
       table[cells + ring] = between(along[first + ring], along[second + ring], share);
     }

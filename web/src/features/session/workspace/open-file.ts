@@ -49,15 +49,21 @@ export function closeFile(workspace: Workspace): void {
 
 /**
  * Shows a file of the open wearer; `fresh`, a platform file's details just read, are not asked for again.
- * Resolves once it is loaded or has failed; never rejects.
+ * `onRead` is called once a platform file's details are in and its topographies asked for, while the file is
+ * not drawn yet. Resolves once it is loaded or has failed; never rejects.
  */
-export async function openFileDetails(workspace: Workspace, id: string, fresh?: FileView): Promise<void> {
+export async function openFileDetails(
+  workspace: Workspace,
+  id: string,
+  fresh?: FileView,
+  onRead?: () => void,
+): Promise<void> {
   closeFile(workspace);
   workspace.set({ currentFileId: id, fileLoading: true });
   const wanted = workspace.stillSame("file");
   try {
     if (isLocalId(id)) await openLocalFile(workspace, id, wanted);
-    else await openPlatformFile(workspace, id, wanted, fresh);
+    else await openPlatformFile(workspace, id, wanted, fresh, onRead);
   } catch (error) {
     if (wanted() && !workspace.state.selectedFile)
       workspace.set({ fileError: errorText(error), fileLoading: false });
@@ -76,6 +82,7 @@ async function openPlatformFile(
   id: string,
   wanted: () => boolean,
   fresh?: FileView,
+  onRead?: () => void,
 ): Promise<void> {
   // A file read before shows at once; one read now waits a moment for its topographies, so that its cards are
   // drawn once, with their maps.
@@ -96,7 +103,9 @@ async function openPlatformFile(
     await shownCached;
   }
   if (!wanted()) return;
-  await show(details, noticesOf(details), shownCached !== undefined);
+  const shown = show(details, noticesOf(details), shownCached !== undefined);
+  onRead?.();
+  await shown;
   await loadFileNotes(workspace);
 }
 
