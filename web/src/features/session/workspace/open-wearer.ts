@@ -98,7 +98,7 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   if (!wanted()) return;
   workspace.set({ selectedWearer: { wearer, files } });
 
-  // The other files are read while the one shown waits for its maps and is drawn, not after it.
+  // The other files are read while the one shown is drawn, not after it.
   let prefetched = false;
   const prefetchOnce = () => {
     if (prefetched || !wanted()) return;
