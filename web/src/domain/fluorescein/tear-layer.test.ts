@@ -184,6 +184,11 @@ describe("the map of a lens on a cornea", () => {
       sphericalOnly,
       (t: number, r: number) => toricCone(t, r),
     ],
+    [
+      "a toric ortho-K lens on a surface read point by point",
+      orthoK,
+      (t: number, r: number) => toricCone(t, r),
+    ],
     ["a lens held 0.7 mm aside, on a measured cornea", orthoK, measured, 0.5, -0.5],
   ])("is, to the last digit, what its definition gives: %s", (_, lens, cornea, dx = 0, dy = 0) => {
     if (!cornea) throw new Error("no cornea");

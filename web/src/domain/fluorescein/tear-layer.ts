@@ -43,14 +43,14 @@ const TILT_ROUNDS = 80;
 
 const sampled = new WeakMap<BackSurface, LensSamples>();
 
-/** The lens's depths, in mm, at each angle of the grid (row) and each of `radii` (column). */
-function lensDepths(lens: BackSurface, nTheta: number, radii: Float64Array): Float64Array {
+/** The lens's depths less `lift`, in mm, at each angle of the grid (row) and each of `radii` (column). */
+function lensDepths(lens: BackSurface, nTheta: number, radii: Float64Array, lift: number): Float64Array {
   const depths = new Float64Array(nTheta * radii.length);
   const { meridianAxis: axis, flat, steep } = lens;
   if (axis === undefined) {
     for (let a = 0, i = 0; a < nTheta; a++) {
       const theta = (TURN * a) / nTheta;
-      for (let k = 0; k < radii.length; k++) depths[i++] = lens.sag(theta, radii[k]);
+      for (let k = 0; k < radii.length; k++) depths[i++] = lens.sag(theta, radii[k]) - lift;
     }
     return depths;
   }
@@ -61,7 +61,7 @@ function lensDepths(lens: BackSurface, nTheta: number, radii: Float64Array): Flo
   const halves = flats.map((depth, k) => (depth - steeps[k]) / 2);
   for (let a = 0, i = 0; a < nTheta; a++) {
     const turn = Math.cos(2 * ((TURN * a) / nTheta - axis));
-    for (let k = 0; k < radii.length; k++) depths[i++] = means[k] + halves[k] * turn;
+    for (let k = 0; k < radii.length; k++) depths[i++] = means[k] + halves[k] * turn - lift;
   }
   return depths;
 }
@@ -71,9 +71,7 @@ function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
   if (known?.nTheta === nTheta && known.nR === nR) return known;
   const rings = Array.from({ length: nR }, (_, k) => ((lens.diameter / 2) * k) / (nR - 1));
   const radii = new Float64Array([...rings, ...new Set(lens.zoneRadii)]);
-  const sags = lensDepths(lens, nTheta, radii);
-  const centre = lens.tltCentre / 1000;
-  for (let i = 0; i < sags.length; i++) sags[i] -= centre;
+  const sags = lensDepths(lens, nTheta, radii, lens.tltCentre / 1000);
   const samples = { nTheta, nR, radii, sags };
   sampled.set(lens, samples);
   return samples;
@@ -84,6 +82,16 @@ function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
 const MOST_RING_SETS = 4;
 const ringDepths = new WeakMap<Sag, Map<string, Float64Array>>();
 
+/** The cornea's depths at each angle of the grid (row) and each of `radii` (column), in mm. */
+function depthsOver(cornea: Sag, nTheta: number, radii: Float64Array): Float64Array {
+  if (cornea.overRings) return cornea.overRings(nTheta, radii);
+  const depths = new Float64Array(nTheta * radii.length);
+  for (let a = 0, i = 0; a < nTheta; a++) {
+    for (let k = 0; k < radii.length; k++) depths[i++] = cornea((TURN * a) / nTheta, radii[k]);
+  }
+  return depths;
+}
+
 /** The depth of the cornea under the rings of a centred lens's grid, at each angle, in mm. */
 function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Float64Array {
   const kept = ringDepths.get(cornea) ?? new Map<string, Float64Array>();
@@ -91,13 +99,7 @@ function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Floa
   const key = `${nTheta} ${nR} ${radii[nR - 1]}`;
   const known = kept.get(key);
   if (known) return known;
-  const rings = radii.subarray(0, nR);
-  const depths = cornea.overRings?.(nTheta, rings) ?? new Float64Array(nTheta * nR);
-  if (!cornea.overRings) {
-    for (let a = 0, i = 0; a < nTheta; a++) {
-      for (let k = 0; k < nR; k++) depths[i++] = cornea((TURN * a) / nTheta, rings[k]);
-    }
-  }
+  const depths = depthsOver(cornea, nTheta, radii.subarray(0, nR));
   kept.set(key, depths);
   if (kept.size > MOST_RING_SETS) kept.delete(kept.keys().next().value as string);
   return depths;
@@ -121,12 +123,14 @@ function gapsOver(cornea: Sag, samples: LensSamples, offset: Offset): Float64Arr
     return gaps;
   }
   const rings = corneaUnderRings(cornea, samples);
+  const zones = depthsOver(cornea, nTheta, radii.subarray(nR));
+  const zoneCount = width - nR;
   for (let a = 0; a < nTheta; a++) {
     const row = a * width;
     const ringRow = a * nR;
+    const zoneRow = a * zoneCount - nR;
     for (let k = 0; k < nR; k++) gaps[row + k] = rings[ringRow + k] - sags[row + k];
-    const theta = (TURN * a) / nTheta;
-    for (let k = nR; k < width; k++) gaps[row + k] = cornea(theta, radii[k]) - sags[row + k];
+    for (let k = nR; k < width; k++) gaps[row + k] = zones[zoneRow + k] - sags[row + k];
   }
   return gaps;
 }
