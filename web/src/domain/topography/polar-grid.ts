@@ -165,13 +165,18 @@ export function resample(grid: PolarGrid, directions: number, radii: readonly nu
   const width = radii.length;
   const table = new Float64Array(directions * width).fill(Number.NaN);
   if (grid.length < MIN_MERIDIANS) return table;
-  // Each meridian is read once at each radius, and not again for every direction beside it.
+  // A meridian beside a direction is read once at each radius, and not again for the next direction.
   const along = new Float64Array(grid.length * width);
-  for (let m = 0; m < grid.length; m++) {
+  const read = new Uint8Array(grid.length);
+  const readOnce = (m: number) => {
+    if (read[m]) return;
+    read[m] = 1;
     for (let ring = 0; ring < width; ring++) along[m * width + ring] = valueOnMeridian(grid[m], radii[ring]);
-  }
+  };
   for (let row = 0; row < directions; row++) {
     const { before, after, share } = directionAt(grid, (row / directions) * TURN);
+    readOnce(before);
+    readOnce(after);
     const first = before * width;
     const second = after * width;
     const cells = row * width;
