@@ -106,18 +106,18 @@ function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Floa
 }
 
 /** The room between cornea and lens at every sample, before the lens settles, in mm. */
-function gapsOver(cornea: Sag, samples: LensSamples, offset: Offset): Float64Array {
+function gapsOver(cornea: Sag, samples: LensSamples, { dx, dy }: Offset): Float64Array {
   const { nTheta, nR, radii, sags } = samples;
   const width = radii.length;
   const gaps = new Float64Array(sags.length);
-  if (offset.dx !== 0 || offset.dy !== 0) {
+  if (dx !== 0 || dy !== 0) {
     // A lens in motion is somewhere new at each frame: the cornea under it is read anew.
     for (let a = 0, i = 0; a < nTheta; a++) {
       const theta = (TURN * a) / nTheta;
       const cos = Math.cos(theta);
       const sin = Math.sin(theta);
       for (let k = 0; k < width; k++, i++) {
-        gaps[i] = sagAtPoint(cornea, radii[k] * cos + offset.dx, radii[k] * sin + offset.dy) - sags[i];
+        gaps[i] = sagAtPoint(cornea, radii[k] * cos + dx, radii[k] * sin + dy) - sags[i];
       }
     }
     return gaps;
