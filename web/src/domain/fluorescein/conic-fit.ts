@@ -12,14 +12,7 @@ const determinant = ([a, b, c]: Triple, [d, e, f]: Triple, [g, h, i]: Triple) =>
 
 /** Least squares of r² = a + c·z − p·z², by Cramer's rule on the normal equations. */
 function solveQuadric(radii: Float64Array, sags: Float64Array) {
-  // Seven plain sums: unpacking an array here slows the loop on its first run, the one a fitter waits for.
-  let z1 = 0;
-  let z2 = 0;
-  let z3 = 0;
-  let z4 = 0;
-  let m0 = 0;
-  let m1 = 0;
-  let m2 = 0;
+  let [z1, z2, z3, z4, m0, m1, m2] = [0, 0, 0, 0, 0, 0, 0];
   for (let i = 0; i < sags.length; i++) {
     const z = sags[i];
     const square = radii[i] * radii[i];
