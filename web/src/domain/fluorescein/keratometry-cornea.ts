@@ -28,16 +28,19 @@ export const conicCorneaOf = (eye: Partial<Keratometry>): ConicCornea => ({
 export function keratometryCornea({ kFlat, kSteep, axisFlat, excFlat, excSteep }: ConicCornea): Sag {
   const axis = toRadians(axisFlat);
   /** The apical radius and p-value of the meridian at `theta`. */
-  const conicAt = (theta: number): [radius: number, p: number] => {
+  const conicAt = (theta: number) => {
     const flatShare = blend(1, 0, theta, axis);
     const e = excSteep + (excFlat - excSteep) * flatShare;
-    return [kSteep + (kFlat - kSteep) * flatShare, 1 - e * e];
+    return { radius: kSteep + (kFlat - kSteep) * flatShare, p: 1 - e * e };
   };
-  const sag: Sag = (theta, r) => conic_sag(...conicAt(theta), r);
+  const sag: Sag = (theta, r) => {
+    const { radius, p } = conicAt(theta);
+    return conic_sag(radius, p, r);
+  };
   sag.overRings = (nTheta, radii) => {
     const depths = new Float64Array(nTheta * radii.length);
     for (let a = 0, i = 0; a < nTheta; a++) {
-      const [radius, p] = conicAt((TURN * a) / nTheta);
+      const { radius, p } = conicAt((TURN * a) / nTheta);
       for (let k = 0; k < radii.length; k++) depths[i++] = conic_sag(radius, p, radii[k]);
     }
     return depths;

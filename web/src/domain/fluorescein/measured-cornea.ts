@@ -82,7 +82,8 @@ function seek(ascending: Float64Array, value: number, from: number): number {
 
 /** Some instruments give depths behind the apex and others heights: the slope tells which. */
 function sagsOf({ a, e }: Columns, rows: readonly number[]): Float64Array | null {
-  let [highest, widest] = [0, 0];
+  let highest = 0;
+  let widest = 0;
   for (const row of rows) {
     highest = Math.max(highest, e[row]);
     widest = Math.max(widest, a[row]);
@@ -141,8 +142,11 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
     if (r <= 1e-9) return 0;
     const { before, after, share } = around(theta);
     ring = seek(meridians[before].radii, r, ring);
-    const [first, second] = [meridians[before], meridians[after]];
-    return meridianSag(first, r, ring) * (1 - share) + meridianSag(second, r, ring) * share - apexDepth;
+    return (
+      meridianSag(meridians[before], r, ring) * (1 - share) +
+      meridianSag(meridians[after], r, ring) * share -
+      apexDepth
+    );
   };
   // Each meridian is read once at each radius, and not again for every angle between it and the next.
   sag.overRings = (nTheta, radii) => {
@@ -157,9 +161,11 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
     const depths = new Float64Array(nTheta * radii.length);
     for (let a = 0, i = 0; a < nTheta; a++) {
       const { before, after, share } = around((TURN * a) / nTheta);
-      const [first, second] = [along[before], along[after]];
+      const first = along[before];
+      const second = along[after];
+      const rest = 1 - share;
       for (let k = 0; k < radii.length; k++, i++) {
-        depths[i] = radii[k] <= 1e-9 ? 0 : first[k] * (1 - share) + second[k] * share - apexDepth;
+        depths[i] = radii[k] <= 1e-9 ? 0 : first[k] * rest + second[k] * share - apexDepth;
       }
     }
     return depths;
@@ -174,7 +180,9 @@ function findApex(columns: Columns): Apex | null {
   if (central.length < MIN_APEX_POINTS) return null;
   const sorted = valuesAt(c, central).sort();
   const curvature = sorted[Math.min(Math.ceil(0.98 * sorted.length), sorted.length - 1)];
-  let [x, y, total] = [0, 0, 0];
+  let x = 0;
+  let y = 0;
+  let total = 0;
   for (const row of central) {
     const weight = Math.min(c[row], curvature) - (curvature - 1);
     if (weight <= 0) continue;

@@ -1,14 +1,17 @@
 import { describe, expect, test } from "vitest";
 import { TURN } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
-import { twoMeridianSurface } from "./back-surface";
+import { type BackSurface, twoMeridianSurface } from "./back-surface";
 import { fluoColour } from "./colour";
+import { type Sag, sagAtPoint } from "./geometry";
 import { conicCorneaOf, keratometryCornea } from "./keratometry-cornea";
 import { cornea_from_points } from "./measured-cornea";
 import { blinkOffset, limitOffset } from "./offset";
 import { joinCurves } from "./profile";
 import { meridianSection } from "./section";
+import { backSurfaceOf } from "./simulate";
 import { tear_layer_map, tearLayerAt } from "./tear-layer";
+import { specOf } from "./test-lenses";
 
 const sphereSag = (radius: number, r: number) => radius - Math.sqrt(radius ** 2 - r ** 2);
 const sphere = (radius: number) => keratometryCornea(conicCorneaOf({ kFlat: radius, eccentricity: 0 }));
@@ -99,6 +102,102 @@ describe("the tear layer", () => {
     expect(map.enfoncement).toBeCloseTo(0.1, 9);
     expect(map.edgeTlt).toBeCloseTo(0, 6);
     expect(map.tlt[45 * map.nR + 10]).toBeNaN();
+  });
+});
+
+/**
+ * The map as its definition reads: every sample from the two surfaces themselves, the lens lowered by the
+ * smallest gap, or rocked onto the slices across its offset by thirds of the tilt.
+ */
+function plainMap(lens: BackSurface, cornea: Sag, nTheta: number, nR: number, dx = 0, dy = 0) {
+  const rMax = lens.diameter / 2;
+  const rings = Array.from({ length: nR }, (_, k) => (rMax * k) / (nR - 1));
+  const samples = [...rings, ...new Set(lens.zoneRadii)].flatMap((r) =>
+    Array.from({ length: nTheta }, (_, a) => {
+      const theta = (TURN * a) / nTheta;
+      const [x, y] = [r * Math.cos(theta), r * Math.sin(theta)];
+      const depth = dx === 0 && dy === 0 ? cornea(theta, r) : sagAtPoint(cornea, x + dx, y + dy);
+      const gap = depth - (lens.sag(theta, r) - lens.tltCentre / 1000);
+      return { a, r, gap, position: r * Math.cos(theta - Math.atan2(dy, dx)) };
+    }),
+  );
+  const finite = samples.filter(({ gap }) => Number.isFinite(gap));
+  let [tilt, enfoncement] = [0, Math.min(...finite.map(({ gap }) => gap))];
+  if (dx === 0 && dy === 0) {
+    for (const theta of lens.axes)
+      for (const r of lens.zoneRadii)
+        enfoncement = Math.min(enfoncement, cornea(theta, r) - lens.sag(theta, r) + lens.tltCentre / 1000);
+  } else {
+    const slices = new Map<number, { gap: number; position: number }>();
+    for (const sample of finite) {
+      const bin = Math.round(((sample.position + rMax) / (2 * rMax)) * 120);
+      if (!(sample.gap >= (slices.get(bin)?.gap ?? Infinity))) slices.set(bin, sample);
+    }
+    const lowest = (k: number) => Math.min(...[...slices.values()].map((s) => s.gap - k * s.position));
+    let [low, high] = [-0.6, 0.6];
+    for (let round = 0; round < 80; round++) {
+      const third = (high - low) / 3;
+      if (lowest(low + third) < lowest(high - third)) low += third;
+      else high -= third;
+    }
+    tilt = (low + high) / 2;
+    enfoncement = lowest(tilt);
+  }
+  const tlt = new Float32Array(nTheta * nR);
+  for (const { a, r, gap, position } of samples.slice(0, nTheta * nR)) {
+    tlt[a * nR + Math.round((r / rMax) * (nR - 1))] = (gap - enfoncement - tilt * position) * 1000;
+  }
+  return { tlt, enfoncement, tilt };
+}
+
+describe("the map of a lens on a cornea", () => {
+  const toricCone = keratometryCornea({ kFlat: 7.9, kSteep: 7.5, axisFlat: 20, excFlat: 0.5, excSteep: 0.4 });
+  const measured = cornea_from_points(
+    sampleMap(({ angle, radius }) => ({ e: 0.3 + toricCone(angle, radius) })),
+  )?.sag;
+  const sphericalOnly = { ...sphericalLens(7.7, 12), meridianAxis: undefined };
+  const orthoK = backSurfaceOf(
+    specOf(
+      "vmxt",
+      {
+        kParameter: 7.8,
+        pParameter: 7.9,
+        totalDiameter: 10.8,
+        mParameter: 3,
+        steepKParameter: 7.5,
+        steepPParameter: 7.6,
+        cParameter: 1.5,
+      },
+      20,
+    ),
+  );
+  const rigid = backSurfaceOf(
+    specOf("nerio_bito", { baseCurve: 7.7, steepBaseCurve: 7.4, totalDiameter: 10.2 }, 20),
+  );
+
+  test.each<[string, BackSurface, Sag | undefined, number?, number?]>([
+    ["a toric ortho-K lens on a measured cornea", orthoK, measured],
+    ["a rigid lens on a measured cornea", rigid, measured],
+    ["a toric ortho-K lens on a cornea from keratometry", orthoK, toricCone],
+    [
+      "a lens read at each angle, on a surface read point by point",
+      sphericalOnly,
+      (t: number, r: number) => toricCone(t, r),
+    ],
+    [
+      "a toric ortho-K lens on a surface read point by point",
+      orthoK,
+      (t: number, r: number) => toricCone(t, r),
+    ],
+    ["a lens held 0.7 mm aside, on a measured cornea", orthoK, measured, 0.5, -0.5],
+  ])("is, to the last digit, what its definition gives: %s", (_, lens, cornea, dx = 0, dy = 0) => {
+    if (!cornea) throw new Error("no cornea");
+    const map = tear_layer_map(lens, cornea, { grid: { nTheta: 36, nR: 25 }, offset: { dx, dy } });
+    const plain = plainMap(lens, cornea, 36, 25, dx, dy);
+    expect(map.enfoncement).toBe(plain.enfoncement);
+    expect(map.tilt).toBe(plain.tilt);
+    expect(map.tlt).toEqual(plain.tlt);
+    if (dx !== 0) expect(map.tilt).not.toBe(0);
   });
 });
 

@@ -1,6 +1,6 @@
 import { TURN } from "@/domain/topography";
 import type { BackSurface } from "./back-surface";
-import { blend, type Sag, sagAtPoint } from "./geometry";
+import { type Sag, sagAtPoint } from "./geometry";
 import { CENTRED, decentration, type Offset } from "./offset";
 
 export interface Grid {
@@ -43,13 +43,27 @@ const TILT_ROUNDS = 80;
 
 const sampled = new WeakMap<BackSurface, LensSamples>();
 
-/** The lens's depth at an angle and at the k-th of `radii`: a lens of two meridians reads each once a radius. */
-function lensDepths(lens: BackSurface, radii: Float64Array): (theta: number, k: number) => number {
+/** The lens's depths less `lift`, in mm, at each angle of the grid (row) and each of `radii` (column). */
+function lensDepths(lens: BackSurface, nTheta: number, radii: Float64Array, lift: number): Float64Array {
+  const depths = new Float64Array(nTheta * radii.length);
   const { meridianAxis: axis, flat, steep } = lens;
-  if (axis === undefined) return (theta, k) => lens.sag(theta, radii[k]);
+  if (axis === undefined) {
+    for (let a = 0, i = 0; a < nTheta; a++) {
+      const theta = (TURN * a) / nTheta;
+      for (let k = 0; k < radii.length; k++) depths[i++] = lens.sag(theta, radii[k]) - lift;
+    }
+    return depths;
+  }
+  // A lens of two meridians reads each once a radius, and turns only once an angle: this is `blend`, term by term.
   const flats = radii.map((r) => flat.sag(r));
   const steeps = radii.map((r) => steep.sag(r));
-  return (theta, k) => blend(flats[k], steeps[k], theta, axis);
+  const means = flats.map((depth, k) => (depth + steeps[k]) / 2);
+  const halves = flats.map((depth, k) => (depth - steeps[k]) / 2);
+  for (let a = 0, i = 0; a < nTheta; a++) {
+    const turn = Math.cos(2 * ((TURN * a) / nTheta - axis));
+    for (let k = 0; k < radii.length; k++) depths[i++] = means[k] + halves[k] * turn - lift;
+  }
+  return depths;
 }
 
 function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
@@ -57,12 +71,7 @@ function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
   if (known?.nTheta === nTheta && known.nR === nR) return known;
   const rings = Array.from({ length: nR }, (_, k) => ((lens.diameter / 2) * k) / (nR - 1));
   const radii = new Float64Array([...rings, ...new Set(lens.zoneRadii)]);
-  const sags = new Float64Array(nTheta * radii.length);
-  const depthAt = lensDepths(lens, radii);
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    const theta = (TURN * a) / nTheta;
-    for (let k = 0; k < radii.length; k++) sags[i++] = depthAt(theta, k) - lens.tltCentre / 1000;
-  }
+  const sags = lensDepths(lens, nTheta, radii, lens.tltCentre / 1000);
   const samples = { nTheta, nR, radii, sags };
   sampled.set(lens, samples);
   return samples;
@@ -73,6 +82,16 @@ function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
 const MOST_RING_SETS = 4;
 const ringDepths = new WeakMap<Sag, Map<string, Float64Array>>();
 
+/** The cornea's depths at each angle of the grid (row) and each of `radii` (column), in mm. */
+function depthsOver(cornea: Sag, nTheta: number, radii: Float64Array): Float64Array {
+  if (cornea.overRings) return cornea.overRings(nTheta, radii);
+  const depths = new Float64Array(nTheta * radii.length);
+  for (let a = 0, i = 0; a < nTheta; a++) {
+    for (let k = 0; k < radii.length; k++) depths[i++] = cornea((TURN * a) / nTheta, radii[k]);
+  }
+  return depths;
+}
+
 /** The depth of the cornea under the rings of a centred lens's grid, at each angle, in mm. */
 function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Float64Array {
   const kept = ringDepths.get(cornea) ?? new Map<string, Float64Array>();
@@ -80,13 +99,7 @@ function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Floa
   const key = `${nTheta} ${nR} ${radii[nR - 1]}`;
   const known = kept.get(key);
   if (known) return known;
-  const rings = radii.subarray(0, nR);
-  const depths = cornea.overRings?.(nTheta, rings) ?? new Float64Array(nTheta * nR);
-  if (!cornea.overRings) {
-    for (let a = 0, i = 0; a < nTheta; a++) {
-      for (let k = 0; k < nR; k++) depths[i++] = cornea((TURN * a) / nTheta, rings[k]);
-    }
-  }
+  const depths = depthsOver(cornea, nTheta, radii.subarray(0, nR));
   kept.set(key, depths);
   if (kept.size > MOST_RING_SETS) kept.delete(kept.keys().next().value as string);
   return depths;
@@ -95,23 +108,29 @@ function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Floa
 /** The room between cornea and lens at every sample, before the lens settles, in mm. */
 function gapsOver(cornea: Sag, samples: LensSamples, { dx, dy }: Offset): Float64Array {
   const { nTheta, nR, radii, sags } = samples;
-  // A lens in motion is somewhere new at each frame: the cornea under it is read anew.
-  const rings = dx === 0 && dy === 0 ? corneaUnderRings(cornea, samples) : null;
+  const width = radii.length;
   const gaps = new Float64Array(sags.length);
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    const theta = (TURN * a) / nTheta;
-    const cos = Math.cos(theta);
-    const sin = Math.sin(theta);
-    for (let k = 0; k < radii.length; k++, i++) {
-      const r = radii[k];
-      const depth =
-        rings === null
-          ? sagAtPoint(cornea, r * cos + dx, r * sin + dy)
-          : k < nR
-            ? rings[a * nR + k]
-            : cornea(theta, r);
-      gaps[i] = depth - sags[i];
+  if (dx !== 0 || dy !== 0) {
+    // A lens in motion is somewhere new at each frame: the cornea under it is read anew.
+    for (let a = 0, i = 0; a < nTheta; a++) {
+      const theta = (TURN * a) / nTheta;
+      const cos = Math.cos(theta);
+      const sin = Math.sin(theta);
+      for (let k = 0; k < width; k++, i++) {
+        gaps[i] = sagAtPoint(cornea, radii[k] * cos + dx, radii[k] * sin + dy) - sags[i];
+      }
     }
+    return gaps;
+  }
+  const rings = corneaUnderRings(cornea, samples);
+  const zones = depthsOver(cornea, nTheta, radii.subarray(nR));
+  const zoneCount = width - nR;
+  for (let a = 0; a < nTheta; a++) {
+    const row = a * width;
+    const ringRow = a * nR;
+    const zoneRow = a * zoneCount - nR;
+    for (let k = 0; k < nR; k++) gaps[row + k] = rings[ringRow + k] - sags[row + k];
+    for (let k = nR; k < width; k++) gaps[row + k] = zones[zoneRow + k] - sags[row + k];
   }
   return gaps;
 }
@@ -207,9 +226,9 @@ export function tear_layer_map(
   const tlt = new Float32Array(nTheta * nR);
   for (let a = 0; a < nTheta; a++) {
     const slope = tilt * projections[a];
-    for (let k = 0; k < nR; k++) {
-      tlt[a * nR + k] = (gaps[a * radii.length + k] - enfoncement - slope * radii[k]) * 1000;
-    }
+    const row = a * nR;
+    const gapRow = a * radii.length;
+    for (let k = 0; k < nR; k++) tlt[row + k] = (gaps[gapRow + k] - enfoncement - slope * radii[k]) * 1000;
   }
   return { tlt, nTheta, nR, rMax, enfoncement, tilt, edgeTlt: edgeMean(tlt, grid), lens, cornea, offset };
 }

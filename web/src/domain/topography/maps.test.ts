@@ -5,7 +5,7 @@ import { centrationText, comparisonRows } from "./comparison";
 import { topographyDifference } from "./difference";
 import { convertTopography } from "./modes";
 import type { Points } from "./points";
-import { interpolatePolar, polarGrid } from "./polar-grid";
+import { interpolatePolar, polarGrid, resample } from "./polar-grid";
 import { commonCurvatureRange, differenceRange } from "./ranges";
 import { rasterise } from "./raster";
 import { reshaping, sampleMap, toricCornea } from "./test-corneas";
@@ -39,6 +39,31 @@ describe("polar grid", () => {
     const value = interpolatePolar(polarGrid(points), angle, radius);
     expect(value).toEqual(expected === null ? null : expect.closeTo(expected));
   });
+
+  // With fewer directions than meridians, some meridians lie beside none.
+  test.each([24, 3])(
+    "resampled on %i directions, gives in each cell what it gives at that place, NaN for null",
+    (directions) => {
+      // Meridians of different reaches, one of them with a wide central hole, and unevenly spread.
+      const uneven = [
+        ...points,
+        ...meridian(4, [0.7, 1.4, 2.6]).map((point) => ({ ...point, t: 0.3 * QUARTER })),
+      ];
+      const radii = Array.from({ length: 17 }, (_, ring) => ring * 0.2);
+      const table = resample(polarGrid(uneven), directions, radii);
+      const byPlace = Float64Array.from(
+        { length: directions * radii.length },
+        (_, cell) =>
+          interpolatePolar(
+            polarGrid(uneven),
+            (Math.floor(cell / radii.length) / directions) * 4 * QUARTER,
+            radii[cell % radii.length],
+          ) ?? Number.NaN,
+      );
+      expect(table).toEqual(byPlace);
+      expect(table.filter(Number.isNaN).length).toBeGreaterThan(0);
+    },
+  );
 
   test("a list read as curvatures, then as signed values, gives two grids", () => {
     const flattened = sampleMap(() => -2);

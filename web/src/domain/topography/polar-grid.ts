@@ -117,10 +117,10 @@ function valueOnMeridian({ radii, values }: Meridian, radius: number): number {
   return values[low] + ((values[high] - values[low]) * (radius - radii[low])) / (radii[high] - radii[low]);
 }
 
-/** The two meridians around an angle, and how far the angle stands from the first to the second (0..1). */
+/** The two meridians around an angle, by their place in the grid, and how far the angle stands from the first to the second (0..1). */
 interface Direction {
-  before: Meridian;
-  after: Meridian;
+  before: number;
+  after: number;
   share: number;
 }
 
@@ -133,15 +133,14 @@ function directionAt(grid: PolarGrid, angle: number): Direction {
     if (grid[middle].theta <= theta) low = middle + 1;
     else high = middle;
   }
-  const before = grid[(low + grid.length - 1) % grid.length];
-  const after = grid[low % grid.length];
-  const gap = wrapAngle(after.theta - before.theta);
-  return { before, after, share: gap > 0 ? wrapAngle(theta - before.theta) / gap : 0 };
+  const before = (low + grid.length - 1) % grid.length;
+  const after = low % grid.length;
+  const gap = wrapAngle(grid[after].theta - grid[before].theta);
+  return { before, after, share: gap > 0 ? wrapAngle(theta - grid[before].theta) / gap : 0 };
 }
 
-function valueToward({ before, after, share }: Direction, radius: number): number {
-  const first = valueOnMeridian(before, radius);
-  const second = valueOnMeridian(after, radius);
+/** Between the values of the two meridians around a direction: where one is unmeasured, the nearer one holds. */
+function between(first: number, second: number, share: number): number {
   if (Number.isNaN(second)) return share <= 0.5 ? first : Number.NaN;
   if (Number.isNaN(first)) return share >= 0.5 ? second : Number.NaN;
   return first + (second - first) * share;
@@ -150,7 +149,8 @@ function valueToward({ before, after, share }: Direction, radius: number): numbe
 /** Linear along the two neighbouring meridians, then between them. Null where nothing was measured. */
 export function interpolatePolar(grid: PolarGrid, angle: number, radius: number): number | null {
   if (grid.length < MIN_MERIDIANS) return null;
-  const value = valueToward(directionAt(grid, angle), radius);
+  const { before, after, share } = directionAt(grid, angle);
+  const value = between(valueOnMeridian(grid[before], radius), valueOnMeridian(grid[after], radius), share);
   return Number.isNaN(value) ? null : value;
 }
 
@@ -162,12 +162,26 @@ export const interpolateAt = (grid: PolarGrid, { x, y }: Position): number | nul
  * values per direction, NaN where nothing was measured.
  */
 export function resample(grid: PolarGrid, directions: number, radii: readonly number[]): Float64Array {
-  const table = new Float64Array(directions * radii.length).fill(Number.NaN);
+  const width = radii.length;
+  const table = new Float64Array(directions * width).fill(Number.NaN);
   if (grid.length < MIN_MERIDIANS) return table;
+  // A meridian beside a direction is read once at each radius, and not again for the next direction.
+  const along = new Float64Array(grid.length * width);
+  const read = new Uint8Array(grid.length);
+  const readOnce = (m: number) => {
+    if (read[m]) return;
+    read[m] = 1;
+    for (let ring = 0; ring < width; ring++) along[m * width + ring] = valueOnMeridian(grid[m], radii[ring]);
+  };
   for (let row = 0; row < directions; row++) {
-    const direction = directionAt(grid, (row / directions) * TURN);
-    for (let ring = 0; ring < radii.length; ring++) {
-      table[row * radii.length + ring] = valueToward(direction, radii[ring]);
+    const { before, after, share } = directionAt(grid, (row / directions) * TURN);
+    readOnce(before);
+    readOnce(after);
+    const first = before * width;
+    const second = after * width;
+    const cells = row * width;
+    for (let ring = 0; ring < width; ring++) {
+      table[cells + ring] = between(along[first + ring], along[second + ring], share);
     }
   }
   return table;

@@ -1,7 +1,7 @@
 import { get_file_details } from "@/core/commands/files";
 import { errorText, succeeded } from "@/core/invoke";
 import { sameAsBefore } from "@/domain/json";
-import type { Side } from "@/domain/side";
+import { SIDES, type Side } from "@/domain/side";
 import {
   type EyeRecord,
   eyeOf,
@@ -21,7 +21,7 @@ import {
 } from "@/domain/visits";
 import { loadFileNotes } from "./notes";
 import { NO_FILE, withFileDetails } from "./state";
-import { autoLoadTopos, readBeforeShowing } from "./topographies";
+import { autoLoadTopos, readBeforeShowing, readTopography } from "./topographies";
 import type { Workspace } from "./workspace";
 
 export const NO_ANSWER = "Orvane n'a pas répondu.";
@@ -49,15 +49,21 @@ export function closeFile(workspace: Workspace): void {
 
 /**
  * Shows a file of the open wearer; `fresh`, a platform file's details just read, are not asked for again.
- * Resolves once it is loaded or has failed; never rejects.
+ * `whileDrawn` is called as a platform file is about to be drawn, its topographies read: what it asks the
+ * core for is answered while the page draws. Resolves once it is loaded or has failed; never rejects.
  */
-export async function openFileDetails(workspace: Workspace, id: string, fresh?: FileView): Promise<void> {
+export async function openFileDetails(
+  workspace: Workspace,
+  id: string,
+  fresh?: FileView,
+  whileDrawn?: () => void,
+): Promise<void> {
   closeFile(workspace);
   workspace.set({ currentFileId: id, fileLoading: true });
   const wanted = workspace.stillSame("file");
   try {
     if (isLocalId(id)) await openLocalFile(workspace, id, wanted);
-    else await openPlatformFile(workspace, id, wanted, fresh);
+    else await openPlatformFile(workspace, id, wanted, fresh, whileDrawn);
   } catch (error) {
     if (wanted() && !workspace.state.selectedFile)
       workspace.set({ fileError: errorText(error), fileLoading: false });
@@ -76,6 +82,7 @@ async function openPlatformFile(
   id: string,
   wanted: () => boolean,
   fresh?: FileView,
+  whileDrawn?: () => void,
 ): Promise<void> {
   // A file read before shows at once; one read now waits a moment for its topographies, so that its cards are
   // drawn once, with their maps.
@@ -83,12 +90,16 @@ async function openPlatformFile(
     const reads = atOnce ? undefined : readBeforeShowing(workspace, selectedFile);
     if (reads) await reads;
     if (!wanted()) return;
+    whileDrawn?.();
     const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
     workspace.set({ selectedFile, fileNotice, fileLoading: false });
     autoLoadTopos(workspace, selectedFile);
   }
   const cached = workspace.state.fileCache.get(id);
   const shownCached = cached && !fresh ? show(cached, [], true) : undefined;
+  // A platform file's maps are stored under the file itself, unless it is a follow-up that shows its series'
+  // first ones: those that this workstation keeps are read while its details are asked for, not after.
+  if (!cached && !fresh) for (const side of SIDES) readTopography(workspace, id, side).catch(() => null);
   let details: FileView;
   try {
     details = fresh ?? (await fetchDetails(workspace, id));

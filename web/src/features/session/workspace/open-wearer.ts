@@ -98,6 +98,14 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   if (!wanted()) return;
   workspace.set({ selectedWearer: { wearer, files } });
 
+  // The other files are read while the one shown is drawn, not after it.
+  let prefetched = false;
+  const prefetchOnce = () => {
+    if (prefetched || !wanted()) return;
+    prefetched = true;
+    prefetch(workspace);
+  };
+
   async function openLatest(cached: boolean, shown: string | null) {
     const chosen = fileId ? {} : await choosePlatformFile(workspace, files, wanted, cached);
     const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
@@ -105,7 +113,12 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
     const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
     // The fitter may have picked a file in the time line meanwhile.
     if (!wanted() || !latest || workspace.state.currentFileId !== shown || latest.id === shown) return;
-    await openFileDetails(workspace, latest.id, latest === platformFile ? chosen.details : undefined);
+    await openFileDetails(
+      workspace,
+      latest.id,
+      latest === platformFile ? chosen.details : undefined,
+      prefetchOnce,
+    );
     const judgedAgain = workspace.state.fileCache.get(latest.id);
     if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))
       await openLatest(false, latest.id);
@@ -113,7 +126,7 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   await openLatest(true, null);
   if (!wanted()) return;
   workspace.set({ filesLoading: false });
-  prefetch(workspace);
+  prefetchOnce();
 }
 
 /** Shows a parked wearer as they were left, at once, then brings their list of files up to date. */

@@ -523,15 +523,44 @@ describe("topographies", () => {
     });
     const again = session.openWearerDetails(ANNE);
     await vi.waitFor(() => expect(core.argsOf("get_wearer_details")).toHaveLength(3));
+    // Both sides the first time, asked for with the file; then those that came back.
     const readsOfAnne = core.argsOf("get_topography_points").filter(({ fileId }) => fileId === "fa");
     expect(readsOfAnne).toEqual([
       { fileId: "fa", side: "OD" },
+      { fileId: "fa", side: "OG" },
       { fileId: "fa", side: "OD" },
+      { fileId: "fa", side: "OG" },
     ]);
     listed();
     await again;
     expect(workspace.state.topoPoints.OD).toBeDefined();
     expect(waitedForMap).toBe(false);
+  });
+
+  it("of a file not read yet are asked for with its details, and one it does not have is not shown", async () => {
+    let detailed = () => {};
+    const { workspace, session, core } = setUp({
+      get_wearer_details: () => ({ success: true, files: [{ id: "fa", createdAt: "2024-01-01" }] }),
+      get_file_details: async ({ fileId }) => {
+        await new Promise<void>((resolve) => {
+          detailed = resolve;
+        });
+        const eyes = [{ side: "OD", hasTopography: true, lens: LENS }, { side: "OG" }];
+        return { success: true, fileId, eyes, notes: [] };
+      },
+      get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43, e: 0 }] } }),
+    });
+    const opening = session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(1));
+    expect(core.argsOf("get_topography_points")).toEqual([
+      { fileId: "fa", side: "OD" },
+      { fileId: "fa", side: "OG" },
+    ]);
+    detailed();
+    await opening;
+    expect(core.argsOf("get_topography_points")).toHaveLength(2);
+    expect(workspace.state.topoPoints.OD).toBeDefined();
+    expect(workspace.state.topoPoints.OG).toBeUndefined();
   });
 
   it("leave a file read before to show at once, while they are still on their way", async () => {
