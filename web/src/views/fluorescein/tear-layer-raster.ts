@@ -30,24 +30,34 @@ interface Raster {
 }
 
 function createRaster(radius: number, haloWidth: number): Raster | null {
-  const half = Math.ceil(radius + haloWidth);
-  const surface = createSurface(2 * half);
+  const side = 2 * Math.ceil(radius + haloWidth);
+  const half = side / 2;
+  const surface = createSurface(side);
   if (!surface) return null;
-  const image = surface.createImageData(2 * half, 2 * half);
-  const area = 4 * half * half;
+  const image = surface.createImageData(side, side);
+  const area = side * side;
   const [indices, turns, distances] = [new Uint32Array(area), new Float32Array(area), new Float32Array(area)];
+  const [red, green, blue] = HALO.colour;
+  const { data } = image;
   let count = 0;
-  for (let index = 0; index < area; index++) {
-    const x = (index % (2 * half)) + 0.5 - half;
-    const y = half - Math.floor(index / (2 * half)) - 0.5;
-    const distance = Math.sqrt(x * x + y * y);
-    if (distance <= radius) {
-      indices[count] = index;
-      turns[count] = wrapAngle(Math.atan2(y, x)) / TURN;
-      distances[count++] = distance / radius;
-    } else if (distance < radius + haloWidth) {
-      image.data.set(HALO.colour, 4 * index);
-      image.data[4 * index + 3] = HALO.alpha * (1 - (distance - radius) / haloWidth);
+  // Row by row, and each channel of the halo on its own: the first opening of a screen runs this before the
+  // engine has compiled it, where every division and every call tells.
+  for (let row = 0, index = 0; row < side; row++) {
+    const y = half - row - 0.5;
+    for (let column = 0; column < side; column++, index++) {
+      const x = column + 0.5 - half;
+      const distance = Math.sqrt(x * x + y * y);
+      if (distance <= radius) {
+        indices[count] = index;
+        turns[count] = wrapAngle(Math.atan2(y, x)) / TURN;
+        distances[count++] = distance / radius;
+      } else if (distance < radius + haloWidth) {
+        const at = 4 * index;
+        data[at] = red;
+        data[at + 1] = green;
+        data[at + 2] = blue;
+        data[at + 3] = HALO.alpha * (1 - (distance - radius) / haloWidth);
+      }
     }
   }
   return { surface, image, indices: indices.subarray(0, count), turns, distances };
