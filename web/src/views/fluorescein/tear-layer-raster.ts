@@ -1,5 +1,5 @@
 import { FULL_SCALE, fluoColour, type Rgb, type TltMap } from "@/domain/fluorescein";
-import { TURN, wrapAngle } from "@/domain/topography";
+import { TURN } from "@/domain/topography";
 import { type Context, createSurface, recentResults } from "./canvas";
 
 /** The tears that gather around the lens edge. */
@@ -30,8 +30,8 @@ interface Raster {
 }
 
 function createRaster(radius: number, haloWidth: number): Raster | null {
-  const side = 2 * Math.ceil(radius + haloWidth);
-  const half = side / 2;
+  const half = Math.ceil(radius + haloWidth);
+  const side = 2 * half;
   const surface = createSurface(side);
   if (!surface) return null;
   const image = surface.createImageData(side, side);
@@ -40,23 +40,55 @@ function createRaster(radius: number, haloWidth: number): Raster | null {
   const [red, green, blue] = HALO.colour;
   const { data } = image;
   let count = 0;
-  // Row by row, and each channel of the halo on its own: the first opening of a screen runs this before the
-  // engine has compiled it, where every division and every call tells.
-  for (let row = 0, index = 0; row < side; row++) {
-    const y = half - row - 0.5;
-    for (let column = 0; column < side; column++, index++) {
-      const x = column + 0.5 - half;
+  const underLens = (column: number, row: number, turn: number, share: number) => {
+    indices[count] = row * side + column;
+    turns[count] = turn;
+    distances[count++] = share;
+  };
+  const inHalo = (column: number, row: number, alpha: number) => {
+    const at = 4 * (row * side + column);
+    data[at] = red;
+    data[at + 1] = green;
+    data[at + 2] = blue;
+    data[at + 3] = alpha;
+  };
+
+  // An eighth of the square is worked out, from the centre outwards, and mirrored across both axes and the
+  // diagonals: the mirrored pixels lie as far from the centre, their angles a quarter, a half or a whole turn
+  // from this one's or its opposite. A screen's first drawing does this before the engine has compiled it.
+  for (let j = 0; j < half; j++) {
+    const y = j + 0.5;
+    const [above, below] = [half - 1 - j, half + j];
+    const [nearRight, nearLeft] = [half + j, half - 1 - j];
+    for (let i = j; i < half; i++) {
+      const x = i + 0.5;
       const distance = Math.sqrt(x * x + y * y);
+      if (distance >= radius + haloWidth) break;
+      const [right, left] = [half + i, half - 1 - i];
+      const [high, low] = [half - 1 - i, half + i];
       if (distance <= radius) {
-        indices[count] = index;
-        turns[count] = wrapAngle(Math.atan2(y, x)) / TURN;
-        distances[count++] = distance / radius;
-      } else if (distance < radius + haloWidth) {
-        const at = 4 * index;
-        data[at] = red;
-        data[at + 1] = green;
-        data[at + 2] = blue;
-        data[at + 3] = HALO.alpha * (1 - (distance - radius) / haloWidth);
+        const turn = Math.atan2(y, x) / TURN;
+        const share = distance / radius;
+        underLens(right, above, turn, share);
+        underLens(left, above, 0.5 - turn, share);
+        underLens(left, below, 0.5 + turn, share);
+        underLens(right, below, 1 - turn, share);
+        if (i === j) continue;
+        underLens(nearRight, high, 0.25 - turn, share);
+        underLens(nearLeft, high, 0.25 + turn, share);
+        underLens(nearLeft, low, 0.75 - turn, share);
+        underLens(nearRight, low, 0.75 + turn, share);
+      } else {
+        const alpha = HALO.alpha * (1 - (distance - radius) / haloWidth);
+        inHalo(right, above, alpha);
+        inHalo(left, above, alpha);
+        inHalo(left, below, alpha);
+        inHalo(right, below, alpha);
+        if (i === j) continue;
+        inHalo(nearRight, high, alpha);
+        inHalo(nearLeft, high, alpha);
+        inHalo(nearLeft, low, alpha);
+        inHalo(nearRight, low, alpha);
       }
     }
   }
