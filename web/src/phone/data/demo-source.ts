@@ -57,23 +57,35 @@ const SLICE_MS = 2;
 
 /**
  * Takes the steps of `tasks`, in order, at the page's idle moments, a few milliseconds at a time, so that it
- * never holds up the page; `step` tells when a task is done. Where the page tells no idle moment, nothing is
- * done ahead.
+ * never holds up the page; `step` tells when a task is done. Between two slices of one idle moment, whatever
+ * has come meanwhile goes first: a moment of 50 ms is used whole, and a touch waits one slice at most. Where
+ * the page tells no idle moment, nothing is done ahead.
  */
 function prepareWhenIdle<Task>(tasks: readonly Task[], step: (task: Task) => boolean) {
   let next = 0;
   let idle: number | undefined;
+  let moment: IdleDeadline | undefined;
+  const queue = typeof MessageChannel === "function" ? new MessageChannel() : null;
+  const finish = () => queue?.port1.close();
   const work = (deadline: IdleDeadline) => {
     const end = performance.now() + SLICE_MS;
     while (next < tasks.length && deadline.timeRemaining() > 0 && performance.now() < end) {
       if (step(tasks[next])) next++;
     }
-    if (next < tasks.length) idle = requestIdleCallback(work);
+    if (next >= tasks.length) finish();
+    else if (queue && deadline.timeRemaining() > 0) {
+      moment = deadline;
+      queue.port2.postMessage(null);
+    } else idle = requestIdleCallback(work);
   };
+  if (queue) queue.port1.onmessage = () => moment && work(moment);
   if (typeof requestIdleCallback === "function") idle = requestIdleCallback(work);
+  else finish();
   return {
     cancel: () => {
       next = tasks.length;
+      moment = undefined;
+      finish();
       if (idle !== undefined) cancelIdleCallback(idle);
     },
   };

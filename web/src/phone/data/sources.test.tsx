@@ -22,6 +22,31 @@ test("every eye of the demonstration wears a lens that can be simulated", async 
   }
 });
 
+test("an idle moment is used whole, a slice of a few milliseconds at a time", async () => {
+  type Work = (deadline: IdleDeadline) => void;
+  const idle: Work[] = [];
+  vi.stubGlobal("requestIdleCallback", (work: Work) => idle.push(work));
+  vi.stubGlobal("cancelIdleCallback", () => {});
+  let clock = 0;
+  const now = vi.spyOn(performance, "now").mockImplementation(() => (clock += 0.25));
+  try {
+    const demo = createDemoSource();
+    vi.mocked(demoTopographySteps).mockClear();
+    // A moment of 100 ms, of which a slice of 2 ms takes some eight meridians of a topography.
+    const moment = { didTimeout: false, timeRemaining: () => (clock < 100 ? 1 : 0) };
+    idle.shift()?.(moment);
+    const madeInFirstSlice = vi.mocked(demoTopographySteps).mock.results.length;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    const made = vi.mocked(demoTopographySteps).mock.results.length;
+    expect([madeInFirstSlice, made > 2]).toEqual([1, true]);
+    expect(idle).toHaveLength(1);
+    await demo.signOut();
+  } finally {
+    now.mockRestore();
+    vi.unstubAllGlobals();
+  }
+});
+
 test("a visit keeps the lens changes of the earlier ones and adds its own", async () => {
   const demo = createDemoSource();
   const lensAt = async (visit: number) => {

@@ -1,6 +1,6 @@
-import { useEffect, useRef, useState } from "react";
+import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { cx } from "@/ui/cx";
-import { NavigationContext, OnScreen, type PhoneNavigation, type Route } from "../navigation";
+import { NavigationContext, OnScreen, type PhoneNavigation, type PhoneTab, type Route } from "../navigation";
 import { RouteScreen } from "./RouteScreen";
 import { SLIDE_MS, useSwipeBack } from "./useSwipeBack";
 
@@ -10,8 +10,9 @@ export interface StackEntry {
 }
 
 interface StackProps {
+  tab: PhoneTab;
   entries: StackEntry[];
-  onChange: (entries: StackEntry[]) => void;
+  onChange: (tab: PhoneTab, entries: StackEntry[]) => void;
   /** Whether its tab is the one shown. */
   current: boolean;
   app: Omit<PhoneNavigation, "push" | "pop">;
@@ -24,12 +25,24 @@ const DEPTH_CLASSES: Partial<Record<number, string>> = {
   1: "m-screen--under",
 };
 
+/**
+ * A screen, drawn again only when its route or its place changes: pushing or leaving one screen leaves those
+ * under it, and the other tabs' screens, as they are.
+ */
+const StackScreen = memo(function StackScreen({ route, shown }: { route: Route; shown: boolean }) {
+  return (
+    <OnScreen value={shown}>
+      <RouteScreen route={route} />
+    </OnScreen>
+  );
+});
+
 /** The screens of one tab. */
-export function Stack({ entries, onChange, current, app }: StackProps) {
+export const Stack = memo(function Stack({ tab, entries, onChange, current, app }: StackProps) {
   const [leaving, setLeaving] = useState<StackEntry[]>([]);
   const lastKey = useRef(0);
   const top = entries.length - 1;
-  const dropTop = () => onChange(entries.slice(0, Math.max(1, top)));
+  const dropTop = () => onChange(tab, entries.slice(0, Math.max(1, top)));
   const swipe = useSwipeBack(top, dropTop);
 
   useEffect(() => {
@@ -38,18 +51,27 @@ export function Stack({ entries, onChange, current, app }: StackProps) {
     return () => clearTimeout(timer);
   }, [leaving]);
 
-  const navigation: PhoneNavigation = {
-    ...app,
-    push(route) {
-      setLeaving([]);
-      onChange([...entries, { key: ++lastKey.current, route }]);
-    },
-    pop() {
-      if (top === 0) return;
-      setLeaving([entries[top]]);
-      dropTop();
-    },
-  };
+  // The navigation stays one object, which the screens' context holds, and acts on the entries of the moment.
+  const latest = useRef({ entries, dropTop });
+  useLayoutEffect(() => {
+    latest.current = { entries, dropTop };
+  });
+  const navigation = useMemo(
+    (): PhoneNavigation => ({
+      ...app,
+      push(route) {
+        setLeaving([]);
+        onChange(tab, [...latest.current.entries, { key: ++lastKey.current, route }]);
+      },
+      pop() {
+        const { entries, dropTop } = latest.current;
+        if (entries.length === 1) return;
+        setLeaving([entries[entries.length - 1]]);
+        dropTop();
+      },
+    }),
+    [app, tab, onChange],
+  );
 
   return (
     <NavigationContext value={navigation}>
@@ -65,12 +87,10 @@ export function Stack({ entries, onChange, current, app }: StackProps) {
             inert={index !== top}
             aria-hidden={index !== top}
           >
-            <OnScreen value={current && index === top}>
-              <RouteScreen route={route} />
-            </OnScreen>
+            <StackScreen route={route} shown={current && index === top} />
           </div>
         ))}
       </div>
     </NavigationContext>
   );
-}
+});

@@ -1,5 +1,5 @@
 import { Camera, CircleUserRound, type LucideIcon, UsersRound, Zap } from "lucide-react";
-import { useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import type { PhoneDataSource } from "../data/data-source";
 import type { PatientContext, PhoneTab } from "../navigation";
 import { PatientPresentation } from "../patient/PatientPresentation";
@@ -29,8 +29,12 @@ interface TabsProps {
 export function Tabs({ source, current, onChange, signOut }: TabsProps) {
   const [stacks, setStacks] = useState(ROOTS);
   const [patient, openPatient] = useState<PatientContext | null>(null);
-  const setStack = (tab: PhoneTab, entries: StackEntry[]) =>
-    setStacks((former) => ({ ...former, [tab]: entries }));
+  const setStack = useCallback(
+    (tab: PhoneTab, entries: StackEntry[]) => setStacks((former) => ({ ...former, [tab]: entries })),
+    [],
+  );
+  // The same for as long as the source and the user are, so that a change in one stack leaves the others be.
+  const app = useMemo(() => ({ source, openPatient, signOut }), [source, signOut]);
 
   function choose(tab: PhoneTab) {
     feedback.tick();
@@ -44,10 +48,11 @@ export function Tabs({ source, current, onChange, signOut }: TabsProps) {
         {TABS.map(({ tab }) => (
           <Stack
             key={tab}
+            tab={tab}
             entries={stacks[tab]}
-            onChange={(entries) => setStack(tab, entries)}
+            onChange={setStack}
             current={tab === current}
-            app={{ source, openPatient, signOut }}
+            app={app}
           />
         ))}
       </main>

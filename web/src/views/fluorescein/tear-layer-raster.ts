@@ -1,5 +1,5 @@
 import { FULL_SCALE, fluoColour, type Rgb, type TltMap } from "@/domain/fluorescein";
-import { TURN, wrapAngle } from "@/domain/topography";
+import { TURN } from "@/domain/topography";
 import { type Context, createSurface, recentResults } from "./canvas";
 
 /** The tears that gather around the lens edge. */
@@ -31,23 +31,65 @@ interface Raster {
 
 function createRaster(radius: number, haloWidth: number): Raster | null {
   const half = Math.ceil(radius + haloWidth);
-  const surface = createSurface(2 * half);
+  const side = 2 * half;
+  const surface = createSurface(side);
   if (!surface) return null;
-  const image = surface.createImageData(2 * half, 2 * half);
-  const area = 4 * half * half;
+  const image = surface.createImageData(side, side);
+  const area = side * side;
   const [indices, turns, distances] = [new Uint32Array(area), new Float32Array(area), new Float32Array(area)];
+  const [red, green, blue] = HALO.colour;
+  const { data } = image;
   let count = 0;
-  for (let index = 0; index < area; index++) {
-    const x = (index % (2 * half)) + 0.5 - half;
-    const y = half - Math.floor(index / (2 * half)) - 0.5;
-    const distance = Math.sqrt(x * x + y * y);
-    if (distance <= radius) {
-      indices[count] = index;
-      turns[count] = wrapAngle(Math.atan2(y, x)) / TURN;
-      distances[count++] = distance / radius;
-    } else if (distance < radius + haloWidth) {
-      image.data.set(HALO.colour, 4 * index);
-      image.data[4 * index + 3] = HALO.alpha * (1 - (distance - radius) / haloWidth);
+  const underLens = (column: number, row: number, turn: number, share: number) => {
+    indices[count] = row * side + column;
+    turns[count] = turn;
+    distances[count++] = share;
+  };
+  const inHalo = (column: number, row: number, alpha: number) => {
+    const at = 4 * (row * side + column);
+    data[at] = red;
+    data[at + 1] = green;
+    data[at + 2] = blue;
+    data[at + 3] = alpha;
+  };
+
+  // An eighth of the square is worked out, from the centre outwards, and mirrored across both axes and the
+  // diagonals: the mirrored pixels lie as far from the centre, their angles a quarter, a half or a whole turn
+  // from this one's or its opposite. A screen's first drawing does this before the engine has compiled it.
+  for (let j = 0; j < half; j++) {
+    const y = j + 0.5;
+    const [above, below] = [half - 1 - j, half + j];
+    const [nearRight, nearLeft] = [half + j, half - 1 - j];
+    for (let i = j; i < half; i++) {
+      const x = i + 0.5;
+      const distance = Math.sqrt(x * x + y * y);
+      if (distance >= radius + haloWidth) break;
+      const [right, left] = [half + i, half - 1 - i];
+      const [high, low] = [half - 1 - i, half + i];
+      if (distance <= radius) {
+        const turn = Math.atan2(y, x) / TURN;
+        const share = distance / radius;
+        underLens(right, above, turn, share);
+        underLens(left, above, 0.5 - turn, share);
+        underLens(left, below, 0.5 + turn, share);
+        underLens(right, below, 1 - turn, share);
+        if (i === j) continue;
+        underLens(nearRight, high, 0.25 - turn, share);
+        underLens(nearLeft, high, 0.25 + turn, share);
+        underLens(nearLeft, low, 0.75 - turn, share);
+        underLens(nearRight, low, 0.75 + turn, share);
+      } else {
+        const alpha = HALO.alpha * (1 - (distance - radius) / haloWidth);
+        inHalo(right, above, alpha);
+        inHalo(left, above, alpha);
+        inHalo(left, below, alpha);
+        inHalo(right, below, alpha);
+        if (i === j) continue;
+        inHalo(nearRight, high, alpha);
+        inHalo(nearLeft, high, alpha);
+        inHalo(nearLeft, low, alpha);
+        inHalo(nearRight, low, alpha);
+      }
     }
   }
   return { surface, image, indices: indices.subarray(0, count), turns, distances };
