@@ -1,5 +1,6 @@
 import { fileURLToPath } from "node:url";
 import react from "@vitejs/plugin-react";
+import type { Plugin } from "vite";
 import { defineConfig } from "vitest/config";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
@@ -8,8 +9,28 @@ const SOURCES = here("src");
 /** The engine of the window's web view. */
 const ENGINE = "chrome102";
 
+/**
+ * Asks for the Latin faces of the window's font with the page itself. The style sheet names them only once
+ * the first screen is laid out, which is then laid out twice: with a fallback font, then with its own.
+ */
+function preloadWindowFonts(): Plugin {
+  return {
+    name: "preload-window-fonts",
+    enforce: "post",
+    generateBundle(_options, bundle) {
+      const page = bundle["index.html"];
+      if (page?.type !== "asset") return;
+      const links = Object.keys(bundle)
+        .filter((file) => /fira-sans-latin-[456]00-normal-[^/]*\.woff2$/.test(file))
+        .map((file) => `<link rel="preload" as="font" type="font/woff2" crossorigin href="/${file}">`);
+      if (links.length !== 3) this.error("The window's three Latin font faces are not among the assets");
+      page.source = String(page.source).replace("</title>", `</title>\n    ${links.join("\n    ")}`);
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), preloadWindowFonts()],
   resolve: { alias: { "@": here("src") } },
   cacheDir: here("../build/vite"),
   build: {
