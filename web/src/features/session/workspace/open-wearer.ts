@@ -1,6 +1,7 @@
 import { get_wearer_details } from "@/core/commands/files";
 import { errorText, succeeded } from "@/core/invoke";
 import { parseDate } from "@/domain/dates";
+import { SIDES } from "@/domain/side";
 import { sameAsBefore } from "@/domain/json";
 import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
@@ -8,7 +9,7 @@ import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
 import { closeFile, fetchDetails, NO_ANSWER, openFileDetails } from "./open-file";
 import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession } from "./state";
-import { keepEarlier, readEarlierAgain } from "./topographies";
+import { keepEarlier, readEarlierAgain, readTopography } from "./topographies";
 import type { Workspace } from "./workspace";
 
 const MOST_PREFETCHED = 7;
@@ -67,6 +68,8 @@ async function choosePlatformFile(
   for (const file of candidates) {
     if (!file.followUpOf || !wanted()) return { file };
     if (cached && withLens(workspace.state.fileCache.get(file.id))) return { file, judgedOnCache: true };
+    // Those of its maps that this workstation keeps are read with its details, for the file that opens.
+    for (const side of SIDES) readTopography(workspace, file.id, side).catch(() => null);
     const details = await fetchDetails(workspace, file.id).catch(() => null);
     if (details && withLens(details)) return { file, details };
   }
