@@ -19,7 +19,7 @@ import {
   withCorneaOf,
   withMeasuresOf,
 } from "@/domain/visits";
-import { loadFileNotes } from "./notes";
+import { loadFileNotes, noteDetailsRead } from "./notes";
 import { NO_FILE, withFileDetails } from "./state";
 import { autoLoadTopos, readBeforeShowing, readTopography } from "./topographies";
 import type { Workspace } from "./workspace";
@@ -30,6 +30,7 @@ export const NO_ANSWER = "Orvane n'a pas répondu.";
 export async function fetchDetails(workspace: Workspace, id: string): Promise<FileView> {
   const sameUser = workspace.stillSame("signIn");
   const reply = await succeeded(get_file_details(id), NO_ANSWER);
+  if (sameUser()) noteDetailsRead(workspace, id, reply);
   const { fileCache } = workspace.state;
   const known = fileCache.get(id);
   // The notes are read apart: taking the reply's would redraw an unchanged file twice.
