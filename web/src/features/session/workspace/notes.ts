@@ -11,7 +11,11 @@ const NOTES_NOT_SYNCHRONISED = "Notes Orvane indisponibles : version en cache af
  * Reading a platform file's details synchronises its notes as `refresh_file_notes` does: the platform's notes
  * of a file read live, without the warning, need no second request.
  */
-export function noteDetailsRead(workspace: Workspace, id: string, { fromCache, warnings = [] }: FileView): void {
+export function noteDetailsRead(
+  workspace: Workspace,
+  id: string,
+  { fromCache, warnings = [] }: FileView,
+): void {
   if (!fromCache && !warnings.includes(NOTES_NOT_SYNCHRONISED)) workspace.refreshedNotes.add(id);
 }
 

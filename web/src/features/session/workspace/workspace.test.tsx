@@ -131,7 +131,7 @@ describe("opening a wearer", () => {
     expect(openId()).toMatch(/^local_/);
   });
 
-  it("reads the follow-up that it opens on once, and its maps with its details", async () => {
+  it("reads the follow-up that it opens on once, its maps and the other files with its details", async () => {
     const files = [
       { id: "first", createdAt: "2024-01-01" },
       { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
@@ -147,7 +147,8 @@ describe("opening a wearer", () => {
       get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43, e: 0 }] } }),
     });
     const opening = session.openWearerDetails(ANNE);
-    await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(1));
+    await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(2));
+    expect(core.argsOf("get_file_details")).toEqual([{ fileId: "latest" }, { fileId: "first" }]);
     expect(core.argsOf("get_topography_points")).toEqual([
       { fileId: "latest", side: "OD" },
       { fileId: "latest", side: "OG" },
