@@ -1,8 +1,8 @@
 import { get_wearer_details } from "@/core/commands/files";
 import { errorText, succeeded } from "@/core/invoke";
 import { parseDate } from "@/domain/dates";
-import { SIDES } from "@/domain/side";
 import { sameAsBefore } from "@/domain/json";
+import { SIDES } from "@/domain/side";
 import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import { loadLocalFiles } from "./local-files";
