@@ -1,8 +1,23 @@
 import { get_file_notes, refresh_file_notes } from "@/core/commands/notes";
 import { sameAsBefore } from "@/domain/json";
-import { type CachedNote, fileLabels, newestFirst } from "@/domain/visits";
+import { type CachedNote, type FileView, fileLabels, newestFirst } from "@/domain/visits";
 import { withFileDetails } from "./state";
 import type { Workspace } from "./workspace";
+
+/** The core's warning on file details whose notes could not be synchronised with the platform. */
+const NOTES_NOT_SYNCHRONISED = "Notes Orvane indisponibles : version en cache affichée";
+
+/**
+ * Reading a platform file's details synchronises its notes as `refresh_file_notes` does: the platform's notes
+ * of a file read live, without the warning, need no second request.
+ */
+export function noteDetailsRead(
+  workspace: Workspace,
+  id: string,
+  { fromCache, warnings = [] }: FileView,
+): void {
+  if (!fromCache && !warnings.includes(NOTES_NOT_SYNCHRONISED)) workspace.refreshedNotes.add(id);
+}
 
 async function cachedNotesOf(fileId: string): Promise<CachedNote[] | null> {
   const reply = await get_file_notes(fileId).catch(() => null);
@@ -34,7 +49,8 @@ async function gatherNotes(workspace: Workspace): Promise<void> {
     return notes.map((note) => ({ ...note, fileId, origin: labels.get(fileId) ?? "Dossier" }));
   });
   const wearerNotes = (await Promise.all(byFile)).flat().sort(newestFirst);
-  if (latest() && sameWearer()) workspace.set({ wearerNotes });
+  if (latest() && sameWearer())
+    workspace.set({ wearerNotes: sameAsBefore(workspace.state.wearerNotes, wearerNotes) });
 }
 
 /** Reads the open file's notes and the wearer's again, from the cache. */
@@ -48,6 +64,8 @@ export async function loadWearerNotes(workspace: Workspace, wanted: () => boolea
   const stale = workspace.index.wearerFiles.files.filter(({ id }) => !workspace.refreshedNotes.has(id));
   for (const { id } of stale) {
     if (!wanted()) return;
+    // The file's details may have been read meanwhile.
+    if (workspace.refreshedNotes.has(id)) continue;
     if (await refresh_file_notes(id).catch(() => false)) workspace.refreshedNotes.add(id);
   }
   if (stale.length > 0 && wanted()) await gatherNotes(workspace);

@@ -19,7 +19,7 @@ import {
   withCorneaOf,
   withMeasuresOf,
 } from "@/domain/visits";
-import { loadFileNotes } from "./notes";
+import { loadFileNotes, noteDetailsRead } from "./notes";
 import { NO_FILE, withFileDetails } from "./state";
 import { autoLoadTopos, readBeforeShowing, readTopography } from "./topographies";
 import type { Workspace } from "./workspace";
@@ -30,6 +30,7 @@ export const NO_ANSWER = "Orvane n'a pas répondu.";
 export async function fetchDetails(workspace: Workspace, id: string): Promise<FileView> {
   const sameUser = workspace.stillSame("signIn");
   const reply = await succeeded(get_file_details(id), NO_ANSWER);
+  if (sameUser()) noteDetailsRead(workspace, id, reply);
   const { fileCache } = workspace.state;
   const known = fileCache.get(id);
   // The notes are read apart: taking the reply's would redraw an unchanged file twice.
@@ -41,6 +42,18 @@ export async function fetchDetails(workspace: Workspace, id: string): Promise<Fi
   return details;
 }
 
+/** As `fetchDetails`, but one read of the file that is still on its way serves this one too. */
+export function readDetails(workspace: Workspace, id: string): Promise<FileView> {
+  const { detailReads: reads } = workspace;
+  const known = reads.get(id);
+  if (known) return known;
+  const reading = fetchDetails(workspace, id).finally(() => {
+    if (reads.get(id) === reading) reads.delete(id);
+  });
+  reads.set(id, reading);
+  return reading;
+}
+
 export function closeFile(workspace: Workspace): void {
   void workspace.documents.flush();
   workspace.turns.file += 1;
@@ -49,21 +62,21 @@ export function closeFile(workspace: Workspace): void {
 
 /**
  * Shows a file of the open wearer; `fresh`, a platform file's details just read, are not asked for again.
- * `whileDrawn` is called as a platform file is about to be drawn, its topographies read: what it asks the
- * core for is answered while the page draws. Resolves once it is loaded or has failed; never rejects.
+ * `alongside` is called as a platform file's details are asked for, or as it is shown when they are at hand:
+ * what it asks the core for is answered with them. Resolves once it is loaded or has failed; never rejects.
  */
 export async function openFileDetails(
   workspace: Workspace,
   id: string,
   fresh?: FileView,
-  whileDrawn?: () => void,
+  alongside?: () => void,
 ): Promise<void> {
   closeFile(workspace);
   workspace.set({ currentFileId: id, fileLoading: true });
   const wanted = workspace.stillSame("file");
   try {
     if (isLocalId(id)) await openLocalFile(workspace, id, wanted);
-    else await openPlatformFile(workspace, id, wanted, fresh, whileDrawn);
+    else await openPlatformFile(workspace, id, wanted, fresh, alongside);
   } catch (error) {
     if (wanted() && !workspace.state.selectedFile)
       workspace.set({ fileError: errorText(error), fileLoading: false });
@@ -82,7 +95,7 @@ async function openPlatformFile(
   id: string,
   wanted: () => boolean,
   fresh?: FileView,
-  whileDrawn?: () => void,
+  alongside?: () => void,
 ): Promise<void> {
   // A file read before shows at once; one read now waits a moment for its topographies, so that its cards are
   // drawn once, with their maps.
@@ -90,7 +103,6 @@ async function openPlatformFile(
     const reads = atOnce ? undefined : readBeforeShowing(workspace, selectedFile);
     if (reads) await reads;
     if (!wanted()) return;
-    whileDrawn?.();
     const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
     workspace.set({ selectedFile, fileNotice, fileLoading: false });
     autoLoadTopos(workspace, selectedFile);
@@ -100,9 +112,11 @@ async function openPlatformFile(
   // A platform file's maps are stored under the file itself, unless it is a follow-up that shows its series'
   // first ones: those that this workstation keeps are read while its details are asked for, not after.
   if (!cached && !fresh) for (const side of SIDES) readTopography(workspace, id, side).catch(() => null);
+  const reading = fresh ? Promise.resolve(fresh) : readDetails(workspace, id);
+  alongside?.();
   let details: FileView;
   try {
-    details = fresh ?? (await fetchDetails(workspace, id));
+    details = await reading;
   } finally {
     await shownCached;
   }

@@ -2,13 +2,14 @@ import { get_wearer_details } from "@/core/commands/files";
 import { errorText, succeeded } from "@/core/invoke";
 import { parseDate } from "@/domain/dates";
 import { sameAsBefore } from "@/domain/json";
+import { SIDES } from "@/domain/side";
 import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
-import { closeFile, fetchDetails, NO_ANSWER, openFileDetails } from "./open-file";
+import { closeFile, NO_ANSWER, openFileDetails, readDetails } from "./open-file";
 import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession } from "./state";
-import { keepEarlier, readEarlierAgain } from "./topographies";
+import { keepEarlier, readEarlierAgain, readTopography } from "./topographies";
 import type { Workspace } from "./workspace";
 
 const MOST_PREFETCHED = 7;
@@ -43,6 +44,7 @@ export function closeWearer(workspace: Workspace): void {
 export function resetSession(workspace: Workspace): void {
   closeWearer(workspace);
   workspace.earlierTopographies.clear();
+  workspace.detailReads.clear();
   workspace.turns.signIn += 1;
   workspace.set({ ...NO_SESSION, currentLenses: workspace.state.currentLenses });
 }
@@ -62,22 +64,27 @@ async function choosePlatformFile(
   files: readonly PlatformFile[],
   wanted: () => boolean,
   cached: boolean,
+  judging: (id: string) => void,
 ): Promise<{ file?: PlatformFile; details?: FileView; judgedOnCache?: boolean }> {
   const candidates = [...files].sort(newestFirst);
   for (const file of candidates) {
     if (!file.followUpOf || !wanted()) return { file };
     if (cached && withLens(workspace.state.fileCache.get(file.id))) return { file, judgedOnCache: true };
-    const details = await fetchDetails(workspace, file.id).catch(() => null);
+    // Those of its maps that this workstation keeps are read with its details, for the file that opens.
+    for (const side of SIDES) readTopography(workspace, file.id, side).catch(() => null);
+    const reading = readDetails(workspace, file.id);
+    judging(file.id);
+    const details = await reading.catch(() => null);
     if (details && withLens(details)) return { file, details };
   }
   return { file: candidates.at(0) };
 }
 
-function prefetch(workspace: Workspace): void {
-  const { currentFileId, fileCache } = workspace.state;
-  const others = workspace.index.wearerFiles.files.filter(({ id }) => id !== currentFileId);
+function prefetch(workspace: Workspace, shown: string | null): void {
+  const { fileCache } = workspace.state;
+  const others = workspace.index.wearerFiles.files.filter(({ id }) => id !== shown);
   for (const { id } of others.slice(0, MOST_PREFETCHED)) {
-    if (!fileCache.has(id)) fetchDetails(workspace, id).catch(() => {});
+    if (!fileCache.has(id)) readDetails(workspace, id).catch(() => {});
   }
 }
 
@@ -98,26 +105,23 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   if (!wanted()) return;
   workspace.set({ selectedWearer: { wearer, files } });
 
-  // The other files are read while the one shown is drawn, not after it.
+  // The other files are read with the one shown, not after it: their answers are at hand when it is drawn.
   let prefetched = false;
-  const prefetchOnce = () => {
+  const prefetchOnce = (shown = workspace.state.currentFileId) => {
     if (prefetched || !wanted()) return;
     prefetched = true;
-    prefetch(workspace);
+    prefetch(workspace, shown);
   };
 
   async function openLatest(cached: boolean, shown: string | null) {
-    const chosen = fileId ? {} : await choosePlatformFile(workspace, files, wanted, cached);
+    const chosen = fileId ? {} : await choosePlatformFile(workspace, files, wanted, cached, prefetchOnce);
     const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
     const platformFile = chosen.file;
     const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
     // The fitter may have picked a file in the time line meanwhile.
     if (!wanted() || !latest || workspace.state.currentFileId !== shown || latest.id === shown) return;
-    await openFileDetails(
-      workspace,
-      latest.id,
-      latest === platformFile ? chosen.details : undefined,
-      prefetchOnce,
+    await openFileDetails(workspace, latest.id, latest === platformFile ? chosen.details : undefined, () =>
+      prefetchOnce(),
     );
     const judgedAgain = workspace.state.fileCache.get(latest.id);
     if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))

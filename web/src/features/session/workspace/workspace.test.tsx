@@ -10,6 +10,7 @@ import type { ExamPick } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import type { FittedLens } from "@/domain/visits";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
+import { loadWearerNotes } from "./notes";
 import { bindOperations } from "./operations";
 import { keepParkedWearers } from "./parking";
 import { FILES_KEPT, withFileDetails } from "./state";
@@ -130,15 +131,63 @@ describe("opening a wearer", () => {
     expect(openId()).toMatch(/^local_/);
   });
 
-  it("reads the follow-up that it opens on once", async () => {
+  it("reads the follow-up that it opens on once, its maps and the other files with its details", async () => {
     const files = [
       { id: "first", createdAt: "2024-01-01" },
       { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
     ];
-    const { session, workspace, core } = setUp({ get_wearer_details: () => ({ success: true, files }) });
-    await session.openWearerDetails(ANNE);
+    const eyes = [{ side: "OD", hasTopography: true, lens: LENS }];
+    let detailed = () => {};
+    const { session, workspace, core } = setUp({
+      get_wearer_details: () => ({ success: true, files }),
+      get_file_details: async ({ fileId }) => {
+        if (fileId === "latest") await new Promise<void>((resolve) => (detailed = resolve));
+        return { success: true, fileId, eyes, notes: [] };
+      },
+      get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43, e: 0 }] } }),
+    });
+    const opening = session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(2));
+    expect(core.argsOf("get_file_details")).toEqual([{ fileId: "latest" }, { fileId: "first" }]);
+    expect(core.argsOf("get_topography_points")).toEqual([
+      { fileId: "latest", side: "OD" },
+      { fileId: "latest", side: "OG" },
+    ]);
+    detailed();
+    await opening;
     expect(workspace.state.selectedFile?.fileId).toBe("latest");
+    expect(workspace.state.topoPoints.OD).toBeDefined();
     expect(core.argsOf("get_file_details").filter(({ fileId }) => fileId === "latest")).toHaveLength(1);
+    expect(core.argsOf("get_topography_points")).toHaveLength(2);
+  });
+});
+
+describe("the wearer's notes", () => {
+  it("are asked of the platform again only for the files whose details did not bring them", async () => {
+    const files = [
+      { id: "live", createdAt: "2024-02-01" },
+      { id: "stale", createdAt: "2024-01-01" },
+      { id: "unread", createdAt: "2023-01-01" },
+    ];
+    const { session, workspace, core } = setUp({
+      get_wearer_details: () => ({ success: true, files }),
+      get_file_details: ({ fileId }) =>
+        fileId === "unread"
+          ? { success: false, error: "Dossier introuvable" }
+          : {
+              success: true,
+              fileId,
+              eyes: EYES,
+              notes: [],
+              warnings: fileId === "stale" ? ["Notes Orvane indisponibles : version en cache affichée"] : [],
+            },
+      get_file_notes: () => ({ success: true, notes: [] }),
+      refresh_file_notes: () => true,
+    });
+    await session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(3));
+    await loadWearerNotes(workspace, () => true);
+    expect(core.argsOf("refresh_file_notes")).toEqual([{ fileId: "stale" }, { fileId: "unread" }]);
   });
 });
 

@@ -3,7 +3,7 @@ import { createQueue } from "@/core/queue";
 import { sameAsBefore } from "@/domain/json";
 import type { Side } from "@/domain/side";
 import type { Topography } from "@/domain/topography";
-import { type LocalFile, localFileView, type PlatformFile } from "@/domain/visits";
+import { type FileView, type LocalFile, localFileView, type PlatformFile } from "@/domain/visits";
 import type { ImportState, Sources } from "@/features/import";
 import type { Ask } from "@/ui/Confirm";
 import type { Notify } from "@/ui/Toasts";
@@ -51,6 +51,8 @@ export class Workspace {
   readonly earlierTopographies = new Map<string, EarlierTopography>();
   /** Those on their way: screens that ask for one together get the same, and what is worked out of it once. */
   readonly topographyReads = new Map<string, Promise<Topography | null>>();
+  /** Platform files' details on their way: a file opened while it is read ahead waits for the same answer. */
+  readonly detailReads = new Map<string, Promise<FileView>>();
   /** The platform files whose notes were synchronised since the program started. */
   readonly refreshedNotes = new Set<string>();
   /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */
