@@ -45,14 +45,20 @@ const MIN_MERIDIANS = 8;
 const MIN_APEX_POINTS = 20;
 
 function columnsOf(points: Points): Columns {
-  const [a, t, m, e, c] = Array.from({ length: 5 }, () => new Float64Array(points.length));
-  points.forEach((point, i) => {
+  const count = points.length;
+  const a = new Float64Array(count);
+  const t = new Float64Array(count);
+  const m = new Float64Array(count);
+  const e = new Float64Array(count);
+  const c = new Float64Array(count);
+  for (let i = 0; i < count; i++) {
+    const point = points[i];
     a[i] = radiusOf(point) ?? Number.NaN;
     t[i] = thetaOf(point) ?? Number.NaN;
     m[i] = meridianOf(point) ?? Number.NaN;
     e[i] = elevationOf(point) ?? Number.NaN;
     c[i] = curvatureOf(point) ?? Number.NaN;
-  });
+  }
   return { a, t, m, e, c };
 }
 
@@ -114,10 +120,14 @@ function meridiansOf({ a, t, m }: Columns, allSags: Float64Array, rows: readonly
 }
 
 /** `ring` is where to start looking for `r`. */
-function meridianSag({ radii, sags, fit }: Meridian, r: number, ring: number): number {
+const meridianSag = (meridian: Meridian, r: number, ring: number): number =>
+  meridianSagAt(meridian, r, seek(meridian.radii, r, ring));
+
+/** `at` is the sample at or below `r`, as `seek` finds it. */
+function meridianSagAt({ radii, sags, fit }: Meridian, r: number, at: number): number {
   const last = radii.length - 1;
   if (fit && (r < radii[0] || r > radii[last])) return fit.z0 + conic_sag(fit.radius, fit.p, r);
-  const i = Math.min(Math.max(seek(radii, r, ring), 0), last - 1);
+  const i = Math.min(Math.max(at, 0), last - 1);
   const span = radii[i + 1] - radii[i];
   return span > 0 ? sags[i] + ((sags[i + 1] - sags[i]) * (r - radii[i])) / span : sags[i];
 }
@@ -154,7 +164,7 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
       const sags = new Float64Array(radii.length);
       for (let k = 0, at = 0; k < radii.length; k++) {
         at = seek(meridian.radii, radii[k], at);
-        sags[k] = meridianSag(meridian, radii[k], at);
+        sags[k] = meridianSagAt(meridian, radii[k], at);
       }
       return sags;
     });
