@@ -94,9 +94,23 @@ function sagsOf({ a, e }: Columns, rows: readonly number[]): Float64Array | null
     highest = Math.max(highest, e[row]);
     widest = Math.max(widest, a[row]);
   }
-  const inner = mean(rows.filter((row) => a[row] < widest / 3).map((row) => e[row]));
-  const outer = mean(rows.filter((row) => a[row] > (2 * widest) / 3).map((row) => e[row]));
-  if (inner === null || outer === null) return null;
+  // The mean elevations of the inner and the outer third, summed in the points' order.
+  let innerSum = 0;
+  let innerCount = 0;
+  let outerSum = 0;
+  let outerCount = 0;
+  for (const row of rows) {
+    if (a[row] < widest / 3) {
+      innerSum += e[row];
+      innerCount++;
+    } else if (a[row] > (2 * widest) / 3) {
+      outerSum += e[row];
+      outerCount++;
+    }
+  }
+  if (innerCount === 0 || outerCount === 0) return null;
+  const inner = innerSum / innerCount;
+  const outer = outerSum / outerCount;
   return outer > inner ? e : e.map((height) => highest - height);
 }
 
