@@ -24,6 +24,16 @@ export interface TreatmentEffect {
   shift?: Position;
 }
 
+/** A point as this generator makes it: every member measured. */
+interface Sample {
+  a: number;
+  c: number;
+  e: number;
+  m: number;
+  r: number;
+  t: number;
+}
+
 const MERIDIANS = 128;
 const RINGS = 23;
 const RING_STEP = 0.2;
@@ -42,7 +52,7 @@ function seededRandom(text: string): () => number {
   };
 }
 
-/** The power along one meridian, in dioptres, by the distance from the centre: a function of `rho` alone. */
+/** What the power along a meridian depends on besides the distance from the centre. */
 interface Meridian {
   apical: number;
   /** The meridian's direction. */
@@ -96,7 +106,7 @@ export function* demoTopographySteps(
 ): Generator<void, Points> {
   const draw = seededRandom(seed);
   const points: PivotPoint[] = [];
-  const meridians: PivotPoint[][] = [];
+  const meridians: Sample[][] = [];
   const { e } = cornea;
   const shiftX = effect?.shift?.x ?? 0;
   const shiftY = effect?.shift?.y ?? 0;
@@ -104,7 +114,7 @@ export function* demoTopographySteps(
     if (m > 0) yield;
     const theta = (m / MERIDIANS) * TURN;
     const { apical, x, y } = meridianAt(theta, cornea);
-    const meridian: PivotPoint[] = [];
+    const meridian: Sample[] = [];
     let elevation = 0;
     let position = 0;
     for (let r = 0; r < RINGS; r++) {
