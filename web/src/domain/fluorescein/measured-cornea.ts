@@ -167,7 +167,7 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
     const { before, after, share } = around(theta);
     ring = seek(meridians[before].radii, r, ring);
     return (
-      meridianSag(meridians[before], r, ring) * (1 - share) +
+      meridianSagAt(meridians[before], r, ring) * (1 - share) +
       meridianSag(meridians[after], r, ring) * share -
       apexDepth
     );
