@@ -45,14 +45,20 @@ const MIN_MERIDIANS = 8;
 const MIN_APEX_POINTS = 20;
 
 function columnsOf(points: Points): Columns {
-  const [a, t, m, e, c] = Array.from({ length: 5 }, () => new Float64Array(points.length));
-  points.forEach((point, i) => {
+  const count = points.length;
+  const a = new Float64Array(count);
+  const t = new Float64Array(count);
+  const m = new Float64Array(count);
+  const e = new Float64Array(count);
+  const c = new Float64Array(count);
+  for (let i = 0; i < count; i++) {
+    const point = points[i];
     a[i] = radiusOf(point) ?? Number.NaN;
     t[i] = thetaOf(point) ?? Number.NaN;
     m[i] = meridianOf(point) ?? Number.NaN;
     e[i] = elevationOf(point) ?? Number.NaN;
     c[i] = curvatureOf(point) ?? Number.NaN;
-  });
+  }
   return { a, t, m, e, c };
 }
 
@@ -88,9 +94,23 @@ function sagsOf({ a, e }: Columns, rows: readonly number[]): Float64Array | null
     highest = Math.max(highest, e[row]);
     widest = Math.max(widest, a[row]);
   }
-  const inner = mean(rows.filter((row) => a[row] < widest / 3).map((row) => e[row]));
-  const outer = mean(rows.filter((row) => a[row] > (2 * widest) / 3).map((row) => e[row]));
-  if (inner === null || outer === null) return null;
+  // The mean elevations of the inner and the outer third, summed in the points' order.
+  let innerSum = 0;
+  let innerCount = 0;
+  let outerSum = 0;
+  let outerCount = 0;
+  for (const row of rows) {
+    if (a[row] < widest / 3) {
+      innerSum += e[row];
+      innerCount++;
+    } else if (a[row] > (2 * widest) / 3) {
+      outerSum += e[row];
+      outerCount++;
+    }
+  }
+  if (innerCount === 0 || outerCount === 0) return null;
+  const inner = innerSum / innerCount;
+  const outer = outerSum / outerCount;
   return outer > inner ? e : e.map((height) => highest - height);
 }
 
@@ -114,10 +134,14 @@ function meridiansOf({ a, t, m }: Columns, allSags: Float64Array, rows: readonly
 }
 
 /** `ring` is where to start looking for `r`. */
-function meridianSag({ radii, sags, fit }: Meridian, r: number, ring: number): number {
+const meridianSag = (meridian: Meridian, r: number, ring: number): number =>
+  meridianSagAt(meridian, r, seek(meridian.radii, r, ring));
+
+/** `at` is the sample at or below `r`, as `seek` finds it. */
+function meridianSagAt({ radii, sags, fit }: Meridian, r: number, at: number): number {
   const last = radii.length - 1;
   if (fit && (r < radii[0] || r > radii[last])) return fit.z0 + conic_sag(fit.radius, fit.p, r);
-  const i = Math.min(Math.max(seek(radii, r, ring), 0), last - 1);
+  const i = Math.min(Math.max(at, 0), last - 1);
   const span = radii[i + 1] - radii[i];
   return span > 0 ? sags[i] + ((sags[i + 1] - sags[i]) * (r - radii[i])) / span : sags[i];
 }
@@ -143,7 +167,7 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
     const { before, after, share } = around(theta);
     ring = seek(meridians[before].radii, r, ring);
     return (
-      meridianSag(meridians[before], r, ring) * (1 - share) +
+      meridianSagAt(meridians[before], r, ring) * (1 - share) +
       meridianSag(meridians[after], r, ring) * share -
       apexDepth
     );
@@ -154,7 +178,7 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
       const sags = new Float64Array(radii.length);
       for (let k = 0, at = 0; k < radii.length; k++) {
         at = seek(meridian.radii, radii[k], at);
-        sags[k] = meridianSag(meridian, radii[k], at);
+        sags[k] = meridianSagAt(meridian, radii[k], at);
       }
       return sags;
     });

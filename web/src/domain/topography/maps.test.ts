@@ -130,6 +130,79 @@ describe("scales", () => {
 });
 
 describe("drawing", () => {
+  /** The raster as first written: each pixel read by a call of its own, the four quadrants in turn. */
+  function plainRaster(
+    points: Points,
+    range: [number, number],
+    frame: { side: number; radius: number; extent: number },
+  ) {
+    const { side, radius, extent } = frame;
+    const { pixels: colours, low, high } = paletteFor("curvature", range);
+    const rings = Math.min(120, Math.max(40, Math.round(radius / 2)));
+    const directions = radius > 80 ? 256 : 128;
+    const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
+    const values = resample(polarGrid(points), directions, radii);
+    const width = radii.length;
+    const shades = new Float32Array(values.length + 2 * width);
+    for (let cell = 0; cell < shades.length; cell++)
+      shades[cell] = (values[cell % values.length] - low) * ((colours.length - 1) / (high - low || 1));
+    const colourOf = (shade: number) =>
+      colours[shade <= 0 ? 0 : shade >= colours.length - 1 ? colours.length - 1 : (shade + 0.5) | 0];
+    const pixelAt = (row: number, ring: number) => {
+      const [across, along, at] = [row - (row | 0), ring - (ring | 0), (row | 0) * width + (ring | 0)];
+      const corners = [shades[at], shades[at + 1], shades[at + width], shades[at + width + 1]];
+      const near = corners[0] + (corners[1] - corners[0]) * along;
+      const shade = near + (corners[2] + (corners[3] - corners[2]) * along - near) * across;
+      if (!Number.isNaN(shade)) return colourOf(shade) | (255 << 24);
+      const weights = [
+        (1 - along) * (1 - across),
+        along * (1 - across),
+        (1 - along) * across,
+        along * across,
+      ];
+      let [cover, total] = [0, 0];
+      corners.forEach((corner, place) => {
+        if (Number.isNaN(corner)) return;
+        cover += weights[place];
+        total += weights[place] * corner;
+      });
+      return cover > 0 ? colourOf(total / cover) | ((cover * 255 + 0.5) << 24) : 0;
+    };
+    const image = new Int32Array(side * side);
+    const centre = (side - 1) / 2;
+    for (let top = 0; top < side / 2; top++) {
+      const y = centre - top;
+      for (let left = (side - 1) >> 1; left >= 0; left--) {
+        const x = centre - left;
+        const ring = Math.sqrt(x * x + y * y) * (rings / radius);
+        if (ring >= width - 1) break;
+        const slope = ((y / (x + y)) * 4096 + 0.5) | 0;
+        const turn = (Math.atan2(slope, 4096 - slope) / (2 * Math.PI)) * directions;
+        const [upper, lower, right] = [top * side, (side - 1 - top) * side, side - 1 - left];
+        image[upper + right] = pixelAt(turn, ring);
+        image[upper + left] = pixelAt(directions / 2 - turn, ring);
+        image[lower + left] = pixelAt(directions / 2 + turn, ring);
+        image[lower + right] = pixelAt(directions - turn, ring);
+      }
+    }
+    return new Uint8ClampedArray(image.buffer);
+  }
+
+  test.each([
+    ["a toric cornea on an odd square", toricCornea(30), { side: 101, radius: 50, extent: 5 }],
+    [
+      "a map with a notch and a short meridian, on an even square",
+      sampleMap(({ radius, angle }) =>
+        (radius > 3 && angle < 1) || (radius > 2 && angle > 5) ? null : 42 + radius,
+      ),
+      { side: 146, radius: 72, extent: 4.6 },
+    ],
+    ["a picture of 256 directions", toricCornea(120), { side: 181, radius: 89, extent: 5 }],
+  ] as const)("%s is painted pixel for pixel as reading each pixel alone would", (_, points, frame) => {
+    const palette = paletteFor("curvature", [42.2, 44.8]);
+    expect(rasterise(polarGrid(points), palette, frame)).toEqual(plainRaster(points, [42.2, 44.8], frame));
+  });
+
   const paint = (points: Points) => {
     const frame = { side: 101, radius: 50, extent: 5 };
     const pixels = rasterise(polarGrid(points), paletteFor("curvature", [42.2, 44.8]), frame);

@@ -53,7 +53,11 @@ function shadeTable(values: Float64Array, width: number, { low, high, pixels }: 
   return { shades, width, pixels };
 }
 
-/** Paints the line `top` and its mirror image in the lower half, from the middle outward. */
+/**
+ * Paints the line `top` and its mirror image in the lower half, from the middle outward. The four pixels
+ * that share an angle and a radius are read inline, one after another: a map's first drawing runs before the
+ * engine has made its loops fast, and there a call for each pixel costs more than its colour.
+ */
 function paintLines(
   image: Int32Array,
   side: number,
@@ -62,32 +66,42 @@ function paintLines(
   ringsPerPixel: number,
   directions: number,
 ) {
+  const { shades, width, pixels } = table;
+  const lastColour = pixels.length - 1;
   const centre = (side - 1) / 2;
   const y = centre - top;
   const upper = top * side;
   const lower = (side - 1 - top) * side;
+  const rows = new Float64Array(4);
+  const places = new Int32Array(4);
   for (let left = (side - 1) >> 1; left >= 0; left--) {
     const x = centre - left;
     const ring = Math.sqrt(x * x + y * y) * ringsPerPixel;
-    if (ring >= table.width - 1) return;
-    const row = QUADRANT_TURNS[((y / (x + y)) * SLOPES + 0.5) | 0] * directions;
+    if (ring >= width - 1) return;
+    const turn = QUADRANT_TURNS[((y / (x + y)) * SLOPES + 0.5) | 0] * directions;
     const right = side - 1 - left;
-    image[upper + right] = pixelAt(table, row, ring);
-    image[upper + left] = pixelAt(table, directions / 2 - row, ring);
-    image[lower + left] = pixelAt(table, directions / 2 + row, ring);
-    image[lower + right] = pixelAt(table, directions - row, ring);
+    // Upper right, upper left, lower left, lower right.
+    rows[0] = turn;
+    rows[1] = directions / 2 - turn;
+    rows[2] = directions / 2 + turn;
+    rows[3] = directions - turn;
+    places[0] = upper + right;
+    places[1] = upper + left;
+    places[2] = lower + left;
+    places[3] = lower + right;
+    const along = ring - (ring | 0);
+    for (let quadrant = 0; quadrant < 4; quadrant++) {
+      const row = rows[quadrant];
+      const across = row - (row | 0);
+      const at = (row | 0) * width + (ring | 0);
+      const near = shades[at] + (shades[at + 1] - shades[at]) * along;
+      const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
+      const shade = near + (far - near) * across;
+      image[places[quadrant]] = Number.isNaN(shade)
+        ? edgePixel(table, at, across, along)
+        : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
+    }
   }
-}
-
-function pixelAt(table: ShadeTable, row: number, ring: number): number {
-  const { shades, width } = table;
-  const across = row - (row | 0);
-  const along = ring - (ring | 0);
-  const at = (row | 0) * width + (ring | 0);
-  const near = shades[at] + (shades[at + 1] - shades[at]) * along;
-  const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
-  const shade = near + (far - near) * across;
-  return Number.isNaN(shade) ? edgePixel(table, at, across, along) : colourOf(table, shade) | OPAQUE;
 }
 
 /** Between measured and unmeasured cells, the unmeasured ones count as transparent: the edge is smooth. */

@@ -1,5 +1,12 @@
 import { roundHalfAway, smoothstep, toRadians } from "@/domain/numbers";
-import { fromPolar, type PivotPoint, type Points, type Position, TURN } from "@/domain/topography";
+import {
+  fromPolar,
+  type PivotPoint,
+  type Points,
+  type Position,
+  rememberGrid,
+  TURN,
+} from "@/domain/topography";
 
 export interface DemoCornea {
   kFlat: number;
@@ -15,6 +22,16 @@ export interface TreatmentEffect {
   flattening: number;
   zoneRadius: number;
   shift?: Position;
+}
+
+/** A point as this generator makes it: every member measured. */
+interface Sample {
+  a: number;
+  c: number;
+  e: number;
+  m: number;
+  r: number;
+  t: number;
 }
 
 const MERIDIANS = 128;
@@ -35,21 +52,42 @@ function seededRandom(text: string): () => number {
   };
 }
 
-/** A flattened centre, and the steeper ring around it. */
-function treatmentAt(x: number, y: number, { flattening, zoneRadius, shift }: TreatmentEffect): number {
-  const distance = Math.sqrt((x - (shift?.x ?? 0)) ** 2 + (y - (shift?.y ?? 0)) ** 2);
-  const centre = 1 - smoothstep(zoneRadius - 0.45, zoneRadius + 0.25, distance);
-  const ring = 0.55 * Math.exp(-((distance - (zoneRadius + 0.75)) ** 2) / (2 * 0.38 ** 2));
-  return flattening * (ring - centre);
+/** What the power along a meridian depends on besides the distance from the centre. */
+interface Meridian {
+  apical: number;
+  /** The meridian's direction. */
+  x: number;
+  y: number;
 }
 
-/** The power along one meridian, by the distance from the centre. */
-function powerAlong(theta: number, { kFlat, kSteep, axisDeg, e }: DemoCornea, effect?: TreatmentEffect) {
+function meridianAt(theta: number, { kFlat, kSteep, axisDeg }: DemoCornea): Meridian {
   const apical = (kFlat + kSteep) / 2 + ((kFlat - kSteep) / 2) * Math.cos(2 * (theta - toRadians(axisDeg)));
   const { x, y } = fromPolar(theta, 1);
-  return (rho: number) =>
-    KERATOMETRIC_FACTOR / Math.sqrt(apical ** 2 + (e * rho) ** 2) +
-    (effect ? treatmentAt(x * rho, y * rho, effect) : 0);
+  return { apical, x, y };
+}
+
+/**
+ * The power at `rho` along a meridian: the conic's, plus a flattened centre and the steeper ring around it
+ * when nights in a lens have left them. Called some sixty thousand times a topography, so it takes plain
+ * numbers and makes nothing.
+ */
+function powerAt(
+  rho: number,
+  apical: number,
+  x: number,
+  y: number,
+  e: number,
+  effect: TreatmentEffect | undefined,
+  shiftX: number,
+  shiftY: number,
+): number {
+  const conic = KERATOMETRIC_FACTOR / Math.sqrt(apical ** 2 + (e * rho) ** 2);
+  if (!effect) return conic;
+  const { flattening, zoneRadius } = effect;
+  const distance = Math.sqrt((x * rho - shiftX) ** 2 + (y * rho - shiftY) ** 2);
+  const centre = 1 - smoothstep(zoneRadius - 0.45, zoneRadius + 0.25, distance);
+  const ring = 0.55 * Math.exp(-((distance - (zoneRadius + 0.75)) ** 2) / (2 * 0.38 ** 2));
+  return conic + flattening * (ring - centre);
 }
 
 /** What a topographer would measure on this cornea. `seed` fixes its noise. */
@@ -68,28 +106,39 @@ export function* demoTopographySteps(
 ): Generator<void, Points> {
   const draw = seededRandom(seed);
   const points: PivotPoint[] = [];
+  const meridians: Sample[][] = [];
+  const { e } = cornea;
+  const shiftX = effect?.shift?.x ?? 0;
+  const shiftY = effect?.shift?.y ?? 0;
   for (let m = 0; m < MERIDIANS; m++) {
     if (m > 0) yield;
     const theta = (m / MERIDIANS) * TURN;
-    const power = powerAlong(theta, cornea, effect);
-    let [elevation, position] = [0, 0];
+    const { apical, x, y } = meridianAt(theta, cornea);
+    const meridian: Sample[] = [];
+    let elevation = 0;
+    let position = 0;
     for (let r = 0; r < RINGS; r++) {
       const rho = (r + 1) * RING_STEP;
       for (; position < rho - 1e-9; position += INTEGRATION_STEP) {
         const middle = position + INTEGRATION_STEP / 2;
-        const radius = KERATOMETRIC_FACTOR / power(middle);
+        const radius = KERATOMETRIC_FACTOR / powerAt(middle, apical, x, y, e, effect, shiftX, shiftY);
         elevation += (middle / Math.sqrt(Math.max(radius ** 2 - middle ** 2, 1e-6))) * INTEGRATION_STEP;
       }
-      const c = roundHalfAway(power(rho) + (draw() - 0.5) * NOISE, 3);
-      points.push({
+      const power = powerAt(rho, apical, x, y, e, effect, shiftX, shiftY);
+      const point = {
         a: roundHalfAway(rho, 3),
-        c,
+        c: roundHalfAway(power + (draw() - 0.5) * NOISE, 3),
         e: roundHalfAway(elevation, 5),
         m,
         r,
         t: roundHalfAway(theta, 5),
-      });
+      };
+      points.push(point);
+      meridian.push(point);
     }
+    meridians.push(meridian);
   }
+  // Made meridian by meridian, outwards: the maps take them as their grid without sorting the points again.
+  rememberGrid(points, {}, meridians);
   return points;
 }
