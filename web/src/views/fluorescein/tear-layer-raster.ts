@@ -16,29 +16,44 @@ const SHADES = Uint32Array.from({ length: LAST_SHADE + 1 }, (_, i) =>
 );
 const UNDEFINED_SHADE = opaque(fluoColour(Number.NaN));
 
-/**
- * A square picture centred on the lens. As the lens moves only its colours change, so the place of
- * each pixel on the lens, and the halo, are worked out once.
- */
-interface Raster {
-  surface: Context;
-  image: ImageData;
+/** Where each pixel of a square centred on the lens lies on it, and the halo around it. */
+export interface LensPlaces {
+  /** Pixels along each side. */
+  side: number;
   /** For each pixel under the lens: its index, its angle in turns, its distance in lens radii. */
   indices: Uint32Array;
   turns: Float32Array;
   distances: Float32Array;
+  /** The halo's pixels as `ImageData` holds them; clear elsewhere. */
+  halo: Uint8ClampedArray;
+}
+
+/**
+ * A square picture centred on the lens. As the lens moves only its colours change, so the place of
+ * each pixel on the lens, and the halo, are worked out once.
+ */
+interface Raster extends LensPlaces {
+  surface: Context;
+  image: ImageData;
 }
 
 function createRaster(radius: number, haloWidth: number): Raster | null {
+  const places = lensPlaces(radius, haloWidth);
+  const surface = createSurface(places.side);
+  if (!surface) return null;
+  const image = surface.createImageData(places.side, places.side);
+  image.data.set(places.halo);
+  return { ...places, surface, image };
+}
+
+/** The places of the pixels of a square around a lens of `radius` pixels, with a halo `haloWidth` wide. */
+export function lensPlaces(radius: number, haloWidth: number): LensPlaces {
   const half = Math.ceil(radius + haloWidth);
   const side = 2 * half;
-  const surface = createSurface(side);
-  if (!surface) return null;
-  const image = surface.createImageData(side, side);
   const area = side * side;
   const [indices, turns, distances] = [new Uint32Array(area), new Float32Array(area), new Float32Array(area)];
   const [red, green, blue] = HALO.colour;
-  const { data } = image;
+  const data = new Uint8ClampedArray(4 * area);
   let count = 0;
   const underLens = (column: number, row: number, turn: number, share: number) => {
     indices[count] = row * side + column;
@@ -55,44 +70,46 @@ function createRaster(radius: number, haloWidth: number): Raster | null {
 
   // An eighth of the square is worked out, from the centre outwards, and mirrored across both axes and the
   // diagonals: the mirrored pixels lie as far from the centre, their angles a quarter, a half or a whole turn
-  // from this one's or its opposite. A screen's first drawing does this before the engine has compiled it.
+  // from this one's or its opposite. A screen's first drawing does this before the engine has compiled it, so
+  // the loop builds no array: `before` counts up or left from the centre, `after` down or right.
   for (let j = 0; j < half; j++) {
     const y = j + 0.5;
-    const [above, below] = [half - 1 - j, half + j];
-    const [nearRight, nearLeft] = [half + j, half - 1 - j];
+    const rowBefore = half - 1 - j;
+    const rowAfter = half + j;
     for (let i = j; i < half; i++) {
       const x = i + 0.5;
       const distance = Math.sqrt(x * x + y * y);
       if (distance >= radius + haloWidth) break;
-      const [right, left] = [half + i, half - 1 - i];
-      const [high, low] = [half - 1 - i, half + i];
+      const columnAfter = half + i;
+      const columnBefore = half - 1 - i;
       if (distance <= radius) {
         const turn = Math.atan2(y, x) / TURN;
         const share = distance / radius;
-        underLens(right, above, turn, share);
-        underLens(left, above, 0.5 - turn, share);
-        underLens(left, below, 0.5 + turn, share);
-        underLens(right, below, 1 - turn, share);
+        underLens(columnAfter, rowBefore, turn, share);
+        underLens(columnBefore, rowBefore, 0.5 - turn, share);
+        underLens(columnBefore, rowAfter, 0.5 + turn, share);
+        underLens(columnAfter, rowAfter, 1 - turn, share);
         if (i === j) continue;
-        underLens(nearRight, high, 0.25 - turn, share);
-        underLens(nearLeft, high, 0.25 + turn, share);
-        underLens(nearLeft, low, 0.75 - turn, share);
-        underLens(nearRight, low, 0.75 + turn, share);
+        // Across the diagonals, row and column trade places.
+        underLens(rowAfter, columnBefore, 0.25 - turn, share);
+        underLens(rowBefore, columnBefore, 0.25 + turn, share);
+        underLens(rowBefore, columnAfter, 0.75 - turn, share);
+        underLens(rowAfter, columnAfter, 0.75 + turn, share);
       } else {
         const alpha = HALO.alpha * (1 - (distance - radius) / haloWidth);
-        inHalo(right, above, alpha);
-        inHalo(left, above, alpha);
-        inHalo(left, below, alpha);
-        inHalo(right, below, alpha);
+        inHalo(columnAfter, rowBefore, alpha);
+        inHalo(columnBefore, rowBefore, alpha);
+        inHalo(columnBefore, rowAfter, alpha);
+        inHalo(columnAfter, rowAfter, alpha);
         if (i === j) continue;
-        inHalo(nearRight, high, alpha);
-        inHalo(nearLeft, high, alpha);
-        inHalo(nearLeft, low, alpha);
-        inHalo(nearRight, low, alpha);
+        inHalo(rowAfter, columnBefore, alpha);
+        inHalo(rowBefore, columnBefore, alpha);
+        inHalo(rowBefore, columnAfter, alpha);
+        inHalo(rowAfter, columnAfter, alpha);
       }
     }
   }
-  return { surface, image, indices: indices.subarray(0, count), turns, distances };
+  return { side, indices: indices.subarray(0, count), turns, distances, halo: data };
 }
 
 function shade({ image, indices, turns, distances }: Raster, { tlt, nTheta, nR }: TltMap): void {
