@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { createSurface, recentResults } from "./canvas";
-import drawing from "./eye.svg?raw";
-import apertureUrl from "./eye-aperture-mask.svg";
+import eyeUrl from "./eye.webp";
+import apertureUrl from "./eye-aperture-mask.webp";
 
 /** Where the iris lies in both pictures, as shares of their width and height. */
 const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
@@ -10,76 +10,33 @@ const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
 export const DARKNESS = "#0b1a24";
 
 /**
- * How much coarser than the screen the drawing's layers of the class "coarse" are drawn: their finest detail
- * is blurred over more than two of these pixels, and a software rasteriser spends on a blur in proportion to
- * the pixels that it covers.
+ * The eye and its opening between the lids, as drawn ahead of time from eye.svg and eye-aperture-mask.svg
+ * by scripts/render-eye.mjs: the drawing never changes, and its blurs would cost every first opening.
  */
-const COARSENESS = 2;
-
-/** Consecutive layers of the drawing, drawn as one picture. */
-interface Run {
-  picture: HTMLImageElement;
-  coarse: boolean;
-}
-
 export interface EyePictures {
-  /** In the order of drawing. */
-  runs: Run[];
+  eye: CanvasImageSource & { width: number; height: number };
   /** Opaque between the lids. */
-  aperture: HTMLImageElement | null;
+  aperture: CanvasImageSource | null;
 }
 
-const loadImage = (url: string) =>
-  new Promise<HTMLImageElement | null>((resolve) => {
-    const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => resolve(null);
-    image.src = url;
-  });
+type Picture = EyePictures["eye"];
 
-export const isCoarse = (layer: Element): boolean => layer.classList.contains("coarse");
-
-/** The layers of a drawing, in runs of consecutive ones that are all coarse or all not. */
-export function runsOf(root: Element): Element[][] {
-  const runs: Element[][] = [];
-  for (const layer of root.children) {
-    if (["defs", "title"].includes(layer.localName)) continue;
-    const last = runs.at(-1);
-    if (last && isCoarse(last[0]) === isCoarse(layer)) last.push(layer);
-    else runs.push([layer]);
+/** A picture decoded once, ready to be drawn; null when it cannot be. */
+async function decoded(url: string): Promise<Picture | null> {
+  const image = new Image();
+  image.src = url;
+  try {
+    await image.decode();
+  } catch {
+    return null;
   }
-  return runs;
-}
-
-/**
- * The drawing as one picture for each run of its layers. Painted in turn, they make the whole drawing, since
- * painting one layer over another does not depend on how the layers are grouped.
- */
-function picturesOfRuns(): { url: string; coarse: boolean }[] {
-  const root = new DOMParser().parseFromString(drawing, "image/svg+xml").documentElement;
-  const runs = runsOf(root);
-  for (const layer of runs.flat()) layer.remove();
-  const serialiser = new XMLSerializer();
-  return runs.map((run) => {
-    const part = root.cloneNode(true) as Element;
-    part.append(...run);
-    const text = serialiser.serializeToString(part);
-    return { url: `data:image/svg+xml;charset=utf-8,${encodeURIComponent(text)}`, coarse: isCoarse(run[0]) };
-  });
+  return createImageBitmap(image).catch(() => image);
 }
 
 /** Loads the eye's pictures; null when the eye cannot be drawn. */
 export async function loadEyePictures(): Promise<EyePictures | null> {
-  const parts = picturesOfRuns();
-  const [aperture, ...pictures] = await Promise.all([
-    loadImage(apertureUrl),
-    ...parts.map(({ url }) => loadImage(url)),
-  ]);
-  const runs = parts.flatMap(({ coarse }, index) => {
-    const picture = pictures[index];
-    return picture ? [{ picture, coarse }] : [];
-  });
-  return runs.length === parts.length ? { runs, aperture } : null;
+  const [eye, aperture] = await Promise.all([decoded(eyeUrl), decoded(apertureUrl)]);
+  return eye && { eye, aperture };
 }
 
 let loading: Promise<EyePictures | null> | undefined;
@@ -104,30 +61,17 @@ export interface EyeLayers {
   lids?: HTMLCanvasElement;
 }
 
-function renderLayers({ runs, aperture }: EyePictures, pixels: number, irisPixels: number): EyeLayers {
-  const [{ picture }] = runs;
+function renderLayers({ eye, aperture }: EyePictures, pixels: number, irisPixels: number): EyeLayers {
   const width = irisPixels / IRIS.diameter;
-  const height = (width * picture.naturalHeight) / picture.naturalWidth;
+  const height = (width * eye.height) / eye.width;
   const place = [pixels / 2 - IRIS.x * width, pixels / 2 - IRIS.y * height, width, height] as const;
-  const coarsePixels = Math.ceil(pixels / COARSENESS);
   const whole = createSurface(pixels);
-  const coarse = createSurface(coarsePixels);
   const lids = aperture && createSurface(pixels);
-  if (!whole || !coarse) return {};
+  if (!whole) return {};
+  for (const surface of [whole, lids]) if (surface) surface.imageSmoothingQuality = "high";
   whole.fillStyle = DARKNESS;
   whole.fillRect(0, 0, pixels, pixels);
-  for (const run of runs) {
-    if (!run.coarse) {
-      whole.drawImage(run.picture, ...place);
-      continue;
-    }
-    coarse.clearRect(0, 0, coarsePixels, coarsePixels);
-    coarse.drawImage(
-      run.picture,
-      ...(place.map((length) => length / COARSENESS) as [number, number, number, number]),
-    );
-    whole.drawImage(coarse.canvas, 0, 0, coarsePixels * COARSENESS, coarsePixels * COARSENESS);
-  }
+  whole.drawImage(eye, ...place);
   if (lids) {
     lids.drawImage(whole.canvas, 0, 0);
     lids.globalCompositeOperation = "destination-out";
