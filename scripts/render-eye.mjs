@@ -7,10 +7,11 @@ import { chromium } from "@playwright/test";
 
 const folder = new URL("../web/src/views/fluorescein/", import.meta.url);
 /**
- * Pixels across each raster. The screens keep the iris within three quarters of a picture's side, so this
- * covers, at a pixel ratio of 2, a picture of up to 970 CSS pixels with an iris of 0.4737 of the drawing.
+ * Pixels across each raster, one picture per width. The screens keep the iris within three quarters of a
+ * picture's side, so the largest covers, at a pixel ratio of 2, a picture of up to 970 CSS pixels with an iris
+ * of 0.4737 of the drawing; the smallest spares the phone's miniatures the decoding of the largest.
  */
-const PIXELS = 1536;
+const WIDTHS = [768, 1536];
 
 const sources = { eye: "eye.svg", aperture: "eye-aperture-mask.svg" };
 /**
@@ -18,13 +19,13 @@ const sources = { eye: "eye.svg", aperture: "eye-aperture-mask.svg" };
  * WebP keeps its transparency without loss whatever the quality.
  */
 const outputs = {
-  eye: { file: "eye.webp", type: "image/webp", quality: 0.92 },
-  aperture: { file: "eye-aperture-mask.webp", type: "image/webp", quality: 0.8 },
+  eye: { file: "eye", type: "image/webp", quality: 0.92 },
+  aperture: { file: "eye-aperture-mask", type: "image/webp", quality: 0.8 },
 };
 
 const sha256 = (text) => createHash("sha256").update(text).digest("hex");
 
-async function render(page, svg, { type, quality }) {
+async function render(page, svg, pixels, { type, quality }) {
   const base64 = await page.evaluate(
     async ({ svg, pixels, type, quality }) => {
       const image = new Image();
@@ -39,7 +40,7 @@ async function render(page, svg, { type, quality }) {
       for (const byte of bytes) binary += String.fromCharCode(byte);
       return btoa(binary);
     },
-    { svg, pixels: PIXELS, type, quality },
+    { svg, pixels, type, quality },
   );
   return Buffer.from(base64, "base64");
 }
@@ -47,14 +48,17 @@ async function render(page, svg, { type, quality }) {
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-proxy-server"] });
 try {
   const page = await browser.newPage();
-  const record = { pixels: PIXELS, sources: {} };
+  const record = { widths: WIDTHS, sources: {} };
   for (const [name, source] of Object.entries(sources)) {
     const svg = await readFile(new URL(source, folder), "utf8");
     const output = outputs[name];
-    const bytes = await render(page, svg, output);
-    await writeFile(new URL(output.file, folder), bytes);
-    record.sources[source] = { sha256: sha256(svg), raster: output.file };
-    console.log(`${output.file}: ${PIXELS} × ${PIXELS}, ${bytes.length} bytes`);
+    const rasters = WIDTHS.map((pixels) => `${output.file}-${pixels}.webp`);
+    for (const [index, pixels] of WIDTHS.entries()) {
+      const bytes = await render(page, svg, pixels, output);
+      await writeFile(new URL(rasters[index], folder), bytes);
+      console.log(`${rasters[index]}: ${pixels} × ${pixels}, ${bytes.length} bytes`);
+    }
+    record.sources[source] = { sha256: sha256(svg), rasters };
   }
   await writeFile(new URL("eye-rasters.json", folder), `${JSON.stringify(record, null, 2)}\n`);
 } finally {

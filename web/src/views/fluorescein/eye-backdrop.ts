@@ -1,7 +1,9 @@
 import { useEffect, useState } from "react";
 import { createSurface, recentResults } from "./canvas";
-import eyeUrl from "./eye.webp";
-import apertureUrl from "./eye-aperture-mask.webp";
+import eye768 from "./eye-768.webp";
+import eye1536 from "./eye-1536.webp";
+import aperture768 from "./eye-aperture-mask-768.webp";
+import aperture1536 from "./eye-aperture-mask-1536.webp";
 
 /** Where the iris lies in both pictures, as shares of their width and height. */
 const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
@@ -12,6 +14,7 @@ export const DARKNESS = "#0b1a24";
 /**
  * The eye and its opening between the lids, as drawn ahead of time from eye.svg and eye-aperture-mask.svg
  * by scripts/render-eye.mjs: the drawing never changes, and its blurs would cost every first opening.
+ * Scaled to the screen, and shrunk rather than enlarged wherever a raster is wide enough.
  */
 export interface EyePictures {
   eye: CanvasImageSource & { width: number; height: number };
@@ -33,25 +36,47 @@ async function decoded(url: string): Promise<Picture | null> {
   return createImageBitmap(image).catch(() => image);
 }
 
+/** The rasters from the narrowest, each with its width in pixels. */
+const RASTERS = [
+  { width: 768, eye: eye768, aperture: aperture768 },
+  { width: 1536, eye: eye1536, aperture: aperture1536 },
+];
+
+/** The narrowest raster that shrinks to `pixels` across, or the widest. */
+const rasterFor = (pixels: number) =>
+  RASTERS.find(({ width }) => width >= pixels) ?? RASTERS[RASTERS.length - 1];
+
+/** Pixels across the drawing when its iris measures `irisPixels`. */
+export const drawingWidth = (irisPixels: number): number => irisPixels / IRIS.diameter;
+
 /** Loads the eye's pictures; null when the eye cannot be drawn. */
-export async function loadEyePictures(): Promise<EyePictures | null> {
-  const [eye, aperture] = await Promise.all([decoded(eyeUrl), decoded(apertureUrl)]);
-  return eye && { eye, aperture };
+async function loadEyePictures({ eye, aperture }: (typeof RASTERS)[number]): Promise<EyePictures | null> {
+  const [eyePicture, aperturePicture] = await Promise.all([decoded(eye), decoded(aperture)]);
+  return eyePicture && { eye: eyePicture, aperture: aperturePicture };
 }
 
-let loading: Promise<EyePictures | null> | undefined;
-let loaded: EyePictures | null = null;
+/** Each raster decoded once for the page, when a picture first needs it. */
+const loading = new Map<number, Promise<EyePictures | null>>();
+const loaded = new Map<number, EyePictures | null>();
 
-/** The eye under blue light, loaded once for the page; null until then. */
-export function useEyePictures(): EyePictures | null {
-  const [pictures, setPictures] = useState(loaded);
+/** The eye under blue light, sharp enough to be drawn `pixels` across; null until it has loaded. */
+export function useEyePictures(pixels: number): EyePictures | null {
+  const raster = rasterFor(pixels);
+  const [pictures, setPictures] = useState(() => loaded.get(raster.width) ?? null);
   useEffect(() => {
-    loading ??= loadEyePictures().then((pictures) => {
-      loaded = pictures;
-      return loaded;
-    });
-    loading.then(setPictures);
-  }, []);
+    let current = true;
+    if (!loading.has(raster.width)) {
+      const load = loadEyePictures(raster).then((pictures) => {
+        loaded.set(raster.width, pictures);
+        return pictures;
+      });
+      loading.set(raster.width, load);
+    }
+    loading.get(raster.width)?.then((pictures) => current && setPictures(pictures));
+    return () => {
+      current = false;
+    };
+  }, [raster]);
   return pictures;
 }
 
@@ -62,7 +87,7 @@ export interface EyeLayers {
 }
 
 function renderLayers({ eye, aperture }: EyePictures, pixels: number, irisPixels: number): EyeLayers {
-  const width = irisPixels / IRIS.diameter;
+  const width = drawingWidth(irisPixels);
   const height = (width * eye.height) / eye.width;
   const place = [pixels / 2 - IRIS.x * width, pixels / 2 - IRIS.y * height, width, height] as const;
   const whole = createSurface(pixels);
