@@ -1,9 +1,9 @@
 import { useEffect, useState } from "react";
 import { createSurface, recentResults } from "./canvas";
-import eye768 from "./eye-768.webp";
-import eye1536 from "./eye-1536.webp";
-import aperture768 from "./eye-aperture-mask-768.webp";
-import aperture1536 from "./eye-aperture-mask-1536.webp";
+import eye768 from "./eye-768.webp?inline";
+import eye1536 from "./eye-1536.webp?inline";
+import aperture768 from "./eye-aperture-mask-768.webp?inline";
+import aperture1536 from "./eye-aperture-mask-1536.webp?inline";
 
 /** Where the iris lies in both pictures, as shares of their width and height. */
 const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
@@ -17,23 +17,20 @@ export const DARKNESS = "#0b1a24";
  * Scaled to the screen, and shrunk rather than enlarged wherever a raster is wide enough.
  */
 export interface EyePictures {
-  eye: CanvasImageSource & { width: number; height: number };
+  eye: ImageBitmap;
   /** Opaque between the lids. */
-  aperture: CanvasImageSource | null;
+  aperture: ImageBitmap | null;
 }
 
-type Picture = EyePictures["eye"];
-
-/** A picture decoded once, ready to be drawn; null when it cannot be. */
-async function decoded(url: string): Promise<Picture | null> {
-  const image = new Image();
-  image.src = url;
-  try {
-    await image.decode();
-  } catch {
-    return null;
-  }
-  return createImageBitmap(image).catch(() => image);
+/**
+ * A picture, given as a data URL, decoded once and ready to be drawn; null when it cannot be. Decoding from a
+ * blob leaves the window's thread free, which decoding an image element does not.
+ */
+function decoded(url: string): Promise<ImageBitmap | null> {
+  const text = atob(url.slice(url.indexOf(",") + 1));
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return createImageBitmap(new Blob([bytes], { type: "image/webp" })).catch(() => null);
 }
 
 /** The rasters from the narrowest, each with its width in pixels. */
@@ -93,7 +90,9 @@ function renderLayers({ eye, aperture }: EyePictures, pixels: number, irisPixels
   const whole = createSurface(pixels);
   const lids = aperture && createSurface(pixels);
   if (!whole) return {};
-  for (const surface of [whole, lids]) if (surface) surface.imageSmoothingQuality = "high";
+  // Mipmapped, and no raster is more than twice as wide as its picture. The "high" quality costs a software
+  // rasteriser several times as much, and comes no closer to the vector drawing.
+  for (const surface of [whole, lids]) if (surface) surface.imageSmoothingQuality = "medium";
   whole.fillStyle = DARKNESS;
   whole.fillRect(0, 0, pixels, pixels);
   whole.drawImage(eye, ...place);
