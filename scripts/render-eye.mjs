@@ -15,7 +15,7 @@ const WIDTHS = [768, 1536];
 
 const sources = { eye: "eye.svg", aperture: "eye-aperture-mask.svg" };
 /**
- * Lossy WebP is a tenth of PNG for the eye's soft gradients at no visible loss; the opening is black, and
+ * Lossy WebP is a thirtieth of PNG for the eye's soft gradients at no visible loss; the opening is black, and
  * WebP keeps its transparency without loss whatever the quality.
  */
 const outputs = {
