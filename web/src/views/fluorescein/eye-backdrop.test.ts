@@ -22,7 +22,7 @@ describe("the eye's rasters", () => {
 
   it("are the pictures that the pages load", () => {
     for (const raster of Object.values(record.sources).flatMap(({ rasters }) => rasters)) {
-      expect(page).toContain(`from "./${raster}`);
+      expect(page).toContain(`"./${raster}`);
     }
   });
 });

@@ -1,9 +1,5 @@
 import { useEffect, useState } from "react";
 import { createSurface, recentResults } from "./canvas";
-import eye768 from "./eye-768.webp?inline";
-import eye1536 from "./eye-1536.webp?inline";
-import aperture768 from "./eye-aperture-mask-768.webp?inline";
-import aperture1536 from "./eye-aperture-mask-1536.webp?inline";
 
 /** Where the iris lies in both pictures, as shares of their width and height. */
 const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
@@ -26,17 +22,29 @@ export interface EyePictures {
  * A picture, given as a data URL, decoded once and ready to be drawn; null when it cannot be. Decoding from a
  * blob leaves the window's thread free, which decoding an image element does not.
  */
-function decoded(url: string): Promise<ImageBitmap | null> {
+async function decoded(picture: Promise<{ default: string }>): Promise<ImageBitmap | null> {
+  const url = (await picture.catch(() => ({ default: "" }))).default;
   const text = atob(url.slice(url.indexOf(",") + 1));
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return createImageBitmap(new Blob([bytes], { type: "image/webp" })).catch(() => null);
 }
 
-/** The rasters from the narrowest, each with its width in pixels. */
+/**
+ * The rasters from the narrowest, each with its width in pixels. Each is a module of its own, so that a page
+ * fetches only those it draws, and only when it draws them.
+ */
 const RASTERS = [
-  { width: 768, eye: eye768, aperture: aperture768 },
-  { width: 1536, eye: eye1536, aperture: aperture1536 },
+  {
+    width: 768,
+    eye: () => import("./eye-768.webp?inline"),
+    aperture: () => import("./eye-aperture-mask-768.webp?inline"),
+  },
+  {
+    width: 1536,
+    eye: () => import("./eye-1536.webp?inline"),
+    aperture: () => import("./eye-aperture-mask-1536.webp?inline"),
+  },
 ];
 
 /** The narrowest raster that shrinks to `pixels` across, or the widest. */
@@ -48,7 +56,7 @@ export const drawingWidth = (irisPixels: number): number => irisPixels / IRIS.di
 
 /** Loads the eye's pictures; null when the eye cannot be drawn. */
 async function loadEyePictures({ eye, aperture }: (typeof RASTERS)[number]): Promise<EyePictures | null> {
-  const [eyePicture, aperturePicture] = await Promise.all([decoded(eye), decoded(aperture)]);
+  const [eyePicture, aperturePicture] = await Promise.all([decoded(eye()), decoded(aperture())]);
   return eyePicture && { eye: eyePicture, aperture: aperturePicture };
 }
 
