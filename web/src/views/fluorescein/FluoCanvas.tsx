@@ -1,7 +1,7 @@
 import { type ComponentProps, useLayoutEffect, useRef } from "react";
 import type { TltMap } from "@/domain/fluorescein";
-import { type Context, prepareCanvas } from "./canvas";
-import { useEyePictures } from "./eye-backdrop";
+import { type Context, pixelRatio, prepareCanvas } from "./canvas";
+import { drawingWidth, useEyePictures } from "./eye-backdrop";
 import { type Frame, paintGuides, paintLensOnEye } from "./paint-scene";
 
 interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
@@ -18,8 +18,8 @@ interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
 /** A lens on an eye, as the slit lamp's blue light shows it. */
 export function FluoCanvas({ map, frame, hvid, guides = true, overlay, style, ...rest }: FluoCanvasProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
-  const pictures = useEyePictures();
   const { size, scale } = frame;
+  const pictures = useEyePictures(drawingWidth(hvid * scale * pixelRatio()));
 
   useLayoutEffect(() => {
     const context = canvas.current && prepareCanvas(canvas.current, size, size);

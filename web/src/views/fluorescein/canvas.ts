@@ -10,9 +10,12 @@ export function createSurface(pixels: number): Context | null {
   return canvas.getContext("2d");
 }
 
+/** Canvas pixels in a CSS pixel. */
+export const pixelRatio = (): number => Math.min(window.devicePixelRatio || 1, 3);
+
 /** Gives a canvas the pixels of the screen, clears it, and returns a context that counts in CSS pixels. */
 export function prepareCanvas(canvas: HTMLCanvasElement, width: number, height: number): Context | null {
-  const ratio = Math.min(window.devicePixelRatio || 1, 3);
+  const ratio = pixelRatio();
   const [pixelWidth, pixelHeight] = [Math.round(width * ratio), Math.round(height * ratio)];
   if (canvas.width !== pixelWidth) canvas.width = pixelWidth;
   if (canvas.height !== pixelHeight) canvas.height = pixelHeight;

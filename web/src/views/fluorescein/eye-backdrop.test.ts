@@ -1,47 +1,28 @@
-// @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
-import drawing from "./eye.svg?raw";
-import { isCoarse, runsOf } from "./eye-backdrop";
+import eye from "./eye.svg?raw";
+import aperture from "./eye-aperture-mask.svg?raw";
+import page from "./eye-backdrop.ts?raw";
+import record from "./eye-rasters.json";
 
-const root = new DOMParser().parseFromString(drawing, "image/svg+xml").documentElement;
-const SHAPES = "path, use, circle, ellipse, rect, line, polyline, polygon";
-/** Less blurred than this, in the drawing's units, a layer is too fine to be drawn at half the resolution. */
-const LEAST_COARSE_BLUR = 5;
+const drawings: Record<string, string> = { "eye.svg": eye, "eye-aperture-mask.svg": aperture };
 
-function blurOf(element: Element): number | null {
-  const filtered = element.closest("[filter]");
-  const id = filtered?.getAttribute("filter")?.match(/^url\(#(.+)\)$/)?.[1];
-  const blur = id && root.querySelector(`filter[id="${id}"] feGaussianBlur`);
-  return blur ? Number(blur.getAttribute("stdDeviation")) : null;
+async function sha256(text: string): Promise<string> {
+  const digest = await crypto.subtle.digest("SHA-256", new TextEncoder().encode(text));
+  return [...new Uint8Array(digest)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
-const coversAll = (shape: Element) =>
-  shape.localName === "rect" &&
-  !shape.hasAttribute("x") &&
-  !shape.hasAttribute("y") &&
-  shape.getAttribute("width") === root.getAttribute("width") &&
-  shape.getAttribute("height") === root.getAttribute("height");
+describe("the eye's rasters", () => {
+  it.each(Object.entries(record.sources))(
+    "were drawn again after the last change of %s",
+    async (source, { sha256: drawnFrom, rasters }) => {
+      const hint = `${source} changed since ${rasters.join(", ")} were drawn: run node scripts/render-eye.mjs`;
+      expect(await sha256(drawings[source]), hint).toBe(drawnFrom);
+    },
+  );
 
-describe("the eye's drawing, cut into runs", () => {
-  it("keeps every layer once, in the order of drawing, and alternates coarse and fine runs", () => {
-    const layers = [...root.children].filter((layer) => !["defs", "title"].includes(layer.localName));
-    const runs = runsOf(root);
-    expect(runs.flat()).toEqual(layers);
-    expect(runs.length).toBeGreaterThan(1);
-    for (const [index, run] of runs.entries()) {
-      expect(new Set(run.map(isCoarse)).size).toBe(1);
-      if (index > 0) expect(isCoarse(run[0])).not.toBe(isCoarse(runs[index - 1][0]));
-    }
-  });
-
-  it("holds nothing sharp in a coarse layer but a ground that fills the whole picture", () => {
-    const coarse = runsOf(root)
-      .flat()
-      .filter(isCoarse)
-      .flatMap((layer) => [...layer.querySelectorAll(SHAPES)]);
-    expect(coarse.length).toBeGreaterThan(0);
-    for (const shape of coarse) {
-      if (!coversAll(shape)) expect(blurOf(shape), shape.outerHTML).toBeGreaterThanOrEqual(LEAST_COARSE_BLUR);
+  it("are the pictures that the pages load", () => {
+    for (const raster of Object.values(record.sources).flatMap(({ rasters }) => rasters)) {
+      expect(page).toContain(`"./${raster}`);
     }
   });
 });

@@ -1,7 +1,5 @@
 import { useEffect, useState } from "react";
 import { createSurface, recentResults } from "./canvas";
-import drawing from "./eye.svg?raw";
-import apertureUrl from "./eye-aperture-mask.svg";
 
 /** Where the iris lies in both pictures, as shares of their width and height. */
 const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
@@ -10,91 +8,80 @@ const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
 export const DARKNESS = "#0b1a24";
 
 /**
- * How much coarser than the screen the drawing's layers of the class "coarse" are drawn: their finest detail
- * is blurred over more than two of these pixels, and a software rasteriser spends on a blur in proportion to
- * the pixels that it covers.
+ * The eye and its opening between the lids, as drawn ahead of time from eye.svg and eye-aperture-mask.svg
+ * by scripts/render-eye.mjs: the drawing never changes, and its blurs would cost every first opening.
+ * Scaled to the screen, and shrunk rather than enlarged wherever a raster is wide enough.
  */
-const COARSENESS = 2;
-
-/** Consecutive layers of the drawing, drawn as one picture. */
-interface Run {
-  picture: HTMLImageElement;
-  coarse: boolean;
-}
-
 export interface EyePictures {
-  /** In the order of drawing. */
-  runs: Run[];
+  eye: ImageBitmap;
   /** Opaque between the lids. */
-  aperture: HTMLImageElement | null;
-}
-
-const loadImage = (url: string) =>
-  new Promise<HTMLImageElement | null>((resolve) => {
-    const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => resolve(null);
-    image.src = url;
-  });
-
-export const isCoarse = (layer: Element): boolean => layer.classList.contains("coarse");
-
-/** The layers of a drawing, in runs of consecutive ones that are all coarse or all not. */
-export function runsOf(root: Element): Element[][] {
-  const runs: Element[][] = [];
-  for (const layer of root.children) {
-    if (["defs", "title"].includes(layer.localName)) continue;
-    const last = runs.at(-1);
-    if (last && isCoarse(last[0]) === isCoarse(layer)) last.push(layer);
-    else runs.push([layer]);
-  }
-  return runs;
+  aperture: ImageBitmap | null;
 }
 
 /**
- * The drawing as one picture for each run of its layers. Painted in turn, they make the whole drawing, since
- * painting one layer over another does not depend on how the layers are grouped.
+ * A picture, given as a data URL, decoded once and ready to be drawn; null when it cannot be. Decoding from a
+ * blob leaves the window's thread free, which decoding an image element does not.
  */
-function picturesOfRuns(): { url: string; coarse: boolean }[] {
-  const root = new DOMParser().parseFromString(drawing, "image/svg+xml").documentElement;
-  const runs = runsOf(root);
-  for (const layer of runs.flat()) layer.remove();
-  const serialiser = new XMLSerializer();
-  return runs.map((run) => {
-    const part = root.cloneNode(true) as Element;
-    part.append(...run);
-    const text = serialiser.serializeToString(part);
-    return { url: `data:image/svg+xml;charset=utf-8,${encodeURIComponent(text)}`, coarse: isCoarse(run[0]) };
-  });
+async function decoded(picture: Promise<{ default: string }>): Promise<ImageBitmap | null> {
+  const url = (await picture.catch(() => ({ default: "" }))).default;
+  const text = atob(url.slice(url.indexOf(",") + 1));
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return createImageBitmap(new Blob([bytes], { type: "image/webp" })).catch(() => null);
 }
+
+/**
+ * The rasters from the narrowest, each with its width in pixels. Each is a module of its own, so that a page
+ * fetches only those it draws, and only when it draws them.
+ */
+const RASTERS = [
+  {
+    width: 768,
+    eye: () => import("./eye-768.webp?inline"),
+    aperture: () => import("./eye-aperture-mask-768.webp?inline"),
+  },
+  {
+    width: 1536,
+    eye: () => import("./eye-1536.webp?inline"),
+    aperture: () => import("./eye-aperture-mask-1536.webp?inline"),
+  },
+];
+
+/** The narrowest raster that shrinks to `pixels` across, or the widest. */
+const rasterFor = (pixels: number) =>
+  RASTERS.find(({ width }) => width >= pixels) ?? RASTERS[RASTERS.length - 1];
+
+/** Pixels across the drawing when its iris measures `irisPixels`. */
+export const drawingWidth = (irisPixels: number): number => irisPixels / IRIS.diameter;
 
 /** Loads the eye's pictures; null when the eye cannot be drawn. */
-export async function loadEyePictures(): Promise<EyePictures | null> {
-  const parts = picturesOfRuns();
-  const [aperture, ...pictures] = await Promise.all([
-    loadImage(apertureUrl),
-    ...parts.map(({ url }) => loadImage(url)),
-  ]);
-  const runs = parts.flatMap(({ coarse }, index) => {
-    const picture = pictures[index];
-    return picture ? [{ picture, coarse }] : [];
-  });
-  return runs.length === parts.length ? { runs, aperture } : null;
+async function loadEyePictures({ eye, aperture }: (typeof RASTERS)[number]): Promise<EyePictures | null> {
+  const [eyePicture, aperturePicture] = await Promise.all([decoded(eye()), decoded(aperture())]);
+  return eyePicture && { eye: eyePicture, aperture: aperturePicture };
 }
 
-let loading: Promise<EyePictures | null> | undefined;
-let loaded: EyePictures | null = null;
+/** Each raster decoded once for the page, when a picture first needs it. */
+const loading = new Map<number, Promise<EyePictures | null>>();
+const loaded = new Map<number, EyePictures | null>();
 
-/** The eye under blue light, loaded once for the page; null until then. */
-export function useEyePictures(): EyePictures | null {
-  const [pictures, setPictures] = useState(loaded);
+/** The eye under blue light, sharp enough to be drawn `pixels` across; null until it has loaded. */
+export function useEyePictures(pixels: number): EyePictures | null {
+  const raster = rasterFor(pixels);
+  const [pictures, setPictures] = useState(() => loaded.get(raster.width) ?? null);
   useEffect(() => {
-    loading ??= loadEyePictures().then((pictures) => {
-      loaded = pictures;
-      return loaded;
-    });
-    loading.then(setPictures);
-  }, []);
+    let current = true;
+    if (!loading.has(raster.width)) {
+      const load = loadEyePictures(raster).then((pictures) => {
+        loaded.set(raster.width, pictures);
+        return pictures;
+      });
+      loading.set(raster.width, load);
+    }
+    loading.get(raster.width)?.then((pictures) => current && setPictures(pictures));
+    return () => {
+      current = false;
+    };
+  }, [raster]);
   return pictures;
 }
 
@@ -104,30 +91,19 @@ export interface EyeLayers {
   lids?: HTMLCanvasElement;
 }
 
-function renderLayers({ runs, aperture }: EyePictures, pixels: number, irisPixels: number): EyeLayers {
-  const [{ picture }] = runs;
-  const width = irisPixels / IRIS.diameter;
-  const height = (width * picture.naturalHeight) / picture.naturalWidth;
+function renderLayers({ eye, aperture }: EyePictures, pixels: number, irisPixels: number): EyeLayers {
+  const width = drawingWidth(irisPixels);
+  const height = (width * eye.height) / eye.width;
   const place = [pixels / 2 - IRIS.x * width, pixels / 2 - IRIS.y * height, width, height] as const;
-  const coarsePixels = Math.ceil(pixels / COARSENESS);
   const whole = createSurface(pixels);
-  const coarse = createSurface(coarsePixels);
   const lids = aperture && createSurface(pixels);
-  if (!whole || !coarse) return {};
+  if (!whole) return {};
+  // Mipmapped, and no raster is more than twice as wide as its picture. The "high" quality costs a software
+  // rasteriser several times as much, and comes no closer to the vector drawing.
+  for (const surface of [whole, lids]) if (surface) surface.imageSmoothingQuality = "medium";
   whole.fillStyle = DARKNESS;
   whole.fillRect(0, 0, pixels, pixels);
-  for (const run of runs) {
-    if (!run.coarse) {
-      whole.drawImage(run.picture, ...place);
-      continue;
-    }
-    coarse.clearRect(0, 0, coarsePixels, coarsePixels);
-    coarse.drawImage(
-      run.picture,
-      ...(place.map((length) => length / COARSENESS) as [number, number, number, number]),
-    );
-    whole.drawImage(coarse.canvas, 0, 0, coarsePixels * COARSENESS, coarsePixels * COARSENESS);
-  }
+  whole.drawImage(eye, ...place);
   if (lids) {
     lids.drawImage(whole.canvas, 0, 0);
     lids.globalCompositeOperation = "destination-out";
