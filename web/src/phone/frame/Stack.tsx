@@ -26,15 +26,13 @@ const DEPTH_CLASSES: Partial<Record<number, string>> = {
 };
 
 /**
- * A screen, drawn again only when its route or its place changes: pushing or leaving one screen leaves those
- * under it, and the other tabs' screens, as they are.
+ * A screen, drawn again only when its route changes: pushing or leaving one screen leaves those under it, and
+ * the other tabs' screens, as they are. When it goes under another or comes back on top, only the parts that
+ * read whether it is shown are drawn again.
  */
 const StackScreen = memo(function StackScreen({ route, shown }: { route: Route; shown: boolean }) {
-  return (
-    <OnScreen value={shown}>
-      <RouteScreen route={route} />
-    </OnScreen>
-  );
+  const screen = useMemo(() => <RouteScreen route={route} />, [route]);
+  return <OnScreen value={shown}>{screen}</OnScreen>;
 });
 
 /** The screens of one tab. */

@@ -27,7 +27,12 @@ async function decoded(picture: Promise<{ default: string }>): Promise<ImageBitm
   const text = atob(url.slice(url.indexOf(",") + 1));
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-  return createImageBitmap(new Blob([bytes], { type: "image/webp" })).catch(() => null);
+  try {
+    return await createImageBitmap(new Blob([bytes], { type: "image/webp" }));
+  } catch {
+    // Also where the engine cannot decode pictures at all.
+    return null;
+  }
 }
 
 /**
