@@ -225,14 +225,17 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
     const centres: number[] = [];
     for (let k = 0; k < width; k++) if (radii[k] <= 1e-9) centres.push(k);
     const depths = new Float64Array(nTheta * width);
-    for (let a = 0; a < nTheta; a++) {
+    const depth = apexDepth;
+    for (let a = 0, i = 0; a < nTheta; a++) {
       const { before, after, share } = around((TURN * a) / nTheta);
-      const first = before * width;
-      const second = after * width;
       const rest = 1 - share;
-      const row = a * width;
-      for (let k = 0; k < width; k++) {
-        depths[row + k] = along[first + k] * rest + along[second + k] * share - apexDepth;
+      const row = i;
+      for (
+        let first = before * width, second = after * width, end = i + width;
+        i < end;
+        i++, first++, second++
+      ) {
+        depths[i] = along[first] * rest + along[second] * share - depth;
       }
       for (let c = 0; c < centres.length; c++) depths[row + centres[c]] = 0;
     }
