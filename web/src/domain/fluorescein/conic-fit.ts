@@ -20,16 +20,11 @@ const determinant = (
 
 /**
  * Least squares of r² = a + c·z − p·z², by Cramer's rule on the normal equations. A cornea fits one a meridian,
- * before the engine has made this fast, so it takes and makes no arrays but its two.
+ * before the engine has made this fast, so its determinants take plain numbers and unpack no arrays.
  */
 function solveQuadric(radii: Float64Array, sags: Float64Array) {
-  let z1 = 0;
-  let z2 = 0;
-  let z3 = 0;
-  let z4 = 0;
-  let m0 = 0;
-  let m1 = 0;
-  let m2 = 0;
+  // The sums of z to the powers 1 to 4, and of r² times z to the powers 0 to 2.
+  let [z1, z2, z3, z4, m0, m1, m2] = [0, 0, 0, 0, 0, 0, 0];
   for (let i = 0; i < sags.length; i++) {
     const z = sags[i];
     const square = radii[i] * radii[i];
