@@ -5,13 +5,25 @@ export interface FittedConic {
   p: number;
 }
 
-type Triple = [number, number, number];
+/** The determinant of the matrix whose columns are (a, b, c), (d, e, f) and (g, h, i). */
+const determinant = (
+  a: number,
+  b: number,
+  c: number,
+  d: number,
+  e: number,
+  f: number,
+  g: number,
+  h: number,
+  i: number,
+) => a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
 
-const determinant = ([a, b, c]: Triple, [d, e, f]: Triple, [g, h, i]: Triple) =>
-  a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-
-/** Least squares of r² = a + c·z − p·z², by Cramer's rule on the normal equations. */
+/**
+ * Least squares of r² = a + c·z − p·z², by Cramer's rule on the normal equations. A cornea fits one a meridian,
+ * before the engine has made this fast, so its determinants take plain numbers and unpack no arrays.
+ */
 function solveQuadric(radii: Float64Array, sags: Float64Array) {
+  // The sums of z to the powers 1 to 4, and of r² times z to the powers 0 to 2.
   let [z1, z2, z3, z4, m0, m1, m2] = [0, 0, 0, 0, 0, 0, 0];
   for (let i = 0; i < sags.length; i++) {
     const z = sags[i];
@@ -24,16 +36,14 @@ function solveQuadric(radii: Float64Array, sags: Float64Array) {
     m1 += square * z;
     m2 += square * z * z;
   }
-  const constant: Triple = [sags.length, z1, z2];
-  const linear: Triple = [z1, z2, z3];
-  const quadratic: Triple = [z2, z3, z4];
-  const moments: Triple = [m0, m1, m2];
-  const whole = determinant(constant, linear, quadratic);
+  // The columns: constant (n, z1, z2), linear (z1, z2, z3), quadratic (z2, z3, z4) and moments (m0, m1, m2).
+  const n = sags.length;
+  const whole = determinant(n, z1, z2, z1, z2, z3, z2, z3, z4);
   if (Math.abs(whole) < 1e-12) return null;
   return {
-    a: determinant(moments, linear, quadratic) / whole,
-    c: determinant(constant, moments, quadratic) / whole,
-    p: -determinant(constant, linear, moments) / whole,
+    a: determinant(m0, m1, m2, z1, z2, z3, z2, z3, z4) / whole,
+    c: determinant(n, z1, z2, m0, m1, m2, z2, z3, z4) / whole,
+    p: -determinant(n, z1, z2, z1, z2, z3, m0, m1, m2) / whole,
   };
 }
 

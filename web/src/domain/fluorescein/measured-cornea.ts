@@ -62,10 +62,22 @@ function columnsOf(points: Points): Columns {
   return { a, t, m, e, c };
 }
 
-/** The rows of the points that have an angle and pass the test. */
-function rowsWhere({ t }: Columns, test: (row: number) => boolean): number[] {
+/** The rows of the points that have an angle and whose `column` lies within `low`..`high`, and `a` within `near`..`far`. */
+function rowsWithin(
+  { a, t }: Columns,
+  column: Float64Array,
+  low: number,
+  high: number,
+  near: number,
+  far: number,
+): number[] {
   const rows: number[] = [];
-  for (let row = 0; row < t.length; row++) if (!Number.isNaN(t[row]) && test(row)) rows.push(row);
+  for (let row = 0; row < t.length; row++) {
+    const value = column[row];
+    const radius = a[row];
+    if (!Number.isNaN(t[row]) && value >= low && value <= high && radius >= near && radius <= far)
+      rows.push(row);
+  }
   return rows;
 }
 
@@ -111,7 +123,10 @@ function sagsOf({ a, e }: Columns, rows: readonly number[]): Float64Array | null
   if (innerCount === 0 || outerCount === 0) return null;
   const inner = innerSum / innerCount;
   const outer = outerSum / outerCount;
-  return outer > inner ? e : e.map((height) => highest - height);
+  if (outer > inner) return e;
+  const depths = new Float64Array(e.length);
+  for (let row = 0; row < e.length; row++) depths[row] = highest - e[row];
+  return depths;
 }
 
 function meridiansOf({ a, t, m }: Columns, allSags: Float64Array, rows: readonly number[]): Meridian[] {
@@ -146,6 +161,34 @@ function meridianSagAt({ radii, sags, fit }: Meridian, r: number, at: number): n
   return span > 0 ? sags[i] + ((sags[i + 1] - sags[i]) * (r - radii[i])) / span : sags[i];
 }
 
+/**
+ * `meridianSagAt` at each of the radii `at`, written from `start` of `out`. The sample below each radius is
+ * found by walking on from the last one, which is quickest when they ascend.
+ */
+function alongMeridian(
+  { radii, sags, fit }: Meridian,
+  at: ArrayLike<number>,
+  out: Float64Array,
+  start: number,
+) {
+  const last = radii.length - 1;
+  const inner = radii[0];
+  const outer = radii[last];
+  let index = 0;
+  for (let k = 0; k < at.length; k++) {
+    const r = at[k];
+    while (index >= 0 && radii[index] > r) index--;
+    while (index + 1 <= last && radii[index + 1] <= r) index++;
+    if (fit && (r < inner || r > outer)) {
+      out[start + k] = fit.z0 + conic_sag(fit.radius, fit.p, r);
+      continue;
+    }
+    const i = index < 0 ? 0 : Math.min(index, last - 1);
+    const span = radii[i + 1] - radii[i];
+    out[start + k] = span > 0 ? sags[i] + ((sags[i + 1] - sags[i]) * (r - radii[i])) / span : sags[i];
+  }
+}
+
 function surfaceThrough(meridians: readonly Meridian[]): Sag {
   const count = meridians.length;
   const angles = new Float64Array(meridians.map(({ angle }) => angle));
@@ -172,25 +215,29 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
       apexDepth
     );
   };
-  // Each meridian is read once at each radius, and not again for every angle between it and the next.
+  // Each meridian is read once at each radius, and not again for every angle between it and the next. A map's
+  // grid is read before the engine has made these loops fast, so they call nothing and make nothing per cell.
   sag.overRings = (nTheta, radii) => {
-    const along = meridians.map((meridian) => {
-      const sags = new Float64Array(radii.length);
-      for (let k = 0, at = 0; k < radii.length; k++) {
-        at = seek(meridian.radii, radii[k], at);
-        sags[k] = meridianSagAt(meridian, radii[k], at);
-      }
-      return sags;
-    });
-    const depths = new Float64Array(nTheta * radii.length);
+    const width = radii.length;
+    const along = new Float64Array(count * width);
+    for (let m = 0; m < count; m++) alongMeridian(meridians[m], radii, along, m * width);
+    // The surface is 0 at its centre: those columns are set once a row is made, not tested at every cell.
+    const centres: number[] = [];
+    for (let k = 0; k < width; k++) if (radii[k] <= 1e-9) centres.push(k);
+    const depths = new Float64Array(nTheta * width);
+    const depth = apexDepth;
     for (let a = 0, i = 0; a < nTheta; a++) {
       const { before, after, share } = around((TURN * a) / nTheta);
-      const first = along[before];
-      const second = along[after];
       const rest = 1 - share;
-      for (let k = 0; k < radii.length; k++, i++) {
-        depths[i] = radii[k] <= 1e-9 ? 0 : first[k] * rest + second[k] * share - apexDepth;
+      const row = i;
+      for (
+        let first = before * width, second = after * width, end = i + width;
+        i < end;
+        i++, first++, second++
+      ) {
+        depths[i] = along[first] * rest + along[second] * share - depth;
       }
+      for (let c = 0; c < centres.length; c++) depths[row + centres[c]] = 0;
     }
     return depths;
   };
@@ -200,7 +247,7 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
 /** The centre of the steepest dioptre, capped at the 98th centile so that a stray point cannot pull it. */
 function findApex(columns: Columns): Apex | null {
   const { a, c, t } = columns;
-  const central = rowsWhere(columns, (row) => c[row] >= 30 && c[row] <= 60 && a[row] >= 0 && a[row] <= 2.5);
+  const central = rowsWithin(columns, c, 30, 60, 0, 2.5);
   if (central.length < MIN_APEX_POINTS) return null;
   const sorted = valuesAt(c, central).sort();
   const curvature = sorted[Math.min(Math.ceil(0.98 * sorted.length), sorted.length - 1)];
@@ -220,7 +267,8 @@ function findApex(columns: Columns): Apex | null {
 function buildCornea(points: Points): MeasuredCornea | null {
   if (points.length < MIN_POINTS) return null;
   const columns = columnsOf(points);
-  const measured = rowsWhere(columns, (row) => columns.e[row] > 0 && columns.a[row] > 0);
+  // Strictly positive elevations and distances: the smallest number above 0 is the least of each.
+  const measured = rowsWithin(columns, columns.e, Number.MIN_VALUE, Infinity, Number.MIN_VALUE, Infinity);
   const sags = sagsOf(columns, measured);
   if (!sags) return null;
   const meridians = meridiansOf(columns, sags, measured);

@@ -125,12 +125,9 @@ function gapsOver(cornea: Sag, samples: LensSamples, { dx, dy }: Offset): Float6
   const rings = corneaUnderRings(cornea, samples);
   const zones = depthsOver(cornea, nTheta, radii.subarray(nR));
   const zoneCount = width - nR;
-  for (let a = 0; a < nTheta; a++) {
-    const row = a * width;
-    const ringRow = a * nR;
-    const zoneRow = a * zoneCount - nR;
-    for (let k = 0; k < nR; k++) gaps[row + k] = rings[ringRow + k] - sags[row + k];
-    for (let k = nR; k < width; k++) gaps[row + k] = zones[zoneRow + k] - sags[row + k];
+  for (let a = 0, i = 0, ring = 0, zone = 0; a < nTheta; a++) {
+    for (let end = i + nR; i < end; i++, ring++) gaps[i] = rings[ring] - sags[i];
+    for (let end = i + zoneCount; i < end; i++, zone++) gaps[i] = zones[zone] - sags[i];
   }
   return gaps;
 }
@@ -224,11 +221,12 @@ export function tear_layer_map(
   const { tilt, enfoncement } = settle();
 
   const tlt = new Float32Array(nTheta * nR);
-  for (let a = 0; a < nTheta; a++) {
+  const width = radii.length;
+  for (let a = 0, i = 0; a < nTheta; a++) {
     const slope = tilt * projections[a];
-    const row = a * nR;
-    const gapRow = a * radii.length;
-    for (let k = 0; k < nR; k++) tlt[row + k] = (gaps[gapRow + k] - enfoncement - slope * radii[k]) * 1000;
+    for (let k = 0, at = a * width; k < nR; k++, i++, at++) {
+      tlt[i] = (gaps[at] - enfoncement - slope * radii[k]) * 1000;
+    }
   }
   return { tlt, nTheta, nR, rMax, enfoncement, tilt, edgeTlt: edgeMean(tlt, grid), lens, cornea, offset };
 }
