@@ -10,8 +10,12 @@ import { roundHalfUp, toDegrees } from "../numbers";
 
 export const toQuarter = (power: number): number => roundHalfUp(4 * power) / 4;
 
-/** From 1 to 180. */
-export const normalAxis = (axis: number): number => ((roundHalfUp(axis) % 180) + 180) % 180 || 180;
+/**
+ * From 1 to 180, whole degrees. An axis found by trigonometry that should be a half often comes a hair
+ * below it; it is taken to the nanodegree first, so that it goes up as every half does.
+ */
+export const normalAxis = (axis: number): number =>
+  ((roundHalfUp(roundHalfUp(axis, 9)) % 180) + 180) % 180 || 180;
 
 /** Up to 4 D the vertex distance makes no difference worth ordering. */
 const vertex = (power: number): number => (Math.abs(power) <= 4 ? power : toQuarter(atCornea(power)));
