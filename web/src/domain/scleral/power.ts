@@ -22,12 +22,18 @@ const vertex = (power: number): number => (Math.abs(power) <= 4 ? power : toQuar
 
 export const isZero = ({ sphere, cylinder }: Refraction): boolean => sphere === 0 && cylinder === 0;
 
+/** With a cylinder of zero or less. The axis of a turned cylinder is made whole, as every axis here. */
+export function minusCylinder(refraction: Refraction): Refraction {
+  const minus = toMinusCylinder(refraction);
+  return refraction.cylinder > 0 ? { ...minus, axis: normalAxis(minus.axis) } : minus;
+}
+
 const equivalent = ({ sphere, cylinder }: Refraction): number => sphere + cylinder / 2;
 
 const spherical = (sphere: number): Refraction => ({ sphere: toQuarter(sphere), cylinder: 0, axis: 0 });
 
 function atCornealPlane(overRef: Refraction): Refraction {
-  const { sphere, cylinder, axis } = toMinusCylinder(overRef);
+  const { sphere, cylinder, axis } = minusCylinder(overRef);
   return { sphere: vertex(sphere), cylinder: vertex(sphere + cylinder) - vertex(sphere), axis };
 }
 
