@@ -140,6 +140,11 @@ describe("the power", () => {
     [rx(0), rx(-3, -1, 180), undefined],
     [rx(0, -1, 90), rx(-4), "Torique avant : −3,00 (−1,00) 180° → −4,00"],
     [rx(0, -1, 30), rx(-3, -1.75, 15), "Torique avant : −3,00 (−1,00) 180° → −3,00 (−1,75) 15°"],
+    // Axes of 12.5° and 7.5°, which binary error puts a hair below the half: halves go up.
+    [rx(0, -1, 25), rx(-3, -1.75, 13), "Torique avant : −3,00 (−1,00) 180° → −3,00 (−1,75) 13°"],
+    [rx(0, -1, 15), rx(-3, -2, 8), "Torique avant : −3,00 (−1,00) 180° → −3,00 (−2,00) 8°"],
+    // In minus form the over-refraction is 2.00 (−2.00) 108°: its turned axis is rounded first.
+    [rx(0, 2, 17.5), rx(-1.75, -1.25, 121), "Torique avant : −3,00 (−1,00) 180° → −1,75 (−1,25) 121°"],
   ])("over a worn toric lens, %j crosses the cylinders", (overRef, power, title) => {
     const { lens, advice } = advise({ overRef }, { lens: { ...WORN, ...rx(-3, -1, 180) } });
     expect(lens).toMatchObject(power);

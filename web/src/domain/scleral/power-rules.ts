@@ -1,6 +1,14 @@
-import { type Refraction, toMinusCylinder } from "../lens";
+import type { Refraction } from "../lens";
 import { millimetresText, powerText } from "./labels";
-import { combinedPower, frontToricPower, isZero, normalAxis, sphericalPower, toQuarter } from "./power";
+import {
+  combinedPower,
+  frontToricPower,
+  isZero,
+  minusCylinder,
+  normalAxis,
+  sphericalPower,
+  toQuarter,
+} from "./power";
 import { type Advice, type Proposal, type Rule, SOURCES } from "./proposal";
 import type { Evaluation, ScleralEye } from "./record";
 
@@ -76,7 +84,7 @@ function cylinderAdvice(cylinder: number, evaluation: Evaluation): Omit<Advice, 
 }
 
 export const powerRule: Rule = ({ trial, evaluation }, proposal) => {
-  const overRef = toMinusCylinder(evaluation.overRef);
+  const overRef = minusCylinder(evaluation.overRef);
   if (trial.lens?.cylinder) return refineWornToric(trial.lens, overRef, proposal);
 
   const { advice, lens } = proposal;

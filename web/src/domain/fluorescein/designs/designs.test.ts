@@ -157,4 +157,11 @@ describe("NERIO KERA", () => {
     expect([30, 120, 210, 270, 330, 0].map(lift)).toEqual(close([0, 0, 0, 20, 40, 20]));
     expect(plain.sag(toRadians(120), 3)).toBeCloseTo(6.8 - Math.sqrt(6.8 ** 2 - 9), 9);
   });
+
+  test("an edge lifted so far that its last zone climbs back still ends 120 µm off the landing conic", () => {
+    // R 7.2, e 0.84, a lift of 300 + 1 µm: the landing conic lies 1.35469 mm deep at the rim, and the
+    // lens is tltC − 120 µm off it there; the last zone has to rise by −40 µm to get there.
+    const lens = keraSurface({ ...initialKeraSettings(7.2, 6.8), deg0: 300 });
+    expect([lens.sag(0, 4.6), lens.sag(0, 5.1)]).toEqual(close([1.289957, 1.24969], 5));
+  });
 });

@@ -61,6 +61,11 @@ test("radii convert between millimetres and dioptres", () => {
 test.each<[LensFamily, number, number | null, string[], boolean]>([
   ["orthok", 0.25, 0.45, ["inférieure", "différence"], false],
   ["orthok", 0.71, null, ["supérieure"], false],
+  // Differences of exactly 0.15, which binary subtraction overshoots or falls short of.
+  ["orthok", 0.5, 0.35, [], false],
+  ["orthok", 0.45, 0.3, [], false],
+  ["orthok", 0.6, 0.45, [], false],
+  ["orthok", 0.5, 0.34, ["différence"], false],
   ["orthok", -0.1, 0.5, ["bloquée"], true],
   ["rigid", -0.1, 0.5, ["reste possible"], false],
   ["rigid", -0.1, -0.2, ["bloquée"], true],
