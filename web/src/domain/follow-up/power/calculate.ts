@@ -1,4 +1,5 @@
 import { cornealCylinder, type Refraction, radiusForCylinder } from "@/domain/lens";
+import { roundHalfAway } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
 import { asRefraction, crossCylinders, onStep, opposite } from "../crossed-cylinders";
@@ -39,7 +40,8 @@ const WORTH_MAKING = 0.63;
 /** The least r0 − r'0 of a back toric lens, mm. */
 const MIN_TORICITY = 0.15;
 
-const worthMaking = (power: number) => hundredths(power) >= WORTH_MAKING;
+// Only the noise of sines and cosines is rounded away: a cylinder of 0.625 is less than 0.63.
+const worthMaking = (power: number) => roundHalfAway(power, 6) >= WORTH_MAKING;
 
 /**
  * A lens that carries a front cylinder keeps what it needs of one, turned or not; the least cylinder worth
@@ -125,5 +127,5 @@ export function isRotationIncoherent({ lens, category, rotation, overRefraction 
   if (!hasToricFront(category) || lens.cylinder === 0 || rotation === 0) return false;
   const front = { sphere: 0, cylinder: lens.cylinder, axis: lens.axis };
   const induced = crossCylinders(front, opposite(front), rotation);
-  return hundredths(crossCylinders(induced, asRefraction(overRefraction)).cylinder) < -0.5;
+  return roundHalfAway(crossCylinders(induced, asRefraction(overRefraction)).cylinder, 6) < -0.5;
 }
