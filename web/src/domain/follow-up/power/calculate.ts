@@ -2,7 +2,7 @@ import { cornealCylinder, type Refraction, radiusForCylinder } from "@/domain/le
 import { roundHalfAway } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
-import { asRefraction, crossCylinders, onStep, opposite } from "../crossed-cylinders";
+import { asRefraction, axisGap, crossCylinders, onStep, opposite } from "../crossed-cylinders";
 import { hundredths } from "../deltas";
 import { hasToricBack, hasToricFront, type PowerCategory } from "./categories";
 
@@ -96,7 +96,10 @@ export function calculatePower(input: PowerInput): PowerResult {
 
   const measuredGap = Math.abs(keratoAxis - overRefraction.axis);
   const onMeridian = measuredGap < 15 || measuredGap > 164 || Math.abs(measuredGap - 90) < 15;
-  const recalculatedSteepR0 = hasToricBack(category) && onMeridian ? absorbing : lens.steepR0;
+  // A steep radius at K takes a cylinder along K: an over-refraction across K that outweighs the lens's toricity
+  // turns the cylinder needed across K, where a steeper radius would add to it.
+  const alongK = hundredths(needed.cylinder) === 0 || axisGap(needed.axis, keratoAxis) < 45;
+  const recalculatedSteepR0 = hasToricBack(category) && onMeridian && alongK ? absorbing : lens.steepR0;
   const steepR0 = steepRadiusToOrder(input, recalculatedSteepR0);
 
   // The category names the lens that would suit; what is ordered is worked out on the back surface ordered,

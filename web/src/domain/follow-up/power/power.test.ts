@@ -95,6 +95,8 @@ test.each<[string, LensRecord, Partial<OverRefraction>, keratoAxis: number, Reco
   ["the steep radius that the over-refraction's axis keeps", BACK, { cyl: -1, axis: 165 }, 0, {}, "Cylindre −1,00 proposé"],
   ["a toricity too small to order", BACK, { sphere: 1.75, cyl: -1.75, axis: 90 }, 0, { sphere: -1.25 }, "Cylindre −1,75 proposé"],
   ["a spherical back, 5° off K", SPHERE, { cyl: -1.75, axis: 180 }, 175, {}, "Cylindre −1,75 proposé"],
+  // r'0 7.7 gives −0.69 D at 0°: with −1.75 × 90 the eye needs −1.06 × 90, across K, which a steeper r'0 would add to.
+  ["an over-refraction across K that outweighs the toricity", rigid("nerio_as_ti", { steepBaseCurve: 7.7 }), { cyl: -1.75, axis: 90 }, 0, {}, "Cylindre −1,75 proposé"],
 ])("what %s leaves to the front is said, and the sphere is the one for that back", (_name, lens, overRef, keratoAxis, expected, warning) => {
   const { changes, warning: said } = assessPower(examine(lens, { overRef, settings: { keratoAxis } }));
   expect(byKey(changes)).toEqual(expected);
