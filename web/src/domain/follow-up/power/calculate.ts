@@ -1,7 +1,8 @@
 import { cornealCylinder, type Refraction, radiusForCylinder } from "@/domain/lens";
+import { roundHalfAway } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
-import { asRefraction, crossCylinders, onStep, opposite } from "../crossed-cylinders";
+import { asRefraction, axisGap, crossCylinders, onStep, opposite } from "../crossed-cylinders";
 import { hundredths } from "../deltas";
 import { hasToricBack, hasToricFront, type PowerCategory } from "./categories";
 
@@ -39,7 +40,15 @@ const WORTH_MAKING = 0.63;
 /** The least r0 − r'0 of a back toric lens, mm. */
 const MIN_TORICITY = 0.15;
 
-const worthMaking = (power: number) => hundredths(power) >= WORTH_MAKING;
+// Only the noise of sines and cosines is rounded away: a cylinder of 0.625 is less than 0.63.
+const worthMaking = (power: number) => roundHalfAway(power, 6) >= WORTH_MAKING;
+
+/**
+ * A lens that carries a front cylinder keeps what it needs of one, turned or not; the least cylinder worth
+ * making only decides whether to add one to a lens that has none.
+ */
+const needsFrontCylinder = (lens: PowerLens, residual: Refraction): boolean =>
+  hundredths(lens.cylinder) !== 0 ? onStep(residual.cylinder, 0.25) !== 0 : worthMaking(-residual.cylinder);
 
 export const tooLittleToricity = (difference: number): boolean => hundredths(difference) < MIN_TORICITY;
 
@@ -84,29 +93,35 @@ export function calculatePower(input: PowerInput): PowerResult {
   const neededGap = hundredths(Math.abs(keratoAxis - needed.axis));
   const idealSteepR0 =
     (neededGap < 8 || neededGap > 170) && !hasToricFront(category) ? absorbing : lens.steepR0;
-  const residual = leftBy(idealSteepR0);
 
   const measuredGap = Math.abs(keratoAxis - overRefraction.axis);
   const onMeridian = measuredGap < 15 || measuredGap > 164 || Math.abs(measuredGap - 90) < 15;
-  const recalculatedSteepR0 = hasToricBack(category) && onMeridian ? absorbing : lens.steepR0;
+  // A steep radius at K takes a cylinder along K: an over-refraction across K that outweighs the lens's toricity
+  // turns the cylinder needed across K, where a steeper radius would add to it.
+  const alongK = hundredths(needed.cylinder) === 0 || axisGap(needed.axis, keratoAxis) < 45;
+  const recalculatedSteepR0 = hasToricBack(category) && onMeridian && alongK ? absorbing : lens.steepR0;
   const steepR0 = steepRadiusToOrder(input, recalculatedSteepR0);
 
-  // A lens that carries a front cylinder keeps what it needs of one, turned or not; the least cylinder
-  // worth making only decides whether to add one to a lens that has none.
-  const residualCylinder = onStep(residual.cylinder, 0.25);
-  const toricFront =
-    hundredths(lens.cylinder) !== 0 ? residualCylinder !== 0 : worthMaking(-residual.cylinder);
-  const cylinder = toricFront && !differs(steepR0, lens.steepR0) ? residualCylinder : 0;
+  // The category names the lens that would suit; what is ordered is worked out on the back surface ordered,
+  // which is not that one when the over-refraction's axis keeps the steep radius, or moves it alone.
+  const ordered = leftBy(steepR0);
+  const residualCylinder = onStep(ordered.cylinder, 0.25);
+  const cylinder =
+    needsFrontCylinder(lens, ordered) && !differs(steepR0, lens.steepR0) ? residualCylinder : 0;
   const addition = hundredths(lens.addition + overRefraction.add);
   return {
     steepR0,
-    sphere: onStep(residual.sphere, 0.25),
+    sphere: onStep(ordered.sphere, 0.25),
     cylinder,
-    axis: cylinder === 0 ? 0 : onStep(residual.axis, 5),
+    axis: cylinder === 0 ? 0 : onStep(ordered.axis, 5),
     addition,
-    category: resultingCategory(differs(idealSteepR0, lens.r0), toricFront, addition),
+    category: resultingCategory(
+      differs(idealSteepR0, lens.r0),
+      needsFrontCylinder(lens, leftBy(idealSteepR0)),
+      addition,
+    ),
     recalculatedSteepR0,
-    resulting: leftBy(steepR0),
+    resulting: ordered,
   };
 }
 
@@ -115,5 +130,5 @@ export function isRotationIncoherent({ lens, category, rotation, overRefraction 
   if (!hasToricFront(category) || lens.cylinder === 0 || rotation === 0) return false;
   const front = { sphere: 0, cylinder: lens.cylinder, axis: lens.axis };
   const induced = crossCylinders(front, opposite(front), rotation);
-  return hundredths(crossCylinders(induced, asRefraction(overRefraction)).cylinder) < -0.5;
+  return roundHalfAway(crossCylinders(induced, asRefraction(overRefraction)).cylinder, 6) < -0.5;
 }

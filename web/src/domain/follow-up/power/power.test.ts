@@ -17,6 +17,8 @@ const assess = (lens: LensRecord, overRef: Partial<OverRefraction>, rotation = {
   assessPower(examine(lens, { overRef, answers: { rigid: rotation } }));
 
 // The K axis is 0, and the material's 415 / 7.8 is 53.21 D: r'0 7.5 is 55.33 D, 7.4 is 56.08 D, 7.65 is 54.25 D.
+// With −1.00 × 80 on r'0 7.5 the eye needs −3.95 / −1.24 × 8.0; r'0 7.60 (54.61 D) takes −1.40 D of it at 0°
+// and leaves −3.66 / −0.40: the sphere goes to −3.75, where the back surface kept would have left −3.00.
 // biome-ignore format: a table
 test.each<[string, LensRecord, Partial<OverRefraction>, Record<string, number>, models: string[]]>([
   ["nothing to add", SPHERE, {}, {}, ["NERIO DS"]],
@@ -28,12 +30,14 @@ test.each<[string, LensRecord, Partial<OverRefraction>, Record<string, number>, 
   ["and a bitoric's", rigid("nerio_bito", { steepBaseCurve: 7.5, cylinder: -0.25, cylinderAxis: 90 }), {}, {}, ["NERIO AS TI"]],
   ["more front cylinder", FRONT, { cyl: -0.5, axis: 180 }, { cylinder: -2 }, ["NERIO ZYM TE"]],
   ["−0.62 is not added", PLAIN_FRONT, { cyl: -0.62, axis: 180 }, {}, ["NERIO ZYM", "NERIO ZYM TE"]],
+  ["nor −0.625", PLAIN_FRONT, { cyl: -0.625, axis: 180 }, {}, ["NERIO ZYM", "NERIO ZYM TE"]],
   ["−0.63 is", PLAIN_FRONT, { cyl: -0.63, axis: 180 }, { cylinder: -0.75 }, ["NERIO ZYM TE"]],
   ["but a front cylinder keeps less than that", FRONT, { cyl: 0.88, axis: 180 }, { cylinder: -0.5 }, ["NERIO ZYM", "NERIO ZYM TE"]],
   ["down to none", FRONT, { cyl: 1.5, axis: 180 }, { cylinder: 0 }, ["NERIO ZYM"]],
   ["a back toric takes a cylinder along K", BACK, { cyl: -0.75, axis: 180 }, { steepBaseCurve: 7.4 }, ["NERIO AS TI"]],
   ["and across K", BACK, { sphere: 1, cyl: -1, axis: 90 }, { steepBaseCurve: 7.65 }, ["NERIO AS TI"]],
-  ["but not down to no toricity", BACK, { sphere: 1.75, cyl: -1.75, axis: 90 }, {}, ["NERIO Bito"]],
+  ["but not down to no toricity: the sphere is then for the steep radius kept", BACK, { sphere: 1.75, cyl: -1.75, axis: 90 }, { sphere: -1.25 }, ["NERIO Bito"]],
+  ["an axis 80° off K moves r'0 alone, and the sphere follows the toricity lost", BACK, { cyl: -1, axis: 80 }, { sphere: -3.75, steepBaseCurve: 7.6 }, ["NERIO AS TI", "NERIO Bito"]],
   ["nor an oblique one", BACK, { cyl: -1, axis: 40 }, {}, ["NERIO Bito"]],
   ["a back toric with too little toricity", rigid("nerio_as_ti", { steepBaseCurve: 7.7 }), {}, {}, ["NERIO AS DT", "NERIO AS TI"]],
   ["an addition", rigid("solance_prog_ds", { addition: 2 }), { add: 0.5 }, { addition: 2.5 }, ["Solance prog DS"]],
@@ -73,11 +77,30 @@ test.each<[LensRecord, Partial<OverRefraction>, rotation: number, said: string]>
   [BACK, {}, 15, "pas idéale"],
   [BACK, {}, 31, "pas satisfaisante"],
   [FRONT, { cyl: -0.5, axis: 130 }, 10, "Rotation incohérente"],
+  // −1.00 × 90 turned 10° induces −0.35 × 50, which with −0.50 × 175 makes −0.502.
+  [BOTH, { cyl: -0.5, axis: 175 }, 10, "Rotation incohérente"],
   [rigid("solance_prog_ds", { addition: 0.5 }), {}, 0, "Addition inférieure à 0,75"],
   [rigid("torvek_ti", { steepBaseCurve: 7.5 }), { cyl: -1, axis: 45 }, 0, "bitorique est indisponible"],
   [rigid("wetrix"), {}, 0, "Gamme du modèle WETRIX inconnue"],
 ])("advice %#", (lens, overRef, rotation, said) => {
   expect(assess(lens, overRef, { rotation }).advice.messages).toContainEqual(expect.stringContaining(said));
+});
+
+// The steep radius kept, or the spherical back, leaves the whole cylinder to the front. 415 / 7.8 − 415 / 7.5 is
+// −2.13 D at 0°; crossed with −1.00 × 165 the eye needs −3.05 / −3.04 × 175.3, which a back of 7.40 would nearly
+// take, but 7.5 stays: the front would need −1.00 × 165, and the sphere stays −3.00. With +1.75 / −1.75 × 90 the
+// eye needs −3.00 / −0.38 × 180, too little toricity to order: on 7.5 that is −1.25 / −1.75 × 90.
+// biome-ignore format: a table
+test.each<[string, LensRecord, Partial<OverRefraction>, keratoAxis: number, Record<string, number>, warning: string]>([
+  ["the steep radius that the over-refraction's axis keeps", BACK, { cyl: -1, axis: 165 }, 0, {}, "Cylindre −1,00 proposé"],
+  ["a toricity too small to order", BACK, { sphere: 1.75, cyl: -1.75, axis: 90 }, 0, { sphere: -1.25 }, "Cylindre −1,75 proposé"],
+  ["a spherical back, 5° off K", SPHERE, { cyl: -1.75, axis: 180 }, 175, {}, "Cylindre −1,75 proposé"],
+  // r'0 7.7 gives −0.69 D at 0°: with −1.75 × 90 the eye needs −1.06 × 90, across K, which a steeper r'0 would add to.
+  ["an over-refraction across K that outweighs the toricity", rigid("nerio_as_ti", { steepBaseCurve: 7.7 }), { cyl: -1.75, axis: 90 }, 0, {}, "Cylindre −1,75 proposé"],
+])("what %s leaves to the front is said, and the sphere is the one for that back", (_name, lens, overRef, keratoAxis, expected, warning) => {
+  const { changes, warning: said } = assessPower(examine(lens, { overRef, settings: { keratoAxis } }));
+  expect(byKey(changes)).toEqual(expected);
+  expect(said).toContain(warning);
 });
 
 test("a cylinder that the lens cannot carry is said, not applied", () => {

@@ -26,7 +26,8 @@ function ChangesToApply({ lens, changes, warning }: Assessment & { lens: LensRec
   return (
     <Group title="À appliquer à ce suivi">
       {shown.length === 0 ? (
-        <p>La lentille contrôlée convient : rien à changer.</p>
+        // A proposal that cannot be applied here does not make the controlled lens a good one.
+        <p>{warning ? "Rien à appliquer à ce suivi." : "La lentille contrôlée convient : rien à changer."}</p>
       ) : (
         <ul className={styles.changes}>
           {shown.map(([name, value]) => (
