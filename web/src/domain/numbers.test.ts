@@ -7,6 +7,19 @@ test.each([
   [-0.001, 2, { signed: true }, "0,00"],
   [7.5, 2, { trim: true }, "7,5"],
   [180, 0, { trim: true }, "180"],
+  // Halves of the decimal value go away from zero, whatever its binary form.
+  [(7.85 + 7.6) / 2, 2, {}, "7,73"],
+  [7.8 - 0.075, 2, {}, "7,73"],
+  [2.675, 2, {}, "2,68"],
+  [1.005, 2, {}, "1,01"],
+  [-0.125, 2, {}, "−0,13"],
+  [11.25, 1, {}, "11,3"],
+  [11.35, 1, {}, "11,4"],
+  [9.65, 1, { trim: true }, "9,7"],
+  [0.5, 0, {}, "1"],
+  [337.5 / 7.8, 2, {}, "43,27"],
+  [-0.004999, 2, { signed: true }, "0,00"],
+  [1e-7, 2, {}, "0,00"],
 ])("formats %d with %d decimals and %o as %s", (value, decimals, format, text) => {
   expect(formatNumber(value, decimals, format)).toBe(text);
 });

@@ -37,9 +37,19 @@ export interface NumberFormat {
   trim?: boolean;
 }
 
+/**
+ * The decimals of a size, its halves away from zero as on paper. The binary value alone would round
+ * 2.675 (2.67499…) down and 2.625 up; a value is first read back to the 15 digits that a double holds.
+ */
+function fixedDecimals(size: number, decimals: number): string {
+  const written = String(Number(size.toPrecision(15)));
+  if (written.includes("e")) return size.toFixed(decimals);
+  return (Math.round(Number(`${written}e${decimals}`)) / 10 ** decimals).toFixed(decimals);
+}
+
 /** A number as the fitter reads it: decimal comma, true minus sign, no sign on what shows as zero. */
 export function formatNumber(value: number, decimals = 2, { signed, trim }: NumberFormat = {}): string {
-  const fixed = Math.abs(value).toFixed(decimals);
+  const fixed = fixedDecimals(Math.abs(value), decimals);
   const digits = (trim ? String(Number(fixed)) : fixed).replace(".", ",");
   if (Number(fixed) === 0) return digits;
   if (value < 0) return MINUS + digits;

@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { useStoredChoice } from "@/core/storage";
-import { fromMm, type KeratoUnit, MEASURE_FIELDS, otherUnitText, toMm } from "@/domain/lens";
-import { roundHalfAway } from "@/domain/numbers";
+import { type KeratoUnit, otherUnitText, radiusInUnit, radiusRange, toMm } from "@/domain/lens";
 import { cx } from "./cx";
 import { NumberField, type NumberFieldProps } from "./NumberField";
 import styles from "./RadiusInput.module.css";
@@ -29,11 +28,6 @@ export function KeratoUnitSwitch({ className }: { className?: string }) {
   );
 }
 
-function inUnit(radius: number | null, unit: KeratoUnit): number | null {
-  const value = fromMm(radius, unit);
-  return value !== null && unit === "D" ? roundHalfAway(value, 2) : value;
-}
-
 /** A corneal radius typed in the chosen unit, with the other unit beside it. `value` is always in millimetres. */
 export function RadiusInput({
   value,
@@ -45,9 +39,6 @@ export function RadiusInput({
   // 42.25 D is stored as 7.99 mm, which would read back as 42.24 D.
   const [typedDioptres, setTypedDioptres] = useState<number | null>(null);
   const keepTyped = unit === "D" && value !== null && toMm(typedDioptres, unit) === value;
-  const limits = [MEASURE_FIELDS.kFlat.min, MEASURE_FIELDS.kFlat.max].flatMap(
-    (radius) => inUnit(radius, unit) ?? [],
-  );
 
   function change(typed: number | null) {
     setTypedDioptres(unit === "D" ? typed : null);
@@ -59,12 +50,11 @@ export function RadiusInput({
       <NumberField
         {...field}
         className={styles.field}
-        value={keepTyped ? typedDioptres : inUnit(value, unit)}
+        value={keepTyped ? typedDioptres : radiusInUnit(value, unit)}
         onChange={change}
         step={unit === "D" ? 0.25 : 0.01}
         rangeUnit={unit}
-        min={Math.min(...limits)}
-        max={Math.max(...limits)}
+        {...radiusRange(unit)}
       />
       <span className={styles.other} aria-live="polite">
         {otherUnitText(value, unit)}

@@ -54,3 +54,21 @@ test.each(["abc", "31"])("stays open on %s, and drops it when left", async (text
   expect(screen.queryByRole("textbox")).toBeNull();
   expect(onCommit).not.toHaveBeenCalled();
 });
+
+test("an editor not typed in follows a value recomputed meanwhile, and puts nothing back", async () => {
+  const onCommit = vi.fn();
+  const cell = (value: number) => <ValueCell label="r0" value={value} step={0.05} onCommit={onCommit} />;
+  const { rerender } = render(cell(7.8));
+  await userEvent.click(screen.getByRole("button"));
+  rerender(cell(7.7));
+  expect(screen.getByRole("textbox")).toHaveValue("7,70");
+  await userEvent.tab();
+  expect(onCommit).not.toHaveBeenCalled();
+
+  await userEvent.click(screen.getByRole("button"));
+  await userEvent.keyboard("7,9");
+  rerender(cell(7.6));
+  expect(screen.getByRole("textbox")).toHaveValue("7,9");
+  await userEvent.keyboard("{Enter}");
+  expect(onCommit.mock.calls).toEqual([[7.9]]);
+});

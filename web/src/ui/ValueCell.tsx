@@ -26,14 +26,15 @@ export interface ValueCellProps extends Partial<Stepping> {
 
 /** How an edit begins. A text that continues the fitter's typing is not selected. */
 interface Opening {
-  text: string;
+  /** What the fitter typed or stepped to. Null while the editor shows the cell's value, and follows it. */
+  text: string | null;
   selected: boolean;
 }
 
 const DIRECTIONS: Record<string, 1 | -1 | undefined> = { ArrowUp: 1, ArrowDown: -1 };
 const STARTS_A_NUMBER = /^[\d,.+\-−]$/;
 
-/** With the step's decimals, or more if the value has more: opening and leaving a cell changes nothing. */
+/** With the step's decimals, or more if the value has more. */
 function editorText(value: number | null | undefined, step = 0.01): string {
   if (value == null) return "";
   return formatNumber(value, Math.max(decimalsOf(step), decimalsOf(roundHalfAway(value, 2))));
@@ -56,7 +57,7 @@ export function ValueCell(props: ValueCellProps) {
   const shown = props.display ?? (editorText(value, step) || "—");
   const [opening, setOpening] = useState<Opening | null>(null);
   const returnsFocus = useRef(false);
-  const open = () => setOpening({ text: editorText(value, step), selected: true });
+  const open = () => setOpening({ text: null, selected: true });
 
   function handleKey(event: KeyboardEvent) {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
@@ -119,7 +120,9 @@ interface EditorProps {
 
 function Editor({ cell, opening, onClose }: EditorProps) {
   const { label, value, step, min = -Infinity, max = Infinity } = cell;
-  const [{ text, selected }, setContent] = useState(opening);
+  const [{ text: own, selected }, setContent] = useState(opening);
+  // An untouched editor shows the value of now: one recomputed while it is open is never put back.
+  const text = own ?? editorText(value, step);
   const [invalid, setInvalid] = useState(false);
   const input = useRef<HTMLInputElement>(null);
   // The browser reports a blur when a focused field is removed.
@@ -131,7 +134,7 @@ function Editor({ cell, opening, onClose }: EditorProps) {
   }, [text, selected]);
 
   const typed = parseNumber(text);
-  const untouched = text.trim() === "" || text === editorText(value, step);
+  const untouched = own === null || own.trim() === "";
   const accepted = typed !== null && typed >= min && typed <= max;
 
   function finish({ commit, refocus }: { commit: boolean; refocus: boolean }) {

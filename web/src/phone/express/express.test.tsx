@@ -1,6 +1,7 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { expect, test, vi } from "vitest";
 import { NavigationContext, type PhoneNavigation } from "../navigation";
+import { feedback } from "../shell/feedback";
 import { ExpressScreen } from "./ExpressScreen";
 
 function openExpress() {
@@ -46,4 +47,48 @@ test("an eccentricity of 1 is a parabola, on which no ortho-K lens is computed: 
   // A rigid lens is computed on it.
   fireEvent.click(screen.getByRole("button", { name: "Rigide" }));
   expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
+});
+
+test("a held button steps at once, after 380 ms, then ever faster, and stops at the bound", () => {
+  vi.useFakeTimers();
+  // The test document has no pointer capture.
+  Element.prototype.releasePointerCapture = () => {};
+  const tick = vi.spyOn(feedback, "tick");
+  openExpress();
+  const sphere = screen.getByRole("textbox", { name: /^Sphère/ });
+  const plus = screen.getByRole("button", { name: "Sphère plus" });
+  const after = (ms: number) => {
+    act(() => vi.advanceTimersByTime(ms));
+    return (sphere as HTMLInputElement).value;
+  };
+
+  fireEvent.pointerDown(plus);
+  // −2.75, then a step at 0, at 380 and 380 + 304 ms; 304 × 0.8 = 243.2 ms later, in whole milliseconds
+  // as timers count them, the fourth.
+  expect([after(0), after(379), after(1), after(303), after(1), after(243)]).toEqual([
+    "−2,50",
+    "−2,50",
+    "−2,25",
+    "−2,25",
+    "−2,00",
+    "−1,75",
+  ]);
+  fireEvent.pointerUp(plus);
+  expect(after(1000)).toBe("−1,75");
+
+  // From −1.75 to +6.00 are 31 steps of 0.25, each with its tick; none once at the bound. The page is
+  // drawn between two steps, as the shortest delay, 60 ms, leaves time for.
+  tick.mockClear();
+  fireEvent.pointerDown(plus);
+  const held = (ms: number) => {
+    for (let elapsed = 0; elapsed < ms; elapsed += 20) after(20);
+    return after(0);
+  };
+  // Steps at 0, 380, 684, 927, 1121, 1276, 1400, 1499, 1578, 1641, then every 60 ms: 15 of them by 2 s.
+  expect(held(2000)).toBe("+2,00");
+  expect(held(8000)).toBe("+6,00");
+  expect(tick).toHaveBeenCalledTimes(31);
+  fireEvent.pointerLeave(plus);
+  vi.useRealTimers();
+  Reflect.deleteProperty(Element.prototype, "releasePointerCapture");
 });

@@ -2,7 +2,6 @@ import { type ReactNode, useState } from "react";
 import {
   astigmatismText,
   astigmatismTitle,
-  dioptres,
   fromMm,
   hasKeratometry,
   internalAstigmatism,
@@ -10,9 +9,11 @@ import {
   MEASURE_FIELDS,
   type MeasureFieldKey,
   meanK,
+  radiusInUnit,
+  radiusRange,
   toMm,
 } from "@/domain/lens";
-import { formatNumber, roundHalfAway } from "@/domain/numbers";
+import { formatNumber } from "@/domain/numbers";
 import type { EyeRecord } from "@/domain/visits";
 import { useWearerSession } from "@/features/session";
 import { cx } from "@/ui/cx";
@@ -171,9 +172,8 @@ function Value(props: { label: string; title: string; className?: string; childr
 function DioptreCell({ eye, field }: { eye: EyeRecord; field: keyof typeof RADII }) {
   const edit = useEditMeasure(eye, field);
   const [typed, setTyped] = useState<number | null>(null);
-  const { min, max } = MEASURE_FIELDS[field];
-  const converted = dioptres(eye[field]);
-  const value = converted && (toMm(typed, "D") === eye[field] ? typed : roundHalfAway(converted, 2));
+  const shown = radiusInUnit(eye[field], "D");
+  const value = shown && (toMm(typed, "D") === eye[field] ? typed : shown);
 
   function commit(entered: number) {
     const radius = toMm(entered, "D");
@@ -188,8 +188,7 @@ function DioptreCell({ eye, field }: { eye: EyeRecord; field: keyof typeof RADII
       value={value}
       display={value ? formatNumber(value) : "—"}
       step={0.25}
-      min={dioptres(max) ?? undefined}
-      max={dioptres(min) ?? undefined}
+      {...radiusRange("D")}
       onCommit={commit}
     />
   );
