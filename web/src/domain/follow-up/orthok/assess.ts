@@ -144,7 +144,7 @@ function changesOf(held: ParameterValues, proposal: OrthoKProposal, { family, to
 export function assessOrthoK(exam: Examination): OrthoKAssessment {
   const controlled = readControlled(exam);
   const answers = readAnswers(exam, controlled.toric);
-  const { weight, M, C, messages } = weigh(exam, controlled, answers);
+  const { weight, M, C, messages, referred } = weigh(exam, controlled, answers);
   const { kFlat, kSteep } = normalise_measures(exam.eye);
   const optimised = optimiseOrthoK({
     ...controlled,
@@ -161,6 +161,7 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
     lens: onPowerSteps(optimised.lens, controlled.lens),
     complOzo: narrowingComplement(held, controlled.toric, optimised.complOzo),
     messages: optimised.keep ? optimised.messages : [...messages, ...optimised.messages],
+    referred: !optimised.keep && (referred || optimised.referred),
   };
   return {
     ...controlled,
@@ -168,6 +169,7 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
     weight,
     proposal,
     changes: changesOf(held, proposal, controlled),
+    referred: proposal.referred,
     warning:
       proposal.lens.C > 0 && !(PARAM.cParameter in held)
         ? `C ${formatNumber(proposal.lens.C)} proposé : il faut une VMX torique, le C n'est pas appliqué.`

@@ -36,6 +36,8 @@ export type Deltas = Partial<Curves>;
 export interface Finding {
   deltas?: Deltas[];
   message?: string;
+  /** The message asks for a change that these rules do not give: another model, an answer, the assistance. */
+  referred?: boolean;
   /** In place of the weighted one. */
   M?: number;
   /** Complement of the optical zone, mm. */
@@ -43,6 +45,9 @@ export interface Finding {
   /** Complement of the tear layer at the end of the first radius, µm. */
   complTltR1?: number;
 }
+
+/** A finding that hands the decision to the fitter or to the technical assistance. */
+export const referral = (message: string): Finding => ({ message, referred: true });
 
 export interface DiameterDecision {
   diameter: number;

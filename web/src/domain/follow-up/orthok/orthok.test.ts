@@ -245,6 +245,27 @@ describe("a myopia-control lens's M follows K the way the engine gave it, by the
   });
 });
 
+describe("a lens left to the fitter or the assistance is not called suitable", () => {
+  const weak = { decentration: 0, ring: "weaker" } as const;
+  // biome-ignore format: a table
+  const rows: [name: string, lens: LensRecord, given: Case, referred: boolean, changes: Record<string, number>][] = [
+    ["hyperopia findings that disagree", HYPEROPIA, { off: { decentration: 90 }, zone: { zone: "blueIsland" } }, true, {}],
+    ["a weak ring with no axis given", TORIC, { off: weak }, true, {}],
+    ["a ring weak in an oblique axis", TORIC, { off: { ...weak, ringAxis: 45 } }, true, {}],
+    ["a red island without keratitis", MYOPIA, { zone: { zone: "redIsland" } }, true, {}],
+    ["a cylinder that this geometry cannot take", MYOPIA, { over: { cyl: -1 } }, true, {}],
+    ["a toric cornea under a spherical lens", MYOPIA, { off: { ...weak, ringAxis: 0 }, exam: { eye: { ...EYE, kSteep: 7.3, cylinder: -2.5 } } }, true, {}],
+    ["the same with a change to apply", MYOPIA, { off: { decentration: 270 }, zone: { zone: "redIsland" } }, true, { P: 8.25 }],
+    ["care advice alone", MYOPIA, { questionnaire: { complaints: { vl: true }, product: "multipurpose" } }, false, {}],
+    ["more nights asked for", CONTROL, { zone: { zone: "circularUnderCorrection" } }, false, {}],
+    ["a satisfied wearer", MYOPIA, { zone: { zone: "redIsland" }, questionnaire: { corneaHealthy: true } }, false, {}],
+  ];
+  test.each(rows)("%s", (_name, lens, given, referred, changes) => {
+    expect(assessOrthoK(examOf(lens, given)).referred).toBe(referred);
+    expect(outcome(lens, given).changes).toEqual(changes);
+  });
+});
+
 test("the lens is kept when it is too early or the wearer is satisfied, whatever the fit", () => {
   const decentred = { off: { decentration: 90 }, over: { sphere: -1 } } as const;
   expect(outcome(MYOPIA, { ...decentred, questionnaire: { nights: 5, product: "multipurpose" } })).toEqual({
