@@ -166,7 +166,8 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
   return {
     ...controlled,
     answers,
-    weight,
+    // A lens that is kept takes nothing of the over-refraction, whatever it would have weighed.
+    weight: optimised.keep ? 0 : weight,
     proposal,
     changes: changesOf(held, proposal, controlled),
     referred: proposal.referred,

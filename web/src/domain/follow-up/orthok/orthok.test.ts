@@ -273,6 +273,10 @@ test("the lens is kept when it is too early or the wearer is satisfied, whatever
     said: "Un contrôle à 10 nuits est préconisé avant toute modification.",
   });
   expect(outcome(MYOPIA, { ...decentred, questionnaire: { nights: 7 } }).changes).toEqual({ P: 8.15 });
+  // The over-refraction counts for nothing in a kept lens, and fully in a changed one.
+  const refracted = { over: { sphere: -1 }, questionnaire: { nights: 5 } };
+  expect(assessOrthoK(examOf(MYOPIA, refracted)).weight).toBe(0);
+  expect(assessOrthoK(examOf(MYOPIA, { ...refracted, questionnaire: { nights: 7 } })).weight).toBe(1);
   expect(outcome(HYPEROPIA, { ...decentred, questionnaire: { nights: 9 } }).changes).toEqual({});
   const questionnaire = {
     corneaHealthy: true,
