@@ -82,7 +82,8 @@ function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAn
   return weighOverRefraction({
     M: lens.M,
     C: lens.C,
-    power: family === "vmxh" ? "H" : "M",
+    // The over-refraction moves the power as the engine derives it from the sphere, as K does.
+    power: controlled.hyperopicPower ? "H" : "M",
     lensToric: toric,
     proposedToric: answers.proposedToric,
     diameterOld: lens.diameter,

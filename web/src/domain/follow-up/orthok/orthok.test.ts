@@ -243,6 +243,26 @@ describe("a myopia-control lens's M follows K the way the engine gave it, by the
     const fixed = { [PARAM.kParameter]: proposed.K, [PARAM.pParameter]: proposed.P };
     expect(valuesOf(compute_first_lens(model, eye, {}, fixed).lens).mParameter).toBe(M);
   });
+
+  // The same lenses, M 3.25 and 2.00 at K 7.80, and a residual sphere: the engine's M grows by about 1.1 for
+  // each dioptre of myopia on the first eye, and by 1 for each dioptre of hyperopia on the second.
+  // biome-ignore format: a table
+  const refracted: [name: string, sphere: number, over: number, M: number][] = [
+    ["myopic, residual myopia: M up", -3, -0.5, 3.75],
+    ["myopic, over-corrected: M down", -3, 0.5, 2.75],
+    ["hyperopic, residual hyperopia: M up", 2, 0.5, 2.5],
+    ["hyperopic, over-corrected: M down", 2, -0.5, 1.5],
+  ];
+  test.each(refracted)("%s", (_name, sphere, over, M) => {
+    const eye = { ...EYE, kFlat: 7.8, kSteep: 7.8, eccentricity: 0.5, sphere, cylinder: 0, axis: 0 };
+    const lens = { ...(compute_first_lens(model, eye, {}).lens as LensRecord), model };
+    const proposed = assessOrthoK(examOf(lens, { over: { sphere: over }, exam: { eye } })).proposal.lens;
+    expect(proposed.M).toBe(M);
+    // Told the sphere with the over-refraction, the engine gives the same M for the same curves.
+    const fixed = { [PARAM.kParameter]: proposed.K, [PARAM.pParameter]: proposed.P };
+    const seen = compute_first_lens(model, { ...eye, sphere: sphere + over }, {}, fixed).lens;
+    expect(valuesOf(seen).mParameter).toBe(M);
+  });
 });
 
 describe("a lens left to the fitter or the assistance is not called suitable", () => {
