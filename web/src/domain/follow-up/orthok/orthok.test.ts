@@ -79,6 +79,9 @@ describe("diameter", () =>
     ["0.4 larger still moves the rest", MYOPIA, { diameter: { status: "tooSmall", change: 0.4 }, zone: { zone: "small" } }, { OT: 11, K: 8.05, M: 2.75 }],
     ["0.6 larger holds the rest", MYOPIA, { diameter: { status: "tooSmall", change: 0.6 }, zone: { zone: "small" }, over: { sphere: -1 } }, { OT: 11.2 }, "Changement de diamètre important"],
     ["never under 10", MYOPIA, { diameter: { status: "tooBig", change: 1 } }, { OT: 10 }],
+    ["never over 11.6", lensOf("orthok:vmxm", { ...FIT, totalDiameter: 11.2, mParameter: 3 }), { diameter: { status: "tooSmall", change: 0.8 } }, { OT: 11.6 }],
+    ["a lens beyond 11.6 found too small is not made smaller", lensOf("orthok:vmxm", { ...FIT, totalDiameter: 11.8, mParameter: 3 }), { diameter: { status: "tooSmall", change: 0.2 } }, {}],
+    ["a lens under 10 found too big is not made larger", lensOf("orthok:vmxm", { ...FIT, totalDiameter: 9.8, mParameter: 3 }), { diameter: { status: "tooBig", change: 0.4 } }, {}],
   ]));
 
 describe("centring", () => {
