@@ -26,7 +26,7 @@ export interface Weighting {
   M: number;
   C: number;
   messages: string[];
-  /** The cylinder is left to the technical assistance. */
+  /** The cylinder of the over-refraction cannot go into this lens: the fitter or the assistance decides. */
   referred: boolean;
 }
 
