@@ -38,5 +38,10 @@ export interface Assessment {
   changes: Change[];
   /** What is proposed and cannot be among the changes. */
   warning?: string;
+  /**
+   * Some of what the lens needs is left to the fitter or to the technical assistance: another model, a
+   * missing answer, a contradiction. Without changes, the lens is then not to be called suitable.
+   */
+  referred?: boolean;
   summary: AnswerRow[];
 }

@@ -111,8 +111,9 @@ export function analyseOrthok(
     opticalSmallerThanPupil ?? asShown(zone.diameter) < SMALL_ZONE,
   );
   const decentration = decentrationOf(zone);
-  const ringMeasured = coverage >= asShown(radius + zone.decentration + 0.5);
-  const ring = ringMeasured ? treatmentRing(field, radius) : null;
+  const ringReading =
+    coverage >= asShown(radius + zone.decentration + 0.5) ? treatmentRing(field, radius) : null;
+  const ring = typeof ringReading === "object" ? ringReading : null;
   const { centralEffect, island } = profile;
   const effectRatio = centralEffect !== null && target ? centralEffect / target : null;
   const markedIsland =
@@ -136,7 +137,7 @@ export function analyseOrthok(
       centering: centeringAnswer(decentration, ring, hyperopia),
       zone: { zone: zoneQuality, degree: markedIsland ? 2 : 1 },
     },
-    notes: ring ? [] : [ringMeasured ? RING_FAINT : RING_UNMEASURED],
+    notes: ring ? [] : [ringReading === "faint" ? RING_FAINT : RING_UNMEASURED],
   };
 }
 

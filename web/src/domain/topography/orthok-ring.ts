@@ -1,6 +1,6 @@
 import { MIN_EFFECT } from "./difference";
 import { asShown, DIRECTIONS, type EffectField } from "./orthok-field";
-import { median, steps } from "./statistics";
+import { median, present, steps } from "./statistics";
 
 /** The eight directions of the follow-up form, degrees. */
 const SECTOR_AXES = [0, 45, 90, 135, 180, 225, 270, 315] as const;
@@ -35,24 +35,37 @@ interface Sample {
 const WEAK_SHARE = 0.5;
 const DIRECTIONS_A_SECTOR = DIRECTIONS.length / SECTOR_AXES.length;
 
-/** `field` is read around the zone's centre. Null when the ring is too faint. */
-export function treatmentRing(field: EffectField, zoneRadius: number): TreatmentRing | null {
+/** How far beyond the zone's edge a direction must be measured for its ring to be judged, mm. */
+const RING_REACH = 0.5;
+
+/**
+ * `field` is read around the zone's centre. "faint" when the ring is too faint; "unmeasured" when a whole
+ * sector is not measured as far as the ring, as under an eyelid: what was not measured is not a weak ring.
+ */
+export function treatmentRing(
+  field: EffectField,
+  zoneRadius: number,
+): TreatmentRing | "faint" | "unmeasured" {
   const radii = steps(0.7 * zoneRadius, zoneRadius + 2, 0.1);
-  const sections = DIRECTIONS.map((angle) =>
-    radii.flatMap((radius): Sample[] => {
-      const effect = field(angle, radius);
-      return effect === null ? [] : [{ radius, strength: -effect }];
-    }),
+  const reach = radii.filter((radius) => radius <= zoneRadius + RING_REACH + 1e-9).length - 1;
+  const readings = DIRECTIONS.map((angle) => radii.map((radius) => field(angle, radius)));
+  const sections = readings.map((effects) =>
+    effects.flatMap((effect, at): Sample[] =>
+      effect === null ? [] : [{ radius: radii[at], strength: -effect }],
+    ),
   );
   const strengths = sections.map(strongestOf);
-  const sectors = SECTOR_AXES.map((_, sector) => {
+  const judged = SECTOR_AXES.map((_, sector) => {
     const own = strengths.filter(
-      (_, at) => Math.round(at / DIRECTIONS_A_SECTOR) % SECTOR_AXES.length === sector,
+      (_, at) =>
+        Math.round(at / DIRECTIONS_A_SECTOR) % SECTOR_AXES.length === sector && readings[at][reach] !== null,
     );
-    return median(own) ?? 0;
+    return median(own);
   });
+  const sectors = present(judged);
+  if (sectors.length < judged.length) return "unmeasured";
   const value = median(sectors) ?? 0;
-  if (asShown(value) < MIN_EFFECT) return null;
+  if (asShown(value) < MIN_EFFECT) return "faint";
   const double = sections.filter(hasTwoCrests).length >= DIRECTIONS.length / 2;
   return { ...shapeOf(sectors, WEAK_SHARE * value), double, value };
 }

@@ -124,3 +124,30 @@ test("tells a double ring, a faint ring and an unmeasured ring", () => {
     expect.stringContaining("dépasse la zone mesurée"),
   ]);
 });
+
+test.each([
+  ["a sector unmeasured beyond the zone, as under an eyelid, is not read as a weak ring", 60, 120, null],
+  ["a few directions unmeasured leave the ring read", 82, 98, "Uniforme"],
+])("%s", (_name, from, to, shape) => {
+  // A zone of 2.5 mm radius centred 0.6 mm low, its ring strongest 3.2 mm from that centre; the maps stop at
+  // 2 mm from the corneal centre between `from` and `to` degrees, just past the zone and short of its ring.
+  const points = sampleMap(
+    ({ x, y, radius }) => {
+      const degrees = toDegrees(Math.atan2(y, x));
+      return degrees > from && degrees < to && radius > 2 ? null : myopic(Math.hypot(x, y + 0.6));
+    },
+    { coverage: 5.5, rings: 220 },
+  ).filter(({ c }) => c !== null);
+  const analysis = analyseOrthok({ points, coverage: 5.5 }, { family: "vmxm" });
+  expect(analysis.answers?.centering).toEqual({
+    acceptable: false,
+    decentration: 270,
+    degree: 1,
+    ring: "uniform",
+  });
+  expect(analysis.ring?.shape ?? null).toBe(shape === null ? null : "uniform");
+  expect(lines(analysis).at(-1)).toMatch(
+    shape === null ? "Anneau rouge | — | non analysé" : /^Anneau rouge \| Uniforme \|/,
+  );
+  expect(analysis.notes).toEqual(shape === null ? [expect.stringContaining("dépasse la zone mesurée")] : []);
+});

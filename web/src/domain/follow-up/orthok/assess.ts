@@ -82,7 +82,8 @@ function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAn
   return weighOverRefraction({
     M: lens.M,
     C: lens.C,
-    power: family === "vmxh" ? "H" : "M",
+    // The over-refraction moves the power as the engine derives it from the sphere, as K does.
+    power: controlled.hyperopicPower ? "H" : "M",
     lensToric: toric,
     proposedToric: answers.proposedToric,
     diameterOld: lens.diameter,
@@ -144,7 +145,7 @@ function changesOf(held: ParameterValues, proposal: OrthoKProposal, { family, to
 export function assessOrthoK(exam: Examination): OrthoKAssessment {
   const controlled = readControlled(exam);
   const answers = readAnswers(exam, controlled.toric);
-  const { weight, M, C, messages } = weigh(exam, controlled, answers);
+  const { weight, M, C, messages, referred } = weigh(exam, controlled, answers);
   const { kFlat, kSteep } = normalise_measures(exam.eye);
   const optimised = optimiseOrthoK({
     ...controlled,
@@ -161,13 +162,16 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
     lens: onPowerSteps(optimised.lens, controlled.lens),
     complOzo: narrowingComplement(held, controlled.toric, optimised.complOzo),
     messages: optimised.keep ? optimised.messages : [...messages, ...optimised.messages],
+    referred: !optimised.keep && (referred || optimised.referred),
   };
   return {
     ...controlled,
     answers,
-    weight,
+    // A lens that is kept takes nothing of the over-refraction, whatever it would have weighed.
+    weight: optimised.keep ? 0 : weight,
     proposal,
     changes: changesOf(held, proposal, controlled),
+    referred: proposal.referred,
     warning:
       proposal.lens.C > 0 && !(PARAM.cParameter in held)
         ? `C ${formatNumber(proposal.lens.C)} proposé : il faut une VMX torique, le C n'est pas appliqué.`

@@ -1,7 +1,7 @@
 import { formatNumber } from "@/domain/numbers";
 import type { SectorAxis } from "@/domain/topography";
 import { round2 } from "../deltas";
-import { type Deltas, type DiameterDecision, type Finding, type FitInput, STEP } from "./fit";
+import { type Deltas, type DiameterDecision, type Finding, type FitInput, referral, STEP } from "./fit";
 import type { Curves } from "./lens";
 
 const LOW = 270;
@@ -61,19 +61,17 @@ function toricRingDeltas(input: FitInput, decentration: SectorAxis, ringAxis: Se
 function unevenRingOfToricLens(input: FitInput, decentration: SectorAxis): Finding {
   const { degree, ringAxis } = input.centering;
   if (input.family === "vmxh" && degree === 2 && !input.tavrelis) {
-    return {
-      message:
-        "Le degré 2 de l'optimisation du centrage des VMX H est réservé à Tavrelis : contactez l'assistance technique.",
-    };
+    return referral(
+      "Le degré 2 de l'optimisation du centrage des VMX H est réservé à Tavrelis : contactez l'assistance technique.",
+    );
   }
-  if (ringAxis === undefined) return { message: "Indiquez l'axe où l'anneau rouge est moins marqué." };
+  if (ringAxis === undefined) return referral("Indiquez l'axe où l'anneau rouge est moins marqué.");
   const deltas = toricRingDeltas(input, decentration, ringAxis);
   return deltas
     ? { deltas: [deltas] }
-    : {
-        message:
-          "Anneau rouge moins marqué dans un axe oblique de la cornée : contactez l'assistance technique.",
-      };
+    : referral(
+        "Anneau rouge moins marqué dans un axe oblique de la cornée : contactez l'assistance technique.",
+      );
 }
 
 function toricProposal({ lens, kFlatMinusSteep }: FitInput): string {
@@ -93,12 +91,11 @@ function recentre(input: FitInput, decentration: SectorAxis): Finding {
   }
   if (input.toric) return unevenRingOfToricLens(input, decentration);
   if (centering.toricPossible) {
-    return {
-      message:
-        "Une géométrie torique est possible : reprenez le calcul initial en VMX torique (paramètres calculés depuis la réfraction et la kératométrie).",
-    };
+    return referral(
+      "Une géométrie torique est possible : reprenez le calcul initial en VMX torique (paramètres calculés depuis la réfraction et la kératométrie).",
+    );
   }
-  if (centering.fluoShowsToricity) return { message: toricProposal(input) };
+  if (centering.fluoShowsToricity) return referral(toricProposal(input));
   return { deltas: [bothP((low ? STEP : -STEP) * centering.degree)] };
 }
 

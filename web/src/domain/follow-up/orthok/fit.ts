@@ -36,6 +36,8 @@ export type Deltas = Partial<Curves>;
 export interface Finding {
   deltas?: Deltas[];
   message?: string;
+  /** The message asks for a change that these rules do not give: another model, an answer, the assistance. */
+  referred?: boolean;
   /** In place of the weighted one. */
   M?: number;
   /** Complement of the optical zone, mm. */
@@ -43,6 +45,9 @@ export interface Finding {
   /** Complement of the tear layer at the end of the first radius, µm. */
   complTltR1?: number;
 }
+
+/** A finding that hands the decision to the fitter or to the technical assistance. */
+export const referral = (message: string): Finding => ({ message, referred: true });
 
 export interface DiameterDecision {
   diameter: number;
@@ -52,11 +57,16 @@ export interface DiameterDecision {
   muchSmaller: boolean;
 }
 
+/**
+ * The new diameter stays within 10 to 11.6 mm; a lens already beyond keeps its own rather than move against
+ * the answer.
+ */
 export function decideDiameter(current: number, { status, change }: DiameterAnswer): DiameterDecision {
   if (status === "tooSmall") {
-    return { diameter: Math.min(11.6, round2(current + change)), hold: change > 0.5, muchSmaller: false };
+    const diameter = Math.max(current, Math.min(11.6, round2(current + change)));
+    return { diameter, hold: change > 0.5, muchSmaller: false };
   }
   if (status !== "tooBig") return { diameter: current, hold: false, muchSmaller: false };
-  const diameter = Math.max(10, round2(current - change));
+  const diameter = Math.min(current, Math.max(10, round2(current - change)));
   return { diameter, hold: change > 0.3, muchSmaller: round2(current - diameter) > 0.5 };
 }

@@ -12,6 +12,8 @@ export interface OrthoKProposal {
   complTltR1?: number;
   /** The lens stays as it is. */
   keep: boolean;
+  /** A finding asks for what these rules do not give. */
+  referred: boolean;
   messages: string[];
 }
 
@@ -63,7 +65,7 @@ function coupledPowers(
 export function optimiseOrthoK(input: FitInput): OrthoKProposal {
   const { lens, refraction, toric } = input;
   const { keep, messages } = wearerVerdict(input.questionnaire, input.family === "vmxh");
-  if (keep) return { lens, keep, messages };
+  if (keep) return { lens, keep, referred: false, messages };
 
   const decision = decideDiameter(lens.diameter, input.diameter);
   const { diameter, hold } = decision;
@@ -78,9 +80,8 @@ export function optimiseOrthoK(input: FitInput): OrthoKProposal {
   const { K, Kp, P, Pp } = moved ?? lens;
 
   const recentring = !hold && !input.centering.acceptable && Boolean(centring.deltas?.length);
-  if (recentring && CURVES.every((curve) => round2((moved ?? lens)[curve] - lens[curve]) === 0)) {
-    messages.push(CANCELLED);
-  }
+  const cancelled = recentring && CURVES.every((curve) => round2((moved ?? lens)[curve] - lens[curve]) === 0);
+  if (cancelled) messages.push(CANCELLED);
 
   const { M, C } = coupledPowers(
     input,
@@ -93,6 +94,7 @@ export function optimiseOrthoK(input: FitInput): OrthoKProposal {
     complOzo: centring.complOzo,
     complTltR1: zone.complTltR1,
     keep,
+    referred: !moved || cancelled || [centring, zone].some(({ referred }) => referred === true),
     messages,
   };
 }

@@ -79,6 +79,9 @@ describe("diameter", () =>
     ["0.4 larger still moves the rest", MYOPIA, { diameter: { status: "tooSmall", change: 0.4 }, zone: { zone: "small" } }, { OT: 11, K: 8.05, M: 2.75 }],
     ["0.6 larger holds the rest", MYOPIA, { diameter: { status: "tooSmall", change: 0.6 }, zone: { zone: "small" }, over: { sphere: -1 } }, { OT: 11.2 }, "Changement de diamètre important"],
     ["never under 10", MYOPIA, { diameter: { status: "tooBig", change: 1 } }, { OT: 10 }],
+    ["never over 11.6", lensOf("orthok:vmxm", { ...FIT, totalDiameter: 11.2, mParameter: 3 }), { diameter: { status: "tooSmall", change: 0.8 } }, { OT: 11.6 }],
+    ["a lens beyond 11.6 found too small is not made smaller", lensOf("orthok:vmxm", { ...FIT, totalDiameter: 11.8, mParameter: 3 }), { diameter: { status: "tooSmall", change: 0.2 } }, {}],
+    ["a lens under 10 found too big is not made larger", lensOf("orthok:vmxm", { ...FIT, totalDiameter: 9.8, mParameter: 3 }), { diameter: { status: "tooBig", change: 0.4 } }, {}],
   ]));
 
 describe("centring", () => {
@@ -243,6 +246,47 @@ describe("a myopia-control lens's M follows K the way the engine gave it, by the
     const fixed = { [PARAM.kParameter]: proposed.K, [PARAM.pParameter]: proposed.P };
     expect(valuesOf(compute_first_lens(model, eye, {}, fixed).lens).mParameter).toBe(M);
   });
+
+  // The same lenses, M 3.25 and 2.00 at K 7.80, and a residual sphere: the engine's M grows by about 1.1 for
+  // each dioptre of myopia on the first eye, and by 1 for each dioptre of hyperopia on the second.
+  // biome-ignore format: a table
+  const refracted: [name: string, sphere: number, over: number, M: number][] = [
+    ["myopic, residual myopia: M up", -3, -0.5, 3.75],
+    ["myopic, over-corrected: M down", -3, 0.5, 2.75],
+    ["hyperopic, residual hyperopia: M up", 2, 0.5, 2.5],
+    ["hyperopic, over-corrected: M down", 2, -0.5, 1.5],
+  ];
+  test.each(refracted)("%s", (_name, sphere, over, M) => {
+    const eye = { ...EYE, kFlat: 7.8, kSteep: 7.8, eccentricity: 0.5, sphere, cylinder: 0, axis: 0 };
+    const lens = { ...(compute_first_lens(model, eye, {}).lens as LensRecord), model };
+    const proposed = assessOrthoK(examOf(lens, { over: { sphere: over }, exam: { eye } })).proposal.lens;
+    expect(proposed.M).toBe(M);
+    // Told the sphere with the over-refraction, the engine gives the same M for the same curves.
+    const fixed = { [PARAM.kParameter]: proposed.K, [PARAM.pParameter]: proposed.P };
+    const seen = compute_first_lens(model, { ...eye, sphere: sphere + over }, {}, fixed).lens;
+    expect(valuesOf(seen).mParameter).toBe(M);
+  });
+});
+
+describe("a lens left to the fitter or the assistance is not called suitable", () => {
+  const weak = { decentration: 0, ring: "weaker" } as const;
+  // biome-ignore format: a table
+  const rows: [name: string, lens: LensRecord, given: Case, referred: boolean, changes: Record<string, number>][] = [
+    ["hyperopia findings that disagree", HYPEROPIA, { off: { decentration: 90 }, zone: { zone: "blueIsland" } }, true, {}],
+    ["a weak ring with no axis given", TORIC, { off: weak }, true, {}],
+    ["a ring weak in an oblique axis", TORIC, { off: { ...weak, ringAxis: 45 } }, true, {}],
+    ["a red island without keratitis", MYOPIA, { zone: { zone: "redIsland" } }, true, {}],
+    ["a cylinder that this geometry cannot take", MYOPIA, { over: { cyl: -1 } }, true, {}],
+    ["a toric cornea under a spherical lens", MYOPIA, { off: { ...weak, ringAxis: 0 }, exam: { eye: { ...EYE, kSteep: 7.3, cylinder: -2.5 } } }, true, {}],
+    ["the same with a change to apply", MYOPIA, { off: { decentration: 270 }, zone: { zone: "redIsland" } }, true, { P: 8.25 }],
+    ["care advice alone", MYOPIA, { questionnaire: { complaints: { vl: true }, product: "multipurpose" } }, false, {}],
+    ["more nights asked for", CONTROL, { zone: { zone: "circularUnderCorrection" } }, false, {}],
+    ["a satisfied wearer", MYOPIA, { zone: { zone: "redIsland" }, questionnaire: { corneaHealthy: true } }, false, {}],
+  ];
+  test.each(rows)("%s", (_name, lens, given, referred, changes) => {
+    expect(assessOrthoK(examOf(lens, given)).referred).toBe(referred);
+    expect(outcome(lens, given).changes).toEqual(changes);
+  });
 });
 
 test("the lens is kept when it is too early or the wearer is satisfied, whatever the fit", () => {
@@ -252,6 +296,10 @@ test("the lens is kept when it is too early or the wearer is satisfied, whatever
     said: "Un contrôle à 10 nuits est préconisé avant toute modification.",
   });
   expect(outcome(MYOPIA, { ...decentred, questionnaire: { nights: 7 } }).changes).toEqual({ P: 8.15 });
+  // The over-refraction counts for nothing in a kept lens, and fully in a changed one.
+  const refracted = { over: { sphere: -1 }, questionnaire: { nights: 5 } };
+  expect(assessOrthoK(examOf(MYOPIA, refracted)).weight).toBe(0);
+  expect(assessOrthoK(examOf(MYOPIA, { ...refracted, questionnaire: { nights: 7 } })).weight).toBe(1);
   expect(outcome(HYPEROPIA, { ...decentred, questionnaire: { nights: 9 } }).changes).toEqual({});
   const questionnaire = {
     corneaHealthy: true,

@@ -26,6 +26,8 @@ export interface Weighting {
   M: number;
   C: number;
   messages: string[];
+  /** The cylinder of the over-refraction cannot go into this lens: the fitter or the assistance decides. */
+  referred: boolean;
 }
 
 /** What the cornea gives back between the morning and the afternoon, D. */
@@ -49,20 +51,24 @@ function weighSphere({ M, power, overRefraction, controlTime }: WeightingInput, 
     : Math.max(0, M - (overRefraction.sphere - morning) * weight);
 }
 
-function weighCylinder(input: WeightingInput, weight: number): Pick<Weighting, "C" | "messages"> {
+function weighCylinder(
+  input: WeightingInput,
+  weight: number,
+): Pick<Weighting, "C" | "messages" | "referred"> {
   const { C, keratoAxis, internalAstigmatism: internal } = input;
   const { cyl, axis } = input.overRefraction;
-  const refused = (message: string) => ({ C, messages: [message] });
+  const refused = (message: string) => ({ C, messages: [message], referred: true });
+  const kept = { C, messages: [], referred: false };
   const along = isAlong(axis, keratoAxis);
 
   if (along || isAcross(axis, keratoAxis)) {
-    if (input.lensToric) return { C: C + (along ? -cyl : cyl) * weight, messages: [] };
-    if (cyl >= -0.75 || input.proposedToric) return { C, messages: [] };
+    if (input.lensToric) return { ...kept, C: C + (along ? -cyl : cyl) * weight };
+    if (cyl >= -0.75 || input.proposedToric) return kept;
     return refused(
       "Le cylindre de la réfraction complémentaire ne peut pas être compensé avec cette géométrie, contacter l'assistance technique.",
     );
   }
-  if (cyl === 0) return { C, messages: [] };
+  if (cyl === 0) return kept;
   return internal && isAlong(internal.axis, axis) && round2(Math.abs(cyl - internal.cyl)) <= 0.5
     ? refused("L'astigmatisme interne ne peut pas être corrigé en orthokératologie.")
     : refused(
@@ -80,5 +86,6 @@ export function weighOverRefraction(input: WeightingInput): Weighting {
     M: input.M,
     C: input.C,
     messages: [`Réfraction complémentaire non prise en compte (${reason}).`],
+    referred: false,
   };
 }

@@ -1,6 +1,6 @@
 import { formatNumber } from "@/domain/numbers";
 import { round2 } from "../deltas";
-import { type Deltas, type DiameterDecision, type Finding, type FitInput, STEP } from "./fit";
+import { type Deltas, type DiameterDecision, type Finding, type FitInput, referral, STEP } from "./fit";
 
 const THINNER_RESERVOIR = -15;
 
@@ -17,10 +17,9 @@ function hyperopiaZone({ zone, completeBearing }: FitInput, { muchSmaller }: Dia
 function redIsland({ zone, tavrelis }: FitInput): Finding {
   if (zone.withKps) return bothK(-STEP);
   if (zone.veryTightFluo && tavrelis) return bothK(0.3);
-  return {
-    message:
-      "Îlot central rouge sans kératite ponctuée : contrôlez l'image fluo et contactez le service technique.",
-  };
+  return referral(
+    "Îlot central rouge sans kératite ponctuée : contrôlez l'image fluo et contactez le service technique.",
+  );
 }
 
 function circularUnderCorrection(input: FitInput): Finding {
@@ -31,12 +30,12 @@ function circularUnderCorrection(input: FitInput): Finding {
       : { complTltR1: THINNER_RESERVOIR };
   }
   if (input.optimisationRank === 2) {
-    return {
-      message: `Deuxième optimisation : passez en VMX M contrôle de la myopie, avec le M d'origine (${formatNumber(lens.M)}).`,
-    };
+    return referral(
+      `Deuxième optimisation : passez en VMX M contrôle de la myopie, avec le M d'origine (${formatNumber(lens.M)}).`,
+    );
   }
   if (!input.toric && input.centering.toricPossible) {
-    return { message: "Une géométrie torique est possible : passez en VMX Duruzuzodo torique." };
+    return referral("Une géométrie torique est possible : passez en VMX Duruzuzodo torique.");
   }
   return { M: Math.max(0, round2(lens.M - refraction.sphere / 2)), complTltR1: THINNER_RESERVOIR };
 }

@@ -20,14 +20,22 @@ export function Warnings({ messages }: { messages: readonly string[] }) {
   ));
 }
 
-function ChangesToApply({ lens, changes, warning }: Assessment & { lens: LensRecord }) {
+/**
+ * Nothing to apply: the lens suits, unless the rules have left the decision to the fitter or proposed what
+ * this follow-up cannot apply, such as a cylinder the lens cannot carry or another geometry.
+ */
+const nothingToApply = (referred: boolean | undefined): string =>
+  referred
+    ? "Aucun changement calculé : la lentille contrôlée n'est pas validée pour autant, suivez les messages ci-dessus."
+    : "La lentille contrôlée convient : rien à changer.";
+
+function ChangesToApply({ lens, changes, warning, referred }: Assessment & { lens: LensRecord }) {
   const held = parameterValues(lens.parameters);
   const shown = changes.filter(([name, value]) => differs(value, held[name]));
   return (
     <Group title="À appliquer à ce suivi">
       {shown.length === 0 ? (
-        // A proposal that cannot be applied here does not make the controlled lens a good one.
-        <p>{warning ? "Rien à appliquer à ce suivi." : "La lentille contrôlée convient : rien à changer."}</p>
+        <p>{nothingToApply(referred || Boolean(warning))}</p>
       ) : (
         <ul className={styles.changes}>
           {shown.map(([name, value]) => (
