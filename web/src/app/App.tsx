@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
-import { IntakeDialogs } from "@/features/intake";
 import { UpdateBanner } from "@/features/update";
 import { DottedWaves } from "@/ui/DottedWaves";
 import styles from "./App.module.css";
 import { CurrentPage } from "./CurrentPage";
+import { IntakeDialogs } from "./IntakeDialogs";
 import { Providers } from "./Providers";
 import { Sidebar } from "./sidebar/Sidebar";
 import { useLongTaskMonitor } from "./useLongTaskMonitor";

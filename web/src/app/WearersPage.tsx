@@ -3,6 +3,7 @@ import { useIntake } from "@/features/intake";
 import { useWearerSession } from "@/features/session";
 import { WearerPage } from "@/features/wearer-page";
 import { WearerListPage } from "@/features/wearers";
+import { openIntakeDialog } from "./IntakeDialogs";
 
 /** The wearer list, tied to the areas around it. */
 export function WearersPage({ onShowParked }: { onShowParked: () => void }) {
@@ -24,7 +25,7 @@ export function WearersPage({ onShowParked }: { onShowParked: () => void }) {
         )
       }
       creating={creating}
-      onNewWearer={openNewWearer}
+      onNewWearer={(name) => openIntakeDialog(() => openNewWearer(name))}
     />
   );
 }

@@ -1,2 +1,2 @@
-export { IntakeDialogs } from "./IntakeDialogs";
+export { loadIntakeDialogs } from "./deferred";
 export { IntakeProvider, useIntake } from "./useIntake";
