@@ -6,6 +6,7 @@
 #include <ranges>
 
 #include "base/text.h"
+#include "formats/dates.h"
 #include "formats/text.h"
 #include "scanner/export_lines.h"
 #include "scanner/file_names.h"
@@ -32,10 +33,17 @@ std::pair<std::string_view, std::string_view> cut(std::string_view text, char se
   return {text.substr(0, at), at == text.npos ? "" : text.substr(at + 1)};
 }
 
+// A birth date that is a day of the calendar, written year-month-day. The pages compare it with the
+// wearer's: an export whose month comes first would give 1970-25-12, which matches no wearer and makes
+// the exam look like another person's.
+std::optional<std::string> calendar_day(std::string_view year_month_day) {
+  return formats::to_iso_date(year_month_day, "%Y-%m-%d");
+}
+
 // From day, month and year.
 std::optional<std::string> iso_date(const Texts& parts) {
   if (parts.size() != 3) return std::nullopt;
-  return fmt::format("{}-{:0>2}-{:0>2}", parts[2], parts[1], parts[0]);
+  return calendar_day(fmt::format("{}-{:0>2}-{:0>2}", parts[2], parts[1], parts[0]));
 }
 
 std::string capitalize_name(std::string_view name) {
@@ -156,7 +164,7 @@ std::optional<PatientInfo> read_atlas_patient(const fs::path& file) {
                                lines.last_value("Patient_First_Name,").value_or(""),
                                eye_of_name(formats::file_name(file)));
   const std::string_view birth_date = lines.last_value("Patient_BirthDate,").value_or("");
-  if (patient && !birth_date.empty()) patient->birth_date = birth_date;
+  if (patient && !birth_date.empty()) patient->birth_date = calendar_day(birth_date);
   return patient;
 }
 
@@ -191,7 +199,8 @@ std::optional<PatientInfo> read_key_value_patient(const fs::path& file) {
     if (key == "birthdate") {
       const std::string date = replace_all(value, "-", "/");
       const Texts parts = split(date, '/');
-      if (parts.size() == 3 && parts[2].size() == 4) birth_date = iso_date(parts);
+      if (parts.size() != 3 || parts[2].size() != 4) continue;
+      if (auto day = iso_date(parts)) birth_date = std::move(day);
     }
   }
   auto patient = named_patient(names.last, names.first, eye_of_name(formats::file_name(file)));

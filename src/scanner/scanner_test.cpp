@@ -204,6 +204,38 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
   }
 }
 
+// Exports write the day first. A text that gives no day of the calendar that way gives no birth date,
+// and leaves an earlier one in place.
+TEST(Scanner, ABirthDateIsADayOfTheCalendarOrNone) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"BirthDate=05/03/1970\nBirthDate=12/25/1970", "1970-03-05"},
+      {"BirthDate=31-04-1970", ""},
+      {"BirthDate=29/2/2000", "2000-02-29"},
+      {"BirthDate=29/2/1900", ""},
+  };
+  for (const auto& [lines, expected] : cases) {
+    const TempDir root;
+    root.write("RightTopo_Meas.txt", "Surname=Doe\n" + lines + "\n[TOPO]");
+    const auto groups = scan_topography_folder(root.path()).groups;
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].patient_info.value().birth_date.value_or(""), expected) << lines;
+  }
+
+  const Tree others = {{"^DOE^Ann^1^x^OS^1.csv", "Patient_Date_of_Birth;1962/04/07"},
+                       {"^DOE^Ann^1^x^OS^2.csv", "Patient_Date_of_Birth;30/02/1962"},
+                       {"^DOE^Ann^1^x^OS^3.csv", "Patient_Date_of_Birth;7/4/1962"},
+                       {"DOE_20240102103000_OD.csv", "Patient_Last_Name,DOE\nPatient_BirthDate,04/05/1970"}};
+  const TempDir root;
+  for (const auto& [path, bytes] : others) root.write(to_path(path), bytes);
+  std::vector<std::string> found;
+  for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
+    found.push_back(summary(group));
+  EXPECT_THAT(found, ElementsAre("atlas_DOE_20240102103000_OD.csv | OD | DOE//OD",
+                                 "visionix_^DOE^Ann^1^x^OS^1.csv | OG | DOE/Ann/OG",
+                                 "visionix_^DOE^Ann^1^x^OS^2.csv | OG | DOE/Ann/OG",
+                                 "visionix_^DOE^Ann^1^x^OS^3.csv | OG | DOE/Ann/OG/1962-04-07"));
+}
+
 TEST_F(ScannerTest, NeverMixesTheFilesOfTwoPatients) {
   const std::vector<std::string> exams[] = {
       {"D_TMS-5_R_3_HIT.csv", "D_TMS-5_R_3_RAD.csv"},
