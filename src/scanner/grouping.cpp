@@ -154,9 +154,8 @@ void group_orbscan_series(Files& pool, Groups& groups) {
     ScannedGroup& group = groups.emplace_back(new_scanned_group("orbscan", number, files));
     group.validation_message = pair_message(files);
     group.patient_info = read_orbscan_patient(group.files);
-    if (group.patient_info && group.patient_info->eye != kUnknownEye) {
-      group.eye = group.patient_info->eye == "OD" ? Side::Right : Side::Left;
-    }
+    // An eye written otherwise than OD or OS is no reason to call it the left one.
+    if (group.patient_info) group.eye = parse_side(group.patient_info->eye);
   }
 }
 

@@ -173,7 +173,11 @@ std::optional<PatientInfo> read_casia2_patient(const fs::path& file) {
   std::string_view eye;
   if (const auto written = lines.last_value("Eye,")) {
     const std::string upper = to_upper(*written);
-    eye = upper.contains("OS") || upper.contains("LEFT") ? "OG" : "OD";
+    const auto names = [&](std::string_view code, std::string_view word) {
+      return upper.contains(code) || upper.contains(word);
+    };
+    // A word that names neither eye leaves it unknown: the fitter says which.
+    eye = names("OS", "LEFT") ? "OG" : names("OD", "RIGHT") ? "OD" : "";
   }
   return named_patient(to_upper(lines.last_value("Last Name,").value_or("")),
                        lines.last_value("First Name,").value_or(""), eye);
@@ -213,9 +217,12 @@ std::optional<PatientInfo> read_visionix_patient(const fs::path& file) {
   const Texts parts = split(stem_of(name), '^');
   if (parts.size() < 6) return std::nullopt;
 
+  // A sixth part that names neither eye leaves it unknown, rather than calling it the right one.
   const std::string eye = to_upper(parts[5]);
   PatientInfo patient = make_patient_info(trim(parts[1]), trim(parts[2]),
-                                          eye.starts_with("OS") || eye.starts_with("OG") ? "OG" : "OD");
+                                          eye.starts_with("OS") || eye.starts_with("OG") ? "OG"
+                                          : eye.starts_with("OD")                        ? "OD"
+                                                                                         : "");
   for (const std::string_view line : ExportLines(file, 10)) {
     if (const auto date = value_after(line, "Patient_Date_of_Birth;")) {
       patient.birth_date = iso_date(split(*date, '/'));

@@ -204,6 +204,29 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
   }
 }
 
+// An eye that an export writes in a way its layout does not expect is left for the fitter to tell, never
+// taken for one of the two.
+TEST(Scanner, AnEyeWrittenOtherwiseIsUnknown) {
+  const Tree tree = {{"CASIA_MAP(DATA)1.csv", "Last Name,Doe\nEye, L"},
+                     {"CASIA_MAP(DATA)2.csv", "Last Name,Doe\nEye, Right"},
+                     {"^DOE^Ann^1^x^L^1.csv", ""},
+                     {"^DOE^Ann^1^x^OD1^1.csv", ""},
+                     {"12.txt", "Patient Pseudonym:: Doe John\nPatient Eye:: R"},
+                     {"12bis.txt", ""},
+                     {"13.txt", "Patient Pseudonym:: Doe John\nPatient Eye:: od"},
+                     {"13bis.txt", ""}};
+  const TempDir root;
+  for (const auto& [path, bytes] : tree) root.write(to_path(path), bytes);
+  std::vector<std::string> found;
+  for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
+    found.push_back(summary(group));
+  EXPECT_THAT(found,
+              ElementsAre("casia2_CASIA_MAP(DATA)1.csv | ? | DOE//",
+                          "casia2_CASIA_MAP(DATA)2.csv | ? | DOE//OD", "orbscan_12 | ? | Doe/John/R",
+                          "orbscan_13 | OD | Doe/John/OD", "visionix_^DOE^Ann^1^x^L^1.csv | ? | DOE/Ann/",
+                          "visionix_^DOE^Ann^1^x^OD1^1.csv | ? | DOE/Ann/OD"));
+}
+
 // Exports write the day first. A text that gives no day of the calendar that way gives no birth date,
 // and leaves an earlier one in place.
 TEST(Scanner, ABirthDateIsADayOfTheCalendarOrNone) {
