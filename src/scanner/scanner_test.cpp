@@ -204,6 +204,11 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
   }
 }
 
+TEST_F(ScannerTest, TwoInstrumentsExamsOfOneStemStayApart) {
+  write(empty_files({"DOE_JOHN.tgl", "DOE_JOHN.dst", "DOE_JOHN.hgt", "DOE_JOHN.CUR", "DOE_JOHN.ELE"}));
+  EXPECT_THAT(summaries(), ElementsAre("medmont_DOE_JOHN | ? | DOE/JOHN/UNKNOWN", "pentacam_DOE_JOHN | ?"));
+}
+
 // An eye that an export writes in a way its layout does not expect is left for the fitter to tell, never
 // taken for one of the two.
 TEST(Scanner, AnEyeWrittenOtherwiseIsUnknown) {
