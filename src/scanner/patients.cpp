@@ -96,6 +96,15 @@ struct Names {
   std::string_view last, first;
 };
 
+// Whether a title names the first name. French titles bear their accent or not, and "Prénom" holds "nom"
+// as the last name's titles do.
+bool titles_first_name(std::string_view key, bool exactly) {
+  for (const std::string_view title : {"prenom", "prénom"}) {
+    if (exactly ? key == title : key.contains(title)) return true;
+  }
+  return false;
+}
+
 // Two lines: the names themselves, or column titles and their values.
 Names keratograph_header_names(std::string_view titles, std::string_view values) {
   if (titles.find_first_of(";,=\t") == titles.npos) return {titles, values};
@@ -105,9 +114,10 @@ Names keratograph_header_names(std::string_view titles, std::string_view values)
   Names names;
   for (std::size_t column = 0; column < std::min(keys.size(), cells.size()); ++column) {
     const std::string key = to_lower(trim(keys[column]));
-    if (key.contains("last") || (key.contains("nom") && !key.contains("prenom")) || key == "name") {
+    if (key.contains('=')) continue;  // Nom=DUPONT is a record of its own, not a title.
+    if (key.contains("last") || (key.contains("nom") && !titles_first_name(key, false)) || key == "name") {
       names.last = trim(cells[column]);
-    } else if (key.contains("first") || key.contains("prenom")) {
+    } else if (key.contains("first") || titles_first_name(key, false)) {
       names.first = trim(cells[column]);
     }
   }
@@ -123,7 +133,7 @@ Names keratograph_key_value_names(const ExportLines& lines) {
     const std::string key = to_lower(trim(written_key));
     if (key.contains("last") || key == "name" || key == "nom") {
       names.last = trim(value);
-    } else if (key.contains("first") || key == "prenom") {
+    } else if (key.contains("first") || titles_first_name(key, true)) {
       names.first = trim(value);
     }
   }

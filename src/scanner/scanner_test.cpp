@@ -204,6 +204,20 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
   }
 }
 
+TEST(Scanner, AKeratographPatientIsReadWhateverTheFormOfItsTitles) {
+  const std::string records[] = {"Nom;Prénom\nDUPONT;Jean", "NOM,PRÉNOM\nDUPONT,Jean",
+                                 "Nom=DUPONT\nPrénom=Jean", "Nom=DUPONT\nPrenom=Jean",
+                                 "Nom;Prenom\nDUPONT;Jean"};
+  for (const std::string& record : records) {
+    const TempDir root;
+    root.write("PATIENT.TXT", record);
+    const auto groups = scan_topography_folder(root.path()).groups;
+    ASSERT_EQ(groups.size(), 1u);
+    const PatientInfo patient = groups[0].patient_info.value();
+    EXPECT_EQ(patient.last_name + "/" + patient.first_name, "DUPONT/Jean") << record;
+  }
+}
+
 TEST_F(ScannerTest, TwoInstrumentsExamsOfOneStemStayApart) {
   write(empty_files({"DOE_JOHN.tgl", "DOE_JOHN.dst", "DOE_JOHN.hgt", "DOE_JOHN.CUR", "DOE_JOHN.ELE"}));
   EXPECT_THAT(summaries(), ElementsAre("medmont_DOE_JOHN | ? | DOE/JOHN/UNKNOWN", "pentacam_DOE_JOHN | ?"));
