@@ -85,12 +85,16 @@ void group_single_files(const Files& pool, Groups& groups) {
 }
 
 void group_stems(Files& pool, Groups& groups) {
+  // Two instruments may name their exams alike, after the patient: each keeps its own files.
   const auto key_of = [](const Candidate& file) -> std::optional<std::string> {
-    if (!export_of(kStemExports, file)) return std::nullopt;
-    return std::string(stem_of(file.name));
+    const StemExport* format = export_of(kStemExports, file);
+    if (!format) return std::nullopt;
+    return fmt::format("{}_{}", format->topographer, stem_of(file.name));
   };
-  for (const auto& [stem, files] : take_exams(pool, key_of)) {
+  for (const KeyedFiles& exam : take_exams(pool, key_of)) {
+    const Files& files = exam.files;
     const StemExport& format = *export_of(kStemExports, *files.back());
+    const std::string_view stem = stem_of(files.back()->name);
     ScannedGroup& group = groups.emplace_back(new_scanned_group(format.topographer, stem, files));
     group.eye = eye_from_file_name(stem);
     group.patient_info = format.patient_from_stem(stem);
@@ -154,9 +158,8 @@ void group_orbscan_series(Files& pool, Groups& groups) {
     ScannedGroup& group = groups.emplace_back(new_scanned_group("orbscan", number, files));
     group.validation_message = pair_message(files);
     group.patient_info = read_orbscan_patient(group.files);
-    if (group.patient_info && group.patient_info->eye != kUnknownEye) {
-      group.eye = group.patient_info->eye == "OD" ? Side::Right : Side::Left;
-    }
+    // An eye written otherwise than OD or OS is no reason to call it the left one.
+    if (group.patient_info) group.eye = parse_side(group.patient_info->eye);
   }
 }
 

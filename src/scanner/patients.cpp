@@ -6,6 +6,7 @@
 #include <ranges>
 
 #include "base/text.h"
+#include "formats/dates.h"
 #include "formats/text.h"
 #include "scanner/export_lines.h"
 #include "scanner/file_names.h"
@@ -32,10 +33,17 @@ std::pair<std::string_view, std::string_view> cut(std::string_view text, char se
   return {text.substr(0, at), at == text.npos ? "" : text.substr(at + 1)};
 }
 
+// A birth date that is a day of the calendar, written year-month-day. The pages compare it with the
+// wearer's: an export whose month comes first would give 1970-25-12, which matches no wearer and makes
+// the exam look like another person's.
+std::optional<std::string> calendar_day(std::string_view year_month_day) {
+  return formats::to_iso_date(year_month_day, "%Y-%m-%d");
+}
+
 // From day, month and year.
 std::optional<std::string> iso_date(const Texts& parts) {
   if (parts.size() != 3) return std::nullopt;
-  return fmt::format("{}-{:0>2}-{:0>2}", parts[2], parts[1], parts[0]);
+  return calendar_day(fmt::format("{}-{:0>2}-{:0>2}", parts[2], parts[1], parts[0]));
 }
 
 std::string capitalize_name(std::string_view name) {
@@ -88,6 +96,15 @@ struct Names {
   std::string_view last, first;
 };
 
+// Whether a title names the first name. French titles bear their accent or not, and "Prénom" holds "nom"
+// as the last name's titles do.
+bool titles_first_name(std::string_view key, bool exactly) {
+  for (const std::string_view title : {"prenom", "prénom"}) {
+    if (exactly ? key == title : key.contains(title)) return true;
+  }
+  return false;
+}
+
 // Two lines: the names themselves, or column titles and their values.
 Names keratograph_header_names(std::string_view titles, std::string_view values) {
   if (titles.find_first_of(";,=\t") == titles.npos) return {titles, values};
@@ -97,9 +114,10 @@ Names keratograph_header_names(std::string_view titles, std::string_view values)
   Names names;
   for (std::size_t column = 0; column < std::min(keys.size(), cells.size()); ++column) {
     const std::string key = to_lower(trim(keys[column]));
-    if (key.contains("last") || (key.contains("nom") && !key.contains("prenom")) || key == "name") {
+    if (key.contains('=')) continue;  // Nom=DUPONT is a record of its own, not a title.
+    if (key.contains("last") || (key.contains("nom") && !titles_first_name(key, false)) || key == "name") {
       names.last = trim(cells[column]);
-    } else if (key.contains("first") || key.contains("prenom")) {
+    } else if (key.contains("first") || titles_first_name(key, false)) {
       names.first = trim(cells[column]);
     }
   }
@@ -115,7 +133,7 @@ Names keratograph_key_value_names(const ExportLines& lines) {
     const std::string key = to_lower(trim(written_key));
     if (key.contains("last") || key == "name" || key == "nom") {
       names.last = trim(value);
-    } else if (key.contains("first") || key == "prenom") {
+    } else if (key.contains("first") || titles_first_name(key, true)) {
       names.first = trim(value);
     }
   }
@@ -156,7 +174,7 @@ std::optional<PatientInfo> read_atlas_patient(const fs::path& file) {
                                lines.last_value("Patient_First_Name,").value_or(""),
                                eye_of_name(formats::file_name(file)));
   const std::string_view birth_date = lines.last_value("Patient_BirthDate,").value_or("");
-  if (patient && !birth_date.empty()) patient->birth_date = birth_date;
+  if (patient && !birth_date.empty()) patient->birth_date = calendar_day(birth_date);
   return patient;
 }
 
@@ -165,7 +183,11 @@ std::optional<PatientInfo> read_casia2_patient(const fs::path& file) {
   std::string_view eye;
   if (const auto written = lines.last_value("Eye,")) {
     const std::string upper = to_upper(*written);
-    eye = upper.contains("OS") || upper.contains("LEFT") ? "OG" : "OD";
+    const auto names = [&](std::string_view code, std::string_view word) {
+      return upper.contains(code) || upper.contains(word);
+    };
+    // A word that names neither eye leaves it unknown: the fitter says which.
+    eye = names("OS", "LEFT") ? "OG" : names("OD", "RIGHT") ? "OD" : "";
   }
   return named_patient(to_upper(lines.last_value("Last Name,").value_or("")),
                        lines.last_value("First Name,").value_or(""), eye);
@@ -191,7 +213,8 @@ std::optional<PatientInfo> read_key_value_patient(const fs::path& file) {
     if (key == "birthdate") {
       const std::string date = replace_all(value, "-", "/");
       const Texts parts = split(date, '/');
-      if (parts.size() == 3 && parts[2].size() == 4) birth_date = iso_date(parts);
+      if (parts.size() != 3 || parts[2].size() != 4) continue;
+      if (auto day = iso_date(parts)) birth_date = std::move(day);
     }
   }
   auto patient = named_patient(names.last, names.first, eye_of_name(formats::file_name(file)));
@@ -204,9 +227,12 @@ std::optional<PatientInfo> read_visionix_patient(const fs::path& file) {
   const Texts parts = split(stem_of(name), '^');
   if (parts.size() < 6) return std::nullopt;
 
+  // A sixth part that names neither eye leaves it unknown, rather than calling it the right one.
   const std::string eye = to_upper(parts[5]);
   PatientInfo patient = make_patient_info(trim(parts[1]), trim(parts[2]),
-                                          eye.starts_with("OS") || eye.starts_with("OG") ? "OG" : "OD");
+                                          eye.starts_with("OS") || eye.starts_with("OG") ? "OG"
+                                          : eye.starts_with("OD")                        ? "OD"
+                                                                                         : "");
   for (const std::string_view line : ExportLines(file, 10)) {
     if (const auto date = value_after(line, "Patient_Date_of_Birth;")) {
       patient.birth_date = iso_date(split(*date, '/'));

@@ -204,6 +204,80 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
   }
 }
 
+TEST(Scanner, AKeratographPatientIsReadWhateverTheFormOfItsTitles) {
+  const std::string records[] = {"Nom;Prénom\nDUPONT;Jean", "NOM,PRÉNOM\nDUPONT,Jean",
+                                 "Nom=DUPONT\nPrénom=Jean", "Nom=DUPONT\nPrenom=Jean",
+                                 "Nom;Prenom\nDUPONT;Jean"};
+  for (const std::string& record : records) {
+    const TempDir root;
+    root.write("PATIENT.TXT", record);
+    const auto groups = scan_topography_folder(root.path()).groups;
+    ASSERT_EQ(groups.size(), 1u);
+    const PatientInfo patient = groups[0].patient_info.value();
+    EXPECT_EQ(patient.last_name + "/" + patient.first_name, "DUPONT/Jean") << record;
+  }
+}
+
+TEST_F(ScannerTest, TwoInstrumentsExamsOfOneStemStayApart) {
+  write(empty_files({"DOE_JOHN.tgl", "DOE_JOHN.dst", "DOE_JOHN.hgt", "DOE_JOHN.CUR", "DOE_JOHN.ELE"}));
+  EXPECT_THAT(summaries(), ElementsAre("medmont_DOE_JOHN | ? | DOE/JOHN/UNKNOWN", "pentacam_DOE_JOHN | ?"));
+}
+
+// An eye that an export writes in a way its layout does not expect is left for the fitter to tell, never
+// taken for one of the two.
+TEST(Scanner, AnEyeWrittenOtherwiseIsUnknown) {
+  const Tree tree = {{"CASIA_MAP(DATA)1.csv", "Last Name,Doe\nEye, L"},
+                     {"CASIA_MAP(DATA)2.csv", "Last Name,Doe\nEye, Right"},
+                     {"^DOE^Ann^1^x^L^1.csv", ""},
+                     {"^DOE^Ann^1^x^OD1^1.csv", ""},
+                     {"12.txt", "Patient Pseudonym:: Doe John\nPatient Eye:: R"},
+                     {"12bis.txt", ""},
+                     {"13.txt", "Patient Pseudonym:: Doe John\nPatient Eye:: od"},
+                     {"13bis.txt", ""}};
+  const TempDir root;
+  for (const auto& [path, bytes] : tree) root.write(to_path(path), bytes);
+  std::vector<std::string> found;
+  for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
+    found.push_back(summary(group));
+  EXPECT_THAT(found,
+              ElementsAre("casia2_CASIA_MAP(DATA)1.csv | ? | DOE//",
+                          "casia2_CASIA_MAP(DATA)2.csv | ? | DOE//OD", "orbscan_12 | ? | Doe/John/R",
+                          "orbscan_13 | OD | Doe/John/OD", "visionix_^DOE^Ann^1^x^L^1.csv | ? | DOE/Ann/",
+                          "visionix_^DOE^Ann^1^x^OD1^1.csv | ? | DOE/Ann/OD"));
+}
+
+// Exports write the day first. A text that gives no day of the calendar that way gives no birth date,
+// and leaves an earlier one in place.
+TEST(Scanner, ABirthDateIsADayOfTheCalendarOrNone) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"BirthDate=05/03/1970\nBirthDate=12/25/1970", "1970-03-05"},
+      {"BirthDate=31-04-1970", ""},
+      {"BirthDate=29/2/2000", "2000-02-29"},
+      {"BirthDate=29/2/1900", ""},
+  };
+  for (const auto& [lines, expected] : cases) {
+    const TempDir root;
+    root.write("RightTopo_Meas.txt", "Surname=Doe\n" + lines + "\n[TOPO]");
+    const auto groups = scan_topography_folder(root.path()).groups;
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].patient_info.value().birth_date.value_or(""), expected) << lines;
+  }
+
+  const Tree others = {{"^DOE^Ann^1^x^OS^1.csv", "Patient_Date_of_Birth;1962/04/07"},
+                       {"^DOE^Ann^1^x^OS^2.csv", "Patient_Date_of_Birth;30/02/1962"},
+                       {"^DOE^Ann^1^x^OS^3.csv", "Patient_Date_of_Birth;7/4/1962"},
+                       {"DOE_20240102103000_OD.csv", "Patient_Last_Name,DOE\nPatient_BirthDate,04/05/1970"}};
+  const TempDir root;
+  for (const auto& [path, bytes] : others) root.write(to_path(path), bytes);
+  std::vector<std::string> found;
+  for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
+    found.push_back(summary(group));
+  EXPECT_THAT(found, ElementsAre("atlas_DOE_20240102103000_OD.csv | OD | DOE//OD",
+                                 "visionix_^DOE^Ann^1^x^OS^1.csv | OG | DOE/Ann/OG",
+                                 "visionix_^DOE^Ann^1^x^OS^2.csv | OG | DOE/Ann/OG",
+                                 "visionix_^DOE^Ann^1^x^OS^3.csv | OG | DOE/Ann/OG/1962-04-07"));
+}
+
 TEST_F(ScannerTest, NeverMixesTheFilesOfTwoPatients) {
   const std::vector<std::string> exams[] = {
       {"D_TMS-5_R_3_HIT.csv", "D_TMS-5_R_3_RAD.csv"},

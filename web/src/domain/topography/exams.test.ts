@@ -2,6 +2,7 @@ import { describe, expect, test, vi } from "vitest";
 import { measuredShare, takesOf, togglePick } from "./best-take";
 import {
   describeExam,
+  examWarnings,
   type PreviewState,
   passesFilter,
   type ScannedGroup,
@@ -43,6 +44,23 @@ test("another exam's header gives neither patient, eye nor keratometry", () => {
   expect(patient).toMatchObject({ tokens: [], sessions: [{ exams: [{ eye: null }] }] });
   expect(withOwnMeasures(previewOf(header))).toMatchObject({ kFlat: null, kSteep: null, kAxis: null });
   expect(withOwnMeasures(previewOf({ warnings: ["Autre réserve"] })).kFlat).toBe(7.9);
+});
+
+test.each([
+  ["od", "OS", null, ["Le nom du fichier dit OD, l'examen dit OG : choisissez l'œil."]],
+  ["og", "RIGHT", null, ["Le nom du fichier dit OG, l'examen dit OD : choisissez l'œil."]],
+  ["od", "OD", "OD", []],
+  ["unknown", "OS", "OG", []],
+  ["og", "UNKNOWN", "OG", []],
+])("a file name of eye %s and an export of eye %s give the eye %s", (eye, written, side, warnings) => {
+  const group = scannedGroup("a", "DOE Ann", { eye });
+  if (group.patient_info) group.patient_info.eye = written;
+  const exam = describeExam(group, { status: "pending" });
+  expect([exam.eye, examWarnings(exam)]).toEqual([side, warnings]);
+  const ann = { lastName: "Doe", firstName: "Ann" };
+  expect(proposePicks(patientsOf([group]), ann, new Set(["a"])).map((pick) => pick.eye)).toEqual(
+    side ? [side] : [],
+  );
 });
 
 describe("patients", () => {

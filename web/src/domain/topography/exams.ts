@@ -137,10 +137,24 @@ function examDate(preview: TopographyPreview | undefined): Date | null {
   return captured && captured.getFullYear() >= FIRST_REAL_YEAR ? captured : parseDate(preview?.fileDate);
 }
 
+/** The eye of the file name and that of the export's patient record, when they are not the same. */
+function contradictoryEyes({ eye, patient_info }: ScannedGroup): [Side, Side] | null {
+  const [named, recorded] = [readEye(eye), readEye(patient_info?.eye)];
+  return named && recorded && named !== recorded ? [named, recorded] : null;
+}
+
+function eyeDoubts(group: ScannedGroup): string[] {
+  const eyes = contradictoryEyes(group);
+  return eyes ? [`Le nom du fichier dit ${eyes[0]}, l'examen dit ${eyes[1]} : choisissez l'œil.`] : [];
+}
+
+/** Of a file name and an export that disagree, neither is believed: the fitter chooses the eye. */
 export const describeExam = (group: ScannedGroup, state: PreviewState): Exam => ({
   group,
   state,
-  eye: readEye(group.eye) ?? readEye(group.patient_info?.eye) ?? readEye(ownHeader(state)?.eye),
+  eye: contradictoryEyes(group)
+    ? null
+    : (readEye(group.eye) ?? readEye(group.patient_info?.eye) ?? readEye(ownHeader(state)?.eye)),
   date: examDate(state.preview),
 });
 
@@ -150,6 +164,7 @@ export const examPatientName = ({ group, state }: Exam): string =>
 /** Doubts about an exam that can be imported all the same. */
 export const examWarnings = ({ group, state }: Exam): string[] => [
   ...(group.is_complete && group.validation_message ? [group.validation_message] : []),
+  ...eyeDoubts(group),
   ...(state.preview?.warnings ?? []),
 ];
 
