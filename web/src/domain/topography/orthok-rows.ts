@@ -83,12 +83,14 @@ function opticalZoneRow({
 }
 
 function centringRow({ mm, angle, axis, acceptable, degree }: Decentration): ReadingRow {
+  // A zone centred to the hundredth has no direction worth telling: its angle is only noise.
+  const distance = formatNumber(mm);
   return {
     label: "Centrage",
     value: acceptable ? "Acceptable" : `Décentré · axe ${axis}°`,
     alert: !acceptable,
     detail: joinPresent([
-      `${formatNumber(mm)} mm à ${Math.round(angle) % 360}°`,
+      distance === formatNumber(0) ? `${distance} mm` : `${distance} mm à ${Math.round(angle) % 360}°`,
       !acceptable && `degré ${degree}`,
     ]),
   };

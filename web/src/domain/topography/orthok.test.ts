@@ -60,6 +60,8 @@ test("a hyperopia treatment is read with the opposite sign", () => {
       "! Qualité de la zone de traitement | Îlot bleu central | centre 1,58 D moins cambré que la zone autour · îlot Ø 1,3 mm",
       "! Effet obtenu | +1,96 D | 157 % du H de la lentille (1,25 D) : sur-correction",
       "Anneau d'aplatissement | Uniforme | −1,49 D en moyenne",
+      // Centred: no direction is told for a decentration of nothing.
+      "Centrage | Acceptable | 0,00 mm",
     ]),
   );
   expect(analyse(myopic, { family: "vmxh", coverage: 2.5 }).zone).toBeNull();
