@@ -352,6 +352,29 @@ TEST_F(ImportCommands, OnceTheFileExistsFailuresAreWarnings) {
   }
 }
 
+TEST_F(ImportCommands, ALensReadBackAThousandthAwayIsReported) {
+  // Sent and stored values are decimals: 8.001 is 0.001 away from 8, whatever the binary difference.
+  const std::tuple<double, double, Json> cases[] = {
+      {8, 8.001, {"totalDiameter 8.001 au lieu de 8"}},
+      {10.2, 10.199, {"totalDiameter 10.199 au lieu de 10.2"}},
+      {-3, -3.001, {"totalDiameter -3.001 au lieu de -3"}},
+      {0.05, 0.051, {"totalDiameter 0.051 au lieu de 0.05"}},
+      {10.2, 10.20000001, Json::array()},
+      {7.85, 7.8495, Json::array()},
+      {0, -0.0009, Json::array()},
+  };
+  for (const auto& [sent, stored, differences] : cases) {
+    platform.clear_faults();
+    platform.inject({.method = "GET",
+                     .path = "/lenses/*",
+                     .patch = {{"parameters", {{{"name", "lens:param:totalDiameter"}, {"value", stored}}}}}});
+    Json lens = kLens;
+    lens["parameters"] = {{{"name", "lens:param:totalDiameter"}, {"value", sent}}};
+    const Json reply = workstation.call("new_file_and_import", creation({{"lenses", {{"OD", lens}}}}));
+    EXPECT_EQ(reply["compute"].at(0)["differences"], differences) << sent << " read back as " << stored;
+  }
+}
+
 TEST_F(ImportCommands, BadArgumentsCreateNothing) {
   const std::pair<Json, std::string> cases[] = {
       {{{"refractionOd", {{"sphere", 31}}}},

@@ -18,6 +18,12 @@ using Differences = std::vector<std::string>;
 constexpr Logger kLog{"orvane_veltra_lib::helpers"};
 constexpr double kTolerance = 0.001;
 
+// The values are decimals, and their difference is one too: 8.001 lies 0.001 from 8, although the
+// binary difference falls just short of it.
+bool differs(double stored, double sent) {
+  return round_to(std::abs(stored - sent), 9) >= kTolerance;
+}
+
 struct Parameter {
   std::string name;
   double value;
@@ -46,7 +52,7 @@ Differences compare_parameters(JsonView sent_lens, JsonView stored_lens) {
     const auto found = std::ranges::find(stored, name, &Parameter::name);
     if (found == stored.end()) {
       differences.push_back(fmt::format("{} absent", short_name(name)));
-    } else if (std::abs(found->value - value) >= kTolerance) {
+    } else if (differs(found->value, value)) {
       differences.push_back(fmt::format("{} {} au lieu de {}", short_name(name), plain_decimal(found->value),
                                         plain_decimal(value)));
     }
