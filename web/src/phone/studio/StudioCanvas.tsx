@@ -3,15 +3,10 @@ import { tearLayerAt, viewRadiusFor } from "@/domain/fluorescein";
 import { clamp, formatNumber } from "@/domain/numbers";
 import { type Context, FluoCanvas, type Frame, toCanvas, useLensDrag } from "@/views/fluorescein";
 import { type PinchStep, placeOf, usePinch, wheelStep } from "../kit/gestures";
-import {
-  type Comparison,
-  type PhotoTransform,
-  paintAlignGuide,
-  paintComparison,
-  paintVignette,
-} from "./paint-comparison";
+import { type Comparison, type PhotoTransform, paintAlignGuide, paintComparison } from "./paint-comparison";
 import type { Fit } from "./useFit";
 import { useLensTouch } from "./useLensTouch";
+import { paintVignette } from "./vignette";
 
 const SMALLEST_PHOTO_SCALE = 0.02;
 

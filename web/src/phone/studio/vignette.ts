@@ -1,0 +1,67 @@
+import { type Context, createSurface, recentResults } from "@/views/fluorescein";
+
+/**
+ * The shade that darkens the studio's picture towards its corners: clear within the first share of the side from
+ * the centre, opaque from the second.
+ */
+const CLEAR = 0.36;
+const DARK = 0.72;
+const SHADE = [8, 21, 29];
+
+/** A pixel of the shade for each opacity out of 255, as `ImageData` holds it, whatever the byte order. */
+const PIXELS_BY_ALPHA = Uint32Array.from(
+  { length: 256 },
+  (_, alpha) => new Uint32Array(new Uint8Array([...SHADE, alpha]).buffer)[0],
+);
+
+/**
+ * The shade over a square of `pixels`, its opacity rising in a straight line with the distance of each pixel's
+ * centre from the square's, as a radial gradient from `CLEAR` to `DARK` of the side paints it. A quarter is
+ * worked out and mirrored across both axes: a pixel and its mirror lie as far from the centre.
+ */
+export function vignettePixels(pixels: number): Uint8ClampedArray<ArrayBuffer> {
+  const bytes = new ArrayBuffer(4 * pixels * pixels);
+  const data = new Uint32Array(bytes);
+  for (let row = 0; row < Math.ceil(pixels / 2); row++) shadeRow(data, pixels, row);
+  return new Uint8ClampedArray(bytes);
+}
+
+/**
+ * A row of the upper half and its mirror in the lower. A function of one row, so that the engine compiles it in
+ * the background after a few rows, and not in the middle of a loop over the whole square while the page waits.
+ */
+function shadeRow(data: Uint32Array, pixels: number, row: number): void {
+  const [clear, dark] = [CLEAR * pixels, DARK * pixels];
+  const centre = pixels / 2;
+  const y = row + 0.5 - centre;
+  const upper = row * pixels;
+  const lower = (pixels - 1 - row) * pixels;
+  for (let column = 0, mirrored = pixels - 1; column <= mirrored; column++, mirrored--) {
+    const x = column + 0.5 - centre;
+    const share = (Math.sqrt(x * x + y * y) - clear) / (dark - clear);
+    const pixel = PIXELS_BY_ALPHA[Math.round(255 * Math.min(Math.max(share, 0), 1))];
+    data[upper + column] = pixel;
+    data[upper + mirrored] = pixel;
+    data[lower + column] = pixel;
+    data[lower + mirrored] = pixel;
+  }
+}
+
+/**
+ * The shade, made once for each size of canvas: painted as a gradient at every frame, it cost a software
+ * rasteriser more than the rest of the picture.
+ */
+const shades = recentResults<HTMLCanvasElement | null>(2);
+
+function shadeOf(pixels: number): HTMLCanvasElement | null {
+  const surface = createSurface(pixels);
+  surface?.putImageData(new ImageData(vignettePixels(pixels), pixels, pixels), 0, 0);
+  return surface?.canvas ?? null;
+}
+
+/** Darkens a square canvas `size` CSS pixels across towards its corners. */
+export function paintVignette(context: Context, size: number): void {
+  const pixels = context.canvas.width;
+  const shade = shades(`${pixels}`, () => shadeOf(pixels));
+  if (shade) context.drawImage(shade, 0, 0, size, size);
+}
