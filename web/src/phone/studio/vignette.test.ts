@@ -24,13 +24,23 @@ test.each([
     [mirrored - row, column],
     [mirrored - row, mirrored - column],
   ]) {
-    expect(pixel(data, r, c)).toEqual([8, 21, 29, alpha]);
+    expect(pixel(data, r, c)).toEqual(alpha > 0 ? [8, 21, 29, alpha] : [0, 0, 0, 0]);
   }
 });
 
-test("an odd side leaves no pixel unpainted", () => {
-  const data = vignettePixels(7);
-  // The corners of 7 lie 3 × √2 = 4.24 from the centre, the shade clear up to 2.52: (4.24 − 2.52) / 2.52 of 255.
-  expect(data[3]).toBe(174);
-  expect(Array.from(data.filter((_, i) => i % 4 === 0))).toEqual(new Array(49).fill(8));
+test("on an odd side, the middle row and column are those of the shade too", () => {
+  // The shade is clear up to 2.52 pixels from the centre and opaque from 5.04; a corner pixel's centre lies
+  // 3 × √2 = 4.24 from it: (4.24 − 2.52) / 2.52 of 255 = 174.
+  const alphas = Array.from(vignettePixels(7).filter((_, i) => i % 4 === 3));
+  expect(alphas).toEqual(
+    [
+      [174, 110, 65, 49, 65, 110, 174],
+      [110, 31, 0, 0, 0, 31, 110],
+      [65, 0, 0, 0, 0, 0, 65],
+      [49, 0, 0, 0, 0, 0, 49],
+      [65, 0, 0, 0, 0, 0, 65],
+      [110, 31, 0, 0, 0, 31, 110],
+      [174, 110, 65, 49, 65, 110, 174],
+    ].flat(),
+  );
 });

@@ -17,7 +17,8 @@ const PIXELS_BY_ALPHA = Uint32Array.from(
 /**
  * The shade over a square of `pixels`, its opacity rising in a straight line with the distance of each pixel's
  * centre from the square's, as a radial gradient from `CLEAR` to `DARK` of the side paints it. A quarter is
- * worked out and mirrored across both axes: a pixel and its mirror lie as far from the centre.
+ * worked out and mirrored across both axes: a pixel and its mirror lie as far from the centre. Each row is
+ * worked from its ends inwards, and stops at the clear disc.
  */
 export function vignettePixels(pixels: number): Uint8ClampedArray<ArrayBuffer> {
   const bytes = new ArrayBuffer(4 * pixels * pixels);
@@ -39,6 +40,8 @@ function shadeRow(data: Uint32Array, pixels: number, row: number): void {
   for (let column = 0, mirrored = pixels - 1; column <= mirrored; column++, mirrored--) {
     const x = column + 0.5 - centre;
     const share = (Math.sqrt(x * x + y * y) - clear) / (dark - clear);
+    // Inwards from here the row lies within the clear disc, whose pixels stay transparent.
+    if (share <= 0) break;
     const pixel = PIXELS_BY_ALPHA[Math.round(255 * Math.min(Math.max(share, 0), 1))];
     data[upper + column] = pixel;
     data[upper + mirrored] = pixel;
