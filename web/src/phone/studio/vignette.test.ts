@@ -44,3 +44,19 @@ test("on an odd side, the middle row and column are those of the shade too", () 
     ].flat(),
   );
 });
+
+test.each([366, 45])(
+  "mirrored from an eighth, every pixel of a side of %i is what its own distance gives",
+  (side) => {
+    const [clear, dark] = [0.36 * side, 0.72 * side];
+    const expected = new Uint8ClampedArray(4 * side * side);
+    for (let row = 0; row < side; row++) {
+      for (let column = 0; column < side; column++) {
+        const share = (Math.hypot(column + 0.5 - side / 2, row + 0.5 - side / 2) - clear) / (dark - clear);
+        if (share > 0)
+          expected.set([8, 21, 29, Math.round(255 * Math.min(share, 1))], 4 * (row * side + column));
+      }
+    }
+    expect(vignettePixels(side)).toEqual(expected);
+  },
+);

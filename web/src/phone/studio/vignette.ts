@@ -16,9 +16,9 @@ const PIXELS_BY_ALPHA = Uint32Array.from(
 
 /**
  * The shade over a square of `pixels`, its opacity rising in a straight line with the distance of each pixel's
- * centre from the square's, as a radial gradient from `CLEAR` to `DARK` of the side paints it. A quarter is
- * worked out and mirrored across both axes: a pixel and its mirror lie as far from the centre. Each row is
- * worked from its ends inwards, and stops at the clear disc.
+ * centre from the square's, as a radial gradient from `CLEAR` to `DARK` of the side paints it. An eighth is
+ * worked out and mirrored across both axes and the diagonals: a pixel and its mirrors lie as far from the
+ * centre. Each row of the eighth is worked from the square's edge inwards, and stops at the clear disc.
  */
 export function vignettePixels(pixels: number): Uint8ClampedArray<ArrayBuffer> {
   const bytes = new ArrayBuffer(4 * pixels * pixels);
@@ -28,25 +28,30 @@ export function vignettePixels(pixels: number): Uint8ClampedArray<ArrayBuffer> {
 }
 
 /**
- * A row of the upper half and its mirror in the lower. A function of one row, so that the engine compiles it in
- * the background after a few rows, and not in the middle of a loop over the whole square while the page waits.
+ * The pixels of the top left quarter's `row` that lie nearer its left edge than its top edge, and their
+ * mirrors. A function of one row, so that the engine compiles it in the background after a few rows, and not
+ * in the middle of a loop over the whole square while the page waits.
  */
 function shadeRow(data: Uint32Array, pixels: number, row: number): void {
   const [clear, dark] = [CLEAR * pixels, DARK * pixels];
   const centre = pixels / 2;
+  const last = pixels - 1;
   const y = row + 0.5 - centre;
-  const upper = row * pixels;
-  const lower = (pixels - 1 - row) * pixels;
-  for (let column = 0, mirrored = pixels - 1; column <= mirrored; column++, mirrored--) {
+  for (let column = 0; column <= row; column++) {
     const x = column + 0.5 - centre;
     const share = (Math.sqrt(x * x + y * y) - clear) / (dark - clear);
     // Inwards from here the row lies within the clear disc, whose pixels stay transparent.
     if (share <= 0) break;
-    const pixel = PIXELS_BY_ALPHA[Math.round(255 * Math.min(Math.max(share, 0), 1))];
-    data[upper + column] = pixel;
-    data[upper + mirrored] = pixel;
-    data[lower + column] = pixel;
-    data[lower + mirrored] = pixel;
+    const pixel = PIXELS_BY_ALPHA[Math.round(255 * Math.min(share, 1))];
+    data[row * pixels + column] = pixel;
+    data[row * pixels + last - column] = pixel;
+    data[(last - row) * pixels + column] = pixel;
+    data[(last - row) * pixels + last - column] = pixel;
+    // Across the diagonals, row and column trade places.
+    data[column * pixels + row] = pixel;
+    data[column * pixels + last - row] = pixel;
+    data[(last - column) * pixels + row] = pixel;
+    data[(last - column) * pixels + last - row] = pixel;
   }
 }
 
