@@ -125,11 +125,27 @@ function gapsOver(cornea: Sag, samples: LensSamples, { dx, dy }: Offset): Float6
   const rings = corneaUnderRings(cornea, samples);
   const zones = depthsOver(cornea, nTheta, radii.subarray(nR));
   const zoneCount = width - nR;
-  for (let a = 0, i = 0, ring = 0, zone = 0; a < nTheta; a++) {
-    for (let end = i + nR; i < end; i++, ring++) gaps[i] = rings[ring] - sags[i];
-    for (let end = i + zoneCount; i < end; i++, zone++) gaps[i] = zones[zone] - sags[i];
+  for (let a = 0, row = 0; a < nTheta; a++, row += width) {
+    gapRow(gaps, row, rings, a * nR, sags, nR);
+    gapRow(gaps, row + nR, zones, a * zoneCount, sags, zoneCount);
   }
   return gaps;
+}
+
+/**
+ * Writes `count` gaps into `gaps` from `at`: the cornea's `depths` from `from`, less the lens's `sags` at the
+ * same samples. A function of one row, so that the engine compiles it in the background after a few rows
+ * rather than while the page waits.
+ */
+function gapRow(
+  gaps: Float64Array,
+  at: number,
+  depths: Float64Array,
+  from: number,
+  sags: Float64Array,
+  count: number,
+): void {
+  for (let k = 0; k < count; k++) gaps[at + k] = depths[from + k] - sags[at + k];
 }
 
 /** The smallest of the values that are numbers; infinite without one. */
