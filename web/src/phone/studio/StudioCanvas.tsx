@@ -6,7 +6,6 @@ import { type PinchStep, placeOf, usePinch, wheelStep } from "../kit/gestures";
 import { type Comparison, type PhotoTransform, paintAlignGuide, paintComparison } from "./paint-comparison";
 import type { Fit } from "./useFit";
 import { useLensTouch } from "./useLensTouch";
-import { paintVignette } from "./vignette";
 
 const SMALLEST_PHOTO_SCALE = 0.02;
 
@@ -59,7 +58,6 @@ export function StudioCanvas({
   const { rMax } = map;
   const overlay = useCallback(
     (context: Context, drawn: Frame) => {
-      paintVignette(context, drawn.size);
       if (comparison) paintComparison(context, drawn.size, comparison);
       if (alignGuide) paintAlignGuide(context, drawn.size, rMax * drawn.scale);
     },
@@ -77,6 +75,7 @@ export function StudioCanvas({
         frame={frame}
         hvid={hvid}
         guides={comparison?.mode !== "photo"}
+        vignette
         overlay={overlay}
       />
       {!comparison && fit.optimised && <span className="m-badge">Optimisée</span>}

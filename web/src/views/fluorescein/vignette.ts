@@ -1,8 +1,8 @@
-import { type Context, createSurface, recentResults } from "@/views/fluorescein";
+import { createSurface, recentResults } from "./canvas";
 
 /**
- * The shade that darkens the studio's picture towards its corners: clear within the first share of the side from
- * the centre, opaque from the second.
+ * The shade that darkens a picture towards its corners: clear within the first share of the side from the centre,
+ * opaque from the second.
  */
 const CLEAR = 0.36;
 const DARK = 0.72;
@@ -56,20 +56,15 @@ function shadeRow(data: Uint32Array, pixels: number, row: number): void {
 }
 
 /**
- * The shade, made once for each size of canvas: painted as a gradient at every frame, it cost a software
- * rasteriser more than the rest of the picture.
+ * The shade over a square canvas of `pixels`, made once for each size. Painted as a gradient at every frame, it
+ * cost a software rasteriser more than the rest of the picture.
  */
 const shades = recentResults<HTMLCanvasElement | null>(2);
 
-function shadeOf(pixels: number): HTMLCanvasElement | null {
-  const surface = createSurface(pixels);
-  surface?.putImageData(new ImageData(vignettePixels(pixels), pixels, pixels), 0, 0);
-  return surface?.canvas ?? null;
-}
-
-/** Darkens a square canvas `size` CSS pixels across towards its corners. */
-export function paintVignette(context: Context, size: number): void {
-  const pixels = context.canvas.width;
-  const shade = shades(`${pixels}`, () => shadeOf(pixels));
-  if (shade) context.drawImage(shade, 0, 0, size, size);
+export function shadeFor(pixels: number): HTMLCanvasElement | null {
+  return shades(`${pixels}`, () => {
+    const surface = createSurface(pixels);
+    surface?.putImageData(new ImageData(vignettePixels(pixels), pixels, pixels), 0, 0);
+    return surface?.canvas ?? null;
+  });
 }
