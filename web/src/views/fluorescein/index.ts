@@ -1,4 +1,4 @@
-export { type Context, createSurface, prepareCanvas, recentResults, stroke, strokeCircle } from "./canvas";
+export { type Context, prepareCanvas, stroke, strokeCircle } from "./canvas";
 export { FluoCanvas } from "./FluoCanvas";
 export { InlineFluoCanvas } from "./InlineFluoCanvas";
 export { type Frame, toCanvas, white } from "./paint-scene";
