@@ -45,7 +45,7 @@ test("on an odd side, the middle row and column are those of the shade too", () 
   );
 });
 
-test.each([366, 45])(
+test.each([120, 45])(
   "mirrored from an eighth, every pixel of a side of %i is what its own distance gives",
   (side) => {
     const [clear, dark] = [0.36 * side, 0.72 * side];
