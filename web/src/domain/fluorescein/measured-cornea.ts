@@ -189,6 +189,25 @@ function alongMeridian(
   }
 }
 
+/**
+ * Writes `count` depths into `out` from `at`: those of `along` from `first` and from `second`, weighed by
+ * `1 - share` and `share`, less `depth`. A function of one row, so that the engine compiles it in the
+ * background after a few rows; a loop over the whole grid would be compiled while the page waits.
+ */
+function blendRow(
+  out: Float64Array,
+  at: number,
+  along: Float64Array,
+  first: number,
+  second: number,
+  count: number,
+  share: number,
+  depth: number,
+): void {
+  const rest = 1 - share;
+  for (let k = 0; k < count; k++) out[at + k] = along[first + k] * rest + along[second + k] * share - depth;
+}
+
 function surfaceThrough(meridians: readonly Meridian[]): Sag {
   const count = meridians.length;
   const angles = new Float64Array(meridians.map(({ angle }) => angle));
@@ -225,18 +244,9 @@ function surfaceThrough(meridians: readonly Meridian[]): Sag {
     const centres: number[] = [];
     for (let k = 0; k < width; k++) if (radii[k] <= 1e-9) centres.push(k);
     const depths = new Float64Array(nTheta * width);
-    const depth = apexDepth;
-    for (let a = 0, i = 0; a < nTheta; a++) {
+    for (let a = 0, row = 0; a < nTheta; a++, row += width) {
       const { before, after, share } = around((TURN * a) / nTheta);
-      const rest = 1 - share;
-      const row = i;
-      for (
-        let first = before * width, second = after * width, end = i + width;
-        i < end;
-        i++, first++, second++
-      ) {
-        depths[i] = along[first] * rest + along[second] * share - depth;
-      }
+      blendRow(depths, row, along, before * width, after * width, width, share, apexDepth);
       for (let c = 0; c < centres.length; c++) depths[row + centres[c]] = 0;
     }
     return depths;

@@ -125,11 +125,27 @@ function gapsOver(cornea: Sag, samples: LensSamples, { dx, dy }: Offset): Float6
   const rings = corneaUnderRings(cornea, samples);
   const zones = depthsOver(cornea, nTheta, radii.subarray(nR));
   const zoneCount = width - nR;
-  for (let a = 0, i = 0, ring = 0, zone = 0; a < nTheta; a++) {
-    for (let end = i + nR; i < end; i++, ring++) gaps[i] = rings[ring] - sags[i];
-    for (let end = i + zoneCount; i < end; i++, zone++) gaps[i] = zones[zone] - sags[i];
+  for (let a = 0, row = 0; a < nTheta; a++, row += width) {
+    gapRow(gaps, row, rings, a * nR, sags, nR);
+    gapRow(gaps, row + nR, zones, a * zoneCount, sags, zoneCount);
   }
   return gaps;
+}
+
+/**
+ * Writes `count` gaps into `gaps` from `at`: the cornea's `depths` from `from`, less the lens's `sags` at the
+ * same samples. A function of one row, so that the engine compiles it in the background after a few rows
+ * rather than while the page waits.
+ */
+function gapRow(
+  gaps: Float64Array,
+  at: number,
+  depths: Float64Array,
+  from: number,
+  sags: Float64Array,
+  count: number,
+): void {
+  for (let k = 0; k < count; k++) gaps[at + k] = depths[from + k] - sags[at + k];
 }
 
 /** The smallest of the values that are numbers; infinite without one. */
@@ -199,6 +215,24 @@ function edgeMean(tlt: Float32Array, { nTheta, nR }: Grid): number {
   return ring.reduce((sum, value) => sum + value, 0) / ring.length;
 }
 
+/**
+ * Writes the thickness under the `count` rings of one row of the grid, in µm, from `at` of `tlt`: the row's
+ * gaps from `from`, less the lens's sinking and its tilt's `slope` along the row. A function of one row, so
+ * that the engine compiles it in the background after a few rows rather than while the page waits.
+ */
+function settledRow(
+  tlt: Float32Array,
+  at: number,
+  gaps: Float64Array,
+  from: number,
+  radii: Float64Array,
+  count: number,
+  enfoncement: number,
+  slope: number,
+): void {
+  for (let k = 0; k < count; k++) tlt[at + k] = (gaps[from + k] - enfoncement - slope * radii[k]) * 1000;
+}
+
 /** Lets a lens settle on a cornea, tilting it when it is off centre, and measures what is left between them. */
 export function tear_layer_map(
   lens: BackSurface,
@@ -221,12 +255,8 @@ export function tear_layer_map(
   const { tilt, enfoncement } = settle();
 
   const tlt = new Float32Array(nTheta * nR);
-  const width = radii.length;
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    const slope = tilt * projections[a];
-    for (let k = 0, at = a * width; k < nR; k++, i++, at++) {
-      tlt[i] = (gaps[at] - enfoncement - slope * radii[k]) * 1000;
-    }
+  for (let a = 0; a < nTheta; a++) {
+    settledRow(tlt, a * nR, gaps, a * radii.length, radii, nR, enfoncement, tilt * projections[a]);
   }
   return { tlt, nTheta, nR, rMax, enfoncement, tilt, edgeTlt: edgeMean(tlt, grid), lens, cornea, offset };
 }

@@ -3,13 +3,7 @@ import { tearLayerAt, viewRadiusFor } from "@/domain/fluorescein";
 import { clamp, formatNumber } from "@/domain/numbers";
 import { type Context, FluoCanvas, type Frame, toCanvas, useLensDrag } from "@/views/fluorescein";
 import { type PinchStep, placeOf, usePinch, wheelStep } from "../kit/gestures";
-import {
-  type Comparison,
-  type PhotoTransform,
-  paintAlignGuide,
-  paintComparison,
-  paintVignette,
-} from "./paint-comparison";
+import { type Comparison, type PhotoTransform, paintAlignGuide, paintComparison } from "./paint-comparison";
 import type { Fit } from "./useFit";
 import { useLensTouch } from "./useLensTouch";
 
@@ -64,7 +58,6 @@ export function StudioCanvas({
   const { rMax } = map;
   const overlay = useCallback(
     (context: Context, drawn: Frame) => {
-      paintVignette(context, drawn.size);
       if (comparison) paintComparison(context, drawn.size, comparison);
       if (alignGuide) paintAlignGuide(context, drawn.size, rMax * drawn.scale);
     },
@@ -82,6 +75,7 @@ export function StudioCanvas({
         frame={frame}
         hvid={hvid}
         guides={comparison?.mode !== "photo"}
+        vignette
         overlay={overlay}
       />
       {!comparison && fit.optimised && <span className="m-badge">Optimisée</span>}

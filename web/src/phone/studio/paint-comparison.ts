@@ -24,15 +24,6 @@ export interface Comparison {
   opacity: number;
 }
 
-export function paintVignette(context: Context, size: number): void {
-  const centre = size / 2;
-  const shade = context.createRadialGradient(centre, centre, 0.36 * size, centre, centre, 0.72 * size);
-  shade.addColorStop(0, "rgba(8, 21, 29, 0)");
-  shade.addColorStop(1, "rgba(8, 21, 29, 1)");
-  context.fillStyle = shade;
-  context.fillRect(0, 0, size, size);
-}
-
 function paintPhoto(context: Context, size: number, { image, transform }: PlacedPhoto): void {
   const scale = (transform.scale * size) / Math.min(image.width, image.height);
   context.translate(transform.x * size, transform.y * size);

@@ -11,12 +11,23 @@ interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
   hvid: number;
   /** Circles the zones and the edge of the lens. */
   guides?: boolean;
+  /** Darkens the picture towards its corners, under the overlay. */
+  vignette?: boolean;
   /** Paints over the eye and under the guides, in CSS pixels. A new function repaints the canvas. */
   overlay?: (context: Context, frame: Frame) => void;
 }
 
 /** A lens on an eye, as the slit lamp's blue light shows it. */
-export function FluoCanvas({ map, frame, hvid, guides = true, overlay, style, ...rest }: FluoCanvasProps) {
+export function FluoCanvas({
+  map,
+  frame,
+  hvid,
+  guides = true,
+  vignette = false,
+  overlay,
+  style,
+  ...rest
+}: FluoCanvasProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
   const { size, scale } = frame;
   const pictures = useEyePictures(drawingWidth(hvid * scale * pixelRatio()));
@@ -24,10 +35,10 @@ export function FluoCanvas({ map, frame, hvid, guides = true, overlay, style, ..
   useLayoutEffect(() => {
     const context = canvas.current && prepareCanvas(canvas.current, size, size);
     if (!context) return;
-    paintLensOnEye(context, { size, scale }, map, hvid, pictures);
+    paintLensOnEye(context, { size, scale }, map, hvid, pictures, vignette);
     overlay?.(context, { size, scale });
     if (guides) paintGuides(context, { size, scale }, map);
-  }, [map, size, scale, hvid, pictures, guides, overlay]);
+  }, [map, size, scale, hvid, pictures, guides, vignette, overlay]);
 
   return (
     <canvas

@@ -93,10 +93,16 @@ export function useEyePictures(pixels: number): EyePictures | null {
 /** The whole eye, to draw under the lens, and its lids alone, to draw over it. */
 export interface EyeLayers {
   eye?: HTMLCanvasElement;
+  /** With the shade over them where one was asked for. */
   lids?: HTMLCanvasElement;
 }
 
-function renderLayers({ eye, aperture }: EyePictures, pixels: number, irisPixels: number): EyeLayers {
+function renderLayers(
+  { eye, aperture }: EyePictures,
+  pixels: number,
+  irisPixels: number,
+  shade: CanvasImageSource | null,
+): EyeLayers {
   const width = drawingWidth(irisPixels);
   const height = (width * eye.height) / eye.width;
   const place = [pixels / 2 - IRIS.x * width, pixels / 2 - IRIS.y * height, width, height] as const;
@@ -113,12 +119,25 @@ function renderLayers({ eye, aperture }: EyePictures, pixels: number, irisPixels
     lids.drawImage(whole.canvas, 0, 0);
     lids.globalCompositeOperation = "destination-out";
     lids.drawImage(aperture, ...place);
+    // What is painted over the lids, since it lies over everything, can be painted once into them.
+    lids.globalCompositeOperation = "source-over";
+    if (shade) lids.drawImage(shade, 0, 0);
   }
   return { eye: whole.canvas, lids: lids?.canvas };
 }
 
 const layers = recentResults<EyeLayers>(4);
 
-/** The eye centred in a square of `pixels`, with an iris `irisPixels` across. */
-export const eyeLayers = (pictures: EyePictures, pixels: number, irisPixels: number): EyeLayers =>
-  layers(`${pixels} ${irisPixels.toFixed(1)}`, () => renderLayers(pictures, pixels, irisPixels));
+/**
+ * The eye centred in a square of `pixels`, with an iris `irisPixels` across, and `shade`, of the square's
+ * pixels, over its lids.
+ */
+export const eyeLayers = (
+  pictures: EyePictures,
+  pixels: number,
+  irisPixels: number,
+  shade: CanvasImageSource | null,
+): EyeLayers =>
+  layers(`${pixels} ${irisPixels.toFixed(1)} ${shade ? "shaded" : ""}`, () =>
+    renderLayers(pictures, pixels, irisPixels, shade),
+  );

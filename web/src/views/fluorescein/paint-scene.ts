@@ -2,6 +2,7 @@ import type { TltMap } from "@/domain/fluorescein";
 import { type Context, stroke, strokeCircle } from "./canvas";
 import { DARKNESS, type EyePictures, eyeLayers } from "./eye-backdrop";
 import { paintTearLayer } from "./tear-layer-raster";
+import { shadeFor } from "./vignette";
 
 /** A square centred on the cornea. */
 export interface Frame {
@@ -21,23 +22,27 @@ export const white = (alpha: number): string => `rgba(255, 255, 255, ${alpha})`;
 
 const lensCentre = (frame: Frame, { offset }: TltMap) => toCanvas(frame, offset.dx, offset.dy);
 
-/** The lens on the eye, between its lids. */
+/** The lens on the eye, between its lids; `shaded`, darkened towards the corners over both. */
 export function paintLensOnEye(
   context: Context,
   frame: Frame,
   map: TltMap,
   hvid: number,
   pictures: EyePictures | null,
+  shaded = false,
 ): void {
   const { size, scale } = frame;
   const pixels = context.canvas.width;
-  const { eye, lids } = pictures ? eyeLayers(pictures, pixels, (hvid * scale * pixels) / size) : {};
+  const shade = shaded ? shadeFor(pixels) : null;
+  const { eye, lids } = pictures ? eyeLayers(pictures, pixels, (hvid * scale * pixels) / size, shade) : {};
   const [x, y] = lensCentre(frame, map);
   context.fillStyle = DARKNESS;
   if (eye) context.drawImage(eye, 0, 0, size, size);
   else context.fillRect(0, 0, size, size);
   paintTearLayer(context, map, { x, y, scale, halo: true });
   if (lids) context.drawImage(lids, 0, 0, size, size);
+  // Without lids, the shade goes straight over the picture.
+  else if (shade) context.drawImage(shade, 0, 0, size, size);
 }
 
 function strokeZones(context: Context, frame: Frame, map: TltMap, width: number): void {

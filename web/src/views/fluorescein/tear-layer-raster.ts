@@ -38,78 +38,127 @@ interface Raster extends LensPlaces {
 }
 
 function createRaster(radius: number, haloWidth: number): Raster | null {
-  const places = lensPlaces(radius, haloWidth);
-  const surface = createSurface(places.side);
+  const side = sideFor(radius, haloWidth);
+  const surface = createSurface(side);
   if (!surface) return null;
-  const image = surface.createImageData(places.side, places.side);
-  image.data.set(places.halo);
-  return { ...places, surface, image };
+  const image = surface.createImageData(side, side);
+  return { ...lensPlaces(radius, haloWidth, image.data), surface, image };
 }
 
-/** The places of the pixels of a square around a lens of `radius` pixels, with a halo `haloWidth` wide. */
-export function lensPlaces(radius: number, haloWidth: number): LensPlaces {
-  const half = Math.ceil(radius + haloWidth);
-  const side = 2 * half;
-  const area = side * side;
-  const [indices, turns, distances] = [new Uint32Array(area), new Float32Array(area), new Float32Array(area)];
-  const [red, green, blue] = HALO.colour;
-  const data = new Uint8ClampedArray(4 * area);
-  let count = 0;
-  const underLens = (column: number, row: number, turn: number, share: number) => {
-    indices[count] = row * side + column;
-    turns[count] = turn;
-    distances[count++] = share;
-  };
-  const inHalo = (column: number, row: number, alpha: number) => {
-    const at = 4 * (row * side + column);
-    data[at] = red;
-    data[at + 1] = green;
-    data[at + 2] = blue;
-    data[at + 3] = alpha;
-  };
+const sideFor = (radius: number, haloWidth: number) => 2 * Math.ceil(radius + haloWidth);
 
+/** The places of a square's pixels as they are worked out, and how many lie under the lens so far. */
+interface Placing extends LensPlaces {
+  count: number;
+  radius: number;
+  haloWidth: number;
+}
+
+/**
+ * The places of the pixels of a square around a lens of `radius` pixels, with a halo `haloWidth` wide. The
+ * halo is painted into `halo`, clear where given, of 4 bytes a pixel.
+ */
+export function lensPlaces(
+  radius: number,
+  haloWidth: number,
+  halo = new Uint8ClampedArray(4 * sideFor(radius, haloWidth) ** 2),
+): LensPlaces {
+  const side = sideFor(radius, haloWidth);
+  const area = side * side;
+  const placing: Placing = {
+    side,
+    indices: new Uint32Array(area),
+    turns: new Float32Array(area),
+    distances: new Float32Array(area),
+    halo,
+    count: 0,
+    radius,
+    haloWidth,
+  };
   // An eighth of the square is worked out, from the centre outwards, and mirrored across both axes and the
   // diagonals: the mirrored pixels lie as far from the centre, their angles a quarter, a half or a whole turn
-  // from this one's or its opposite. A screen's first drawing does this before the engine has compiled it, so
-  // the loop builds no array: `before` counts up or left from the centre, `after` down or right.
-  for (let j = 0; j < half; j++) {
-    const y = j + 0.5;
-    const rowBefore = half - 1 - j;
-    const rowAfter = half + j;
-    for (let i = j; i < half; i++) {
-      const x = i + 0.5;
-      const distance = Math.sqrt(x * x + y * y);
-      if (distance >= radius + haloWidth) break;
-      const columnAfter = half + i;
-      const columnBefore = half - 1 - i;
-      if (distance <= radius) {
-        const turn = Math.atan2(y, x) / TURN;
-        const share = distance / radius;
-        underLens(columnAfter, rowBefore, turn, share);
-        underLens(columnBefore, rowBefore, 0.5 - turn, share);
-        underLens(columnBefore, rowAfter, 0.5 + turn, share);
-        underLens(columnAfter, rowAfter, 1 - turn, share);
-        if (i === j) continue;
-        // Across the diagonals, row and column trade places.
-        underLens(rowAfter, columnBefore, 0.25 - turn, share);
-        underLens(rowBefore, columnBefore, 0.25 + turn, share);
-        underLens(rowBefore, columnAfter, 0.75 - turn, share);
-        underLens(rowAfter, columnAfter, 0.75 + turn, share);
-      } else {
-        const alpha = HALO.alpha * (1 - (distance - radius) / haloWidth);
-        inHalo(columnAfter, rowBefore, alpha);
-        inHalo(columnBefore, rowBefore, alpha);
-        inHalo(columnBefore, rowAfter, alpha);
-        inHalo(columnAfter, rowAfter, alpha);
-        if (i === j) continue;
-        inHalo(rowAfter, columnBefore, alpha);
-        inHalo(rowBefore, columnBefore, alpha);
-        inHalo(rowBefore, columnAfter, alpha);
-        inHalo(rowAfter, columnAfter, alpha);
-      }
+  // from this one's or its opposite.
+  for (let j = 0; j < side / 2; j++) placeRow(placing, j);
+  const { indices, turns, distances, count } = placing;
+  return { side, indices: indices.subarray(0, count), turns, distances, halo };
+}
+
+/**
+ * The pixels of row `j` of the eighth, from the diagonal outwards. A function of one row, so that the engine
+ * compiles it in the background after a few rows; a screen's first drawing does this before the engine has
+ * compiled anything, and a loop over the whole square would be compiled in its middle while the page waits.
+ * `before` counts up or left from the centre, `after` down or right.
+ */
+function placeRow(placing: Placing, j: number): void {
+  const { side, indices, turns, distances, halo, radius, haloWidth } = placing;
+  const half = side / 2;
+  const [red, green, blue] = HALO.colour;
+  const y = j + 0.5;
+  const rowBefore = half - 1 - j;
+  const rowAfter = half + j;
+  let count = placing.count;
+  for (let i = j; i < half; i++) {
+    const x = i + 0.5;
+    const distance = Math.sqrt(x * x + y * y);
+    if (distance >= radius + haloWidth) break;
+    const columnAfter = half + i;
+    const columnBefore = half - 1 - i;
+    if (distance <= radius) {
+      const turn = Math.atan2(y, x) / TURN;
+      const share = distance / radius;
+      place(indices, turns, distances, count++, rowBefore * side + columnAfter, turn, share);
+      place(indices, turns, distances, count++, rowBefore * side + columnBefore, 0.5 - turn, share);
+      place(indices, turns, distances, count++, rowAfter * side + columnBefore, 0.5 + turn, share);
+      place(indices, turns, distances, count++, rowAfter * side + columnAfter, 1 - turn, share);
+      if (i === j) continue;
+      // Across the diagonals, row and column trade places.
+      place(indices, turns, distances, count++, columnBefore * side + rowAfter, 0.25 - turn, share);
+      place(indices, turns, distances, count++, columnBefore * side + rowBefore, 0.25 + turn, share);
+      place(indices, turns, distances, count++, columnAfter * side + rowBefore, 0.75 - turn, share);
+      place(indices, turns, distances, count++, columnAfter * side + rowAfter, 0.75 + turn, share);
+    } else {
+      const alpha = HALO.alpha * (1 - (distance - radius) / haloWidth);
+      paint(halo, rowBefore * side + columnAfter, red, green, blue, alpha);
+      paint(halo, rowBefore * side + columnBefore, red, green, blue, alpha);
+      paint(halo, rowAfter * side + columnBefore, red, green, blue, alpha);
+      paint(halo, rowAfter * side + columnAfter, red, green, blue, alpha);
+      if (i === j) continue;
+      paint(halo, columnBefore * side + rowAfter, red, green, blue, alpha);
+      paint(halo, columnBefore * side + rowBefore, red, green, blue, alpha);
+      paint(halo, columnAfter * side + rowBefore, red, green, blue, alpha);
+      paint(halo, columnAfter * side + rowAfter, red, green, blue, alpha);
     }
   }
-  return { side, indices: indices.subarray(0, count), turns, distances, halo: data };
+  placing.count = count;
+}
+
+function place(
+  indices: Uint32Array,
+  turns: Float32Array,
+  distances: Float32Array,
+  at: number,
+  index: number,
+  turn: number,
+  share: number,
+): void {
+  indices[at] = index;
+  turns[at] = turn;
+  distances[at] = share;
+}
+
+function paint(
+  data: Uint8ClampedArray,
+  pixel: number,
+  red: number,
+  green: number,
+  blue: number,
+  alpha: number,
+) {
+  const at = 4 * pixel;
+  data[at] = red;
+  data[at + 1] = green;
+  data[at + 2] = blue;
+  data[at + 3] = alpha;
 }
 
 function shade({ image, indices, turns, distances }: Raster, { tlt, nTheta, nR }: TltMap): void {
