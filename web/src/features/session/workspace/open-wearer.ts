@@ -26,6 +26,8 @@ function changeWearer(workspace: Workspace, next: OpenWearer | null, filesLoadin
     ...NO_WEARER,
     selectedWearer: next,
     filesLoading,
+    // Read again once their files are known: unchanged, they draw nothing more.
+    wearerNotes: (next && workspace.earlierNotes.get(next.wearer.id)) ?? NO_WEARER.wearerNotes,
     localCalc: localCalc?.wearer.id === next?.wearer.id ? localCalc : null,
     manualLens: manualLens?.wearer.id === next?.wearer.id ? manualLens : null,
   });
@@ -44,6 +46,7 @@ export function closeWearer(workspace: Workspace): void {
 export function resetSession(workspace: Workspace): void {
   closeWearer(workspace);
   workspace.earlierTopographies.clear();
+  workspace.earlierNotes.clear();
   workspace.detailReads.clear();
   workspace.turns.signIn += 1;
   workspace.set({ ...NO_SESSION, currentLenses: workspace.state.currentLenses });
@@ -120,9 +123,12 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
     const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
     // The fitter may have picked a file in the time line meanwhile.
     if (!wanted() || !latest || workspace.state.currentFileId !== shown || latest.id === shown) return;
-    await openFileDetails(workspace, latest.id, latest === platformFile ? chosen.details : undefined, () =>
-      prefetchOnce(),
-    );
+    // The list of files is known: it is shown with the first file, not once that file's notes are read.
+    await openFileDetails(workspace, latest.id, {
+      fresh: latest === platformFile ? chosen.details : undefined,
+      alongside: () => prefetchOnce(),
+      withFile: { filesLoading: false },
+    });
     const judgedAgain = workspace.state.fileCache.get(latest.id);
     if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))
       await openLatest(false, latest.id);
