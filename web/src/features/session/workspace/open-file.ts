@@ -64,11 +64,10 @@ export function closeFile(workspace: Workspace): void {
 export interface FileOpening {
   /** A platform file's details just read: they are not asked for again. */
   fresh?: FileView;
-  /**
-   * Called as a platform file's details are asked for, or as it is shown when they are at hand: what it asks
-   * the core for is answered with them.
-   */
+  /** Called as a platform file's details are asked for: what it asks the core for is answered with them. */
   alongside?(): void;
+  /** Called as it is shown: what it asks for then holds up neither its details nor its maps. */
+  whenShown?(): void;
   /** What the first drawing of the file also shows: it is set with the file. */
   withFile?: Partial<SessionState>;
 }
@@ -102,7 +101,7 @@ async function openPlatformFile(
   workspace: Workspace,
   id: string,
   wanted: () => boolean,
-  { fresh, alongside, withFile }: FileOpening,
+  { fresh, alongside, whenShown, withFile }: FileOpening,
 ): Promise<void> {
   // A file read before shows at once; one read now waits a moment for its topographies, so that its cards are
   // drawn once, with their maps. A platform file's albums are its own, and are read meanwhile.
@@ -111,6 +110,7 @@ async function openPlatformFile(
     const reads = atOnce ? undefined : readBeforeShowing(workspace, selectedFile, albums);
     if (reads) await reads;
     if (!wanted()) return;
+    whenShown?.();
     const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
     workspace.set({ ...withFile, selectedFile, fileNotice, fileLoading: false });
     autoLoadTopos(workspace, selectedFile);

@@ -133,9 +133,10 @@ describe("opening a wearer", () => {
     expect(openId()).toMatch(/^local_/);
   });
 
-  it("reads the follow-up that it opens on once, its maps and the other files with its details", async () => {
+  it("reads the follow-up that it opens on once, its maps and its time line's first file with its details, the others as it is shown", async () => {
     const files = [
       { id: "first", createdAt: "2024-01-01" },
+      { id: "earlier", createdAt: "2024-01-15", followUpOf: "first" },
       { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
     ];
     const eyes = [{ side: "OD", hasTopography: true, lens: LENS }];
@@ -150,6 +151,7 @@ describe("opening a wearer", () => {
     });
     const opening = session.openWearerDetails(ANNE);
     await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(2));
+    await vi.advanceTimersByTimeAsync(50);
     expect(core.argsOf("get_file_details")).toEqual([{ fileId: "latest" }, { fileId: "first" }]);
     expect(core.argsOf("get_topography_points")).toEqual([
       { fileId: "latest", side: "OD" },
@@ -159,7 +161,11 @@ describe("opening a wearer", () => {
     await opening;
     expect(workspace.state.selectedFile?.fileId).toBe("latest");
     expect(workspace.state.topoPoints.OD).toBeDefined();
-    expect(core.argsOf("get_file_details").filter(({ fileId }) => fileId === "latest")).toHaveLength(1);
+    expect(core.argsOf("get_file_details")).toEqual([
+      { fileId: "latest" },
+      { fileId: "first" },
+      { fileId: "earlier" },
+    ]);
     expect(core.argsOf("get_topography_points")).toHaveLength(2);
   });
 
