@@ -1,6 +1,6 @@
 import type { AttachmentRecord } from "@/domain/photos";
 import type { Side } from "@/domain/side";
-import { invoke_command, type Outcome } from "../invoke";
+import { invoke_command, type Outcome, succeeded } from "../invoke";
 
 /** Where an attachment is filed. */
 export interface AttachmentTarget {
@@ -18,6 +18,30 @@ export const paste_clipboard_image = (request: AttachmentTarget & { label: strin
 /** Newest first. Without a side, the right eye's and then the left eye's. */
 export const get_attachments = (fileId: string, side?: Side) =>
   invoke_command<Outcome<{ attachments: AttachmentRecord[] }>>("get_attachments", { fileId, side });
+
+const MOST_KEPT = 12;
+/** The latest albums read, by file and side. */
+const lastRead = new Map<string, AttachmentRecord[]>();
+const albumKey = (fileId: string, side: Side) => `${fileId} ${side}`;
+
+/** Keeps what an album now holds, as the newest read. */
+export function keepAttachments(fileId: string, side: Side, attachments: AttachmentRecord[]): void {
+  const key = albumKey(fileId, side);
+  lastRead.delete(key);
+  if (lastRead.size >= MOST_KEPT) lastRead.delete([...lastRead.keys()][0]);
+  lastRead.set(key, attachments);
+}
+
+/** One side's attachments, newest first, kept as the latest read. Rejects with the reason. */
+export async function readAttachments(fileId: string, side: Side): Promise<AttachmentRecord[]> {
+  const { attachments } = await succeeded(get_attachments(fileId, side));
+  keepAttachments(fileId, side, attachments);
+  return attachments;
+}
+
+/** What an album held when it was last read or changed: shown at once while it is read again. */
+export const lastAttachments = (fileId: string, side: Side): AttachmentRecord[] | undefined =>
+  lastRead.get(albumKey(fileId, side));
 
 export const get_attachment_preview = (filePath: string) =>
   invoke_command<Outcome<{ dataUrl: string }>>("get_attachment_preview", { filePath });

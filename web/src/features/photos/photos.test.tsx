@@ -88,31 +88,64 @@ describe("the attachments panel", () => {
     expect(core.argsOf("get_attachment_preview")).toHaveLength(1);
   });
 
-  test.each<[string | undefined, (string | null)[], string[]]>([
-    [undefined, [null, null], ["Album J0"]],
-    ["local_1", ["local_1"], []],
-    ["local_1", [null], ["J7 · ce suivi", "Album J0"]],
-  ])("a panel on follow-up %s holding photos of %j titles %j", async (followupId, owners, titles) => {
-    installFakeCore({
-      get_attachments: () => ({
-        success: true,
-        attachments: owners.map((owner, place) => ({ ...photo(`p${place}`), followupId: owner })),
-      }),
+  // Each on a file of its own: an album drawn again shows at once what it last held.
+  test.each<[string, string | undefined, (string | null)[], string[]]>([
+    ["f1", undefined, [null, null], ["Album J0"]],
+    ["f2", "local_1", ["local_1"], []],
+    ["f3", "local_1", [null], ["J7 · ce suivi", "Album J0"]],
+  ])(
+    "a panel of %s on follow-up %s holding photos of %j titles %j",
+    async (fileId, followupId, owners, titles) => {
+      installFakeCore({
+        get_attachments: () => ({
+          success: true,
+          attachments: owners.map((owner, place) => ({ ...photo(`p${place}`), followupId: owner })),
+        }),
+        get_attachment_preview: () => ({ success: false }),
+      });
+      render(
+        <ToastCentre>
+          <AttachmentsPanel
+            fileId={fileId}
+            side="OD"
+            followupId={followupId}
+            albumLabel="Album J0"
+            followupLabels={{ local_1: "J7" }}
+          />
+        </ToastCentre>,
+      );
+      expect(await screen.findByText(`${owners.length === 1 ? "p0" : "p1"}.jpg`)).toBeVisible();
+      expect(screen.queryAllByRole("heading", { level: 4 }).map((title) => title.textContent)).toEqual(
+        titles,
+      );
+    },
+  );
+
+  test("an album drawn again shows at once what it last held, then what it holds now", async () => {
+    let held = [photo("p0")];
+    const core = installFakeCore({
+      get_attachments: () => ({ success: true, attachments: held }),
       get_attachment_preview: () => ({ success: false }),
     });
-    render(
+    const panel = () => (
       <ToastCentre>
-        <AttachmentsPanel
-          fileId="f1"
-          side="OD"
-          followupId={followupId}
-          albumLabel="Album J0"
-          followupLabels={{ local_1: "J7" }}
-        />
-      </ToastCentre>,
+        <AttachmentsPanel fileId="f4" side="OG" />
+      </ToastCentre>
     );
-    expect(await screen.findByText(`${owners.length === 1 ? "p0" : "p1"}.jpg`)).toBeVisible();
-    expect(screen.queryAllByRole("heading", { level: 4 }).map((title) => title.textContent)).toEqual(titles);
+    const first = render(panel());
+    expect(screen.queryByText("p0.jpg")).toBeNull();
+    await screen.findByText("p0.jpg");
+    first.unmount();
+
+    held = [photo("p1"), photo("p0")];
+    render(panel());
+    expect(screen.getByText("p0.jpg")).toBeVisible();
+    expect(screen.queryByText("p1.jpg")).toBeNull();
+    expect(await screen.findByText("p1.jpg")).toBeVisible();
+    expect(core.argsOf("get_attachments")).toEqual([
+      { fileId: "f4", side: "OG" },
+      { fileId: "f4", side: "OG" },
+    ]);
   });
 
   test("the phone dialog follows its own file's photos, changes network, and closes its session", async () => {

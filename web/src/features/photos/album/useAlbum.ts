@@ -3,14 +3,17 @@ import {
   type AttachmentTarget,
   add_attachment,
   delete_attachment,
-  get_attachments,
+  keepAttachments,
+  lastAttachments,
   open_attachment,
   paste_clipboard_image,
+  readAttachments,
   update_attachment_label,
 } from "@/core/commands/attachments";
 import { useEvent } from "@/core/events";
 import { errorText, succeeded } from "@/core/invoke";
 import { type FileFilter, pickFiles } from "@/core/shell";
+import { sameAsBefore } from "@/domain/json";
 import type { AttachmentRecord } from "@/domain/photos";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
@@ -32,7 +35,8 @@ export function useAlbum(target: AttachmentTarget) {
   const { fileId, side } = target;
   const notify = useNotify();
   const ask = useAsk();
-  const [attachments, setAttachments] = useState<AttachmentRecord[]>();
+  // Read again at once: the same ones draw nothing more.
+  const [attachments, setAttachments] = useState(() => lastAttachments(fileId, side));
   const [round, setRound] = useState(0);
   const [busy, setBusy] = useState(false);
   const reload = () => setRound((count) => count + 1);
@@ -40,14 +44,18 @@ export function useAlbum(target: AttachmentTarget) {
 
   useEffect(() => {
     let wanted = true;
-    succeeded(get_attachments(fileId, side)).then(
-      (reply) => wanted && setAttachments(reply.attachments),
+    readAttachments(fileId, side).then(
+      (read) => wanted && setAttachments((shown) => sameAsBefore(shown, read)),
       console.error,
     );
     return () => {
       wanted = false;
     };
   }, [fileId, side, round]);
+
+  useEffect(() => {
+    if (attachments) keepAttachments(fileId, side, attachments);
+  }, [fileId, side, attachments]);
 
   useEvent("phone-photo", (photo) => photo.fileId === fileId && photo.side === side && reload());
 

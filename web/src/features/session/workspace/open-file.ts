@@ -1,3 +1,4 @@
+import { readAttachments } from "@/core/commands/attachments";
 import { get_file_details } from "@/core/commands/files";
 import { errorText, succeeded } from "@/core/invoke";
 import { sameAsBefore } from "@/domain/json";
@@ -20,7 +21,7 @@ import {
   withMeasuresOf,
 } from "@/domain/visits";
 import { loadFileNotes, noteDetailsRead } from "./notes";
-import { NO_FILE, withFileDetails } from "./state";
+import { NO_FILE, type SessionState, withFileDetails } from "./state";
 import { autoLoadTopos, readBeforeShowing, readTopography } from "./topographies";
 import type { Workspace } from "./workspace";
 
@@ -60,26 +61,32 @@ export function closeFile(workspace: Workspace): void {
   workspace.set(NO_FILE);
 }
 
-/**
- * Shows a file of the open wearer; `fresh`, a platform file's details just read, are not asked for again.
- * `alongside` is called as a platform file's details are asked for, or as it is shown when they are at hand:
- * what it asks the core for is answered with them. Resolves once it is loaded or has failed; never rejects.
- */
+export interface FileOpening {
+  /** A platform file's details just read: they are not asked for again. */
+  fresh?: FileView;
+  /** Called as a platform file's details are asked for: what it asks the core for is answered with them. */
+  alongside?(): void;
+  /** Called as it is shown: what it asks for then holds up neither its details nor its maps. */
+  whenShown?(): void;
+  /** What the first drawing of the file also shows: it is set with the file. */
+  withFile?: Partial<SessionState>;
+}
+
+/** Shows a file of the open wearer. Resolves once it is loaded or has failed; never rejects. */
 export async function openFileDetails(
   workspace: Workspace,
   id: string,
-  fresh?: FileView,
-  alongside?: () => void,
+  opening: FileOpening = {},
 ): Promise<void> {
   closeFile(workspace);
   workspace.set({ currentFileId: id, fileLoading: true });
   const wanted = workspace.stillSame("file");
   try {
-    if (isLocalId(id)) await openLocalFile(workspace, id, wanted);
-    else await openPlatformFile(workspace, id, wanted, fresh, alongside);
+    if (isLocalId(id)) await openLocalFile(workspace, id, wanted, opening);
+    else await openPlatformFile(workspace, id, wanted, opening);
   } catch (error) {
     if (wanted() && !workspace.state.selectedFile)
-      workspace.set({ fileError: errorText(error), fileLoading: false });
+      workspace.set({ ...opening.withFile, fileError: errorText(error), fileLoading: false });
   }
 }
 
@@ -94,17 +101,18 @@ async function openPlatformFile(
   workspace: Workspace,
   id: string,
   wanted: () => boolean,
-  fresh?: FileView,
-  alongside?: () => void,
+  { fresh, alongside, whenShown, withFile }: FileOpening,
 ): Promise<void> {
   // A file read before shows at once; one read now waits a moment for its topographies, so that its cards are
-  // drawn once, with their maps.
+  // drawn once, with their maps. A platform file's albums are its own, and are read meanwhile.
+  const albums = () => SIDES.map((side) => readAttachments(id, side));
   async function show(selectedFile: FileView, notices: string[], atOnce: boolean) {
-    const reads = atOnce ? undefined : readBeforeShowing(workspace, selectedFile);
+    const reads = atOnce ? undefined : readBeforeShowing(workspace, selectedFile, albums);
     if (reads) await reads;
     if (!wanted()) return;
+    whenShown?.();
     const fileNotice = sameAsBefore(workspace.state.fileNotice, notices);
-    workspace.set({ selectedFile, fileNotice, fileLoading: false });
+    workspace.set({ ...withFile, selectedFile, fileNotice, fileLoading: false });
     autoLoadTopos(workspace, selectedFile);
   }
   const cached = workspace.state.fileCache.get(id);
@@ -125,7 +133,12 @@ async function openPlatformFile(
   await loadFileNotes(workspace);
 }
 
-async function openLocalFile(workspace: Workspace, id: string, wanted: () => boolean): Promise<void> {
+async function openLocalFile(
+  workspace: Workspace,
+  id: string,
+  wanted: () => boolean,
+  { withFile }: FileOpening,
+): Promise<void> {
   const { kind, data } = await workspace.documents.read(id);
   const eyes = isFollowupKind(kind) ? await withDossierMeasures(workspace, data) : null;
   // The next opening copies the measures again, so a failure here loses nothing.
@@ -135,6 +148,7 @@ async function openLocalFile(workspace: Workspace, id: string, wanted: () => boo
   const reads = readBeforeShowing(workspace, localFileView(workspace.index.wearerFiles, id, shown));
   if (reads) await reads;
   if (!wanted()) return;
+  if (withFile) workspace.set(withFile);
   workspace.showLocalFile(id, shown);
   if (workspace.state.selectedFile) autoLoadTopos(workspace, workspace.state.selectedFile);
   await loadFileNotes(workspace);

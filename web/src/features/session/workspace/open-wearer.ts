@@ -26,6 +26,8 @@ function changeWearer(workspace: Workspace, next: OpenWearer | null, filesLoadin
     ...NO_WEARER,
     selectedWearer: next,
     filesLoading,
+    // Read again once their files are known: unchanged, they draw nothing more.
+    wearerNotes: (next && workspace.earlierNotes.get(next.wearer.id)) ?? NO_WEARER.wearerNotes,
     localCalc: localCalc?.wearer.id === next?.wearer.id ? localCalc : null,
     manualLens: manualLens?.wearer.id === next?.wearer.id ? manualLens : null,
   });
@@ -44,6 +46,7 @@ export function closeWearer(workspace: Workspace): void {
 export function resetSession(workspace: Workspace): void {
   closeWearer(workspace);
   workspace.earlierTopographies.clear();
+  workspace.earlierNotes.clear();
   workspace.detailReads.clear();
   workspace.turns.signIn += 1;
   workspace.set({ ...NO_SESSION, currentLenses: workspace.state.currentLenses });
@@ -80,11 +83,13 @@ async function choosePlatformFile(
   return { file: candidates.at(0) };
 }
 
-function prefetch(workspace: Workspace, shown: string | null): void {
+/** Reads ahead the other files that the time line draws with their details, the first of each family, or the rest. */
+function prefetch(workspace: Workspace, shown: string | null, drawn: boolean): void {
   const { fileCache } = workspace.state;
+  const roots = new Set(workspace.index.families.map(({ root }) => root.id));
   const others = workspace.index.wearerFiles.files.filter(({ id }) => id !== shown);
   for (const { id } of others.slice(0, MOST_PREFETCHED)) {
-    if (!fileCache.has(id)) readDetails(workspace, id).catch(() => {});
+    if (roots.has(id) === drawn && !fileCache.has(id)) readDetails(workspace, id).catch(() => {});
   }
 }
 
@@ -105,24 +110,31 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   if (!wanted()) return;
   workspace.set({ selectedWearer: { wearer, files } });
 
-  // The other files are read with the one shown, not after it: their answers are at hand when it is drawn.
-  let prefetched = false;
-  const prefetchOnce = (shown = workspace.state.currentFileId) => {
-    if (prefetched || !wanted()) return;
-    prefetched = true;
-    prefetch(workspace, shown);
+  // Reads of files hold each other up in the core. Those that the time line draws with their details are read
+  // with the one shown, so that their answers are at hand when it is drawn; the others as it is drawn, so that
+  // they hold up neither its details nor its maps.
+  const prefetched = { drawn: false, rest: false };
+  const prefetchOnce = (part: keyof typeof prefetched, shown = workspace.state.currentFileId) => {
+    if (prefetched[part] || !wanted()) return;
+    prefetched[part] = true;
+    prefetch(workspace, shown, part === "drawn");
   };
-
   async function openLatest(cached: boolean, shown: string | null) {
-    const chosen = fileId ? {} : await choosePlatformFile(workspace, files, wanted, cached, prefetchOnce);
+    const chosen = fileId
+      ? {}
+      : await choosePlatformFile(workspace, files, wanted, cached, (id) => prefetchOnce("drawn", id));
     const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
     const platformFile = chosen.file;
     const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
     // The fitter may have picked a file in the time line meanwhile.
     if (!wanted() || !latest || workspace.state.currentFileId !== shown || latest.id === shown) return;
-    await openFileDetails(workspace, latest.id, latest === platformFile ? chosen.details : undefined, () =>
-      prefetchOnce(),
-    );
+    // The list of files is known: it is shown with the first file, not once that file's notes are read.
+    await openFileDetails(workspace, latest.id, {
+      fresh: latest === platformFile ? chosen.details : undefined,
+      alongside: () => prefetchOnce("drawn"),
+      whenShown: () => prefetchOnce("rest"),
+      withFile: { filesLoading: false },
+    });
     const judgedAgain = workspace.state.fileCache.get(latest.id);
     if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))
       await openLatest(false, latest.id);
@@ -130,7 +142,8 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   await openLatest(true, null);
   if (!wanted()) return;
   workspace.set({ filesLoading: false });
-  prefetchOnce();
+  prefetchOnce("drawn");
+  prefetchOnce("rest");
 }
 
 /** Shows a parked wearer as they were left, at once, then brings their list of files up to date. */

@@ -3,9 +3,8 @@ import { succeeded } from "@/core/invoke";
 import type { Side } from "@/domain/side";
 import type { Topography } from "@/domain/topography";
 import { type FileView, topoFileFor } from "@/domain/visits";
+import { keepLatest } from "./kept";
 import type { Workspace } from "./workspace";
-
-const MOST_KEPT = 12;
 
 const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
 
@@ -46,7 +45,7 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
         reply.topography,
       );
       // Unless it was stored again meanwhile, or another wearer opened.
-      if (reads.get(key) === reading) keep(topographies, key, topography);
+      if (reads.get(key) === reading) keepLatest(topographies, key, topography);
       return topography;
     })
     .finally(() => {
@@ -56,12 +55,6 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
   return reading;
 }
 
-function keep<Kept>(kept: Map<string, Kept>, key: string, value: Kept) {
-  kept.delete(key);
-  if (kept.size >= MOST_KEPT) kept.delete([...kept.keys()][0]);
-  kept.set(key, value);
-}
-
 /** Before another wearer opens: the open one's topographies are read again if they come back. */
 export function keepEarlier(workspace: Workspace): void {
   const { topographies, earlierTopographies: earlier } = workspace;
@@ -69,7 +62,7 @@ export function keepEarlier(workspace: Workspace): void {
   for (const [key, topography] of topographies) {
     const at = key.lastIndexOf(" ");
     const side = key.slice(at + 1) as Side;
-    if (wearerId) keep(earlier, key, { wearerId, fileId: key.slice(0, at), side, topography });
+    if (wearerId) keepLatest(earlier, key, { wearerId, fileId: key.slice(0, at), side, topography });
   }
   topographies.clear();
 }
@@ -89,16 +82,22 @@ export function readEarlierAgain(workspace: Workspace, wearerId: string): void {
 const MOST_AWAITED_MS = 150;
 
 /**
- * Reads the topographies that the file shows, unless they are at hand. Resolves once they are, or after a short
- * moment: a file shown then has its cards drawn once, with their maps and pictures, when the topographies are
- * on this workstation, and waits little for one that comes from further away. Undefined when none is read.
+ * Reads the topographies that the file shows, unless they are at hand, and what `alongside` reads. Resolves once
+ * all are read, or after a short moment: a file shown then has its cards drawn once, with their maps and
+ * pictures, when the topographies are on this workstation, and waits little for one that comes from further
+ * away. Undefined when nothing is read.
  */
-export function readBeforeShowing(workspace: Workspace, file: FileView): Promise<void> | undefined {
-  const reads = file.eyes.flatMap(({ side, hasTopography }) => {
+export function readBeforeShowing(
+  workspace: Workspace,
+  file: FileView,
+  alongside: () => Promise<unknown>[] = () => [],
+): Promise<void> | undefined {
+  const topographies = file.eyes.flatMap(({ side, hasTopography }) => {
     const source = topoFileFor(file, side);
     if (!hasTopography || workspace.topographies.has(keyOf(source, side))) return [];
     return [readTopography(workspace, source, side).catch(() => null)];
   });
+  const reads = [...topographies, ...alongside().map((read) => read.catch(() => null))];
   if (reads.length === 0) return undefined;
   return new Promise((resolve) => {
     const moment = setTimeout(resolve, MOST_AWAITED_MS);

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { lastAttachments } from "@/core/commands/attachments";
 import { installFakeCore } from "@/core/testing";
 import { cornea_from_points } from "@/domain/fluorescein";
 import { readControlEntry } from "@/domain/follow-up";
@@ -24,6 +25,7 @@ const LENS = {
   parameters: [{ name: PARAM.sphere, value: -2 }],
 };
 const EYES = [{ side: "OD", sphere: -2, lens: LENS }];
+const PHOTO = { id: "p1", side: "OD", filename: "p1.jpg", filePath: "/album/p1.jpg", followupId: null };
 const overRefraction = (sphere: number) => ({ OD: readControlEntry({ overRef: { sphere } }) });
 
 type Handler = (args: JsonObject) => unknown;
@@ -131,9 +133,10 @@ describe("opening a wearer", () => {
     expect(openId()).toMatch(/^local_/);
   });
 
-  it("reads the follow-up that it opens on once, its maps and the other files with its details", async () => {
+  it("reads the follow-up that it opens on once, its maps and its time line's first file with its details, the others as it is shown", async () => {
     const files = [
       { id: "first", createdAt: "2024-01-01" },
+      { id: "earlier", createdAt: "2024-01-15", followUpOf: "first" },
       { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
     ];
     const eyes = [{ side: "OD", hasTopography: true, lens: LENS }];
@@ -148,6 +151,7 @@ describe("opening a wearer", () => {
     });
     const opening = session.openWearerDetails(ANNE);
     await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(2));
+    await vi.advanceTimersByTimeAsync(50);
     expect(core.argsOf("get_file_details")).toEqual([{ fileId: "latest" }, { fileId: "first" }]);
     expect(core.argsOf("get_topography_points")).toEqual([
       { fileId: "latest", side: "OD" },
@@ -157,8 +161,35 @@ describe("opening a wearer", () => {
     await opening;
     expect(workspace.state.selectedFile?.fileId).toBe("latest");
     expect(workspace.state.topoPoints.OD).toBeDefined();
-    expect(core.argsOf("get_file_details").filter(({ fileId }) => fileId === "latest")).toHaveLength(1);
+    expect(core.argsOf("get_file_details")).toEqual([
+      { fileId: "latest" },
+      { fileId: "first" },
+      { fileId: "earlier" },
+    ]);
     expect(core.argsOf("get_topography_points")).toHaveLength(2);
+  });
+
+  it("shows its files with the first file, whose albums are read with its maps, before its notes are read", async () => {
+    const { session, workspace } = setUp({
+      get_file_details: ({ fileId }) => ({
+        success: true,
+        fileId,
+        eyes: [{ side: "OD", hasTopography: true, lens: LENS }],
+        notes: [],
+      }),
+      get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43, e: 0 }] } }),
+      get_attachments: ({ side }) => ({ success: true, attachments: side === "OD" ? [PHOTO] : [] }),
+      get_file_notes: () => new Promise(() => {}),
+    });
+    const shown: object[] = [];
+    workspace.subscribe(() => {
+      const { selectedFile, filesLoading } = workspace.state;
+      if (selectedFile && shown.length === 0)
+        shown.push({ filesLoading, albums: [lastAttachments("fa", "OD"), lastAttachments("fa", "OG")] });
+    });
+    void session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(shown).toHaveLength(1));
+    expect(shown).toEqual([{ filesLoading: false, albums: [[PHOTO], []] }]);
   });
 });
 
@@ -196,6 +227,24 @@ describe("a wearer opened again", () => {
     { id: "first", createdAt: "2024-01-01" },
     { id: "latest", createdAt: "2024-02-01", followUpOf: "first" },
   ];
+
+  it("shows the notes they were shown while they are read again, unless the user has signed out since", async () => {
+    const note = { id: 1, content: "Revoir dans un mois", createdAt: "2024-04-01 09:00:00" };
+    const { session, workspace } = setUp({
+      get_file_notes: ({ fileId }) => ({ success: true, notes: fileId === "fa" ? [note] : [] }),
+    });
+    const notesOnOpening = (wearer: typeof ANNE) => {
+      void session.openWearerDetails(wearer);
+      return workspace.state.wearerNotes.map(({ content, fileId }) => ({ content, fileId }));
+    };
+    await session.openWearerDetails(ANNE);
+    await loadWearerNotes(workspace, () => true);
+    expect(notesOnOpening(BRUNO)).toEqual([]);
+    await vi.waitFor(() => expect(workspace.state.filesLoading).toBe(false));
+    expect(notesOnOpening(ANNE)).toEqual([{ content: note.content, fileId: "fa" }]);
+    session.resetSession();
+    expect(notesOnOpening(ANNE)).toEqual([]);
+  });
 
   it("shows the follow-up read before at once, and passes over it if it has lost its lens since", async () => {
     let [latestEyes, answer]: [object[], Promise<void>] = [EYES, Promise.resolve()];

@@ -3,7 +3,13 @@ import { createQueue } from "@/core/queue";
 import { sameAsBefore } from "@/domain/json";
 import type { Side } from "@/domain/side";
 import type { Topography } from "@/domain/topography";
-import { type FileView, type LocalFile, localFileView, type PlatformFile } from "@/domain/visits";
+import {
+  type FileView,
+  type LocalFile,
+  localFileView,
+  type PlatformFile,
+  type WearerNote,
+} from "@/domain/visits";
 import type { ImportState, Sources } from "@/features/import";
 import type { Ask } from "@/ui/Confirm";
 import type { Notify } from "@/ui/Toasts";
@@ -53,6 +59,8 @@ export class Workspace {
   readonly topographyReads = new Map<string, Promise<Topography | null>>();
   /** Platform files' details on their way: a file opened while it is read ahead waits for the same answer. */
   readonly detailReads = new Map<string, Promise<FileView>>();
+  /** The notes that earlier wearers were shown, by wearer: one opened again shows them while they are read. */
+  readonly earlierNotes = new Map<string, readonly WearerNote[]>();
   /** The platform files whose notes were synchronised since the program started. */
   readonly refreshedNotes = new Set<string>();
   /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */
