@@ -46,97 +46,87 @@ function createRaster(radius: number, haloWidth: number): Raster | null {
   return { ...places, surface, image };
 }
 
-/** A square of places being filled, row by row. */
-interface PlacesInMaking extends LensPlaces {
-  radius: number;
-  haloWidth: number;
-  /** Pixels under the lens so far. */
-  count: number;
-}
-
 /** The places of the pixels of a square around a lens of `radius` pixels, with a halo `haloWidth` wide. */
 export function lensPlaces(radius: number, haloWidth: number): LensPlaces {
   const half = Math.ceil(radius + haloWidth);
   const side = 2 * half;
   const area = side * side;
-  const places: PlacesInMaking = {
+  const places = {
     side,
     indices: new Uint32Array(area),
     turns: new Float32Array(area),
     distances: new Float32Array(area),
     halo: new Uint8ClampedArray(4 * area),
-    radius,
-    haloWidth,
-    count: 0,
   };
   // A row a call. A loop that runs long within one call has the engine stop there and compile its whole
   // function on the spot, which holds up a first drawing; a function called again and again is compiled
   // beside the page as it goes on.
-  for (let j = 0; j < half; j++) placeRow(places, j);
-  const { indices, turns, distances, halo, count } = places;
-  return { side, indices: indices.subarray(0, count), turns, distances, halo };
-}
-
-function underLens(places: PlacesInMaking, column: number, row: number, turn: number, share: number): void {
-  const at = places.count++;
-  places.indices[at] = row * places.side + column;
-  places.turns[at] = turn;
-  places.distances[at] = share;
-}
-
-function inHalo(places: PlacesInMaking, column: number, row: number, alpha: number): void {
-  const at = 4 * (row * places.side + column);
-  const { halo } = places;
-  halo[at] = HALO.colour[0];
-  halo[at + 1] = HALO.colour[1];
-  halo[at + 2] = HALO.colour[2];
-  halo[at + 3] = alpha;
+  let count = 0;
+  for (let j = 0; j < half; j++) count = placeRow(places, radius, haloWidth, j, count);
+  return { ...places, indices: places.indices.subarray(0, count) };
 }
 
 /**
  * Row `j` of an eighth of the square, from the centre outwards, mirrored across both axes and the diagonals:
  * the mirrored pixels lie as far from the centre, their angles a quarter, a half or a whole turn from this
  * one's or its opposite. A screen's first drawing does this before the engine has compiled it, so the loop
- * builds no array: `before` counts up or left from the centre, `after` down or right.
+ * builds no array: `before` counts up or left from the centre, `after` down or right. Gives the count of
+ * pixels under the lens, with those of this row.
  */
-function placeRow(places: PlacesInMaking, j: number): void {
-  const { side, radius, haloWidth } = places;
+function placeRow(places: LensPlaces, radius: number, haloWidth: number, j: number, counted: number): number {
+  const { side, indices, turns, distances, halo } = places;
   const half = side / 2;
+  const [red, green, blue] = HALO.colour;
+  let count = counted;
+  const underLens = (column: number, row: number, turn: number, share: number) => {
+    indices[count] = row * side + column;
+    turns[count] = turn;
+    distances[count++] = share;
+  };
+  const inHalo = (column: number, row: number, alpha: number) => {
+    const at = 4 * (row * side + column);
+    halo[at] = red;
+    halo[at + 1] = green;
+    halo[at + 2] = blue;
+    halo[at + 3] = alpha;
+  };
+
   const y = j + 0.5;
   const rowBefore = half - 1 - j;
   const rowAfter = half + j;
   for (let i = j; i < half; i++) {
     const x = i + 0.5;
     const distance = Math.sqrt(x * x + y * y);
-    if (distance >= radius + haloWidth) return;
+    if (distance >= radius + haloWidth) break;
     const columnAfter = half + i;
     const columnBefore = half - 1 - i;
     if (distance <= radius) {
       const turn = Math.atan2(y, x) / TURN;
       const share = distance / radius;
-      underLens(places, columnAfter, rowBefore, turn, share);
-      underLens(places, columnBefore, rowBefore, 0.5 - turn, share);
-      underLens(places, columnBefore, rowAfter, 0.5 + turn, share);
-      underLens(places, columnAfter, rowAfter, 1 - turn, share);
+      underLens(columnAfter, rowBefore, turn, share);
+      underLens(columnBefore, rowBefore, 0.5 - turn, share);
+      underLens(columnBefore, rowAfter, 0.5 + turn, share);
+      underLens(columnAfter, rowAfter, 1 - turn, share);
       if (i === j) continue;
       // Across the diagonals, row and column trade places.
-      underLens(places, rowAfter, columnBefore, 0.25 - turn, share);
-      underLens(places, rowBefore, columnBefore, 0.25 + turn, share);
-      underLens(places, rowBefore, columnAfter, 0.75 - turn, share);
-      underLens(places, rowAfter, columnAfter, 0.75 + turn, share);
+      underLens(rowAfter, columnBefore, 0.25 - turn, share);
+      underLens(rowBefore, columnBefore, 0.25 + turn, share);
+      underLens(rowBefore, columnAfter, 0.75 - turn, share);
+      underLens(rowAfter, columnAfter, 0.75 + turn, share);
     } else {
       const alpha = HALO.alpha * (1 - (distance - radius) / haloWidth);
-      inHalo(places, columnAfter, rowBefore, alpha);
-      inHalo(places, columnBefore, rowBefore, alpha);
-      inHalo(places, columnBefore, rowAfter, alpha);
-      inHalo(places, columnAfter, rowAfter, alpha);
+      inHalo(columnAfter, rowBefore, alpha);
+      inHalo(columnBefore, rowBefore, alpha);
+      inHalo(columnBefore, rowAfter, alpha);
+      inHalo(columnAfter, rowAfter, alpha);
       if (i === j) continue;
-      inHalo(places, rowAfter, columnBefore, alpha);
-      inHalo(places, rowBefore, columnBefore, alpha);
-      inHalo(places, rowBefore, columnAfter, alpha);
-      inHalo(places, rowAfter, columnAfter, alpha);
+      inHalo(rowAfter, columnBefore, alpha);
+      inHalo(rowBefore, columnBefore, alpha);
+      inHalo(rowBefore, columnAfter, alpha);
+      inHalo(rowAfter, columnAfter, alpha);
     }
   }
+  return count;
 }
 
 /** Pixels shaded a call, for the reason that `lensPlaces` works a row at a time. */
