@@ -1,11 +1,18 @@
 import type { Points } from "@/domain/topography";
-import { type DemoJob, demoTopography, type MadeTopography, rememberDemoGrid } from "./demo-topography";
+import {
+  type DemoJob,
+  demoTopography,
+  fromColumns,
+  type MadeTopography,
+  type PointColumns,
+  rememberDemoGrid,
+} from "./demo-topography";
 
 /** The demonstration's topographies, made ahead. */
 export interface TopographiesAhead {
   /** The points of this job: made ahead, else now. */
   get(job: DemoJob): Promise<Points>;
-  /** Makes nothing more ahead; those made stay, and those asked for are made now. */
+  /** Makes nothing more ahead; those handed over stay, and those awaited are made now. */
   stop(): void;
 }
 
@@ -20,46 +27,56 @@ const startWorker = (): Worker | null => {
 
 /**
  * Has a worker make these topographies in their order, so that the page's thread stays free for the screens
- * meanwhile: making one takes longer than drawing a whole screen on a slow phone. One asked for before the
- * worker has made it comes when it has. Where no worker can start or it fails, each is made when asked for.
+ * meanwhile: making one takes longer than drawing a whole screen on a slow phone. Each is handed over as
+ * columns of numbers and made points as it comes, at a sixth of the cost of copying points from the worker;
+ * one asked for before the worker has made it comes when it has. Where no worker can start or it fails, each
+ * is made when asked for.
  */
 export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhead {
   const made = new Map<string, Promise<Points>>();
-  const coming = new Map<string, (points: Points) => void>();
+  const awaited = new Map<string, (points: Points) => void>();
+  const coming = new Set(jobs.map(({ seed }) => seed));
   const makeNow = ({ seed, cornea, effect }: DemoJob) => demoTopography(seed, cornea, effect);
   const jobOf = new Map(jobs.map((job) => [job.seed, job]));
+  const pointsOf = (columns: PointColumns) => {
+    const points = fromColumns(columns);
+    rememberDemoGrid(points);
+    return points;
+  };
 
-  const asked = new Set<string>();
   let worker = startWorker();
-  /** Made now those still coming that were asked for, and forgets the others. */
+  /** Those still awaited are made now. */
   const stop = () => {
     worker?.terminate();
     worker = null;
-    for (const [seed, resolve] of coming) {
-      if (asked.has(seed)) resolve(makeNow(jobOf.get(seed) as DemoJob));
-      else made.delete(seed);
-    }
     coming.clear();
+    for (const [seed, resolve] of awaited) resolve(makeNow(jobOf.get(seed) as DemoJob));
+    awaited.clear();
   };
   if (worker) {
-    for (const { seed } of jobs) made.set(seed, new Promise((resolve) => coming.set(seed, resolve)));
-    worker.onmessage = ({ data: { seed, points } }: MessageEvent<MadeTopography>) => {
-      rememberDemoGrid(points);
-      coming.get(seed)?.(points);
+    worker.onmessage = ({ data: { seed, columns } }: MessageEvent<MadeTopography>) => {
       coming.delete(seed);
+      const points = pointsOf(columns);
+      awaited.get(seed)?.(points);
+      awaited.delete(seed);
+      if (!made.has(seed)) made.set(seed, Promise.resolve(points));
       if (coming.size === 0) stop();
     };
     worker.onerror = stop;
     worker.onmessageerror = stop;
     worker.postMessage(jobs);
-  }
+  } else coming.clear();
 
   return {
     get(job) {
-      asked.add(job.seed);
-      const known = made.get(job.seed) ?? Promise.resolve(makeNow(job));
-      made.set(job.seed, known);
-      return known;
+      const { seed } = job;
+      const points =
+        made.get(seed) ??
+        (coming.has(seed)
+          ? new Promise<Points>((resolve) => awaited.set(seed, resolve))
+          : Promise.resolve(makeNow(job)));
+      made.set(seed, points);
+      return points;
     },
     stop,
   };

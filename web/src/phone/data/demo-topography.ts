@@ -141,7 +141,29 @@ export interface DemoJob {
   effect?: TreatmentEffect;
 }
 
+/** The members of the points of `demoPoints`, in their order: what a worker hands over without a copy. */
+export interface PointColumns {
+  a: Float64Array;
+  c: Float64Array;
+  e: Float64Array;
+  t: Float64Array;
+}
+
 export interface MadeTopography {
   seed: string;
-  points: Sample[];
+  columns: PointColumns;
+}
+
+export function toColumns(points: readonly Sample[]): PointColumns {
+  const column = (member: "a" | "c" | "e" | "t") => Float64Array.from(points, (point) => point[member]);
+  return { a: column("a"), c: column("c"), e: column("e"), t: column("t") };
+}
+
+/** The points of `demoPoints` again, whose meridian and ring follow from their place. */
+export function fromColumns({ a, c, e, t }: PointColumns): Sample[] {
+  const points: Sample[] = [];
+  for (let i = 0; i < a.length; i++) {
+    points.push({ a: a[i], c: c[i], e: e[i], m: Math.floor(i / RINGS), r: i % RINGS, t: t[i] });
+  }
+  return points;
 }

@@ -4,7 +4,7 @@ import { parameterValue } from "@/domain/lens";
 import { polarGrid } from "@/domain/topography";
 import { lensOf } from "../studio/eye-model";
 import { createDemoSource } from "./demo-source";
-import { type DemoJob, demoPoints, demoTopography } from "./demo-topography";
+import { type DemoJob, demoPoints, demoTopography, toColumns } from "./demo-topography";
 import { createPlatformSource } from "./platform-source";
 
 test("every eye of the demonstration wears a lens that can be simulated", async () => {
@@ -50,7 +50,7 @@ class HeldWorker {
   handOver(seed: string) {
     const job = this.jobs.find((job) => job.seed === seed);
     if (!job) throw new Error(`${seed} was not asked for`);
-    this.onmessage?.({ data: { seed, points: demoPoints(seed, job.cornea, job.effect) } });
+    this.onmessage?.({ data: { seed, columns: toColumns(demoPoints(seed, job.cornea, job.effect)) } });
   }
 }
 
@@ -80,7 +80,7 @@ describe("the demonstration's topographies", () => {
   beforeEach(() => vi.stubGlobal("Worker", HeldWorker));
   afterEach(() => vi.unstubAllGlobals());
 
-  test("are made in a worker, the first listed wearer's latest visit first, and come when made", async () => {
+  test("are made in a worker, the first listed wearer's latest visit first, and are there once made", async () => {
     const demo = createDemoSource();
     const worker = HeldWorker.last as HeldWorker;
     const latest = await latestOfFirst(demo);
@@ -95,6 +95,11 @@ describe("the demonstration's topographies", () => {
     // The maps read the grid that the points were made on, as they do of points made at once.
     expect(points && polarGrid(points)).toEqual(points && polarGrid([...points]));
     expect(await demo.getTopography(latest, "OD")).toBe(points);
+    // Handed over before it is asked for, it is there at once.
+    worker.handOver(`${latest}_OG`);
+    const other = demo.getTopography(latest, "OG");
+    expect(await settledSoon(other)).toBe(true);
+    expect(await other).toEqual(await madeAtOnce(latest, "OG"));
 
     await demo.signOut();
     expect(worker.terminated).toBe(true);
