@@ -12,7 +12,7 @@ import {
 export interface TopographiesAhead {
   /** The points of this job: made ahead, else now. */
   get(job: DemoJob): Promise<Points>;
-  /** Makes nothing more ahead; those handed over stay, and those awaited are made now. */
+  /** Makes nothing more ahead and forgets those made; those still awaited are made now. */
   stop(): void;
 }
 
@@ -45,8 +45,8 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
   };
 
   let worker = startWorker();
-  /** Those still awaited are made now. */
-  const stop = () => {
+  /** Nothing more is made ahead; those still awaited are made now. */
+  const finish = () => {
     worker?.terminate();
     worker = null;
     coming.clear();
@@ -60,10 +60,10 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
       awaited.get(seed)?.(points);
       awaited.delete(seed);
       if (!made.has(seed)) made.set(seed, Promise.resolve(points));
-      if (coming.size === 0) stop();
+      if (coming.size === 0) finish();
     };
-    worker.onerror = stop;
-    worker.onmessageerror = stop;
+    worker.onerror = finish;
+    worker.onmessageerror = finish;
     worker.postMessage(jobs);
   } else coming.clear();
 
@@ -78,6 +78,9 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
       made.set(seed, points);
       return points;
     },
-    stop,
+    stop() {
+      finish();
+      made.clear();
+    },
   };
 }
