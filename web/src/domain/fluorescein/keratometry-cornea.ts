@@ -37,25 +37,34 @@ export function keratometryCornea({ kFlat, kSteep, axisFlat, excFlat, excSteep }
     const { radius, p } = conicAt(theta);
     return conic_sag(radius, p, r);
   };
-  // `conic_sag` written out for a row, whose conic is the same at every radius: a map's grid is read before
-  // the engine has made this loop fast, and there a call for each of its thousands of cells counts.
   sag.overRings = (nTheta, radii) => {
     const depths = new Float64Array(nTheta * radii.length);
-    for (let a = 0, i = 0; a < nTheta; a++) {
+    // A row a call. A loop that runs long within one call has the engine stop there and compile its whole
+    // function on the spot; a function called again and again is compiled beside the page as it goes on.
+    for (let a = 0; a < nTheta; a++) {
       const { radius, p } = conicAt((TURN * a) / nTheta);
-      const parabolic = Math.abs(p) < 1e-9;
-      const squared = radius * radius;
-      for (let k = 0; k < radii.length; k++, i++) {
-        const r = radii[k];
-        const square = squared - p * r * r;
-        depths[i] = parabolic
-          ? (r * r) / (2 * radius)
-          : square > 0
-            ? (radius - Math.sqrt(square)) / p
-            : Number.NaN;
-      }
+      conicRow(depths, a * radii.length, radius, p, radii);
     }
     return depths;
   };
   return sag;
+}
+
+/**
+ * `conic_sag` written out for a row of `depths` from `start`, whose conic is the same at every radius: a map's
+ * grid is read before the engine has made this loop fast, and there a call for each of its thousands of cells
+ * counts.
+ */
+function conicRow(depths: Float64Array, start: number, radius: number, p: number, radii: ArrayLike<number>) {
+  const parabolic = Math.abs(p) < 1e-9;
+  const squared = radius * radius;
+  for (let k = 0, i = start; k < radii.length; k++, i++) {
+    const r = radii[k];
+    const square = squared - p * r * r;
+    depths[i] = parabolic
+      ? (r * r) / (2 * radius)
+      : square > 0
+        ? (radius - Math.sqrt(square)) / p
+        : Number.NaN;
+  }
 }

@@ -59,11 +59,24 @@ function lensDepths(lens: BackSurface, nTheta: number, radii: Float64Array, lift
   const steeps = radii.map((r) => steep.sag(r));
   const means = flats.map((depth, k) => (depth + steeps[k]) / 2);
   const halves = flats.map((depth, k) => (depth - steeps[k]) / 2);
-  for (let a = 0, i = 0; a < nTheta; a++) {
-    const turn = Math.cos(2 * ((TURN * a) / nTheta - axis));
-    for (let k = 0; k < radii.length; k++) depths[i++] = means[k] + halves[k] * turn - lift;
+  // A row a call. A loop that runs long within one call has the engine stop there and compile its whole
+  // function on the spot; a function called again and again is compiled beside the page as it goes on.
+  for (let a = 0; a < nTheta; a++) {
+    blendRow(depths, a * radii.length, means, halves, Math.cos(2 * ((TURN * a) / nTheta - axis)), lift);
   }
   return depths;
+}
+
+/** One row of `lensDepths` from `start`: `means` plus `halves` turned by `turn`, less `lift`. */
+function blendRow(
+  depths: Float64Array,
+  start: number,
+  means: Float64Array,
+  halves: Float64Array,
+  turn: number,
+  lift: number,
+): void {
+  for (let k = 0, i = start; k < means.length; k++, i++) depths[i] = means[k] + halves[k] * turn - lift;
 }
 
 function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {

@@ -3,11 +3,11 @@ import { dayOf } from "@/domain/dates";
 import { compute_first_lens, defaultMaterial, parameterName, withParameters } from "@/domain/lens";
 import { SIDES, type Side } from "@/domain/side";
 import { foldForSearch } from "@/domain/text";
-import type { Points } from "@/domain/topography";
 import type { EyeRecord } from "@/domain/visits";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
 import type { PhoneDataSource } from "./data-source";
-import { demoTopographySteps } from "./demo-topography";
+import { makeTopographiesAhead } from "./demo-ahead";
+import type { DemoJob } from "./demo-topography";
 import { DEMO_WEARERS, type DemoFile, type DemoWearer } from "./demo-wearers";
 
 const LABEL = "Démonstration";
@@ -52,64 +52,9 @@ function eyeAfter(visits: DemoFile[], { eyes, model }: DemoWearer, side: Side): 
   };
 }
 
-/** The longest that work done ahead keeps the page, so that what comes meanwhile waits no more. */
-const SLICE_MS = 2;
-
-/**
- * Takes the steps of `tasks`, in order, at the page's idle moments, a few milliseconds at a time, so that it
- * never holds up the page; `step` tells when a task is done. Between two slices of one idle moment, whatever
- * has come meanwhile goes first: a moment of 50 ms is used whole, and a touch waits one slice at most. Where
- * the page tells no idle moment, nothing is done ahead.
- */
-function prepareWhenIdle<Task>(tasks: readonly Task[], step: (task: Task) => boolean) {
-  let next = 0;
-  let idle: number | undefined;
-  let moment: IdleDeadline | undefined;
-  const queue = typeof MessageChannel === "function" ? new MessageChannel() : null;
-  const finish = () => queue?.port1.close();
-  const work = (deadline: IdleDeadline) => {
-    const end = performance.now() + SLICE_MS;
-    while (next < tasks.length && deadline.timeRemaining() > 0 && performance.now() < end) {
-      if (step(tasks[next])) next++;
-    }
-    if (next >= tasks.length) finish();
-    else if (queue && deadline.timeRemaining() > 0) {
-      moment = deadline;
-      queue.port2.postMessage(null);
-    } else idle = requestIdleCallback(work);
-  };
-  if (queue) queue.port1.onmessage = () => moment && work(moment);
-  if (typeof requestIdleCallback === "function") idle = requestIdleCallback(work);
-  else finish();
-  return {
-    cancel: () => {
-      next = tasks.length;
-      moment = undefined;
-      finish();
-      if (idle !== undefined) cancelIdleCallback(idle);
-    },
-  };
-}
-
-/** A topography in the making: a step at a time, then its points. */
-interface Making {
-  steps: Generator<void, Points>;
-  points?: Points;
-}
-
-/** Takes one more step; true once the points are there. */
-function advance(making: Making): boolean {
-  if (!making.points) {
-    const step = making.steps.next();
-    if (step.done) making.points = step.value;
-  }
-  return making.points !== undefined;
-}
-
 /** Made-up wearers with generated topographies. It calls no command, and keeps nothing once it is left. */
 export function createDemoSource(today = new Date()): PhoneDataSource {
   const wearers = DEMO_WEARERS.map((demo, rank) => dated(demo, rank, today));
-  const topographies = new Map<string, Making>();
   const cards = new Map<string, WearerCard>();
 
   function wearerOf(id: string) {
@@ -123,30 +68,24 @@ export function createDemoSource(today = new Date()): PhoneDataSource {
     return wearer && { wearer, index: wearer.files.findIndex((file) => file.id === id) };
   }
 
-  /** Made once, at idle moments before it is asked for, or then. */
-  function makingOf(fileId: string, side: Side): Making | null {
-    const key = `${fileId}_${side}`;
+  /** What makes the topography of an eye at a visit. */
+  function jobOf(fileId: string, side: Side): DemoJob | null {
     const found = fileOf(fileId);
     if (!found) return null;
     const { eyes, files } = found.wearer;
-    const making = topographies.get(key) ?? {
-      steps: demoTopographySteps(key, eyes[side].cornea, files[found.index].effect?.[side]),
+    return {
+      seed: `${fileId}_${side}`,
+      cornea: eyes[side].cornea,
+      effect: files[found.index].effect?.[side],
     };
-    topographies.set(key, making);
-    return making;
   }
 
   // Those that the first screens are likeliest to show come first: in the list's order, each wearer's visits
   // from the latest.
   const order = [...wearers]
     .sort((a, b) => b.identity.lastUpdate.localeCompare(a.identity.lastUpdate))
-    .flatMap(({ files }) =>
-      [...files].reverse().flatMap(({ id }) => SIDES.map((side) => [id, side] as const)),
-    );
-  const ahead = prepareWhenIdle(order, ([fileId, side]) => {
-    const making = makingOf(fileId, side);
-    return !making || advance(making);
-  });
+    .flatMap(({ files }) => [...files].reverse().flatMap(({ id }) => SIDES.map((side) => jobOf(id, side))));
+  const topographies = makeTopographiesAhead(order.filter((job) => job !== null));
 
   return {
     kind: "demo",
@@ -183,16 +122,13 @@ export function createDemoSource(today = new Date()): PhoneDataSource {
       return { fileId, eyes: SIDES.map((side) => eyeAfter(visits, found.wearer, side)), notes: [] };
     },
     async getTopography(fileId, side) {
-      const making = makingOf(fileId, side);
-      if (!making) return null;
-      while (!advance(making));
-      return making.points ?? null;
+      const job = jobOf(fileId, side);
+      return job && topographies.get(job);
     },
     getWearerInfo: async (id) => cards.get(id) ?? readCard(wearerOf(id).card),
     saveWearerInfo: async (id, data) => void cards.set(id, data),
     async signOut() {
-      ahead.cancel();
-      topographies.clear();
+      topographies.stop();
       cards.clear();
     },
   };

@@ -1,12 +1,5 @@
 import { roundHalfAway, smoothstep, toRadians } from "@/domain/numbers";
-import {
-  fromPolar,
-  type PivotPoint,
-  type Points,
-  type Position,
-  rememberGrid,
-  TURN,
-} from "@/domain/topography";
+import { fromPolar, type Points, type Position, rememberGrid, TURN } from "@/domain/topography";
 
 export interface DemoCornea {
   kFlat: number;
@@ -25,7 +18,7 @@ export interface TreatmentEffect {
 }
 
 /** A point as this generator makes it: every member measured. */
-interface Sample {
+export interface Sample {
   a: number;
   c: number;
   e: number;
@@ -92,29 +85,21 @@ function powerAt(
 
 /** What a topographer would measure on this cornea. `seed` fixes its noise. */
 export function demoTopography(seed: string, cornea: DemoCornea, effect?: TreatmentEffect): Points {
-  const steps = demoTopographySteps(seed, cornea, effect);
-  let step = steps.next();
-  while (!step.done) step = steps.next();
-  return step.value;
+  const points = demoPoints(seed, cornea, effect);
+  rememberDemoGrid(points);
+  return points;
 }
 
-/** The same, made a meridian at each step, so that it can be spread over moments when the page is idle. */
-export function* demoTopographySteps(
-  seed: string,
-  cornea: DemoCornea,
-  effect?: TreatmentEffect,
-): Generator<void, Points> {
+/** The points of `demoTopography`, for a thread that draws no map: made meridian by meridian, outwards. */
+export function demoPoints(seed: string, cornea: DemoCornea, effect?: TreatmentEffect): Sample[] {
   const draw = seededRandom(seed);
-  const points: PivotPoint[] = [];
-  const meridians: Sample[][] = [];
+  const points: Sample[] = [];
   const { e } = cornea;
   const shiftX = effect?.shift?.x ?? 0;
   const shiftY = effect?.shift?.y ?? 0;
   for (let m = 0; m < MERIDIANS; m++) {
-    if (m > 0) yield;
     const theta = (m / MERIDIANS) * TURN;
     const { apical, x, y } = meridianAt(theta, cornea);
-    const meridian: Sample[] = [];
     let elevation = 0;
     let position = 0;
     for (let r = 0; r < RINGS; r++) {
@@ -125,20 +110,60 @@ export function* demoTopographySteps(
         elevation += (middle / Math.sqrt(Math.max(radius ** 2 - middle ** 2, 1e-6))) * INTEGRATION_STEP;
       }
       const power = powerAt(rho, apical, x, y, e, effect, shiftX, shiftY);
-      const point = {
+      points.push({
         a: roundHalfAway(rho, 3),
         c: roundHalfAway(power + (draw() - 0.5) * NOISE, 3),
         e: roundHalfAway(elevation, 5),
         m,
         r,
         t: roundHalfAway(theta, 5),
-      };
-      points.push(point);
-      meridian.push(point);
+      });
     }
-    meridians.push(meridian);
   }
-  // Made meridian by meridian, outwards: the maps take them as their grid without sorting the points again.
+  return points;
+}
+
+/**
+ * Hands the maps the grid of points that `demoPoints` made, wherever they were made: they come meridian by
+ * meridian, outwards, and are taken as they are, without sorting them again.
+ */
+export function rememberDemoGrid(points: readonly Sample[]): void {
+  const meridians: Sample[][] = [];
+  for (let start = 0; start < points.length; start += RINGS)
+    meridians.push(points.slice(start, start + RINGS));
   rememberGrid(points, {}, meridians);
+}
+
+/** A topography to make: what `demoTopography` is given. */
+export interface DemoJob {
+  seed: string;
+  cornea: DemoCornea;
+  effect?: TreatmentEffect;
+}
+
+/** The members of the points of `demoPoints`, in their order: what a worker hands over without a copy. */
+export interface PointColumns {
+  a: Float64Array;
+  c: Float64Array;
+  e: Float64Array;
+  t: Float64Array;
+}
+
+export interface MadeTopography {
+  seed: string;
+  columns: PointColumns;
+}
+
+export function toColumns(points: readonly Sample[]): PointColumns {
+  const column = (member: "a" | "c" | "e" | "t") => Float64Array.from(points, (point) => point[member]);
+  return { a: column("a"), c: column("c"), e: column("e"), t: column("t") };
+}
+
+/** The points of `demoPoints` again, whose meridian and ring follow from their place. */
+export function fromColumns({ a, c, e, t }: PointColumns): Sample[] {
+  const points: Sample[] = [];
+  for (let i = 0; i < a.length; i++) {
+    points.push({ a: a[i], c: c[i], e: e[i], m: Math.floor(i / RINGS), r: i % RINGS, t: t[i] });
+  }
   return points;
 }

@@ -1,15 +1,11 @@
-import { expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { parameterValue } from "@/domain/lens";
+import { polarGrid } from "@/domain/topography";
 import { lensOf } from "../studio/eye-model";
 import { createDemoSource } from "./demo-source";
-import { demoTopography, demoTopographySteps } from "./demo-topography";
+import { type DemoJob, demoPoints, demoTopography, toColumns } from "./demo-topography";
 import { createPlatformSource } from "./platform-source";
-
-vi.mock("./demo-topography", async (actual) => {
-  const generator = await actual<typeof import("./demo-topography")>();
-  return { ...generator, demoTopographySteps: vi.fn(generator.demoTopographySteps) };
-});
 
 test("every eye of the demonstration wears a lens that can be simulated", async () => {
   const demo = createDemoSource();
@@ -19,31 +15,6 @@ test("every eye of the demonstration wears a lens that can be simulated", async 
     for (const file of (await demo.getWearer(id)).files) {
       for (const eye of (await demo.getFile(file.id)).eyes) expect(lensOf(eye), file.id).not.toBeNull();
     }
-  }
-});
-
-test("an idle moment is used whole, a slice of a few milliseconds at a time", async () => {
-  type Work = (deadline: IdleDeadline) => void;
-  const idle: Work[] = [];
-  vi.stubGlobal("requestIdleCallback", (work: Work) => idle.push(work));
-  vi.stubGlobal("cancelIdleCallback", () => {});
-  let clock = 0;
-  const now = vi.spyOn(performance, "now").mockImplementation(() => (clock += 0.25));
-  try {
-    const demo = createDemoSource();
-    vi.mocked(demoTopographySteps).mockClear();
-    // A moment of 100 ms, of which a slice of 2 ms takes some eight meridians of a topography.
-    const moment = { didTimeout: false, timeRemaining: () => (clock < 100 ? 1 : 0) };
-    idle.shift()?.(moment);
-    const madeInFirstSlice = vi.mocked(demoTopographySteps).mock.results.length;
-    await new Promise((resolve) => setTimeout(resolve, 20));
-    const made = vi.mocked(demoTopographySteps).mock.results.length;
-    expect([madeInFirstSlice, made > 2]).toEqual([1, true]);
-    expect(idle).toHaveLength(1);
-    await demo.signOut();
-  } finally {
-    now.mockRestore();
-    vi.unstubAllGlobals();
   }
 });
 
@@ -59,38 +30,92 @@ test("a visit keeps the lens changes of the earlier ones and adds its own", asyn
   expect(await lensAt(3)).toEqual([11, 3.25]);
 });
 
-test("the demonstration's topographies are made ahead at idle moments, the first listed wearer's first", async () => {
-  type Work = (deadline: IdleDeadline) => void;
-  const idle = new Map<number, Work>();
-  let lastId = 0;
-  vi.stubGlobal("requestIdleCallback", (work: Work) => idle.set(++lastId, work) && lastId);
-  vi.stubGlobal("cancelIdleCallback", (id: number) => idle.delete(id));
-  const idleMoment = (steps: number) => {
-    const [[id, work]] = idle;
-    idle.delete(id);
-    work({ didTimeout: false, timeRemaining: () => (steps-- > 0 ? 1 : 0) });
-  };
-  const made = () => vi.mocked(demoTopographySteps).mock.calls.map(([seed]) => seed);
-  try {
-    const demo = createDemoSource();
-    const [first] = await demo.searchWearers("");
-    const latest = (await demo.getWearer(first.id)).files.at(-1)?.id ?? "";
-    vi.mocked(demoTopographySteps).mockClear();
-    idleMoment(5);
-    expect(made()).toEqual([`${latest}_OD`]);
-
-    // Asked for half made, it is finished from where it was, into the points made at once.
-    const points = await demo.getTopography(latest, "OD");
-    expect(made()).toEqual([`${latest}_OD`]);
-    const atOnce = createDemoSource();
-    expect(points).toEqual(await atOnce.getTopography(latest, "OD"));
-
-    await atOnce.signOut();
-    await demo.signOut();
-    expect(idle.size).toBe(0);
-  } finally {
-    vi.unstubAllGlobals();
+/** A worker that hands over what it was asked to make only when the test says so. */
+class HeldWorker {
+  static last: HeldWorker | null = null;
+  jobs: readonly DemoJob[] = [];
+  terminated = false;
+  onmessage: ((event: { data: unknown }) => void) | null = null;
+  onerror: (() => void) | null = null;
+  onmessageerror: (() => void) | null = null;
+  constructor() {
+    HeldWorker.last = this;
   }
+  postMessage(jobs: readonly DemoJob[]) {
+    this.jobs = jobs;
+  }
+  terminate() {
+    this.terminated = true;
+  }
+  handOver(seed: string) {
+    const job = this.jobs.find((job) => job.seed === seed);
+    if (!job) throw new Error(`${seed} was not asked for`);
+    this.onmessage?.({ data: { seed, columns: toColumns(demoPoints(seed, job.cornea, job.effect)) } });
+  }
+}
+
+/** Whether the promise has settled once the tasks queued so far have run. */
+const settledSoon = async (promise: Promise<unknown>) => {
+  let settled = false;
+  promise.then(() => (settled = true));
+  await new Promise((resolve) => setTimeout(resolve));
+  return settled;
+};
+
+describe("the demonstration's topographies", () => {
+  const latestOfFirst = async (demo: ReturnType<typeof createDemoSource>) => {
+    const [first] = await demo.searchWearers("");
+    return (await demo.getWearer(first.id)).files.at(-1)?.id ?? "";
+  };
+  /** The points of an eye as the demonstration makes them without a worker. */
+  const madeAtOnce = async (fileId: string, side: "OD" | "OG") => {
+    vi.unstubAllGlobals();
+    const demo = createDemoSource();
+    const points = await demo.getTopography(fileId, side);
+    await demo.signOut();
+    vi.stubGlobal("Worker", HeldWorker);
+    return points;
+  };
+
+  beforeEach(() => vi.stubGlobal("Worker", HeldWorker));
+  afterEach(() => vi.unstubAllGlobals());
+
+  test("are made in a worker, the first listed wearer's latest visit first, and are there once made", async () => {
+    const demo = createDemoSource();
+    const worker = HeldWorker.last as HeldWorker;
+    const latest = await latestOfFirst(demo);
+    expect(worker.jobs.slice(0, 2).map(({ seed }) => seed)).toEqual([`${latest}_OD`, `${latest}_OG`]);
+    expect(new Set(worker.jobs.map(({ seed }) => seed)).size).toBe(worker.jobs.length);
+
+    const asked = demo.getTopography(latest, "OD");
+    expect(await settledSoon(asked)).toBe(false);
+    worker.handOver(`${latest}_OD`);
+    const points = await asked;
+    expect(points).toEqual(await madeAtOnce(latest, "OD"));
+    // The maps read the grid that the points were made on, as they do of points made at once.
+    expect(points && polarGrid(points)).toEqual(points && polarGrid([...points]));
+    expect(await demo.getTopography(latest, "OD")).toBe(points);
+    // Handed over before it is asked for, it is there at once.
+    worker.handOver(`${latest}_OG`);
+    const other = demo.getTopography(latest, "OG");
+    expect(await settledSoon(other)).toBe(true);
+    expect(await other).toEqual(await madeAtOnce(latest, "OG"));
+
+    await demo.signOut();
+    expect(worker.terminated).toBe(true);
+  });
+
+  test("where the worker fails, what was asked for is made at once, and the rest when asked", async () => {
+    const demo = createDemoSource();
+    const worker = HeldWorker.last as HeldWorker;
+    const latest = await latestOfFirst(demo);
+    const asked = demo.getTopography(latest, "OG");
+    worker.onerror?.();
+    expect(worker.terminated).toBe(true);
+    expect(await asked).toEqual(await madeAtOnce(latest, "OG"));
+    expect(await demo.getTopography(latest, "OD")).toEqual(await madeAtOnce(latest, "OD"));
+    await demo.signOut();
+  });
 });
 
 test("a generated sphere has a sphere's power and depth, under a noise that follows its seed", () => {

@@ -161,9 +161,21 @@ function paint(
   data[at + 3] = alpha;
 }
 
-function shade({ image, indices, turns, distances }: Raster, { tlt, nTheta, nR }: TltMap): void {
+/** Pixels shaded a call, for the reason that `lensPlaces` works a row at a time. */
+const SPAN = 1024;
+
+function shade(raster: Raster, map: TltMap): void {
+  for (let start = 0; start < raster.indices.length; start += SPAN) shadeSpan(raster, map, start);
+}
+
+function shadeSpan(
+  { image, indices, turns, distances }: Raster,
+  { tlt, nTheta, nR }: TltMap,
+  start: number,
+): void {
   const pixels = new Uint32Array(image.data.buffer);
-  for (let i = 0; i < indices.length; i++) {
+  const end = Math.min(start + SPAN, indices.length);
+  for (let i = start; i < end; i++) {
     const angle = turns[i] * nTheta;
     const ring = distances[i] * (nR - 1);
     const a = Math.min(angle | 0, nTheta - 1);

@@ -1,0 +1,86 @@
+import type { Points } from "@/domain/topography";
+import {
+  type DemoJob,
+  demoTopography,
+  fromColumns,
+  type MadeTopography,
+  type PointColumns,
+  rememberDemoGrid,
+} from "./demo-topography";
+
+/** The demonstration's topographies, made ahead. */
+export interface TopographiesAhead {
+  /** The points of this job: made ahead, else now. */
+  get(job: DemoJob): Promise<Points>;
+  /** Makes nothing more ahead and forgets those made; those still awaited are made now. */
+  stop(): void;
+}
+
+const startWorker = (): Worker | null => {
+  if (typeof Worker !== "function") return null;
+  try {
+    return new Worker(new URL("./demo-topography.worker.ts", import.meta.url), { type: "module" });
+  } catch {
+    return null;
+  }
+};
+
+/**
+ * Has a worker make these topographies in their order, so that the page's thread stays free for the screens
+ * meanwhile: making one takes longer than drawing a whole screen on a slow phone. Each is handed over as
+ * columns of numbers and made points as it comes, at a sixth of the cost of copying points from the worker;
+ * one asked for before the worker has made it comes when it has. Where no worker can start or it fails, each
+ * is made when asked for.
+ */
+export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhead {
+  const made = new Map<string, Promise<Points>>();
+  const awaited = new Map<string, (points: Points) => void>();
+  const coming = new Set(jobs.map(({ seed }) => seed));
+  const makeNow = ({ seed, cornea, effect }: DemoJob) => demoTopography(seed, cornea, effect);
+  const jobOf = new Map(jobs.map((job) => [job.seed, job]));
+  const pointsOf = (columns: PointColumns) => {
+    const points = fromColumns(columns);
+    rememberDemoGrid(points);
+    return points;
+  };
+
+  let worker = startWorker();
+  /** Nothing more is made ahead; those still awaited are made now. */
+  const finish = () => {
+    worker?.terminate();
+    worker = null;
+    coming.clear();
+    for (const [seed, resolve] of awaited) resolve(makeNow(jobOf.get(seed) as DemoJob));
+    awaited.clear();
+  };
+  if (worker) {
+    worker.onmessage = ({ data: { seed, columns } }: MessageEvent<MadeTopography>) => {
+      coming.delete(seed);
+      const points = pointsOf(columns);
+      awaited.get(seed)?.(points);
+      awaited.delete(seed);
+      if (!made.has(seed)) made.set(seed, Promise.resolve(points));
+      if (coming.size === 0) finish();
+    };
+    worker.onerror = finish;
+    worker.onmessageerror = finish;
+    worker.postMessage(jobs);
+  } else coming.clear();
+
+  return {
+    get(job) {
+      const { seed } = job;
+      const points =
+        made.get(seed) ??
+        (coming.has(seed)
+          ? new Promise<Points>((resolve) => awaited.set(seed, resolve))
+          : Promise.resolve(makeNow(job)));
+      made.set(seed, points);
+      return points;
+    },
+    stop() {
+      finish();
+      made.clear();
+    },
+  };
+}
