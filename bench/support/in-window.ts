@@ -27,7 +27,7 @@ export async function runInWindow<T>(page: Page, name: string): Promise<T> {
  */
 function watchChanges(page: Page, untilIdle: boolean) {
   return page.evaluateHandle((untilIdle) => {
-    const times = { pressed: 0, settled: 0, stop: () => {} };
+    const times = { pressed: 0, settled: 0, mutated: 0, stop: () => {} };
     for (const type of ["keydown", "pointerdown"]) {
       addEventListener(
         type,
@@ -43,7 +43,10 @@ function watchChanges(page: Page, untilIdle: boolean) {
           times.settled = Math.max(times.settled, performance.now());
         }),
       );
-    const mutations = new MutationObserver(changed);
+    const mutations = new MutationObserver(() => {
+      times.mutated = performance.now();
+      changed();
+    });
     mutations.observe(document.body, {
       subtree: true,
       childList: true,
@@ -62,6 +65,7 @@ function watchChanges(page: Page, untilIdle: boolean) {
     const pictures = { putImageData: context.putImageData, drawImage: context.drawImage };
     for (const [name, draw] of Object.entries(pictures)) {
       const watched = function (this: CanvasRenderingContext2D, ...args: unknown[]) {
+        times.mutated = performance.now();
         changed();
         return (draw as (...args: unknown[]) => unknown).apply(this, args);
       };
@@ -110,6 +114,10 @@ export async function longestTaskMs(page: Page, act: () => Promise<unknown>): Pr
  * last change of the page or of a picture, or the end of the last long task, whichever comes later, once
  * nothing has changed for `quietMs`. Dots that move for ever are drawn with paths, not pictures, and do not
  * count as changes. `shown` proves the result.
+ *
+ * The search for `shown` runs on the page's thread too, and on a slowed processor it can last longer than a
+ * long task: it is made once the page has been still, after the figure is read. Should `shown` come only with
+ * a later change, the screen was not finished then, and the page is watched again until it is still.
  */
 export async function openingMs(
   page: Page,
@@ -119,15 +127,21 @@ export async function openingMs(
 ): Promise<number> {
   const watch = await watchChanges(page, true);
   await act();
-  await page.waitForTimeout(300);
-  await shown.waitFor();
-  await page.waitForFunction(
-    ([times, quiet]) => times.settled > 0 && performance.now() - times.settled > quiet,
-    [watch, quietMs] as const,
-    { polling: 100, timeout: 20_000 },
-  );
-  return watch.evaluate((times) => {
-    times.stop();
-    return times.settled - times.pressed;
-  });
+  for (;;) {
+    await page.waitForFunction(
+      ([times, quiet]) => times.settled > 0 && performance.now() - times.settled > quiet,
+      [watch, quietMs] as const,
+      { polling: 100, timeout: 20_000 },
+    );
+    const still = await watch.evaluate(({ pressed, settled, mutated }) => ({
+      ms: settled - pressed,
+      mutated,
+    }));
+    await shown.waitFor();
+    const finished = await watch.evaluate((times, mutated) => times.mutated === mutated, still.mutated);
+    if (finished) {
+      await watch.evaluate((times) => times.stop());
+      return still.ms;
+    }
+  }
 }
