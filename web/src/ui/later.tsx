@@ -9,7 +9,9 @@ const PREFETCH_AFTER_MS = 1000;
  * is first drawn, whichever comes first; until it is there, nothing stands in its place. A fetch that fails
  * while prefetching, as when the window closes, is no error.
  */
-export function later<Props extends object>(load: () => Promise<ComponentType<Props>>): ComponentType<Props> {
+export function later<Props extends object>(
+  load: () => Promise<ComponentType<Props>>,
+): ComponentType<Props> & { ready(): Promise<void> } {
   let Loaded: ComponentType<Props> | undefined;
   let loading: Promise<unknown> | undefined;
   // A load that failed is tried again at the next draw.
@@ -27,7 +29,7 @@ export function later<Props extends object>(load: () => Promise<ComponentType<Pr
 
   // The code's arrival sets a state rather than ending a suspended draw: React reveals what a suspended draw
   // held back no sooner than 300 ms after it began, which would be most of a first opening.
-  return function Later(props: Props) {
+  function Later(props: Props) {
     const [, setArrived] = useState(false);
     const [failure, setFailure] = useState<{ error: unknown }>();
     useEffect(() => {
@@ -39,7 +41,10 @@ export function later<Props extends object>(load: () => Promise<ComponentType<Pr
     }, []);
     if (failure) throw failure.error;
     return Loaded ? <Loaded {...props} /> : null;
-  };
+  }
+  /** Resolves once the code is there: from then on the component draws at once. A failed fetch rejects. */
+  Later.ready = () => fetch().then(() => {});
+  return Later;
 }
 
 function prefetch(fetch: () => unknown) {
