@@ -1,2 +1,31 @@
+type Rules = typeof import("./rules");
+
+let rules: Rules | undefined;
+let loading: Promise<void> | undefined;
+
+/** Fetches the intake's rules once. A failed fetch rejects, and is tried again at the next call. */
+export function intakeRulesReady(): Promise<void> {
+  loading ??= import("./rules").then(
+    (loaded) => {
+      rules = loaded;
+    },
+    (error) => {
+      loading = undefined;
+      throw error;
+    },
+  );
+  return loading;
+}
+
+/**
+ * The intake's rules, once `intakeRulesReady` has resolved. They are used from the intake dialogs, which are
+ * drawn only then, and from screens that the window draws only after them.
+ */
+export function intakeRules(): Rules {
+  if (!rules) throw new Error("The intake's rules are used before their code is there");
+  return rules;
+}
+
 // Fetched apart from the window's start: its first screen opens none of these dialogs.
-export const loadIntakeDialogs = () => import("./IntakeDialogs").then((dialogs) => dialogs.IntakeDialogs);
+export const loadIntakeDialogs = () =>
+  Promise.all([import("./IntakeDialogs"), intakeRulesReady()]).then(([dialogs]) => dialogs.IntakeDialogs);
