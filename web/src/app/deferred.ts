@@ -1,6 +1,7 @@
 import { sessionOperationsReady } from "@/features/session";
 import { confirmDialogReady } from "@/ui/Confirm";
 import { later } from "@/ui/later";
+import { popoverReady } from "@/ui/Popover";
 import { intakeDialogsReady } from "./IntakeDialogs";
 
 /** The wearer list: the sign-in screen is drawn without its code. */
@@ -16,4 +17,5 @@ export const deferredReady = (): Promise<unknown> =>
     intakeDialogsReady(),
     confirmDialogReady(),
     WearersPage.ready(),
+    popoverReady(),
   ]).catch(() => {});
