@@ -18,8 +18,8 @@ export function intakeRulesReady(): Promise<void> {
 }
 
 /**
- * The intake's rules, once `intakeRulesReady` has resolved. They are used from the intake dialogs, which are
- * drawn only then, and from screens that the window draws only after them.
+ * The intake's rules, once `intakeRulesReady` has resolved. The intake dialogs are drawn only then; the
+ * operations that other screens start wait for them first.
  */
 export function intakeRules(): Rules {
   if (!rules) throw new Error("The intake's rules are used before their code is there");

@@ -14,7 +14,7 @@ import { useImportState, useSources } from "@/features/import";
 import { useWearerSession } from "@/features/session";
 import { type ConfirmRequest, useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
-import { intakeRules } from "./deferred";
+import { intakeRules, intakeRulesReady } from "./deferred";
 import { handleImportResult } from "./import-result";
 
 const WITH_RESERVATIONS = "Dossier créé, avec des réserves";
@@ -129,6 +129,7 @@ export function useCalculationSending() {
     if (!selectedWearer || !selectedFile || !isLocalId(selectedFile.fileId) || storedUnderWay.current) return;
     storedUnderWay.current = true;
     try {
+      await intakeRulesReady();
       const file = await prepareStored(selectedWearer.wearer, selectedFile);
       if (!file) return;
       setSending(true);

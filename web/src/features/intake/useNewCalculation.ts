@@ -10,7 +10,7 @@ import { loadFitterPreferences, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useWearerSession, type WearerSession } from "@/features/session";
 import { useNotify } from "@/ui/Toasts";
-import { intakeRules } from "./deferred";
+import { intakeRules, intakeRulesReady } from "./deferred";
 
 /** Reads the draft's exams and opens the calculation window on them. Rejects when one cannot be read. */
 export type StartCalculation = (wearer: Wearer, draft: MeasuresDraft) => Promise<void>;
@@ -87,8 +87,9 @@ export function useNewCalculation() {
     /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
     async openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
       if (!wearer) return;
+      // Asked for from the wearer's page, which may be drawn before the rules are there.
+      const [source] = await Promise.all([measuredFileOf(session.current, wearer), intakeRulesReady()]);
       const { examsForWearer, newCalcDraft } = intakeRules();
-      const source = await measuredFileOf(session.current, wearer);
       const { patients, importable } = exams.current;
       const chosen = picks ?? examsForWearer(patients, wearer, importable);
       const first = newCalcDraft(wearer, chosen, source);
