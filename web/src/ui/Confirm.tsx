@@ -1,13 +1,8 @@
 import { createContext, type ReactNode, use, useCallback, useRef, useState } from "react";
+import type { ConfirmRequest } from "./ConfirmDialog";
 import { later } from "./later";
 
-export interface ConfirmRequest {
-  title: string;
-  message?: string;
-  confirmLabel?: string;
-  cancelLabel?: string;
-  danger?: boolean;
-}
+export type { ConfirmRequest } from "./ConfirmDialog";
 
 export type Ask = (request: ConfirmRequest) => Promise<boolean>;
 

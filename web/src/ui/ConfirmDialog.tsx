@@ -1,9 +1,16 @@
 import { CircleAlert, Trash2 } from "lucide-react";
 import { useEffect, useId, useRef } from "react";
 import { Button } from "./Button";
-import type { ConfirmRequest } from "./Confirm";
 import styles from "./Confirm.module.css";
 import { Modal } from "./Modal";
+
+export interface ConfirmRequest {
+  title: string;
+  message?: string;
+  confirmLabel?: string;
+  cancelLabel?: string;
+  danger?: boolean;
+}
 
 /** A request put to the fitter. Escape refuses it before any other layer sees that key. */
 export function ConfirmDialog({
