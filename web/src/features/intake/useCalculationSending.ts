@@ -14,8 +14,8 @@ import { useImportState, useSources } from "@/features/import";
 import { useWearerSession } from "@/features/session";
 import { type ConfirmRequest, useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
-import { intakeRules, intakeRulesReady } from "./deferred";
 import { handleImportResult } from "./import-result";
+import { intakeRules, intakeRulesReady } from "./rules-ready";
 
 const WITH_RESERVATIONS = "Dossier créé, avec des réserves";
 const NEW_TITLES = {

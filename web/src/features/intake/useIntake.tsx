@@ -5,7 +5,7 @@ import type { ExamPick, Patient } from "@/domain/topography";
 import { useAuth } from "@/features/account";
 import { findWearerOf } from "@/features/import";
 import { useNotify } from "@/ui/Toasts";
-import { intakeRules, intakeRulesReady } from "./deferred";
+import { intakeRules, intakeRulesReady } from "./rules-ready";
 import { useCalculationSending } from "./useCalculationSending";
 import { useNewCalculation } from "./useNewCalculation";
 import { useNewWearer } from "./useNewWearer";

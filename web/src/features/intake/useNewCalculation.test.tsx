@@ -1,6 +1,6 @@
 import { act, renderHook } from "@testing-library/react";
 import { beforeAll, expect, test, vi } from "vitest";
-import { intakeRulesReady } from "./deferred";
+import { intakeRulesReady } from "./rules-ready";
 import { useNewCalculation } from "./useNewCalculation";
 
 // The first file measured Kf 7.80 (43.27 D); its ortho-K follow-up, on screen, a cornea moulded by −3 D.

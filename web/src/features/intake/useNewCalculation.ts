@@ -10,7 +10,7 @@ import { loadFitterPreferences, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useWearerSession, type WearerSession } from "@/features/session";
 import { useNotify } from "@/ui/Toasts";
-import { intakeRules, intakeRulesReady } from "./deferred";
+import { intakeRules, intakeRulesReady } from "./rules-ready";
 
 /** Reads the draft's exams and opens the calculation window on them. Rejects when one cannot be read. */
 export type StartCalculation = (wearer: Wearer, draft: MeasuresDraft) => Promise<void>;

@@ -9,9 +9,9 @@ import { useSources } from "@/features/import";
 import { useWearerSession } from "@/features/session";
 import { useWearerDirectory } from "@/features/wearers";
 import { useNotify } from "@/ui/Toasts";
-import { intakeRules } from "./deferred";
 import { handleImportResult } from "./import-result";
 import type { Progress } from "./ProgressSteps";
+import { intakeRules } from "./rules-ready";
 import type { StartCalculation } from "./useNewCalculation";
 
 const TITLES = {
