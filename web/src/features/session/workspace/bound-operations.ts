@@ -1,27 +1,18 @@
+import { fetchedOnce } from "@/ui/later";
 import type { Operations } from "./operations";
 import type { Workspace } from "./workspace";
 
 type Table = Record<string, (workspace: Workspace, ...args: unknown[]) => unknown>;
 
-let table: Table | undefined;
-let loading: Promise<void> | undefined;
+const code = fetchedOnce(() =>
+  import("./operations").then(({ OPERATIONS }) => OPERATIONS as unknown as Table),
+);
 
 /**
  * Fetches the operations' code once, and resolves when they run at once. A failed fetch rejects, and is tried
  * again at the next call. The sign-in screen is drawn without it: it opens no wearer.
  */
-export function sessionOperationsReady(): Promise<void> {
-  loading ??= import("./operations").then(
-    ({ OPERATIONS }) => {
-      table = OPERATIONS as unknown as Table;
-    },
-    (error) => {
-      loading = undefined;
-      throw error;
-    },
-  );
-  return loading;
-}
+export const sessionOperationsReady = (): Promise<void> => code.ready().then(() => {});
 
 // Known before their code, so that each member of the session is there from the first screen on.
 // biome-ignore format: one a line
@@ -54,8 +45,8 @@ export const bindOperations = (workspace: Workspace): Operations =>
     NAMES.map((name) => [
       name,
       (...args: unknown[]) =>
-        table
-          ? table[name](workspace, ...args)
-          : sessionOperationsReady().then(() => (table as Table)[name](workspace, ...args)),
+        code.current
+          ? code.current[name](workspace, ...args)
+          : code.ready().then((table) => table[name](workspace, ...args)),
     ]),
   ) as unknown as Operations;
