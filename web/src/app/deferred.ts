@@ -1,5 +1,4 @@
 import { sessionOperationsReady } from "@/features/session";
-import { confirmDialogReady } from "@/ui/Confirm";
 import { later } from "@/ui/later";
 import { popoverReady } from "@/ui/Popover";
 import { intakeDialogsReady } from "./IntakeDialogs";
@@ -12,10 +11,6 @@ export const WearersPage = later(() => import("./WearersPage").then((page) => pa
  * fails is tried again when what it holds is drawn.
  */
 export const deferredReady = (): Promise<unknown> =>
-  Promise.all([
-    sessionOperationsReady(),
-    intakeDialogsReady(),
-    confirmDialogReady(),
-    WearersPage.ready(),
-    popoverReady(),
-  ]).catch(() => {});
+  Promise.all([sessionOperationsReady(), intakeDialogsReady(), WearersPage.ready(), popoverReady()]).catch(
+    () => {},
+  );

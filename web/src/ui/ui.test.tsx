@@ -115,11 +115,8 @@ test("a confirmation answers false when replaced or escaped, and keeps that Esca
     { wrapper: ConfirmProvider },
   );
   const answers: boolean[] = [];
-  // Each is shown once the dialog's code is there, which the first waits for.
-  async function ask() {
-    act(() => void result.current({ title: "Supprimer ?" }).then((yes) => answers.push(yes)));
-    await screen.findByRole("alertdialog");
-  }
+  const ask = () =>
+    act(async () => void result.current({ title: "Supprimer ?" }).then((yes) => answers.push(yes)));
 
   await ask();
   await ask();
