@@ -1,6 +1,6 @@
 import { fileURLToPath } from "node:url";
 import react from "@vitejs/plugin-react";
-import type { Plugin } from "vite";
+import { build, type Plugin, type Rolldown, type UserConfig } from "vite";
 import { defineConfig } from "vitest/config";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
@@ -29,40 +29,135 @@ function preloadWindowFonts(): Plugin {
   };
 }
 
-export default defineConfig({
-  plugins: [react(), preloadWindowFonts()],
-  resolve: { alias: { "@": here("src") } },
-  cacheDir: here("../build/vite"),
-  build: {
-    target: ENGINE,
-    cssTarget: ENGINE,
-    outDir: here("../build/pages"),
-    emptyOutDir: true,
-    // The content policy allows no font or script from a data address.
-    assetsInlineLimit: 0,
-    modulePreload: { polyfill: false },
-    chunkSizeWarningLimit: 2000,
-    reportCompressedSize: false,
-    rolldownOptions: {
-      // Importing one of the pages' own modules does nothing but define it, so the bundler may leave out
-      // whatever a chunk does not use, even behind an index that lists a whole area.
-      treeshake: { moduleSideEffects: (id: string) => !(id.startsWith(SOURCES) && /\.tsx?$/.test(id)) },
-      input: { index: here("index.html"), mobile: here("mobile.html") },
-    },
-  },
-  test: {
-    env: { TZ: "Europe/Paris" },
-    projects: [
-      { extends: true, test: { name: "rules", include: ["src/**/*.test.ts"] } },
-      {
-        extends: true,
-        test: {
-          name: "components",
-          include: ["src/**/*.test.tsx"],
-          environment: "jsdom",
-          setupFiles: ["src/test-setup.ts"],
-        },
+/** The two pages, as the bundler splits them by itself. */
+const pages = () =>
+  ({
+    plugins: [react(), preloadWindowFonts()],
+    resolve: { alias: { "@": here("src") } },
+    cacheDir: here("../build/vite"),
+    build: {
+      target: ENGINE,
+      cssTarget: ENGINE,
+      outDir: here("../build/pages"),
+      emptyOutDir: true,
+      // The content policy allows no font or script from a data address.
+      assetsInlineLimit: 0,
+      modulePreload: { polyfill: false },
+      chunkSizeWarningLimit: 2000,
+      reportCompressedSize: false,
+      rolldownOptions: {
+        // Importing one of the pages' own modules does nothing but define it, so the bundler may leave out
+        // whatever a chunk does not use, even behind an index that lists a whole area.
+        treeshake: { moduleSideEffects: (id: string) => !(id.startsWith(SOURCES) && /\.tsx?$/.test(id)) },
+        input: { index: here("index.html"), mobile: here("mobile.html") },
       },
-    ],
-  },
+    },
+  }) satisfies UserConfig;
+
+/** The files that a page loads before it runs: its script and those that it preloads. */
+const filesOf = (page: Rolldown.OutputAsset) =>
+  [...String(page.source).matchAll(/(?:src|href)="\/(assets\/[^"]+\.js)"/g)].map(([, file]) => file);
+
+/** What a page loads before it runs, and all that it may load. */
+interface PageModules {
+  start: Set<string>;
+  reached: Set<string>;
+}
+
+/**
+ * Each page's modules, from a build that writes nothing. The bundler splits what a page loads before it runs
+ * into some fifty files, one for each set of chunks that use them; this engine takes a while over each
+ * module file of a custom scheme, and loads them sooner in few.
+ */
+async function modulesOfPages() {
+  const found = {
+    window: { start: new Set<string>(), reached: new Set<string>() } as PageModules,
+    phone: { start: new Set<string>(), reached: new Set<string>() } as PageModules,
+    entries: new Set<string>(),
+  };
+  const findModules: Plugin = {
+    name: "find-modules-of-pages",
+    enforce: "post",
+    generateBundle(_options, bundle) {
+      const chunk = (file: string) => bundle[file] as Rolldown.OutputChunk;
+      function read(html: string, modules: PageModules) {
+        const files = filesOf(bundle[html] as Rolldown.OutputAsset);
+        for (const file of files) for (const id of chunk(file).moduleIds) modules.start.add(id);
+        const reached = new Set<string>();
+        const reach = (file: string) => {
+          if (reached.has(file)) return;
+          reached.add(file);
+          for (const id of chunk(file).moduleIds) modules.reached.add(id);
+          for (const next of [...chunk(file).imports, ...chunk(file).dynamicImports]) reach(next);
+        };
+        files.forEach(reach);
+      }
+      for (const file of Object.values(bundle))
+        if (file.type === "chunk" && file.isEntry) for (const id of file.moduleIds) found.entries.add(id);
+      read("index.html", found.window);
+      read("mobile.html", found.phone);
+    },
+  };
+  const alone = pages();
+  await build({
+    ...alone,
+    configFile: false,
+    root: here("."),
+    logLevel: "silent",
+    plugins: [...alone.plugins, findModules],
+    build: { ...alone.build, write: false, emptyOutDir: false },
+  });
+  return found;
+}
+
+/**
+ * Three files of modules that run at start: those of both pages, those of the window alone and those of the
+ * phone alone, leaving out what the other page loads later. A module that one of them imports is in the same
+ * group or in one that runs before it, so that none needs its dependencies to keep the order in which they run.
+ * A page's own chunk keeps its modules: its script waits for chunks fetched later, which may import them,
+ * and so must not hold what they import.
+ */
+async function startGroups() {
+  const { window, phone, entries } = await modulesOfPages();
+  const group = (name: string, test: (id: string) => boolean) => ({
+    name,
+    test: (id: string) => !entries.has(id) && test(id),
+    includeDependenciesRecursively: false,
+  });
+  return [
+    group("start-shared", (id) => window.start.has(id) && phone.start.has(id)),
+    group("start", (id) => window.start.has(id) && !phone.reached.has(id)),
+    group("start-phone", (id) => phone.start.has(id) && !window.reached.has(id)),
+  ];
+}
+
+export default defineConfig(async ({ command }) => {
+  const groups = command === "build" ? await startGroups() : [];
+  const split = pages();
+  return {
+    ...split,
+    build: {
+      ...split.build,
+      rolldownOptions: {
+        ...split.build.rolldownOptions,
+        preserveEntrySignatures: false as const,
+        output: { codeSplitting: { groups } },
+      },
+    },
+    test: {
+      env: { TZ: "Europe/Paris" },
+      projects: [
+        { extends: true as const, test: { name: "rules", include: ["src/**/*.test.ts"] } },
+        {
+          extends: true as const,
+          test: {
+            name: "components",
+            include: ["src/**/*.test.tsx"],
+            environment: "jsdom",
+            setupFiles: ["src/test-setup.ts"],
+          },
+        },
+      ],
+    },
+  };
 });

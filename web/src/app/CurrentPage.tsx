@@ -5,7 +5,7 @@ import { useIntake } from "@/features/intake";
 import { OrdersPage } from "@/features/orders";
 import { useWearerSession } from "@/features/session";
 import { AssistancePage, TicketsPage } from "@/features/support";
-import { WearersPage } from "./WearersPage";
+import { WearersPage } from "./deferred";
 
 // Each page reads from the areas only what it is given, so that a change elsewhere leaves it be.
 export function CurrentPage({ onShowParked }: { onShowParked: () => void }) {

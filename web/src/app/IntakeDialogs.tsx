@@ -1,40 +1,29 @@
-import { type ComponentType, useEffect, useState } from "react";
+import { useEffect, useState } from "react";
 import { loadIntakeDialogs } from "@/features/intake";
+import { fetchedOnce } from "@/ui/later";
 
-let Loaded: ComponentType | undefined;
-let loading: Promise<void> | undefined;
+const code = fetchedOnce(loadIntakeDialogs);
 
 /** Fetches the dialogs' code once, and resolves when they can be drawn. A failed fetch is tried again at the next call. */
-export function intakeDialogsReady(): Promise<void> {
-  loading ??= loadIntakeDialogs().then(
-    (dialogs) => {
-      Loaded = dialogs;
-    },
-    (error) => {
-      loading = undefined;
-      throw error;
-    },
-  );
-  return loading;
-}
+export const intakeDialogsReady = (): Promise<void> => code.ready().then(() => {});
 
 /**
  * Opens one of the dialogs at once when their code is there, or as soon as it is: drawn before it, the dialog
  * would miss the keys typed into it.
  */
 export function openIntakeDialog(open: () => void): void {
-  if (Loaded) open();
+  if (code.current) open();
   else void intakeDialogsReady().then(open);
 }
 
 /** The dialogs from a new wearer to a calculated or entered lens, drawn once their code is there. */
 export function IntakeDialogs() {
-  const [Dialogs, setDialogs] = useState(() => Loaded);
+  const [Dialogs, setDialogs] = useState(() => code.current);
   const [failure, setFailure] = useState<{ error: unknown }>();
   useEffect(() => {
     if (!Dialogs)
       intakeDialogsReady().then(
-        () => setDialogs(() => Loaded),
+        () => setDialogs(() => code.current),
         (error) => setFailure({ error }),
       );
   }, [Dialogs]);

@@ -1,33 +1,28 @@
-import { Popover as Parts } from "radix-ui";
-import type { ReactElement, ReactNode } from "react";
-import { cx } from "./cx";
-import styles from "./Menu.module.css";
+import { cloneElement, type MouseEvent, type ReactElement } from "react";
+import { later } from "./later";
+import type { PopoverProps } from "./PopoverPanel";
 
-interface PopoverProps extends Pick<Parts.PopoverContentProps, "side" | "align" | "className"> {
-  title: string;
-  trigger: ReactElement;
-  open: boolean;
-  onOpenChange: (open: boolean) => void;
-  children: ReactNode;
-}
+/**
+ * A small panel beside its button. Escape, or a press anywhere else, closes it and does nothing more.
+ * Its code is left out of the window's start: until it is there, the button stands alone as it does closed,
+ * and a press on it opens the panel once the code has come.
+ */
+export const Popover = later(
+  () => import("./PopoverPanel").then((panel) => panel.PopoverPanel),
+  ({ trigger, onOpenChange }: PopoverProps) => {
+    const { onClick } = trigger.props as { onClick?: (event: MouseEvent<HTMLButtonElement>) => void };
+    return cloneElement(trigger as ReactElement<Record<string, unknown>>, {
+      type: "button",
+      "aria-haspopup": "dialog",
+      "aria-expanded": false,
+      "data-state": "closed",
+      onClick(event: MouseEvent<HTMLButtonElement>) {
+        onClick?.(event);
+        if (!event.defaultPrevented) onOpenChange(true);
+      },
+    });
+  },
+);
 
-/** A small panel beside its button. Escape, or a press anywhere else, closes it and does nothing more. */
-export function Popover({ title, trigger, open, onOpenChange, className, children, ...place }: PopoverProps) {
-  return (
-    <Parts.Root modal open={open} onOpenChange={onOpenChange}>
-      <Parts.Trigger asChild>{trigger}</Parts.Trigger>
-      <Parts.Portal>
-        <Parts.Content
-          aria-label={title}
-          className={cx(styles.surface, className)}
-          sideOffset={10}
-          collisionPadding={8}
-          {...place}
-        >
-          <h2 className={styles.heading}>{title}</h2>
-          {children}
-        </Parts.Content>
-      </Parts.Portal>
-    </Parts.Root>
-  );
-}
+/** Resolves once a popover can open at once. A failed fetch rejects, and is tried again at the next call. */
+export const popoverReady = (): Promise<void> => Popover.ready();

@@ -3,12 +3,7 @@ import type { ImportReply } from "@/core/commands/import";
 import { get_local_file } from "@/core/commands/local-files";
 import { errorText, succeeded } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
-import {
-  type CalculationFile,
-  fileOfCalculation,
-  fileOfStoredCalculation,
-  sidesWithLens,
-} from "@/domain/intake";
+import type { CalculationFile } from "@/domain/intake";
 import { type FitterPreferences, STAFF_ROLE } from "@/domain/lens";
 import type { PerSide } from "@/domain/side";
 import type { ExamPick } from "@/domain/topography";
@@ -20,7 +15,7 @@ import { useWearerSession } from "@/features/session";
 import { type ConfirmRequest, useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 import { handleImportResult } from "./import-result";
-import { sendFile } from "./send-file";
+import { intakeRules, intakeRulesReady } from "./rules-ready";
 
 const WITH_RESERVATIONS = "Dossier créé, avec des réserves";
 const NEW_TITLES = {
@@ -34,7 +29,7 @@ function confirmation(wearer: Wearer, file: CalculationFile): ConfirmRequest {
   const leftOut = file.lines.length > 0 ? ` ${file.lines.join(". ")}.` : "";
   return {
     title: "Créer ce calcul sur Orvane ?",
-    message: `Un nouveau dossier Orvane est créé pour ${wearerName(wearer)} avec la réfraction, la kératométrie et les lentilles de ce calcul (${sidesWithLens(file).join(" et ")}). Il sera visible sur le site.${leftOut}`,
+    message: `Un nouveau dossier Orvane est créé pour ${wearerName(wearer)} avec la réfraction, la kératométrie et les lentilles de ce calcul (${intakeRules().sidesWithLens(file).join(" et ")}). Il sera visible sur le site.${leftOut}`,
     confirmLabel: "Créer sur Orvane",
     cancelLabel: "Annuler",
   };
@@ -73,6 +68,7 @@ export function useCalculationSending() {
   ) {
     const calc = session.current.localCalc;
     if (!calc?.send) return;
+    const { fileOfCalculation, sidesWithLens, sendFile } = intakeRules();
     const preferences = { ...(await loadFitterPreferences()), ...preferenceOverrides };
     const file = fileOfCalculation(results, calc, { ...contextOf(calc.wearer), preferences });
     if (file.exams.length === 0 && sidesWithLens(file).length === 0)
@@ -106,6 +102,7 @@ export function useCalculationSending() {
       notify("info", "Déjà envoyé", "Ce calcul a déjà son dossier sur Orvane.");
       return null;
     }
+    const { fileOfStoredCalculation, sidesWithLens } = intakeRules();
     const file = fileOfStoredCalculation(document, (side) => topoFileFor(shown, side), contextOf(wearer));
     if (sidesWithLens(file).length > 0) return (await ask(confirmation(wearer, file))) ? file : null;
     notify("error", "Rien à envoyer sur Orvane", file.lines.join("\n") || "Ce calcul n'a pas de lentille.");
@@ -113,7 +110,7 @@ export function useCalculationSending() {
   }
 
   async function sendStored(wearer: Wearer, localId: string, file: CalculationFile) {
-    const reply = await sendFile(wearer.id, file, authorName(authStatus));
+    const reply = await intakeRules().sendFile(wearer.id, file, authorName(authStatus));
     if (reply.fileId) {
       const sentToOrvane = { fileId: reply.fileId, at: new Date().toISOString() };
       await session.current
@@ -132,6 +129,7 @@ export function useCalculationSending() {
     if (!selectedWearer || !selectedFile || !isLocalId(selectedFile.fileId) || storedUnderWay.current) return;
     storedUnderWay.current = true;
     try {
+      await intakeRulesReady();
       const file = await prepareStored(selectedWearer.wearer, selectedFile);
       if (!file) return;
       setSending(true);

@@ -1,11 +1,11 @@
 import type { ReactNode } from "react";
 import { requiredContext } from "@/core/context";
 import { errorText } from "@/core/invoke";
-import { wearerDraftOfPicks } from "@/domain/intake";
 import type { ExamPick, Patient } from "@/domain/topography";
 import { useAuth } from "@/features/account";
 import { findWearerOf } from "@/features/import";
 import { useNotify } from "@/ui/Toasts";
+import { intakeRules, intakeRulesReady } from "./rules-ready";
 import { useCalculationSending } from "./useCalculationSending";
 import { useNewCalculation } from "./useNewCalculation";
 import { useNewWearer } from "./useNewWearer";
@@ -19,9 +19,11 @@ function useIntakeState() {
   /** Takes a patient's exams to a new calculation, by way of a new wearer when the patient is none yet. */
   async function importPicks(patient: Patient, picks: ExamPick[]) {
     try {
-      const wearer = await findWearerOf(patient);
+      // Asked for from the topographies' page, which may be drawn before the rules are there.
+      const [wearer] = await Promise.all([findWearerOf(patient), intakeRulesReady()]);
       if (wearer) newCalculation.openNewCalcModal(wearer, picks);
-      else if (!authStatus.tavrelisStaff) newWearer.setCreateModal(wearerDraftOfPicks(patient, picks));
+      else if (!authStatus.tavrelisStaff)
+        newWearer.setCreateModal(intakeRules().wearerDraftOfPicks(patient, picks));
       else
         notify(
           "info",

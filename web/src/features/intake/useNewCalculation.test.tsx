@@ -1,5 +1,6 @@
 import { act, renderHook } from "@testing-library/react";
-import { expect, test, vi } from "vitest";
+import { beforeAll, expect, test, vi } from "vitest";
+import { intakeRulesReady } from "./rules-ready";
 import { useNewCalculation } from "./useNewCalculation";
 
 // The first file measured Kf 7.80 (43.27 D); its ortho-K follow-up, on screen, a cornea moulded by −3 D.
@@ -20,6 +21,9 @@ vi.mock("@/features/import", () => ({
   useSources: () => ({ rescanAll: async () => [] }),
 }));
 vi.mock("@/ui/Toasts", () => ({ useNotify: () => vi.fn() }));
+
+// The dialog that asks for one is drawn once they are there.
+beforeAll(() => intakeRulesReady());
 
 test("a new calculation on an ortho-K follow-up fills its forms with the untreated cornea", async () => {
   const { result } = renderHook(useNewCalculation);

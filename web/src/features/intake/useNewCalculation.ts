@@ -2,13 +2,7 @@ import { useState } from "react";
 import { errorText } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import type { MeasuresDraft, NewCalcDraft } from "@/domain/calculation";
-import {
-  examsForWearer,
-  newCalcDraft,
-  type SourceFile,
-  startFromExams,
-  typedMeasures,
-} from "@/domain/intake";
+import type { SourceFile } from "@/domain/intake";
 import type { PerSide } from "@/domain/side";
 import type { ExamPick, TopographyPreview } from "@/domain/topography";
 import type { Wearer } from "@/domain/wearers/wearer";
@@ -16,6 +10,7 @@ import { loadFitterPreferences, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useWearerSession, type WearerSession } from "@/features/session";
 import { useNotify } from "@/ui/Toasts";
+import { intakeRules, intakeRulesReady } from "./rules-ready";
 
 /** Reads the draft's exams and opens the calculation window on them. Rejects when one cannot be read. */
 export type StartCalculation = (wearer: Wearer, draft: MeasuresDraft) => Promise<void>;
@@ -68,7 +63,10 @@ export function useNewCalculation() {
     ]);
     const fittedEyes = openFileOf(session.current, wearer)?.eyes ?? [];
     showWearer(wearer);
-    session.current.setLocalCalc({ wearer, ...startFromExams(draft, previews, fittedEyes, preferences) });
+    session.current.setLocalCalc({
+      wearer,
+      ...intakeRules().startFromExams(draft, previews, fittedEyes, preferences),
+    });
   };
 
   async function freshExams(wearer: Wearer): Promise<ExamPick[]> {
@@ -77,7 +75,7 @@ export function useNewCalculation() {
     const available = groups.filter(
       ({ id, is_complete }) => is_complete && !exams.current.uploadResults.get(id)?.success,
     );
-    return examsForWearer(patients, wearer, new Set(available.map(({ id }) => id)));
+    return intakeRules().examsForWearer(patients, wearer, new Set(available.map(({ id }) => id)));
   }
 
   return {
@@ -89,7 +87,9 @@ export function useNewCalculation() {
     /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
     async openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
       if (!wearer) return;
-      const source = await measuredFileOf(session.current, wearer);
+      // Asked for from the wearer's page, which may be drawn before the rules are there.
+      const [source] = await Promise.all([measuredFileOf(session.current, wearer), intakeRulesReady()]);
+      const { examsForWearer, newCalcDraft } = intakeRules();
       const { patients, importable } = exams.current;
       const chosen = picks ?? examsForWearer(patients, wearer, importable);
       const first = newCalcDraft(wearer, chosen, source);
@@ -105,7 +105,10 @@ export function useNewCalculation() {
       const wearer = wearerOf(newCalcModal);
       if (newCalcModal.selectedTopos.length === 0 && newCalcModal.source && isOpen(session.current, wearer)) {
         setNewCalcModal(null);
-        return session.current.openLocalCalc({ fresh: true, refraction: typedMeasures(newCalcModal) });
+        return session.current.openLocalCalc({
+          fresh: true,
+          refraction: intakeRules().typedMeasures(newCalcModal),
+        });
       }
       setReading(true);
       try {

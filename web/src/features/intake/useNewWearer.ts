@@ -1,16 +1,7 @@
 import { useState } from "react";
 import { create_wearer_and_import } from "@/core/commands/import";
 import { errorText } from "@/core/invoke";
-import {
-  blankWearerDraft,
-  type CreationMode,
-  type CreationPlan,
-  creationPlan,
-  creationRequest,
-  hasNames,
-  identityOf,
-  type WearerCreationDraft,
-} from "@/domain/intake";
+import type { CreationMode, CreationPlan, WearerCreationDraft } from "@/domain/intake";
 import type { NamedPerson } from "@/domain/topography";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { useOnSignOut } from "@/features/account";
@@ -20,6 +11,7 @@ import { useWearerDirectory } from "@/features/wearers";
 import { useNotify } from "@/ui/Toasts";
 import { handleImportResult } from "./import-result";
 import type { Progress } from "./ProgressSteps";
+import { intakeRules } from "./rules-ready";
 import type { StartCalculation } from "./useNewCalculation";
 
 const TITLES = {
@@ -50,9 +42,9 @@ export function useNewWearer(startCalculation: StartCalculation) {
     showStep(plan, 0);
     const timer = setTimeout(() => plan.captions.length > 1 && showStep(plan, 1), SECOND_STEP_MS);
     try {
-      const reply = await create_wearer_and_import(creationRequest(draft, plan));
+      const reply = await create_wearer_and_import(intakeRules().creationRequest(draft, plan));
       if (!handleImportResult(notify, reply, TITLES) || !reply.wearerId) return null;
-      const identity = identityOf(draft);
+      const identity = intakeRules().identityOf(draft);
       return { ...identity, id: reply.wearerId, birthDate: identity.birthDate || null };
     } catch (error) {
       notify("error", TITLES.fail, errorText(error));
@@ -86,11 +78,12 @@ export function useNewWearer(startCalculation: StartCalculation) {
     creating: createPhase !== null,
 
     openNewWearer(defaults?: NamedPerson) {
-      setCreateModal(blankWearerDraft(defaults));
+      setCreateModal(intakeRules().blankWearerDraft(defaults));
       void rescanAll();
     },
 
     async handleCreateWearerAndImport(mode?: CreationMode) {
+      const { hasNames, creationPlan } = intakeRules();
       if (!createModal || !hasNames(createModal) || createPhase) return;
       const plan = creationPlan(createModal, mode);
       const wearer = await create(createModal, plan);

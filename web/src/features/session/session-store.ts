@@ -1,7 +1,8 @@
 import type { Store } from "@/core/tracked-store";
 import type { WornLenses } from "@/domain/wearers/wearer";
 import { lastResult } from "./last-result";
-import { bindOperations, type Operations } from "./workspace/operations";
+import { bindOperations } from "./workspace/bound-operations";
+import type { Operations } from "./workspace/operations";
 import { type Selection, selectionDescriber } from "./workspace/selection";
 import type { SessionState } from "./workspace/state";
 import type { VisitIndex } from "./workspace/visit-index";

@@ -14,7 +14,7 @@ import { useNotify } from "@/ui/Toasts";
 import { useWearerListShown } from "./list-shown";
 import { createSessionStore, type WearerSession } from "./session-store";
 import { loadWearerNotes } from "./workspace/notes";
-import { keepParkedWearers } from "./workspace/parking";
+import { keepParkedWearers } from "./workspace/parked-storage";
 import type { VisitIndex } from "./workspace/visit-index";
 import { type Surroundings, Workspace } from "./workspace/workspace";
 

@@ -21,7 +21,7 @@ const setter =
   (workspace: Workspace, value: SessionState[Key]) =>
     workspace.set({ [key]: value });
 
-const OPERATIONS = {
+export const OPERATIONS = {
   ...openWearer,
   minimizeCurrentWearer,
   switchToSession,
@@ -71,12 +71,3 @@ type Bound<Table> = {
 };
 
 export type Operations = Bound<typeof OPERATIONS>;
-
-/** Every operation, without its first argument. The functions never change, and report their own failures. */
-export const bindOperations = (workspace: Workspace) =>
-  Object.fromEntries(
-    Object.entries(OPERATIONS).map(([name, operation]) => [
-      name,
-      (operation as (workspace: Workspace) => unknown).bind(null, workspace),
-    ]),
-  ) as unknown as Operations;

@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { lastAttachments } from "@/core/commands/attachments";
 import { installFakeCore } from "@/core/testing";
 import { cornea_from_points } from "@/domain/fluorescein";
@@ -10,10 +10,10 @@ import { cornealSag } from "@/domain/scleral";
 import type { ExamPick } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import type { FittedLens } from "@/domain/visits";
+import { bindOperations, sessionOperationsReady } from "./bound-operations";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { loadWearerNotes } from "./notes";
-import { bindOperations } from "./operations";
-import { keepParkedWearers } from "./parking";
+import { keepParkedWearers } from "./parked-storage";
 import { FILES_KEPT, withFileDetails } from "./state";
 import { storeTopography } from "./topographies";
 import { type Surroundings, Workspace } from "./workspace";
@@ -29,6 +29,8 @@ const PHOTO = { id: "p1", side: "OD", filename: "p1.jpg", filePath: "/album/p1.j
 const overRefraction = (sphere: number) => ({ OD: readControlEntry({ overRef: { sphere } }) });
 
 type Handler = (args: JsonObject) => unknown;
+
+beforeAll(() => sessionOperationsReady());
 
 /** A session over a core that keeps local files in memory. Wearer "a" has the platform file "fa". */
 function setUp(overrides: Record<string, Handler> = {}) {

@@ -1,0 +1,27 @@
+import { expect, test, vi } from "vitest";
+import type { Workspace } from "./workspace";
+
+test("an operation called before its code is there runs once it is, and at once afterwards", async () => {
+  let release = () => {};
+  const arrival = new Promise<void>((resolve) => {
+    release = resolve;
+  });
+  const shown: unknown[] = [];
+  vi.doMock("./operations", async () => {
+    await arrival;
+    return { OPERATIONS: { setShowNotes: (_: Workspace, show: boolean) => shown.push(show) && show } };
+  });
+  const { bindOperations, sessionOperationsReady } = await import("./bound-operations");
+  const session = bindOperations({} as Workspace);
+
+  const early = session.setShowNotes(true);
+  await Promise.resolve();
+  expect(shown).toEqual([]);
+  release();
+  await expect(early).resolves.toBe(true);
+  expect(shown).toEqual([true]);
+
+  await sessionOperationsReady();
+  expect(session.setShowNotes(false)).toBe(false);
+  expect(shown).toEqual([true, false]);
+});

@@ -1,0 +1,52 @@
+import { fetchedOnce } from "@/ui/later";
+import type { Operations } from "./operations";
+import type { Workspace } from "./workspace";
+
+type Table = Record<string, (workspace: Workspace, ...args: unknown[]) => unknown>;
+
+const code = fetchedOnce(() =>
+  import("./operations").then(({ OPERATIONS }) => OPERATIONS as unknown as Table),
+);
+
+/**
+ * Fetches the operations' code once, and resolves when they run at once. A failed fetch rejects, and is tried
+ * again at the next call. The sign-in screen is drawn without it: it opens no wearer.
+ */
+export const sessionOperationsReady = (): Promise<void> => code.ready().then(() => {});
+
+// Known before their code, so that each member of the session is there from the first screen on.
+// biome-ignore format: one a line
+const NAMES = [
+  "closeWearer", "resetSession", "openWearerDetails", "restoreSession",
+  "minimizeCurrentWearer", "switchToSession", "unparkWearer", "toggleWorn", "refreshFileNotes",
+  "openFileDetails", "loadFileEyes", "loadEyesToTakeOver", "loadTopoPoints", "readTopography",
+  "renameFile", "editFittingDate", "editControl",
+  "loadLocalFiles", "rewriteLocalFile", "removeLocalFile", "flushSaves",
+  "createLocalFollowup", "followupFromFile", "followupFromWorn", "nextControl",
+  "saveVevuderData", "createVevuderFile", "createVevuderControl",
+  "proposeControlTopos", "importControlTopos", "importControlToposFor", "addFileTopography",
+  "saveControlData", "keepOptimWork", "applyOptimisations", "retouchLensParam", "clearRetouches",
+  "revertOptimisation", "correctControlledLens", "cancelLensCorrection",
+  "editEyeValue", "changeLensDesign", "changeLensMaterial",
+  "openLocalCalc", "saveLocalCalc", "openManualLens", "saveManualLens",
+  "setShowNotes", "setShowWearerInfo", "setRenamingFileId", "setFreshControl", "setLocalCalc", "setManualLens",
+] as const satisfies readonly (keyof Operations)[];
+
+// Fails to compile when an operation is missing from the names.
+const everyName: Exclude<keyof Operations, (typeof NAMES)[number]> extends never ? true : never = true;
+void everyName;
+
+/**
+ * Every operation, without its first argument. The functions never change, and report their own failures.
+ * One called before its code is there runs when the code comes, and answers a promise of its answer.
+ */
+export const bindOperations = (workspace: Workspace): Operations =>
+  Object.fromEntries(
+    NAMES.map((name) => [
+      name,
+      (...args: unknown[]) =>
+        code.current
+          ? code.current[name](workspace, ...args)
+          : code.ready().then((table) => table[name](workspace, ...args)),
+    ]),
+  ) as unknown as Operations;
