@@ -33,6 +33,16 @@ std::string summary(const ScannedGroup& group) {
   return text;
 }
 
+// The summaries of the groups found in a folder holding `tree`.
+std::vector<std::string> summaries_of(const Tree& tree) {
+  const TempDir root;
+  for (const auto& [path, bytes] : tree) root.write(to_path(path), bytes);
+  std::vector<std::string> found;
+  for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
+    found.push_back(summary(group));
+  return found;
+}
+
 class ScannerTest : public testing::Test {
  protected:
   void write(const Tree& tree) {
@@ -195,12 +205,7 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
        {"orbscan_12 | OG | Doe/John/OG", "orbscan_13 | ? | 2 fichiers attendus | Roe//UNKNOWN"}},
   };
   for (const auto& [tree, expected] : cases) {
-    const TempDir root;
-    for (const auto& [path, bytes] : tree) root.write(to_path(path), bytes);
-    std::vector<std::string> found;
-    for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
-      found.push_back(summary(group));
-    EXPECT_THAT(found, ElementsAreArray(expected));
+    EXPECT_THAT(summaries_of(tree), ElementsAreArray(expected));
   }
 }
 
@@ -234,12 +239,7 @@ TEST(Scanner, AnEyeWrittenOtherwiseIsUnknown) {
                      {"12bis.txt", ""},
                      {"13.txt", "Patient Pseudonym:: Doe John\nPatient Eye:: od"},
                      {"13bis.txt", ""}};
-  const TempDir root;
-  for (const auto& [path, bytes] : tree) root.write(to_path(path), bytes);
-  std::vector<std::string> found;
-  for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
-    found.push_back(summary(group));
-  EXPECT_THAT(found,
+  EXPECT_THAT(summaries_of(tree),
               ElementsAre("casia2_CASIA_MAP(DATA)1.csv | ? | DOE//",
                           "casia2_CASIA_MAP(DATA)2.csv | ? | DOE//OD", "orbscan_12 | ? | Doe/John/R",
                           "orbscan_13 | OD | Doe/John/OD", "visionix_^DOE^Ann^1^x^L^1.csv | ? | DOE/Ann/",
@@ -267,15 +267,11 @@ TEST(Scanner, ABirthDateIsADayOfTheCalendarOrNone) {
                        {"^DOE^Ann^1^x^OS^2.csv", "Patient_Date_of_Birth;30/02/1962"},
                        {"^DOE^Ann^1^x^OS^3.csv", "Patient_Date_of_Birth;7/4/1962"},
                        {"DOE_20240102103000_OD.csv", "Patient_Last_Name,DOE\nPatient_BirthDate,04/05/1970"}};
-  const TempDir root;
-  for (const auto& [path, bytes] : others) root.write(to_path(path), bytes);
-  std::vector<std::string> found;
-  for (const ScannedGroup& group : scan_topography_folder(root.path()).groups)
-    found.push_back(summary(group));
-  EXPECT_THAT(found, ElementsAre("atlas_DOE_20240102103000_OD.csv | OD | DOE//OD",
-                                 "visionix_^DOE^Ann^1^x^OS^1.csv | OG | DOE/Ann/OG",
-                                 "visionix_^DOE^Ann^1^x^OS^2.csv | OG | DOE/Ann/OG",
-                                 "visionix_^DOE^Ann^1^x^OS^3.csv | OG | DOE/Ann/OG/1962-04-07"));
+  EXPECT_THAT(summaries_of(others),
+              ElementsAre("atlas_DOE_20240102103000_OD.csv | OD | DOE//OD",
+                          "visionix_^DOE^Ann^1^x^OS^1.csv | OG | DOE/Ann/OG",
+                          "visionix_^DOE^Ann^1^x^OS^2.csv | OG | DOE/Ann/OG",
+                          "visionix_^DOE^Ann^1^x^OS^3.csv | OG | DOE/Ann/OG/1962-04-07"));
 }
 
 TEST_F(ScannerTest, NeverMixesTheFilesOfTwoPatients) {
