@@ -20,8 +20,8 @@ test("a dialog asked for before its code is there opens once it is, then at once
   expect(opened).toEqual([]);
 
   await act(async () => arrive());
-  expect(screen.getByText("Nouveau porteur")).toBeInTheDocument();
   expect(opened).toEqual(["first"]);
+  expect(await screen.findByText("Nouveau porteur")).toBeInTheDocument();
 
   openIntakeDialog(() => opened.push("second"));
   expect(opened).toEqual(["first", "second"]);

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { loadIntakeDialogs } from "@/features/intake";
-import { fetchedOnce } from "@/ui/later";
+import { fetchedOnce, firstScreenPainted } from "@/ui/later";
 
 const code = fetchedOnce(loadIntakeDialogs);
 
@@ -22,10 +22,12 @@ export function IntakeDialogs() {
   const [failure, setFailure] = useState<{ error: unknown }>();
   useEffect(() => {
     if (!Dialogs)
-      intakeDialogsReady().then(
-        () => setDialogs(() => code.current),
-        (error) => setFailure({ error }),
-      );
+      firstScreenPainted()
+        .then(intakeDialogsReady)
+        .then(
+          () => setDialogs(() => code.current),
+          (error) => setFailure({ error }),
+        );
   }, [Dialogs]);
   if (failure) throw failure.error;
   return Dialogs ? <Dialogs /> : null;

@@ -1,5 +1,6 @@
 import "@/ui/global.css";
 import { askAtStart, pageAtStart } from "@/features/account";
+import { firstScreenPainted } from "@/ui/later";
 import { mount } from "@/ui/mount";
 import { App } from "./App";
 import { deferredReady } from "./deferred";
@@ -16,4 +17,4 @@ await Promise.race([askAtStart(), new Promise((resolve) => setTimeout(resolve, S
 const signInFirst = pageAtStart() === "account";
 if (!signInFirst) await deferredReady();
 mount(<App />);
-if (signInFirst) requestAnimationFrame(() => setTimeout(deferredReady));
+if (signInFirst) firstScreenPainted().then(deferredReady);

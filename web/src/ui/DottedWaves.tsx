@@ -2,6 +2,7 @@ import { useEffect, useRef } from "react";
 import { roundHalfUp } from "@/domain/numbers";
 import { cx } from "./cx";
 import styles from "./DottedWaves.module.css";
+import { firstScreenPainted } from "./later";
 
 const ROWS = 9;
 
@@ -92,8 +93,11 @@ export function DottedWaves({
       size = { width: Math.round(contentRect.width), height: Math.round(contentRect.height) };
       draw();
     });
-    observer.observe(canvas);
+    // A decoration: the first screen is painted without it, and it comes at the next frame.
+    let gone = false;
+    firstScreenPainted().then(() => gone || observer.observe(canvas));
     return () => {
+      gone = true;
       observer.disconnect();
       cancelAnimationFrame(frame);
     };

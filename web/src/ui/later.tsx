@@ -3,6 +3,35 @@ import { type ComponentType, type ReactNode, useEffect, useState } from "react";
 // Long enough for the first screen to be drawn and its first answers to be shown.
 const PREFETCH_AFTER_MS = 1000;
 
+// Past this, code that waits for the first paint is fetched without it, as in a window started hidden.
+const PAINT_AT_LATEST_MS = 1000;
+
+let painted: Promise<void> | undefined;
+
+/**
+ * Resolves once the page has painted its first text or picture. The first drawing's effects, and the engine's
+ * first frames, may come before that paint: code that they fetch for later waits for it, so as not to hold
+ * the first screen back.
+ */
+export const firstScreenPainted = (): Promise<void> =>
+  (painted ??= new Promise((resolve) => {
+    const done = () => setTimeout(resolve);
+    // An engine that tells no paint has drawn once the next frame has begun.
+    if (
+      typeof PerformanceObserver === "undefined" ||
+      !PerformanceObserver.supportedEntryTypes.includes("paint")
+    )
+      return void requestAnimationFrame(done);
+    const timer = setTimeout(done, PAINT_AT_LATEST_MS);
+    const observer = new PerformanceObserver((paints) => {
+      if (!paints.getEntriesByName("first-contentful-paint").length) return;
+      observer.disconnect();
+      clearTimeout(timer);
+      done();
+    });
+    observer.observe({ type: "paint", buffered: true });
+  }));
+
 /** Code left out of the start, fetched once for every caller. */
 export interface Fetched<T> {
   /** Resolves once the code is there. A failed fetch rejects, and is tried again at the next call. */
@@ -53,10 +82,12 @@ export function later<Props extends object>(
     const [failure, setFailure] = useState<{ error: unknown }>();
     useEffect(() => {
       if (!code.current)
-        code.ready().then(
-          () => setArrived(true),
-          (error) => setFailure({ error }),
-        );
+        firstScreenPainted()
+          .then(code.ready)
+          .then(
+            () => setArrived(true),
+            (error) => setFailure({ error }),
+          );
     }, []);
     if (failure) throw failure.error;
     const Loaded = code.current;

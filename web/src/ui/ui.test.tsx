@@ -24,6 +24,8 @@ test("a deferred component is fetched once, and keeps its place and its props on
   const { container, rerender } = render(<Greeting name="Léa" />);
   rerender(<Greeting name="Zoé" />);
   expect(container.textContent).toBe("");
+  // Asked for once the first screen is painted.
+  await vi.waitFor(() => expect(load).toHaveBeenCalled());
 
   await act(async () => arrive(({ name }) => `Bonjour ${name}`));
   expect(container.textContent).toBe("Bonjour Zoé");
