@@ -1,4 +1,6 @@
-import { fileURLToPath } from "node:url";
+import { readdirSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import react from "@vitejs/plugin-react";
 import { build, type Plugin, type Rolldown, type UserConfig } from "vite";
 import { defineConfig } from "vitest/config";
@@ -25,6 +27,58 @@ function preloadWindowFonts(): Plugin {
         .map((file) => `<link rel="preload" as="font" type="font/woff2" crossorigin href="/${file}">`);
       if (links.length !== 3) this.error("The window's three Latin font faces are not among the assets");
       page.source = String(page.source).replace("</title>", `</title>\n    ${links.join("\n    ")}`);
+    },
+  };
+}
+
+/**
+ * The window's sign-in screen, drawn by the server renderer from a build of its own, in a document that
+ * stands in for the window's while the modules are defined and the screen drawn.
+ */
+async function signInMarkup(): Promise<string> {
+  const entry = here("src/app/prerender.tsx");
+  const outDir = here("../build/vite/prerender");
+  const alone = pages();
+  await build({
+    ...alone,
+    configFile: false,
+    root: here("."),
+    logLevel: "silent",
+    build: {
+      ...alone.build,
+      ssr: entry,
+      outDir,
+      emptyOutDir: true,
+      copyPublicDir: false,
+      rolldownOptions: { input: entry },
+    },
+  });
+  // The test document stands in for the window's.
+  const { builtinEnvironments } = await import("vitest/runtime");
+  const document = await builtinEnvironments.jsdom.setup(globalThis, { jsdom: { url: "http://localhost/" } });
+  try {
+    const file = readdirSync(outDir).find((name) => /^prerender\.m?js$/.test(name));
+    if (!file) throw new Error("The sign-in screen's build wrote no module");
+    const drawn: { signInMarkup(): string } = await import(pathToFileURL(join(outDir, file)).href);
+    return drawn.signInMarkup();
+  } finally {
+    await document.teardown(globalThis);
+  }
+}
+
+/** Puts the sign-in screen into the window's page, so that it is shown before the page's code has run. */
+function drawSignInAhead(markup: string): Plugin {
+  return {
+    name: "draw-sign-in-ahead",
+    enforce: "post",
+    generateBundle(_options, bundle) {
+      const page = bundle["index.html"];
+      if (page?.type !== "asset") return;
+      const empty = '<div id="root"></div>';
+      if (!String(page.source).includes(empty)) this.error("The window's page has no empty root element");
+      page.source = String(page.source)
+        .replace("</title>", '</title>\n    <script src="/start.js"></script>')
+        .replace(empty, `<div id="root" data-drawn-ahead>${markup}</div>`);
     },
   };
 }
@@ -134,6 +188,7 @@ async function startGroups() {
 export default defineConfig(async ({ command }) => {
   const groups = command === "build" ? await startGroups() : [];
   const split = pages();
+  if (command === "build") split.plugins.push(drawSignInAhead(await signInMarkup()));
   return {
     ...split,
     build: {

@@ -38,6 +38,10 @@ export async function connectToWindow(port: number, program?: Started): Promise<
   await session.send("Runtime.enable");
   // Several windows share the test display, and only one could have its focus.
   await session.send("Emulation.setFocusEmulationEnabled", { enabled: true });
+  // The page may hold a first screen drawn when it was built: it is ready once its code has taken it over.
+  await page.waitForFunction(
+    () => document.getElementById("root")?.hasAttribute("data-drawn-ahead") === false,
+  );
   await page.locator("#root > *").first().waitFor({ state: "attached" });
   return page;
 }

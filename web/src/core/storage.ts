@@ -41,7 +41,12 @@ function subscribe(listener: () => void) {
 
 /** A stored text, the same for every component that reads it. */
 export function useStored(key: string): [string | null, (value: string | null) => void] {
-  const value = useSyncExternalStore(subscribe, () => readStored(key));
+  // The screen drawn when the page is built is drawn as with nothing stored.
+  const value = useSyncExternalStore(
+    subscribe,
+    () => readStored(key),
+    () => null,
+  );
   return [value, useCallback((next) => writeStored(key, next), [key])];
 }
 

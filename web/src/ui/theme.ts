@@ -46,9 +46,12 @@ function themeTokens({ color, surface = color }: InterfaceTheme): Record<string,
   };
 }
 
+/** The stored theme's colour. */
+export const THEME_COLOR = "quillmere-theme-color";
+
 /** The stored theme, kept applied to the document, and the way to choose another. */
 export function useTheme(): [InterfaceTheme, (theme: InterfaceTheme) => void] {
-  const [stored, store] = useStored("quillmere-theme-color");
+  const [stored, store] = useStored(THEME_COLOR);
   const theme = THEMES.find(({ color }) => color === stored?.toUpperCase()) ?? THEMES[0];
   useLayoutEffect(() => {
     for (const [name, value] of Object.entries(themeTokens(theme))) {

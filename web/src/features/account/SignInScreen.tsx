@@ -1,5 +1,5 @@
 import { Eye, EyeOff, Radar, ScanEye, WifiOff } from "lucide-react";
-import { memo } from "react";
+import { memo, useLayoutEffect, useRef } from "react";
 import { Button, IconButton } from "@/ui/Button";
 import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
 import { Checkbox, Field, TextInput } from "@/ui/Field";
@@ -43,13 +43,25 @@ export const SignInScreen = memo(function SignInScreen() {
 
 function SignInForm() {
   const auth = useAuth();
+  const form = useRef<HTMLFormElement>(null);
+  // The form is shown as soon as the page is read, before its code runs: what was typed into it meanwhile is
+  // taken up once the code has taken it over.
+  // biome-ignore lint/correctness/useExhaustiveDependencies: once, as the form is taken over
+  useLayoutEffect(() => {
+    const field = (name: string) => form.current?.elements.namedItem(name) as HTMLInputElement | null;
+    const [email, password, remember] = [field("email"), field("password"), field("remember")];
+    if (email && email.value !== auth.loginEmail) auth.setLoginEmail(email.value);
+    if (password && password.value !== auth.loginPassword) auth.setLoginPassword(password.value);
+    if (remember && remember.checked !== auth.rememberMe) auth.setRememberMe(remember.checked);
+  }, []);
   return (
-    <form className={styles.form} onSubmit={auth.handleLogin}>
+    <form ref={form} className={styles.form} onSubmit={auth.handleLogin}>
       <Logo size={40} />
       <p>Connectez-vous avec votre compte Orvane.</p>
       <Field label="Email">
         <TextInput
           type="email"
+          name="email"
           required
           autoFocus
           placeholder="prenom@exemple.fr"
@@ -61,6 +73,7 @@ function SignInForm() {
         <Field label="Mot de passe">
           <TextInput
             type={auth.showPassword ? "text" : "password"}
+            name="password"
             required
             placeholder="Mot de passe"
             value={auth.loginPassword}
@@ -75,7 +88,7 @@ function SignInForm() {
         />
       </div>
       <div className={styles.submit}>
-        <Checkbox checked={auth.rememberMe} onChange={auth.setRememberMe}>
+        <Checkbox name="remember" checked={auth.rememberMe} onChange={auth.setRememberMe}>
           Se souvenir de moi
         </Checkbox>
         <Button

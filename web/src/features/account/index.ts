@@ -1,5 +1,6 @@
 export { AccountPage } from "./AccountPage";
+export { drawnAheadStands, recordNextStart } from "./drawnAhead";
 export { authorName, loadFitterPreferences } from "./fitter";
 export { SignedInOnly } from "./SignedInOnly";
-export { askAtStart, pageAtStart } from "./startQuestions";
+export { askAtStart, pageAtStart, startSignedOut } from "./startQuestions";
 export { AuthProvider, useAuth, useOnSignIn, useOnSignOut } from "./useAuth";

@@ -31,6 +31,15 @@ export function askAtStart(): Promise<void> {
   );
 }
 
+/**
+ * Settles the start as signed out with nothing saved, without asking: the sign-in screen that the page holds
+ * before its code runs is drawn so.
+ */
+export function startSignedOut(): void {
+  asked = null;
+  settled = { authenticated: false, username: null };
+}
+
 /** The status that ends the start when it needed no automatic sign-in, once both answers are in. */
 export const settledAtStart = (): AuthStatusReply | null => settled;
 

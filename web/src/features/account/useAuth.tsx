@@ -23,6 +23,7 @@ import { useLatest } from "@/core/useLatest";
 import { STAFF_ROLE } from "@/domain/lens";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
+import { recordNextStart } from "./drawnAhead";
 import { settledAtStart, takeStartQuestions } from "./startQuestions";
 
 const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
@@ -114,6 +115,8 @@ function useAuthState() {
     try {
       const reply = await orvane_login(form.loginEmail, form.loginPassword, form.rememberMe);
       if (!reply.success) throw reply.error || "Connexion impossible";
+      // Saved to sign in with: the next start is not on the sign-in screen.
+      if (form.rememberMe) recordNextStart(false);
       fill({ loginPassword: "" });
       await enter();
       notify("success", "Connecté à Orvane", "Vos porteurs se synchronisent en arrière-plan.");

@@ -1,0 +1,15 @@
+// Read before the page's body. The page holds its sign-in screen, drawn when it was built, so as to show it
+// before its code has run; that screen is hidden here when this window will start elsewhere or look
+// otherwise, and the code then draws the start itself. The keys are those of the page's stored choices.
+try {
+  const stored = (key) => localStorage.getItem(key);
+  const theme = stored("quillmere-theme-color");
+  if (
+    stored("startsSignedIn") === "1" ||
+    stored("sidebarCollapsed") === "1" ||
+    (theme !== null && theme.toUpperCase() !== "#004C97")
+  )
+    document.documentElement.setAttribute("data-start-elsewhere", "");
+} catch {
+  document.documentElement.setAttribute("data-start-elsewhere", "");
+}
