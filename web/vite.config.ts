@@ -2,7 +2,7 @@ import { readdirSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import react from "@vitejs/plugin-react";
-import { build, type Plugin, type Rolldown, type UserConfig } from "vite";
+import { type BuildEnvironmentOptions, build, type Plugin, type Rolldown, type UserConfig } from "vite";
 import { defineConfig } from "vitest/config";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
@@ -31,6 +31,19 @@ function preloadWindowFonts(): Plugin {
   };
 }
 
+/** A build of the pages apart from the one that this file describes, with more plugins and other options. */
+function buildApart(plugins: Plugin[], options: BuildEnvironmentOptions) {
+  const alone = pages();
+  return build({
+    ...alone,
+    configFile: false,
+    root: here("."),
+    logLevel: "silent",
+    plugins: [...alone.plugins, ...plugins],
+    build: { ...alone.build, ...options },
+  });
+}
+
 /**
  * The window's sign-in screen, drawn by the server renderer from a build of its own, in a document that
  * stands in for the window's while the modules are defined and the screen drawn.
@@ -38,20 +51,12 @@ function preloadWindowFonts(): Plugin {
 async function signInMarkup(): Promise<string> {
   const entry = here("src/app/prerender.tsx");
   const outDir = here("../build/vite/prerender");
-  const alone = pages();
-  await build({
-    ...alone,
-    configFile: false,
-    root: here("."),
-    logLevel: "silent",
-    build: {
-      ...alone.build,
-      ssr: entry,
-      outDir,
-      emptyOutDir: true,
-      copyPublicDir: false,
-      rolldownOptions: { input: entry },
-    },
+  await buildApart([], {
+    ssr: entry,
+    outDir,
+    emptyOutDir: true,
+    copyPublicDir: false,
+    rolldownOptions: { input: entry },
   });
   // The test document stands in for the window's.
   const { builtinEnvironments } = await import("vitest/runtime");
@@ -152,15 +157,7 @@ async function modulesOfPages() {
       read("mobile.html", found.phone);
     },
   };
-  const alone = pages();
-  await build({
-    ...alone,
-    configFile: false,
-    root: here("."),
-    logLevel: "silent",
-    plugins: [...alone.plugins, findModules],
-    build: { ...alone.build, write: false, emptyOutDir: false },
-  });
+  await buildApart([findModules], { write: false, emptyOutDir: false });
   return found;
 }
 
