@@ -1,4 +1,4 @@
-import { readdirSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import react from "@vitejs/plugin-react";
@@ -81,6 +81,11 @@ function drawSignInAhead(markup: string): Plugin {
       if (page?.type !== "asset") return;
       const empty = '<div id="root"></div>';
       if (!String(page.source).includes(empty)) this.error("The window's page has no empty root element");
+      this.emitFile({
+        type: "asset",
+        fileName: "start.js",
+        source: readFileSync(here("src/app/start.js"), "utf8"),
+      });
       page.source = String(page.source)
         .replace("</title>", '</title>\n    <script src="/start.js"></script>')
         .replace(empty, `<div id="root" data-drawn-ahead>${markup}</div>`);

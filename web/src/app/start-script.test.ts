@@ -1,13 +1,15 @@
 import { expect, test } from "vitest";
-import { recordNextStart, STARTS_SIGNED_IN } from "@/features/account/drawnAhead";
+import { recordNextStart, STARTS_SIGNED_IN } from "@/features/account";
 import { THEME_COLOR, THEMES } from "@/ui/theme";
-import script from "../../public/start.js?raw";
 import { SIDEBAR_FOLDED } from "./sidebar/useFolding";
+import script from "./start.js?raw";
 
 class Storage {
   constructor(readonly items: Record<string, string>) {}
   getItem = (key: string) => this.items[key] ?? null;
-  setItem = (key: string, value: string) => void (this.items[key] = value);
+  setItem = (key: string, value: string) => {
+    this.items[key] = value;
+  };
   removeItem = (key: string) => void delete this.items[key];
 }
 

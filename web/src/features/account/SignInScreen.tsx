@@ -46,7 +46,6 @@ function SignInForm() {
   const form = useRef<HTMLFormElement>(null);
   // The form is shown as soon as the page is read, before its code runs: what was typed into it meanwhile is
   // taken up once the code has taken it over.
-  // biome-ignore lint/correctness/useExhaustiveDependencies: once, as the form is taken over
   useLayoutEffect(() => {
     const field = (name: string) => form.current?.elements.namedItem(name) as HTMLInputElement | null;
     const [email, password, remember] = [field("email"), field("password"), field("remember")];
