@@ -1,4 +1,4 @@
-import { readdirSync, readFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import react from "@vitejs/plugin-react";
@@ -50,24 +50,26 @@ function buildApart(plugins: Plugin[], options: BuildEnvironmentOptions) {
  */
 async function signInMarkup(): Promise<string> {
   const entry = here("src/app/prerender.tsx");
-  const outDir = here("../build/vite/prerender");
-  await buildApart([], {
-    ssr: entry,
-    outDir,
-    emptyOutDir: true,
-    copyPublicDir: false,
-    rolldownOptions: { input: entry },
-  });
-  // The test document stands in for the window's.
-  const { builtinEnvironments } = await import("vitest/runtime");
-  const document = await builtinEnvironments.jsdom.setup(globalThis, { jsdom: { url: "http://localhost/" } });
+  // Beside the project's modules, which the build's output imports; a folder of its own for each build.
+  mkdirSync(here("../build/vite"), { recursive: true });
+  const outDir = mkdtempSync(here("../build/vite/sign-in-"));
   try {
+    await buildApart([], { ssr: entry, outDir, copyPublicDir: false, rolldownOptions: { input: entry } });
     const file = readdirSync(outDir).find((name) => /^prerender\.m?js$/.test(name));
     if (!file) throw new Error("The sign-in screen's build wrote no module");
-    const drawn: { signInMarkup(): string } = await import(pathToFileURL(join(outDir, file)).href);
-    return drawn.signInMarkup();
+    // The test document stands in for the window's.
+    const { builtinEnvironments } = await import("vitest/runtime");
+    const document = await builtinEnvironments.jsdom.setup(globalThis, {
+      jsdom: { url: "http://localhost/" },
+    });
+    try {
+      const drawn: { signInMarkup(): string } = await import(pathToFileURL(join(outDir, file)).href);
+      return drawn.signInMarkup();
+    } finally {
+      await document.teardown(globalThis);
+    }
   } finally {
-    await document.teardown(globalThis);
+    rmSync(outDir, { recursive: true, force: true });
   }
 }
 
@@ -86,6 +88,16 @@ function drawSignInAhead(markup: string): Plugin {
         fileName: "start.js",
         source: readFileSync(here("src/app/start.js"), "utf8"),
       });
+      // Both builds name the style modules' classes alike; a class that the page's style sheets lack would
+      // leave the screen drawn ahead unstyled.
+      const styles = Object.values(bundle)
+        .filter((file) => file.type === "asset" && file.fileName.endsWith(".css"))
+        .map((file) => String((file as Rolldown.OutputAsset).source))
+        .join("\n");
+      const classes = [...markup.matchAll(/class="([^"]*)"/g)].flatMap(([, names]) => names.split(" "));
+      const missing = classes.filter((name) => name.startsWith("_") && !styles.includes(`.${name}`));
+      if (missing.length > 0)
+        this.error(`The sign-in screen drawn ahead has unknown classes: ${missing.join(" ")}`);
       page.source = String(page.source)
         .replace("</title>", '</title>\n    <script src="/start.js"></script>')
         .replace(empty, `<div id="root" data-drawn-ahead>${markup}</div>`);

@@ -31,5 +31,4 @@ test("the sign-in screen drawn with the page is taken over as it stands, with wh
   expect(screen.getByRole("button", { name: "Se connecter" })).toBeEnabled();
   await deferredReady();
   act(() => taken.unmount());
-  vi.unstubAllGlobals();
 });

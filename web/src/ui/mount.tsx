@@ -1,24 +1,31 @@
 import { LucideProvider } from "lucide-react";
-import { type ReactNode, StrictMode } from "react";
+import { type ReactNode, StrictMode, useLayoutEffect } from "react";
 import { createRoot, hydrateRoot, type Root } from "react-dom/client";
 import { answerWindowClosing } from "@/core/closing";
 import { ConfirmProvider } from "./Confirm";
 import { ErrorBoundary } from "./ErrorBoundary";
 import { ToastCentre } from "./Toasts";
 
-/** An application inside what every screen relies on. */
-export function withEssentials(application: ReactNode): ReactNode {
+/** An application inside what every screen relies on. `onDrawn` runs once its first drawing is in place. */
+export function withEssentials(application: ReactNode, onDrawn = () => {}): ReactNode {
   return (
     <StrictMode>
       <LucideProvider size={18} strokeWidth={1.7}>
         <ErrorBoundary>
           <ToastCentre>
-            <ConfirmProvider>{application}</ConfirmProvider>
+            <ConfirmProvider>
+              <Drawn onDrawn={onDrawn}>{application}</Drawn>
+            </ConfirmProvider>
           </ToastCentre>
         </ErrorBoundary>
       </LucideProvider>
     </StrictMode>
   );
+}
+
+function Drawn({ onDrawn, children }: { onDrawn: () => void; children: ReactNode }) {
+  useLayoutEffect(onDrawn, []);
+  return children;
 }
 
 /** Marks the root while it holds the first screen drawn when the page was built, not yet taken over. */

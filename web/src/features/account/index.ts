@@ -1,5 +1,5 @@
 export { AccountPage } from "./AccountPage";
-export { drawnAheadStands, recordNextStart, STARTS_SIGNED_IN } from "./drawnAhead";
+export { drawnAheadStands, recordSignInSaved, STARTS_SIGNED_IN } from "./drawnAhead";
 export { authorName, loadFitterPreferences } from "./fitter";
 export { SignedInOnly } from "./SignedInOnly";
 export { askAtStart, pageAtStart, startSignedOut } from "./startQuestions";

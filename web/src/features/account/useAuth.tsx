@@ -23,7 +23,7 @@ import { useLatest } from "@/core/useLatest";
 import { STAFF_ROLE } from "@/domain/lens";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
-import { recordNextStart } from "./drawnAhead";
+import { recordSignInSaved } from "./drawnAhead";
 import { settledAtStart, takeStartQuestions } from "./startQuestions";
 
 const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
@@ -115,8 +115,7 @@ function useAuthState() {
     try {
       const reply = await orvane_login(form.loginEmail, form.loginPassword, form.rememberMe);
       if (!reply.success) throw reply.error || "Connexion impossible";
-      // Saved to sign in with: the next start is not on the sign-in screen.
-      if (form.rememberMe) recordNextStart(false);
+      if (form.rememberMe) recordSignInSaved(true);
       fill({ loginPassword: "" });
       await enter();
       notify("success", "Connecté à Orvane", "Vos porteurs se synchronisent en arrière-plan.");
@@ -138,6 +137,7 @@ function useAuthState() {
     for (const step of [orvane_logout, clear_saved_credentials]) {
       await step().catch((error) => console.error("Erreur déconnexion:", error));
     }
+    recordSignInSaved(false);
     era.current += 1;
     setAuthStatus(SIGNED_OUT);
     setForm(EMPTY_FORM);

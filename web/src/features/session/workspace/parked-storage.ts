@@ -3,7 +3,8 @@ import { asArray, asObject } from "@/domain/json";
 import type { ParkedSession } from "./state";
 import type { Workspace } from "./workspace";
 
-const STORAGE_KEY = "minimizedSessions";
+/** The wearers set aside, kept from one run to the next; absent while there is none. */
+export const PARKED_WEARERS = "minimizedSessions";
 
 function isParkedSession(entry: unknown): entry is ParkedSession {
   const { wearer, files } = asObject(entry);
@@ -23,12 +24,12 @@ function followOpenWearer(workspace: Workspace): void {
 
 /** Brings back the wearers parked before the last closing, and stores every change of their list. */
 export function keepParkedWearers(workspace: Workspace): void {
-  let stored: readonly ParkedSession[] = asArray(readStoredJson(STORAGE_KEY)).filter(isParkedSession);
+  let stored: readonly ParkedSession[] = asArray(readStoredJson(PARKED_WEARERS)).filter(isParkedSession);
   workspace.set({ minimized: stored });
   workspace.subscribe(() => {
     followOpenWearer(workspace);
     if (workspace.state.minimized === stored) return;
     stored = workspace.state.minimized;
-    writeStored(STORAGE_KEY, stored.length > 0 ? JSON.stringify(stored) : null);
+    writeStored(PARKED_WEARERS, stored.length > 0 ? JSON.stringify(stored) : null);
   });
 }

@@ -1,5 +1,6 @@
 import { expect, test } from "vitest";
-import { recordNextStart, STARTS_SIGNED_IN } from "@/features/account";
+import { recordSignInSaved, STARTS_SIGNED_IN } from "@/features/account";
+import { PARKED_WEARERS } from "@/features/session";
 import { THEME_COLOR, THEMES } from "@/ui/theme";
 import { SIDEBAR_FOLDED } from "./sidebar/useFolding";
 import script from "./start.js?raw";
@@ -27,16 +28,16 @@ test.each([
   ["an unfolded sidebar", { [SIDEBAR_FOLDED]: "0" }, true],
   ["something saved to sign in with", { [STARTS_SIGNED_IN]: "1" }, false],
   ["a folded sidebar", { [SIDEBAR_FOLDED]: "1" }, false],
+  ["a wearer set aside", { [PARKED_WEARERS]: "[]" }, false],
   ["another theme", { [THEME_COLOR]: THEMES[2].color }, false],
 ])("whether the sign-in screen drawn with the page stands, with %s", (_, items, expected) => {
   expect(stands(items)).toBe(expected);
 });
 
-test("a start that found something saved to sign in with keeps the next one off the sign-in screen", () => {
-  const storage = new Storage({});
-  Object.defineProperty(globalThis, "localStorage", { value: storage, configurable: true });
-  recordNextStart(false);
-  expect(stands(storage.items)).toBe(false);
-  recordNextStart(true);
-  expect(stands(storage.items)).toBe(true);
+test("something saved to sign in with keeps the next start off the sign-in screen, until it is forgotten", () => {
+  const stored = () => ({ ...localStorage });
+  recordSignInSaved(true);
+  expect(stands(stored())).toBe(false);
+  recordSignInSaved(false);
+  expect(stands(stored())).toBe(true);
 });
