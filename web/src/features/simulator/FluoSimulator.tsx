@@ -76,7 +76,9 @@ export function FluoSimulator(props: FluoSimulatorProps) {
   const [adjustments, setAdjustments] = useState(DEFAULT_ADJUSTMENTS);
   const motion = useLensMotion(BLINK_INTERVAL_MS);
 
-  const [given] = useState(() => (fileId && props.points ? { value: cornea_from_points(props.points) } : null));
+  const [given] = useState(() =>
+    fileId && props.points ? { value: cornea_from_points(props.points) } : null,
+  );
   const loaded = useLoad(fileId && !given ? `${side} ${fileId}` : null, () => loadCornea(fileId ?? "", side));
   const topography = given ?? loaded;
   const measured = (preferredSource === "topo" && topography.value) || null;
