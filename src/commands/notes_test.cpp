@@ -222,6 +222,15 @@ TEST_F(Notes, WrittenWhileASynchronisationRunsGoOutOnce) {
   }
 }
 
+TEST_F(Notes, OfAnotherFileAreSynchronisedWithoutWaiting) {
+  auto held = start_held("refresh_file_notes", {{"fileId", "f1"}}, "/files/f1/notes", "GET");
+  auto other = start("refresh_file_notes", {{"fileId", "f3"}});
+  EXPECT_EQ(other.wait_for(10s), std::future_status::ready);
+  platform.release();
+  EXPECT_EQ(held.get().value(), true);
+  EXPECT_EQ(other.get().value(), true);
+}
+
 TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
   const Json edited = add("un")["id"];
   const Json deleted = add("deux")["id"];

@@ -168,7 +168,7 @@ struct Sender {
 bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
   // Read before the wait for the lock, during which the token's bearer may sign out.
   const UserProfile user = state.auth.session().profile;
-  const std::lock_guard synchronising(state.notes_sync_lock);
+  const KeyedLocks::Held synchronising = state.notes_sync_locks.lock(file_id);
 
   std::optional<std::vector<PlatformNote>> listed = fetch_remote_notes(api, file_id);
   if (!listed) return false;

@@ -3,7 +3,8 @@
 #include "server/app_state.h"
 
 // The only code that talks to the platform about notes. A change waits in the cache until it gets
-// through here. Each function takes `notes_sync_lock`, which the caller must not hold.
+// through here. Each function takes the file's lock of `notes_sync_locks`, which the caller must not hold;
+// the notes of two files are synchronised side by side.
 namespace veltra {
 
 // Sends the file's pending changes, oldest first, then merges the platform's list into the cache. False

@@ -46,12 +46,13 @@ test("the lens follows its sliders, and the optimisation says what to order", as
   expect([readout("exc f / s corrigés"), readout("Exc cornée")]).toEqual(["0,60 / 0,60", "+0,10"]);
 });
 
+const sag = keratometryCornea(conicCorneaOf(eye));
+const points = sampleMap(({ angle, radius, x, y }) => ({
+  e: sag(angle, radius),
+  c: 50 - 3 * Math.hypot(x, y + 2.3),
+}));
+
 test("a measured cornea replaces the keratometry, and the lens can be put on its apex", async () => {
-  const sag = keratometryCornea(conicCorneaOf(eye));
-  const points = sampleMap(({ angle, radius, x, y }) => ({
-    e: sag(angle, radius),
-    c: 50 - 3 * Math.hypot(x, y + 2.3),
-  }));
   const core = installFakeCore({ get_topography_points: () => ({ success: true, topography: { points } }) });
   open({ fileId: "f1", side: "OG" });
 
@@ -64,6 +65,14 @@ test("a measured cornea replaces the keratometry, and the lens can be put on its
   const cornea = within(screen.getByRole("region", { name: "Cornée" }));
   fireEvent.change(cornea.getByLabelText("Ks"), { target: { value: "7,9" } });
   expect(cornea.getByText(/^⚠ Ks \(7,90\) doit être inférieur/)).toBeInTheDocument();
+});
+
+test("the points that the screen has already are drawn at once, and not read again", () => {
+  const core = installFakeCore({});
+  open({ fileId: "f1", side: "OG", points });
+  expect(screen.getByText(/128 méridiens mesurés. Zone mesurée : Ø 9,0 mm/)).toBeInTheDocument();
+  expect(screen.getByText("Centrer sur l'apex")).toBeEnabled();
+  expect(core.argsOf("get_topography_points")).toEqual([]);
 });
 
 test("a topography that cannot be read leaves the keratometry, without a word", async () => {

@@ -15,6 +15,7 @@ import {
   viewRadiusFor,
 } from "@/domain/fluorescein";
 import type { Side } from "@/domain/side";
+import type { Points } from "@/domain/topography";
 import { SideTag } from "@/ui/Badge";
 import { Dialog } from "@/ui/Dialog";
 import { Field, Select } from "@/ui/Field";
@@ -47,6 +48,8 @@ export interface FluoSimulatorProps extends TrialOrigin, EyeKeratometry {
   side: Side;
   /** The file whose topography to load. */
   fileId?: string | null;
+  /** That topography's points when the screen has them already: they are not read again. */
+  points?: Points | null;
   /** For an eye that an ortho-K lens has moulded, the keratometry it had before: lenses are proposed on it. */
   beforeOrthoK?: EyeKeratometry | null;
   onClose: () => void;
@@ -73,7 +76,11 @@ export function FluoSimulator(props: FluoSimulatorProps) {
   const [adjustments, setAdjustments] = useState(DEFAULT_ADJUSTMENTS);
   const motion = useLensMotion(BLINK_INTERVAL_MS);
 
-  const topography = useLoad(fileId ? `${side} ${fileId}` : null, () => loadCornea(fileId ?? "", side));
+  const [given] = useState(() =>
+    fileId && props.points ? { value: cornea_from_points(props.points) } : null,
+  );
+  const loaded = useLoad(fileId && !given ? `${side} ${fileId}` : null, () => loadCornea(fileId ?? "", side));
+  const topography = given ?? loaded;
   const measured = (preferredSource === "topo" && topography.value) || null;
   const { spec, map, optimisedMap, readouts } = useSimulation(
     trial,
@@ -157,7 +164,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
           untreated={trial.untreated}
           onChange={(change) => setTrial({ ...trial, cornea: { ...trial.cornea, ...change } })}
           measured={topography.value ?? null}
-          loading={topography.loading}
+          loading={loaded.loading}
           source={measured ? "topo" : "kerato"}
           onSource={setPreferredSource}
         />

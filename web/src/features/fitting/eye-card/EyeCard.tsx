@@ -147,11 +147,11 @@ const keratometryOf = ({ kFlat, kSteep, keratometryAxis, eccentricity, steepEcce
 });
 
 /**
- * The lens is drawn on the cornea of the file. On an ortho-K follow-up the window waits for the untreated
- * cornea of the series, which the lenses it proposes are computed on.
+ * The lens is drawn on the cornea of the file, whose topography the card shows already. On an ortho-K follow-up
+ * the window waits for the untreated cornea of the series, which the lenses it proposes are computed on.
  */
 function EyeSimulator({ eye, file, onClose }: { eye: EyeRecord; file: FileView; onClose(): void }) {
-  const { loadEyesToTakeOver } = useWearerSession();
+  const { loadEyesToTakeOver, topoPoints } = useWearerSession();
   const { side, lens, keratometryAxis, hvid } = eye;
   const untreated = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId));
   if (untreated.loading) return null;
@@ -163,6 +163,7 @@ function EyeSimulator({ eye, file, onClose }: { eye: EyeRecord; file: FileView; 
       beforeOrthoK={before && keratometryOf(before)}
       measures={eye}
       fileId={topoFileFor(file, side)}
+      points={topoPoints[side]?.points}
       initialVmxm={orthok_sim_params(lens?.parameters, keratometryAxis)}
       initialLens={simulation_spec(lens?.parameters, lens?.model, keratometryAxis)}
     />
