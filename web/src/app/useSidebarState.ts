@@ -36,6 +36,7 @@ export function useSidebarState(): SidebarState {
     },
     account: { signedIn: authStatus.authenticated, username: authStatus.username },
     watch: {
+      known: sources.status !== "checking",
       running: sources.status === "running",
       scanning: sources.scanning,
       folderCount: sources.scanPaths.length,

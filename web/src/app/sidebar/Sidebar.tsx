@@ -17,7 +17,7 @@ export interface SidebarState {
   openWearerId: string | null;
   parked: Parked;
   account: { signedIn: boolean; username?: string | null };
-  watch: { running: boolean; scanning: boolean; folderCount: number };
+  watch: { known: boolean; running: boolean; scanning: boolean; folderCount: number };
 }
 
 interface SidebarProps extends SidebarState {
@@ -85,8 +85,9 @@ function AccountStatus({ signedIn, username }: SidebarState["account"]) {
   );
 }
 
-function WatchStatus({ running, scanning, folderCount }: SidebarState["watch"]) {
-  const atRest = folderCount > 0 ? "Surveillance active" : "Aucune source";
+// Until the watched folders are known, the line says nothing rather than that there are none.
+export function WatchStatus({ known, running, scanning, folderCount }: SidebarState["watch"]) {
+  const atRest = !known ? "" : folderCount > 0 ? "Surveillance active" : "Aucune source";
   return (
     <StatusLine
       lit={running && folderCount > 0}
