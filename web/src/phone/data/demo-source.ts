@@ -13,6 +13,8 @@ import { DEMO_WEARERS, type DemoFile, type DemoWearer } from "./demo-wearers";
 
 const LABEL = "Démonstration";
 const LENS_COLOURS = { OD: "blue", OG: "green" };
+/** The wearers, from the top of the list, whose first screens' maps are painted ahead. */
+const PAINTED_AHEAD = 3;
 
 /** A made-up wearer with an id, and dates for today. */
 function dated(demo: DemoWearer, rank: number, today: Date) {
@@ -92,27 +94,31 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
     };
   }
 
-  /** The thumbnails that the first screens show of a visit's topography, from the latest. */
+  /**
+   * The thumbnails that the first screens show of a visit's topography, `back` visits from the latest: both
+   * eyes' latest maps, and the first map of the right eye, which wears a lens in every demonstration and which
+   * the presentation therefore opens on.
+   */
   function thumbnailsOf(files: readonly { id: string }[], back: number, side: Side): DemoThumbnail[] {
     if (!sizes) return [];
     const latest = `${files[files.length - 1].id}_${side}`;
     return [
       ...(back === 0 ? [{ at: sizes.wearer }] : []),
-      ...(back === files.length - 1
+      ...(back === files.length - 1 && side === "OD"
         ? [{ at: sizes.presentation, rangeWith: back > 0 ? latest : undefined }]
         : []),
     ];
   }
 
   // Those that the first screens are likeliest to show come first: in the list's order, each wearer's visits
-  // from the latest.
+  // from the latest. The first wearers' maps are painted with them, in a few megabytes on a dense screen.
   const order = [...wearers]
     .sort((a, b) => b.identity.lastUpdate.localeCompare(a.identity.lastUpdate))
-    .flatMap(({ files }) =>
+    .flatMap(({ files }, rank) =>
       [...files].reverse().flatMap(({ id }, back) =>
         SIDES.map((side) => {
           const job = jobOf(id, side);
-          return job && { ...job, thumbnails: thumbnailsOf(files, back, side) };
+          return job && { ...job, thumbnails: rank < PAINTED_AHEAD ? thumbnailsOf(files, back, side) : [] };
         }),
       ),
     );

@@ -140,8 +140,13 @@ describe("the demonstration's topographies", () => {
     expect(cover === paintedOf(earliest)?.[0].colours).toBe(true);
     const coverAtOnce = thumbnailOf(beforeAtOnce, sizes.presentation, shared([beforeAtOnce, todayAtOnce]));
     expect(sameBytes(cover, coverAtOnce)).toBe(true);
-    // A visit in between has nothing painted ahead.
+    // Nor a visit in between, nor the first one of the left eye.
     expect(paintedOf(files[1])).toEqual([]);
+    expect(posted.find(({ seed }) => seed === `${earliest}_OG`)?.thumbnails).toEqual([]);
+    // Only the first wearers of the list have theirs painted ahead.
+    expect(held.jobs.filter(({ thumbnails }) => thumbnails?.length).length).toBeLessThan(
+      held.jobs.length / 2,
+    );
     await demo.signOut();
   });
 
