@@ -1,10 +1,10 @@
 import type { Points } from "@/domain/topography";
+import { rememberThumbnail } from "../topography/thumbnail";
 import {
   type DemoJob,
   demoTopography,
   fromColumns,
   type MadeTopography,
-  type PointColumns,
   rememberDemoGrid,
 } from "./demo-topography";
 
@@ -28,7 +28,8 @@ const startWorker = (): Worker | null => {
 /**
  * Has a worker make these topographies in their order, so that the page's thread stays free for the screens
  * meanwhile: making one takes longer than drawing a whole screen on a slow phone. Each is handed over as
- * columns of numbers and made points as it comes, at a sixth of the cost of copying points from the worker;
+ * columns of numbers and made points as it comes, at a sixth of the cost of copying points from the worker,
+ * with the pixels of the thumbnails that its job asked for;
  * one asked for before the worker has made it comes when it has. Where no worker can start or it fails, each
  * is made when asked for.
  */
@@ -38,9 +39,10 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
   const coming = new Set(jobs.map(({ seed }) => seed));
   const makeNow = ({ seed, cornea, effect }: DemoJob) => demoTopography(seed, cornea, effect);
   const jobOf = new Map(jobs.map((job) => [job.seed, job]));
-  const pointsOf = (columns: PointColumns) => {
+  const pointsOf = ({ columns, thumbnails = [] }: MadeTopography) => {
     const points = fromColumns(columns);
     rememberDemoGrid(points);
+    for (const { at, range, colours } of thumbnails) rememberThumbnail(points, at, range, colours);
     return points;
   };
 
@@ -54,9 +56,10 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
     awaited.clear();
   };
   if (worker) {
-    worker.onmessage = ({ data: { seed, columns } }: MessageEvent<MadeTopography>) => {
+    worker.onmessage = ({ data }: MessageEvent<MadeTopography>) => {
+      const { seed } = data;
       coming.delete(seed);
-      const points = pointsOf(columns);
+      const points = pointsOf(data);
       awaited.get(seed)?.(points);
       awaited.delete(seed);
       if (!made.has(seed)) made.set(seed, Promise.resolve(points));

@@ -5,13 +5,16 @@ import { SIDES, type Side } from "@/domain/side";
 import { foldForSearch } from "@/domain/text";
 import type { EyeRecord } from "@/domain/visits";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
+import type { ThumbnailSize } from "../topography/thumbnail";
 import type { PhoneDataSource } from "./data-source";
 import { makeTopographiesAhead } from "./demo-ahead";
-import type { DemoJob } from "./demo-topography";
+import type { DemoJob, DemoThumbnail } from "./demo-topography";
 import { DEMO_WEARERS, type DemoFile, type DemoWearer } from "./demo-wearers";
 
 const LABEL = "Démonstration";
 const LENS_COLOURS = { OD: "blue", OG: "green" };
+/** The wearers, from the top of the list, whose first screens' maps are painted ahead. */
+const PAINTED_AHEAD = 3;
 
 /** A made-up wearer with an id, and dates for today. */
 function dated(demo: DemoWearer, rank: number, today: Date) {
@@ -52,8 +55,19 @@ function eyeAfter(visits: DemoFile[], { eyes, model }: DemoWearer, side: Side): 
   };
 }
 
-/** Made-up wearers with generated topographies. It calls no command, and keeps nothing once it is left. */
-export function createDemoSource(today = new Date()): PhoneDataSource {
+/** The sizes of the maps that the screens opened first show. */
+export interface DemoMapSizes {
+  /** Those of the wearer's screen, which opens on the latest visit. */
+  wearer: ThumbnailSize;
+  /** The first visit's, which the patient presentation opens on, on the range it shares with the latest. */
+  presentation: ThumbnailSize;
+}
+
+/**
+ * Made-up wearers with generated topographies. It calls no command, and keeps nothing once it is left. Given
+ * the sizes of the first screens' maps, it has them painted ahead with the topographies.
+ */
+export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): PhoneDataSource {
   const wearers = DEMO_WEARERS.map((demo, rank) => dated(demo, rank, today));
   const cards = new Map<string, WearerCard>();
 
@@ -80,11 +94,34 @@ export function createDemoSource(today = new Date()): PhoneDataSource {
     };
   }
 
+  /**
+   * The thumbnails that the first screens show of a visit's topography, `back` visits from the latest: both
+   * eyes' latest maps, and the first map of the right eye, which wears a lens in every demonstration and which
+   * the presentation therefore opens on.
+   */
+  function thumbnailsOf(files: readonly { id: string }[], back: number, side: Side): DemoThumbnail[] {
+    if (!sizes) return [];
+    const latest = `${files[files.length - 1].id}_${side}`;
+    return [
+      ...(back === 0 ? [{ at: sizes.wearer }] : []),
+      ...(back === files.length - 1 && side === "OD"
+        ? [{ at: sizes.presentation, rangeWith: back > 0 ? latest : undefined }]
+        : []),
+    ];
+  }
+
   // Those that the first screens are likeliest to show come first: in the list's order, each wearer's visits
-  // from the latest.
+  // from the latest. The first wearers' maps are painted with them, in a few megabytes on a dense screen.
   const order = [...wearers]
     .sort((a, b) => b.identity.lastUpdate.localeCompare(a.identity.lastUpdate))
-    .flatMap(({ files }) => [...files].reverse().flatMap(({ id }) => SIDES.map((side) => jobOf(id, side))));
+    .flatMap(({ files }, rank) =>
+      [...files].reverse().flatMap(({ id }, back) =>
+        SIDES.map((side) => {
+          const job = jobOf(id, side);
+          return job && { ...job, thumbnails: rank < PAINTED_AHEAD ? thumbnailsOf(files, back, side) : [] };
+        }),
+      ),
+    );
   const topographies = makeTopographiesAhead(order.filter((job) => job !== null));
 
   return {

@@ -1,5 +1,6 @@
 import { roundHalfAway, smoothstep, toRadians } from "@/domain/numbers";
-import { fromPolar, type Points, type Position, rememberGrid, TURN } from "@/domain/topography";
+import { fromPolar, type Points, type Position, type Range, rememberGrid, TURN } from "@/domain/topography";
+import type { ThumbnailSize } from "../topography/thumbnail";
 
 export interface DemoCornea {
   kFlat: number;
@@ -134,11 +135,19 @@ export function rememberDemoGrid(points: readonly Sample[]): void {
   rememberGrid(points, {}, meridians);
 }
 
-/** A topography to make: what `demoTopography` is given. */
+/** A thumbnail to paint ahead of a topography: on its own range, or on the one it shares with another. */
+export interface DemoThumbnail {
+  at: ThumbnailSize;
+  /** The seed of a topography made before this one. */
+  rangeWith?: string;
+}
+
+/** A topography to make: what `demoTopography` is given, and the thumbnails to paint ahead of it. */
 export interface DemoJob {
   seed: string;
   cornea: DemoCornea;
   effect?: TreatmentEffect;
+  thumbnails?: readonly DemoThumbnail[];
 }
 
 /** The members of the points of `demoPoints`, in their order: what a worker hands over without a copy. */
@@ -149,9 +158,18 @@ export interface PointColumns {
   t: Float64Array;
 }
 
+/** A thumbnail that the worker painted, and the range it painted it on. */
+export interface PaintedThumbnail {
+  at: ThumbnailSize;
+  range: Range;
+  colours: Uint8ClampedArray<ArrayBuffer>;
+}
+
 export interface MadeTopography {
   seed: string;
   columns: PointColumns;
+  /** Those of the job's thumbnails, each on its range. */
+  thumbnails?: PaintedThumbnail[];
 }
 
 export function toColumns(points: readonly Sample[]): PointColumns {

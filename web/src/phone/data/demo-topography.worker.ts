@@ -1,6 +1,15 @@
 // Makes the demonstration's topographies, in the order given, and hands each over as soon as it is made, as
-// columns of numbers that change threads without being copied.
-import { type DemoJob, demoPoints, type MadeTopography, toColumns } from "./demo-topography";
+// columns of numbers that change threads without being copied, with the thumbnails its job asks for.
+import { commonCurvatureRange, curvatureRange, type Points } from "@/domain/topography";
+import { paintThumbnail } from "../topography/thumbnail";
+import {
+  type DemoJob,
+  demoPoints,
+  type MadeTopography,
+  type PaintedThumbnail,
+  rememberDemoGrid,
+  toColumns,
+} from "./demo-topography";
 
 const scope = self as unknown as {
   onmessage: ((event: MessageEvent<readonly DemoJob[]>) => void) | null;
@@ -8,11 +17,21 @@ const scope = self as unknown as {
 };
 
 scope.onmessage = ({ data: jobs }) => {
-  for (const { seed, cornea, effect } of jobs) {
-    const columns = toColumns(demoPoints(seed, cornea, effect));
-    scope.postMessage(
-      { seed, columns },
-      Object.values(columns).map(({ buffer }) => buffer),
-    );
+  const made = new Map<string, Points>();
+  for (const { seed, cornea, effect, thumbnails = [] } of jobs) {
+    const points = demoPoints(seed, cornea, effect);
+    // On the grid that the page's thread hands the maps.
+    if (thumbnails.length > 0) rememberDemoGrid(points);
+    made.set(seed, points);
+    const painted = thumbnails.map(({ at, rangeWith }): PaintedThumbnail => {
+      const other = rangeWith && made.get(rangeWith);
+      const range = (other && commonCurvatureRange([points, other])) || curvatureRange(points);
+      return { at, range, colours: paintThumbnail(points, at, range) };
+    });
+    const columns = toColumns(points);
+    scope.postMessage({ seed, columns, thumbnails: painted }, [
+      ...Object.values(columns).map(({ buffer }) => buffer),
+      ...painted.map(({ colours }) => colours.buffer),
+    ]);
   }
 };

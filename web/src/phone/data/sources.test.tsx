@@ -1,10 +1,11 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { parameterValue } from "@/domain/lens";
-import { polarGrid } from "@/domain/topography";
+import { commonCurvatureRange, type Points, polarGrid } from "@/domain/topography";
 import { lensOf } from "../studio/eye-model";
+import { thumbnailOf } from "../topography/thumbnail";
 import { createDemoSource } from "./demo-source";
-import { type DemoJob, demoPoints, demoTopography, toColumns } from "./demo-topography";
+import { type DemoJob, demoPoints, demoTopography, type MadeTopography, toColumns } from "./demo-topography";
 import { createPlatformSource } from "./platform-source";
 
 test("every eye of the demonstration wears a lens that can be simulated", async () => {
@@ -53,6 +54,9 @@ class HeldWorker {
     this.onmessage?.({ data: { seed, columns: toColumns(demoPoints(seed, job.cornea, job.effect)) } });
   }
 }
+
+const sameBytes = (a: Uint8ClampedArray, b: Uint8ClampedArray) =>
+  a.length === b.length && a.every((value, at) => value === b[at]);
 
 /** Whether the promise has settled once the tasks queued so far have run. */
 const settledSoon = async (promise: Promise<unknown>) => {
@@ -103,6 +107,47 @@ describe("the demonstration's topographies", () => {
 
     await demo.signOut();
     expect(worker.terminated).toBe(true);
+  });
+
+  test("the worker paints the maps that the first screens open on, as these would paint them", async () => {
+    const sizes = { wearer: { size: 145, pixelRatio: 1 }, presentation: { size: 342, pixelRatio: 1 } };
+    const demo = createDemoSource(new Date(), sizes);
+    const held = HeldWorker.last as HeldWorker;
+    const [first] = await demo.searchWearers("");
+    const files = (await demo.getWearer(first.id)).files.map(({ id }) => id);
+    const [earliest, latest] = [files[0], files[files.length - 1]];
+
+    const posted: MadeTopography[] = [];
+    vi.spyOn(self, "postMessage").mockImplementation((made) => void posted.push(made as MadeTopography));
+    await import("./demo-topography.worker");
+    const work = self.onmessage as unknown as (event: { data: readonly DemoJob[] }) => void;
+    self.onmessage = null;
+    work({ data: held.jobs.filter(({ seed }) => seed.startsWith(`${first.id}-`)) });
+    for (const made of posted) held.onmessage?.({ data: made });
+    const paintedOf = (fileId: string) => posted.find(({ seed }) => seed === `${fileId}_OD`)?.thumbnails;
+
+    const [today, before] = [latest, earliest].map((id) => demo.getTopography(id, "OD")) as Promise<Points>[];
+    const [todayAtOnce, beforeAtOnce] = (await Promise.all(
+      [latest, earliest].map((id) => madeAtOnce(id, "OD")),
+    )) as Points[];
+    expect(thumbnailOf(await today, sizes.wearer) === paintedOf(latest)?.[0].colours).toBe(true);
+    expect(sameBytes(thumbnailOf(await today, sizes.wearer), thumbnailOf(todayAtOnce, sizes.wearer))).toBe(
+      true,
+    );
+    // The presentation opens on the first visit, on the range it shares with the latest.
+    const shared = (points: Points[]) => commonCurvatureRange(points) ?? undefined;
+    const cover = thumbnailOf(await before, sizes.presentation, shared([await before, await today]));
+    expect(cover === paintedOf(earliest)?.[0].colours).toBe(true);
+    const coverAtOnce = thumbnailOf(beforeAtOnce, sizes.presentation, shared([beforeAtOnce, todayAtOnce]));
+    expect(sameBytes(cover, coverAtOnce)).toBe(true);
+    // Nor a visit in between, nor the first one of the left eye.
+    expect(paintedOf(files[1])).toEqual([]);
+    expect(posted.find(({ seed }) => seed === `${earliest}_OG`)?.thumbnails).toEqual([]);
+    // Only the first wearers of the list have theirs painted ahead.
+    expect(held.jobs.filter(({ thumbnails }) => thumbnails?.length).length).toBeLessThan(
+      held.jobs.length / 2,
+    );
+    await demo.signOut();
   });
 
   test("where the worker fails, what was asked for is made at once, and the rest when asked", async () => {

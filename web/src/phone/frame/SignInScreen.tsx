@@ -8,8 +8,10 @@ import { createDemoSource } from "../data/demo-source";
 import { createPlatformSource } from "../data/platform-source";
 import { Button } from "../kit/controls";
 import { ErrorBanner } from "../kit/pieces";
+import { presentationPictureSize } from "../patient/PatientPresentation";
 import { phoneShell } from "../shell";
 import { feedback } from "../shell/feedback";
+import { topographyThumbSize } from "../wearers/EyeCards";
 
 interface SignInProps {
   onEnter: (source: PhoneDataSource) => void;
@@ -18,7 +20,13 @@ interface SignInProps {
 export function SignInScreen({ onEnter }: SignInProps) {
   function startDemo() {
     feedback.impact();
-    onEnter(createDemoSource());
+    const [width, pixelRatio] = [window.innerWidth, window.devicePixelRatio];
+    onEnter(
+      createDemoSource(new Date(), {
+        wearer: { size: topographyThumbSize(width), pixelRatio },
+        presentation: { size: presentationPictureSize(width), pixelRatio },
+      }),
+    );
   }
   return (
     <main className="m-login">

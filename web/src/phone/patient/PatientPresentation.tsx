@@ -3,7 +3,6 @@ import { type ReactNode, useMemo, useRef, useState } from "react";
 import { isOrthoK } from "@/domain/fluorescein";
 import { commonCurvatureRange, topographyDifference } from "@/domain/topography";
 import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
-import { TopographyMap } from "@/views/topography";
 import type { PhoneDataSource } from "../data/data-source";
 import { useTopographies } from "../data/useTopographies";
 import { Cover } from "../kit/Cover";
@@ -12,6 +11,7 @@ import { useViewport } from "../kit/useViewport";
 import type { PatientContext } from "../navigation";
 import { feedback } from "../shell/feedback";
 import { lensOf } from "../studio/eye-model";
+import { TopographyThumb } from "../topography/TopographyThumb";
 import { NightScene } from "./NightScene";
 import { BlinkingLens, LetterChart, Progress } from "./pictures";
 import { type StoryPage, storyPages } from "./story";
@@ -25,10 +25,13 @@ interface PatientPresentationProps {
   onClose: () => void;
 }
 
+/** The side of the presentation's pictures, in CSS pixels, on a screen this wide. */
+export const presentationPictureSize = (viewportWidth: number): number => Math.min(viewportWidth - 48, 360);
+
 /** The fitting, told to its wearer in a few pictures. */
 export function PatientPresentation({ source, ctx, onClose }: PatientPresentationProps) {
   const { eye, side, fileIds } = ctx;
-  const size = Math.min(useViewport().width - 48, 360);
+  const size = presentationPictureSize(useViewport().width);
   const lens = useMemo(() => lensOf(eye), [eye]);
   const maps = useTopographies(source, fileIds, side);
   // While one is still being read, another would pass for the first or the latest.
@@ -53,7 +56,7 @@ export function PatientPresentation({ source, ctx, onClose }: PatientPresentatio
     switch (key) {
       case "cornea":
         if (!before) return <div className="m-patient__disc" style={{ width: size, height: size }} />;
-        return <TopographyMap variant="thumb" points={before} range={evolution?.range} size={size} />;
+        return <TopographyThumb points={before} range={evolution?.range} size={size} />;
       case "lens":
         return lens && <BlinkingLens lens={lens} eye={eye} size={size} playing={playing} />;
       case "night":

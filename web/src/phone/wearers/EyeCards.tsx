@@ -4,7 +4,6 @@ import { viewRadiusFor } from "@/domain/fluorescein";
 import { asText } from "@/domain/json";
 import { displayed_parameters, family_badge, lastSegment, material_label, model_label } from "@/domain/lens";
 import type { EyeRecord, FittedLens } from "@/domain/visits";
-import { TopographyMap } from "@/views/topography";
 import { useTopographies } from "../data/useTopographies";
 import { EyeTag, Params, Spinner, tinted } from "../kit/pieces";
 import { useViewport } from "../kit/useViewport";
@@ -12,9 +11,14 @@ import { usePhone } from "../navigation";
 import { hvidOf, lensOf } from "../studio/eye-model";
 import { FluoMiniature } from "../studio/FluoMiniature";
 import { useTopographyRead } from "../studio/read-topographies";
+import { TopographyThumb } from "../topography/TopographyThumb";
 import { keratometryText } from "./texts";
 
-const useCardWidth = () => Math.floor((Math.min(useViewport().width, 520) - 44) / 2);
+const cardWidth = (viewportWidth: number) => Math.floor((Math.min(viewportWidth, 520) - 44) / 2);
+const useCardWidth = () => cardWidth(useViewport().width);
+
+/** The side of a topography's map in its card, in CSS pixels, on a screen this wide. */
+export const topographyThumbSize = (viewportWidth: number): number => cardWidth(viewportWidth) - 28;
 
 /** A lens's model, after a dot of its family's colour. */
 export const LensName = ({ lens }: { lens: FittedLens }) => (
@@ -88,7 +92,7 @@ export function TopographyCard({
   comparable,
   onOpen,
 }: CardProps & { fileId: string; comparable: boolean }) {
-  const size = useCardWidth() - 28;
+  const size = topographyThumbSize(useViewport().width);
   const [points] = useTopographies(usePhone().source, [fileId], eye.side);
   useTopographyRead(fileId, eye.side, points);
   return (
@@ -98,7 +102,7 @@ export function TopographyCard({
         {comparable && <span className="m-badge">Différentielle</span>}
       </span>
       {points ? (
-        <TopographyMap variant="thumb" points={points} side={eye.side} size={size} />
+        <TopographyThumb points={points} side={eye.side} size={size} />
       ) : (
         <span className="m-eye-card__absent" style={{ height: size }}>
           {points === null ? (

@@ -1,0 +1,64 @@
+import {
+  curvatureRange,
+  type Frame,
+  gridCoverage,
+  oncePerList,
+  type Points,
+  paletteFor,
+  polarGrid,
+  type Range,
+  rasterise,
+} from "@/domain/topography";
+
+type Colours = Uint8ClampedArray<ArrayBuffer>;
+
+/** Where a thumbnail is drawn: its side in CSS pixels, and the canvas pixels in a CSS pixel. */
+export interface ThumbnailSize {
+  size: number;
+  pixelRatio: number;
+}
+
+/** As in the map view: a narrow measurement is not blown up to look like a whole cornea. Radius, mm. */
+const MIN_EXTENT = 3.5;
+
+const ownRange = oncePerList(curvatureRange);
+
+/** Canvas pixels along each side. */
+export const thumbnailPixels = ({ size, pixelRatio }: ThumbnailSize): number =>
+  Math.max(1, Math.round(size * pixelRatio));
+
+/**
+ * The RGBA pixels of the map view's thumbnail of these points: their curvature map on `range`, bare, reaching
+ * to a CSS pixel from the sides. Pure, so that a worker can paint it ahead.
+ */
+export function paintThumbnail(points: Points, at: ThumbnailSize, range: Range): Colours {
+  const grid = polarGrid(points);
+  const pixels = thumbnailPixels(at);
+  const frame: Frame = {
+    side: pixels,
+    radius: ((at.size / 2 - 1) * pixels) / at.size,
+    extent: Math.max(MIN_EXTENT, gridCoverage(grid)),
+  };
+  return rasterise(grid, paletteFor("curvature", range), frame);
+}
+
+/** The thumbnails painted of each point list, by size and range. */
+const painted = new WeakMap<Points, Map<string, Colours>>();
+const keyOf = ({ size, pixelRatio }: ThumbnailSize, [low, high]: Range) =>
+  `${size} ${pixelRatio} ${low} ${high}`;
+
+/** Hands the thumbnails pixels that `paintThumbnail` made elsewhere of these points. */
+export function rememberThumbnail(points: Points, at: ThumbnailSize, range: Range, colours: Colours): void {
+  const known = painted.get(points) ?? new Map<string, Colours>();
+  known.set(keyOf(at, range), colours);
+  painted.set(points, known);
+}
+
+/** The pixels of `paintThumbnail`, painted once for a point list, a size and a range, their own by default. */
+export function thumbnailOf(points: Points, at: ThumbnailSize, range = ownRange(points)): Colours {
+  const known = painted.get(points)?.get(keyOf(at, range));
+  if (known) return known;
+  const colours = paintThumbnail(points, at, range);
+  rememberThumbnail(points, at, range, colours);
+  return colours;
+}
