@@ -3,6 +3,9 @@ import type { Palette } from "./colour-scales";
 import { TURN } from "./points";
 import { type PolarGrid, resample } from "./polar-grid";
 
+/** A narrow measurement is not blown up to look like a whole cornea: the least radius a map shows, mm. */
+export const MIN_MAP_EXTENT = 3.5;
+
 export interface Frame {
   /** Side of the square picture, pixels. */
   side: number;

@@ -2,6 +2,7 @@ import {
   curvatureRange,
   type Frame,
   gridCoverage,
+  MIN_MAP_EXTENT,
   oncePerList,
   type Points,
   paletteFor,
@@ -17,9 +18,6 @@ export interface ThumbnailSize {
   size: number;
   pixelRatio: number;
 }
-
-/** As in the map view: a narrow measurement is not blown up to look like a whole cornea. Radius, mm. */
-const MIN_EXTENT = 3.5;
 
 const ownRange = oncePerList(curvatureRange);
 
@@ -37,7 +35,7 @@ export function paintThumbnail(points: Points, at: ThumbnailSize, range: Range):
   const frame: Frame = {
     side: pixels,
     radius: ((at.size / 2 - 1) * pixels) / at.size,
-    extent: Math.max(MIN_EXTENT, gridCoverage(grid)),
+    extent: Math.max(MIN_MAP_EXTENT, gridCoverage(grid)),
   };
   return rasterise(grid, paletteFor("curvature", range), frame);
 }

@@ -10,6 +10,7 @@ import {
   gridCoverage,
   interpolateAt,
   type MapScale,
+  MIN_MAP_EXTENT,
   MIN_MERIDIANS,
   oncePerList,
   type Points,
@@ -63,8 +64,6 @@ function gridOf(points: Points, signed: boolean, meridianNumber?: number | null)
 
 /** Room around a full map for T and N, pixels. */
 const MARGIN = 16;
-/** A narrow measurement is not blown up to look like a whole cornea. Radius, mm. */
-const MIN_EXTENT = 3.5;
 
 /** A topography or a difference as a round colour map. Its one canvas is drawn as soon as it is mounted. */
 export function TopographyMap({
@@ -91,7 +90,7 @@ export function TopographyMap({
     () => ({
       side: size,
       radius: size / 2 - (full ? MARGIN : 1),
-      extent: Math.max(MIN_EXTENT, gridCoverage(grid)),
+      extent: Math.max(MIN_MAP_EXTENT, gridCoverage(grid)),
     }),
     [size, full, grid],
   );
