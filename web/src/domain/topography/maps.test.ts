@@ -40,16 +40,21 @@ describe("polar grid", () => {
     expect(value).toEqual(expected === null ? null : expect.closeTo(expected));
   });
 
-  // With fewer directions than meridians, some meridians lie beside none.
-  test.each([24, 3])(
-    "resampled on %i directions, gives in each cell what it gives at that place, NaN for null",
-    (directions) => {
+  // With fewer directions than meridians, some meridians lie beside none; radii that fall are found too.
+  test.each([
+    [24, "rising"],
+    [3, "rising"],
+    [24, "falling"],
+  ])(
+    "resampled on %i directions at %s radii, gives in each cell what it gives at that place, NaN for null",
+    (directions, order) => {
       // Meridians of different reaches, one of them with a wide central hole, and unevenly spread.
       const uneven = [
         ...points,
         ...meridian(4, [0.7, 1.4, 2.6]).map((point) => ({ ...point, t: 0.3 * QUARTER })),
       ];
-      const radii = Array.from({ length: 17 }, (_, ring) => ring * 0.2);
+      const rising = Array.from({ length: 17 }, (_, ring) => ring * 0.2);
+      const radii = order === "rising" ? rising : rising.reverse();
       const table = resample(polarGrid(uneven), directions, radii);
       const byPlace = Float64Array.from(
         { length: directions * radii.length },

@@ -104,7 +104,8 @@ export const gridCoverage = (grid: PolarGrid): number =>
   grid.reduce((largest, { radii }) => Math.max(largest, radii[radii.length - 1]), 0);
 
 /** NaN where the meridian was not measured. */
-function valueOnMeridian({ radii, values }: Meridian, radius: number): number {
+function valueOnMeridian(meridian: Meridian, radius: number): number {
+  const { radii, values } = meridian;
   if (radius <= radii[0]) return radius === radii[0] || radii[0] <= CENTRAL_HOLE ? values[0] : Number.NaN;
   let low = 0;
   let high = radii.length - 1;
@@ -114,6 +115,12 @@ function valueOnMeridian({ radii, values }: Meridian, radius: number): number {
     if (radii[middle] < radius) low = middle;
     else high = middle;
   }
+  return linear(meridian, low, radius);
+}
+
+/** Between the samples `low` and `low + 1` of a meridian. */
+function linear({ radii, values }: Meridian, low: number, radius: number): number {
+  const high = low + 1;
   return values[low] + ((values[high] - values[low]) * (radius - radii[low])) / (radii[high] - radii[low]);
 }
 
@@ -160,23 +167,27 @@ export const interpolateAt = (grid: PolarGrid, { x, y }: Position): number | nul
 /**
  * `interpolatePolar` on evenly spread directions, at each of `radii`: one row of `radii.length`
  * values per direction, NaN where nothing was measured.
+ *
+ * A map's first drawing runs this before the engine has made it fast, and a second map runs it again: the
+ * directions are found apart from the cells, each meridian beside one is read once along all the radii, and
+ * the loops call only functions that stay the same from one grid to the next.
  */
 export function resample(grid: PolarGrid, directions: number, radii: readonly number[]): Float64Array {
   const width = radii.length;
   const table = new Float64Array(directions * width).fill(Number.NaN);
   if (grid.length < MIN_MERIDIANS) return table;
-  // A meridian beside a direction is read once at each radius, and not again for the next direction.
+  const rows = Array.from({ length: directions }, (_, row) => directionAt(grid, (row / directions) * TURN));
   const along = new Float64Array(grid.length * width);
   const read = new Uint8Array(grid.length);
-  const readOnce = (m: number) => {
-    if (read[m]) return;
-    read[m] = 1;
-    for (let ring = 0; ring < width; ring++) along[m * width + ring] = valueOnMeridian(grid[m], radii[ring]);
-  };
+  for (const { before, after } of rows) {
+    for (const m of [before, after]) {
+      if (read[m]) continue;
+      read[m] = 1;
+      readMeridian(grid[m], radii, along, m * width);
+    }
+  }
   for (let row = 0; row < directions; row++) {
-    const { before, after, share } = directionAt(grid, (row / directions) * TURN);
-    readOnce(before);
-    readOnce(after);
+    const { before, after, share } = rows[row];
     const first = before * width;
     const second = after * width;
     const cells = row * width;
@@ -185,4 +196,25 @@ export function resample(grid: PolarGrid, directions: number, radii: readonly nu
     }
   }
   return table;
+}
+
+/**
+ * `valueOnMeridian` at each of `radii`, written into `into` from `at`. Radii that rise, as a map's do, are
+ * found by stepping on from the previous one rather than by a search each.
+ */
+function readMeridian(meridian: Meridian, radii: readonly number[], into: Float64Array, at: number) {
+  const { radii: measured } = meridian;
+  const last = measured.length - 1;
+  let low = 0;
+  for (let ring = 0; ring < radii.length; ring++) {
+    const radius = radii[ring];
+    if (radius <= measured[0] || radius > measured[last]) {
+      into[at + ring] = valueOnMeridian(meridian, radius);
+      continue;
+    }
+    // The pair around the radius, as the search of `valueOnMeridian` finds it: measured[low] < radius <= measured[low + 1].
+    while (low > 0 && measured[low] >= radius) low--;
+    while (measured[low + 1] < radius) low++;
+    into[at + ring] = linear(meridian, low, radius);
+  }
 }

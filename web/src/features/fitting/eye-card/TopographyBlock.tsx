@@ -1,5 +1,5 @@
 import { Import, Maximize2 } from "lucide-react";
-import { memo } from "react";
+import { memo, useState } from "react";
 import { simulation_spec } from "@/domain/fluorescein";
 import { hasKeratometry } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
@@ -10,7 +10,7 @@ import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import { Button } from "@/ui/Button";
 import { Loading } from "@/ui/Progress";
-import { useElementWidth } from "@/ui/resize";
+import { useResize } from "@/ui/resize";
 import { type Segment, Segmented } from "@/ui/Segmented";
 import { InlineFluoCanvas } from "@/views/fluorescein";
 import { ModeSwitch, TopographyMap } from "@/views/topography";
@@ -107,8 +107,19 @@ interface PictureProps extends Omit<TopographyBlockProps, "file"> {
   topography: Topography;
 }
 
+/**
+ * The width of the pictures' row when a card last measured it. A card drawn anew, as at each opening of a
+ * wearer, most often has that width again: its pictures are drawn with it at once and laid out with the rest
+ * of the page, not after a layout of their own, and are drawn again before they are seen should it differ.
+ */
+let lastRowWidth: number | null = null;
+
 function Pictures({ caption, ...props }: PictureProps & { caption: string }) {
-  const [row, width] = useElementWidth<HTMLDivElement>();
+  const [width, setWidth] = useState(lastRowWidth);
+  const row = useResize<HTMLDivElement>(({ clientWidth }) => {
+    lastRowWidth = clientWidth;
+    setWidth(clientWidth);
+  });
   const size = width === null ? null : pictureSize(width);
   return (
     <section className={styles.block} aria-label="Topographie">

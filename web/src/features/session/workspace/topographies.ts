@@ -120,19 +120,34 @@ export async function storeTopography(
   workspace.topographyReads.delete(keyOf(fileId, side));
 }
 
-/** Shows, as the open file's topography of a side, the one stored under `source`. */
+/** The one that the open wearer was shown last time under `key`, while it is read again. */
+function shownLastTime(workspace: Workspace, key: string): Topography | undefined {
+  const earlier = workspace.earlierTopographies.get(key);
+  const reading = workspace.topographyReads.has(key);
+  return reading && earlier?.wearerId === workspace.wearer?.id ? earlier?.topography : undefined;
+}
+
+/**
+ * Shows, as the open file's topography of a side, the one stored under `source`. One being read again for a
+ * wearer opened again shows as they saw it meanwhile: found unchanged, it draws nothing more.
+ */
 export async function loadTopoPoints(workspace: Workspace, fileId: string, side: Side, source = fileId) {
   const show = (topography: Topography | null | undefined, loading = false) => {
     const { currentFileId, topoPoints, topoLoading, topoMissing } = workspace.state;
+    const shown = topography ?? undefined;
+    const missing = !loading && !topography;
     if (currentFileId !== fileId) return;
+    if (topoPoints[side] === shown && topoLoading[side] === loading && topoMissing[side] === missing) return;
     workspace.set({
-      topoPoints: { ...topoPoints, [side]: topography ?? undefined },
+      topoPoints: { ...topoPoints, [side]: shown },
       topoLoading: { ...topoLoading, [side]: loading },
-      topoMissing: { ...topoMissing, [side]: !loading && !topography },
+      topoMissing: { ...topoMissing, [side]: missing },
     });
   };
-  const kept = workspace.topographies.get(keyOf(source, side));
-  show(kept, !kept);
+  const key = keyOf(source, side);
+  const kept = workspace.topographies.get(key);
+  const meanwhile = kept ?? shownLastTime(workspace, key);
+  show(meanwhile, !meanwhile);
   if (kept) return;
   try {
     show(await readTopography(workspace, source, side));

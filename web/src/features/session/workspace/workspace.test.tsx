@@ -663,28 +663,49 @@ describe("topographies", () => {
     expect(workspace.state.topoPoints.OG).toBeUndefined();
   });
 
-  it("leave a file read before to show at once, while they are still on their way", async () => {
+  it("leave a file read before to show at once, with the maps seen before while they are still on their way", async () => {
     const eyes = [{ side: "OD", hasTopography: true, lens: LENS }];
-    let answer = true;
+    let [curvature, answered] = [43, Promise.resolve()];
     const { workspace, session } = setUp({
       get_wearer_details: ({ wearerId }) => ({
         success: true,
         files: [{ id: `f${wearerId}`, createdAt: "2024-01-01" }],
       }),
       get_file_details: ({ fileId }) => ({ success: true, fileId, eyes, notes: [] }),
-      get_topography_points: () =>
-        answer ? { success: true, topography: { points: [{ a: 1, c: 43, e: 0 }] } } : new Promise(() => {}),
+      get_topography_points: async () => {
+        const points = [{ a: 1, c: curvature, e: 0 }];
+        await answered;
+        return { success: true, topography: { points } };
+      },
     });
     await session.openWearerDetails(ANNE);
+    await vi.waitFor(() => expect(workspace.state.topoPoints.OD).toBeDefined());
+    const seen = workspace.state.topoPoints.OD;
     await session.openWearerDetails(BRUNO);
-    answer = false;
+
+    let answer = () => {};
+    answered = new Promise((resolve) => {
+      answer = resolve;
+    });
+    curvature = 44;
+    const shown = new Set<unknown>();
+    let loading = false;
+    workspace.subscribe(() => {
+      loading ||= workspace.state.topoLoading.OD === true;
+      if (workspace.state.currentFileId === "fa") shown.add(workspace.state.topoPoints.OD);
+    });
     void session.openWearerDetails(ANNE);
     // Well before the moment that a file read now may wait for its maps.
     await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"), {
       timeout: 100,
       interval: 5,
     });
-    expect(workspace.state.topoPoints.OD).toBeUndefined();
+    expect(workspace.state.topoPoints.OD).toBe(seen);
+
+    answer();
+    await vi.waitFor(() => expect(workspace.state.topoPoints.OD?.points).toEqual([{ a: 1, c: 44, e: 0 }]));
+    expect(loading).toBe(false);
+    expect([...shown]).toEqual([undefined, seen, workspace.state.topoPoints.OD]);
   });
 });
 
