@@ -16,17 +16,26 @@ const ENGINE = "chrome102";
  * the first screen is laid out, which is then laid out twice: with a fallback font, then with its own.
  */
 function preloadWindowFonts(): Plugin {
+  return editWindowPage("preload-window-fonts", (build, bundle, page) => {
+    const links = Object.keys(bundle)
+      .filter((file) => /fira-sans-latin-[456]00-normal-[^/]*\.woff2$/.test(file))
+      .map((file) => `<link rel="preload" as="font" type="font/woff2" crossorigin href="/${file}">`);
+    if (links.length !== 3) build.error("The window's three Latin font faces are not among the assets");
+    return page.replace("</title>", `</title>\n    ${links.join("\n    ")}`);
+  });
+}
+
+/** A plugin that rewrites the window's page, `index.html`, once the bundle is made. */
+function editWindowPage(
+  name: string,
+  edit: (build: Rolldown.PluginContext, bundle: Rolldown.OutputBundle, page: string) => string,
+): Plugin {
   return {
-    name: "preload-window-fonts",
+    name,
     enforce: "post",
     generateBundle(_options, bundle) {
       const page = bundle["index.html"];
-      if (page?.type !== "asset") return;
-      const links = Object.keys(bundle)
-        .filter((file) => /fira-sans-latin-[456]00-normal-[^/]*\.woff2$/.test(file))
-        .map((file) => `<link rel="preload" as="font" type="font/woff2" crossorigin href="/${file}">`);
-      if (links.length !== 3) this.error("The window's three Latin font faces are not among the assets");
-      page.source = String(page.source).replace("</title>", `</title>\n    ${links.join("\n    ")}`);
+      if (page?.type === "asset") page.source = edit(this, bundle, String(page.source));
     },
   };
 }
@@ -75,34 +84,28 @@ async function signInMarkup(): Promise<string> {
 
 /** Puts the sign-in screen into the window's page, so that it is shown before the page's code has run. */
 function drawSignInAhead(markup: string): Plugin {
-  return {
-    name: "draw-sign-in-ahead",
-    enforce: "post",
-    generateBundle(_options, bundle) {
-      const page = bundle["index.html"];
-      if (page?.type !== "asset") return;
-      const empty = '<div id="root"></div>';
-      if (!String(page.source).includes(empty)) this.error("The window's page has no empty root element");
-      this.emitFile({
-        type: "asset",
-        fileName: "start.js",
-        source: readFileSync(here("src/app/start.js"), "utf8"),
-      });
-      // Both builds name the style modules' classes alike; a class that the page's style sheets lack would
-      // leave the screen drawn ahead unstyled.
-      const styles = Object.values(bundle)
-        .filter((file) => file.type === "asset" && file.fileName.endsWith(".css"))
-        .map((file) => String((file as Rolldown.OutputAsset).source))
-        .join("\n");
-      const classes = [...markup.matchAll(/class="([^"]*)"/g)].flatMap(([, names]) => names.split(" "));
-      const missing = classes.filter((name) => name.startsWith("_") && !styles.includes(`.${name}`));
-      if (missing.length > 0)
-        this.error(`The sign-in screen drawn ahead has unknown classes: ${missing.join(" ")}`);
-      page.source = String(page.source)
-        .replace("</title>", '</title>\n    <script src="/start.js"></script>')
-        .replace(empty, `<div id="root" data-drawn-ahead>${markup}</div>`);
-    },
-  };
+  return editWindowPage("draw-sign-in-ahead", (build, bundle, page) => {
+    const empty = '<div id="root"></div>';
+    if (!page.includes(empty)) build.error("The window's page has no empty root element");
+    build.emitFile({
+      type: "asset",
+      fileName: "start.js",
+      source: readFileSync(here("src/app/start.js"), "utf8"),
+    });
+    // Both builds name the style modules' classes alike; a class that the page's style sheets lack would
+    // leave the screen drawn ahead unstyled.
+    const styles = Object.values(bundle)
+      .filter((file) => file.type === "asset" && file.fileName.endsWith(".css"))
+      .map((file) => String((file as Rolldown.OutputAsset).source))
+      .join("\n");
+    const classes = [...markup.matchAll(/class="([^"]*)"/g)].flatMap(([, names]) => names.split(" "));
+    const missing = classes.filter((name) => name.startsWith("_") && !styles.includes(`.${name}`));
+    if (missing.length > 0)
+      build.error(`The sign-in screen drawn ahead has unknown classes: ${missing.join(" ")}`);
+    return page
+      .replace("</title>", '</title>\n    <script src="/start.js"></script>')
+      .replace(empty, `<div id="root" data-drawn-ahead>${markup}</div>`);
+  });
 }
 
 /** The two pages, as the bundler splits them by itself. */
