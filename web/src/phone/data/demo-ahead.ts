@@ -1,5 +1,5 @@
 import type { Points } from "@/domain/topography";
-import { rememberThumbnail } from "../topography/thumbnail";
+import { rememberOwnRange, rememberSharedRange, rememberThumbnail } from "../topography/thumbnail";
 import {
   type DemoJob,
   demoTopography,
@@ -39,10 +39,18 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
   const coming = new Set(jobs.map(({ seed }) => seed));
   const makeNow = ({ seed, cornea, effect }: DemoJob) => demoTopography(seed, cornea, effect);
   const jobOf = new Map(jobs.map((job) => [job.seed, job]));
-  const pointsOf = ({ columns, thumbnails = [] }: MadeTopography) => {
+  // Those the worker has handed over, for the ranges that a later one shares with them.
+  const handed = new Map<string, Points>();
+  const pointsOf = ({ seed, columns, thumbnails = [] }: MadeTopography) => {
     const points = fromColumns(columns);
+    handed.set(seed, points);
     rememberDemoGrid(points);
-    for (const { at, range, colours } of thumbnails) rememberThumbnail(points, at, range, colours);
+    for (const { at, range, shared, colours } of thumbnails) {
+      rememberThumbnail(points, at, range, colours);
+      const other = shared && handed.get(shared.seed);
+      if (other) rememberSharedRange(points, other, shared.range);
+      if (!shared?.range) rememberOwnRange(points, range);
+    }
     return points;
   };
 
@@ -84,6 +92,7 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
     stop() {
       finish();
       made.clear();
+      handed.clear();
     },
   };
 }

@@ -161,7 +161,10 @@ export interface PointColumns {
 /** A thumbnail that the worker painted, and the range it painted it on. */
 export interface PaintedThumbnail {
   at: ThumbnailSize;
+  /** The points' own range, or the one they share with the map of `shared.seed` where there is one. */
   range: Range;
+  /** For a thumbnail asked for on a shared range: what `commonCurvatureRange` gave, null for none. */
+  shared?: { seed: string; range: Range | null };
   colours: Uint8ClampedArray<ArrayBuffer>;
 }
 

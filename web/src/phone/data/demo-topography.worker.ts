@@ -25,8 +25,10 @@ scope.onmessage = ({ data: jobs }) => {
     made.set(seed, points);
     const painted = thumbnails.map(({ at, rangeWith }): PaintedThumbnail => {
       const other = rangeWith && made.get(rangeWith);
-      const range = (other && commonCurvatureRange([points, other])) || curvatureRange(points);
-      return { at, range, colours: paintThumbnail(points, at, range) };
+      const shared =
+        other && rangeWith ? { seed: rangeWith, range: commonCurvatureRange([points, other]) } : undefined;
+      const range = shared?.range ?? curvatureRange(points);
+      return { at, range, shared, colours: paintThumbnail(points, at, range) };
     });
     const columns = toColumns(points);
     scope.postMessage({ seed, columns, thumbnails: painted }, [

@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { parameterValue } from "@/domain/lens";
-import { commonCurvatureRange, type Points, polarGrid } from "@/domain/topography";
+import { commonCurvatureRange, curvatureRange, type Points, polarGrid } from "@/domain/topography";
 import { lensOf } from "../studio/eye-model";
-import { thumbnailOf } from "../topography/thumbnail";
+import { ownRange, sharedRange, thumbnailOf } from "../topography/thumbnail";
 import { createDemoSource } from "./demo-source";
 import { type DemoJob, demoPoints, demoTopography, type MadeTopography, toColumns } from "./demo-topography";
 import { createPlatformSource } from "./platform-source";
@@ -140,6 +140,9 @@ describe("the demonstration's topographies", () => {
     expect(cover === paintedOf(earliest)?.[0].colours).toBe(true);
     const coverAtOnce = thumbnailOf(beforeAtOnce, sizes.presentation, shared([beforeAtOnce, todayAtOnce]));
     expect(sameBytes(cover, coverAtOnce)).toBe(true);
+    // The ranges come with the pictures, and are those that the screens would work out.
+    expect(ownRange(await today)).toEqual(curvatureRange(todayAtOnce));
+    expect(sharedRange(await before, await today)).toEqual(commonCurvatureRange([beforeAtOnce, todayAtOnce]));
     // Nor a visit in between, nor the first one of the left eye.
     expect(paintedOf(files[1])).toEqual([]);
     expect(posted.find(({ seed }) => seed === `${earliest}_OG`)?.thumbnails).toEqual([]);

@@ -1,7 +1,7 @@
 import "./patient.css";
 import { type ReactNode, useMemo, useRef, useState } from "react";
 import { isOrthoK } from "@/domain/fluorescein";
-import { commonCurvatureRange, topographyDifference } from "@/domain/topography";
+import { topographyDifference } from "@/domain/topography";
 import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
 import type { PhoneDataSource } from "../data/data-source";
 import { useTopographies } from "../data/useTopographies";
@@ -12,6 +12,7 @@ import type { PatientContext } from "../navigation";
 import { feedback } from "../shell/feedback";
 import { lensOf } from "../studio/eye-model";
 import { TopographyThumb } from "../topography/TopographyThumb";
+import { sharedRange } from "../topography/thumbnail";
 import { NightScene } from "./NightScene";
 import { BlinkingLens, LetterChart, Progress } from "./pictures";
 import { type StoryPage, storyPages } from "./story";
@@ -41,7 +42,7 @@ export function PatientPresentation({ source, ctx, onClose }: PatientPresentatio
   const today = later.at(-1);
   const evolution = useMemo(() => {
     const difference = today && topographyDifference(before, today);
-    return difference ? { before, today, difference, range: commonCurvatureRange([before, today]) } : null;
+    return difference ? { before, today, difference, range: sharedRange(before, today) } : null;
   }, [before, today]);
 
   const orthoK = lens !== null && isOrthoK(lens);

@@ -1,9 +1,9 @@
 import {
+  commonCurvatureRange,
   curvatureRange,
   type Frame,
   gridCoverage,
   MIN_MAP_EXTENT,
-  oncePerList,
   type Points,
   paletteFor,
   polarGrid,
@@ -19,7 +19,34 @@ export interface ThumbnailSize {
   pixelRatio: number;
 }
 
-const ownRange = oncePerList(curvatureRange);
+const ownRanges = new WeakMap<Points, Range>();
+const sharedRanges = new WeakMap<Points, WeakMap<Points, Range | null>>();
+
+/** `curvatureRange` of these points, worked out once, here or where their thumbnails were painted. */
+export function ownRange(points: Points): Range {
+  const known = ownRanges.get(points) ?? curvatureRange(points);
+  ownRanges.set(points, known);
+  return known;
+}
+
+/** `commonCurvatureRange` of two maps, in this order, worked out once, here or where they were painted. */
+export function sharedRange(first: Points, second: Points): Range | null {
+  const known = sharedRanges.get(first)?.get(second);
+  if (known !== undefined) return known;
+  const range = commonCurvatureRange([first, second]);
+  rememberSharedRange(first, second, range);
+  return range;
+}
+
+/** Hands over what `ownRange` gives of these points, worked out elsewhere. */
+export const rememberOwnRange = (points: Points, range: Range): void => void ownRanges.set(points, range);
+
+/** Hands over what `sharedRange` gives of these two maps, worked out elsewhere. */
+export function rememberSharedRange(first: Points, second: Points, range: Range | null): void {
+  const known = sharedRanges.get(first) ?? new WeakMap<Points, Range | null>();
+  known.set(second, range);
+  sharedRanges.set(first, known);
+}
 
 /** Canvas pixels along each side. */
 export const thumbnailPixels = ({ size, pixelRatio }: ThumbnailSize): number =>
