@@ -2,7 +2,7 @@ import { set_local_file_date, set_local_file_motif } from "@/core/commands/local
 import { succeeded } from "@/core/invoke";
 import { readWearerCard, rewriteWearerCard } from "@/core/wearer-card";
 import type { Day } from "@/domain/dates";
-import { asObject, asText } from "@/domain/json";
+import { asObject, asText, sameAsBefore } from "@/domain/json";
 import { takeChars } from "@/domain/text";
 import { automaticControlName, dayOfText, familyOf, instantOfDay, LONGEST_FILE_NAME } from "@/domain/visits";
 import { loadLocalFiles } from "./local-files";
@@ -22,7 +22,12 @@ const textsOf = (member: unknown) =>
 export async function loadNames(workspace: Workspace, wearerId: string): Promise<void> {
   const card = await readWearerCard(wearerId).catch(() => null);
   if (!card || workspace.wearer?.id !== wearerId) return;
-  workspace.set({ fileNames: textsOf(card.fileNames), fittingDates: textsOf(card.fittingDates) });
+  const { fileNames, fittingDates } = workspace.state;
+  // Those of a wearer opened again are shown meanwhile: unchanged, they draw nothing more.
+  workspace.set({
+    fileNames: sameAsBefore(fileNames, textsOf(card.fileNames)),
+    fittingDates: sameAsBefore(fittingDates, textsOf(card.fittingDates)),
+  });
 }
 
 /** An empty text removes the entry. */

@@ -5,19 +5,42 @@ import { sameAsBefore } from "@/domain/json";
 import { SIDES } from "@/domain/side";
 import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import { keepLatest } from "./kept";
 import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
 import { closeFile, NO_ANSWER, openFileDetails, readDetails } from "./open-file";
-import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession } from "./state";
+import { NO_SESSION, NO_WEARER, type OpenWearer, type ParkedSession, type SessionState } from "./state";
 import { keepEarlier, readEarlierAgain, readTopography } from "./topographies";
-import type { Workspace } from "./workspace";
+import type { EarlierWearer, Workspace } from "./workspace";
 
 const MOST_PREFETCHED = 7;
 
-/** Forgets the open wearer and all that was theirs, and shows the next one, if any. */
-function changeWearer(workspace: Workspace, next: OpenWearer | null, filesLoading = false): () => boolean {
+/** What the open wearer, opened on their latest file, was shown, for when they open again. */
+function keepShown(workspace: Workspace): void {
+  const { openedOnLatest: opened, state } = workspace;
+  const files = state.selectedWearer?.files;
+  if (!opened || opened.wearerId !== workspace.wearer?.id || !files) return;
+  const { localFiles, fileNames, fittingDates } = state;
+  keepLatest(workspace.earlierWearers, opened.wearerId, {
+    ...opened,
+    shown: { files, localFiles, fileNames, fittingDates },
+  });
+}
+
+/**
+ * Forgets the open wearer and all that was theirs, and shows the next one, if any, with `shown` of theirs when
+ * it is known.
+ */
+function changeWearer(
+  workspace: Workspace,
+  next: OpenWearer | null,
+  filesLoading = false,
+  shown: Partial<SessionState> = {},
+): () => boolean {
   const { controlAsk, localCalc, manualLens } = workspace.state;
   controlAsk?.answer(null);
+  keepShown(workspace);
+  workspace.openedOnLatest = null;
   closeFile(workspace);
   workspace.turns.wearer += 1;
   keepEarlier(workspace);
@@ -30,6 +53,7 @@ function changeWearer(workspace: Workspace, next: OpenWearer | null, filesLoadin
     wearerNotes: (next && workspace.earlierNotes.get(next.wearer.id)) ?? NO_WEARER.wearerNotes,
     localCalc: localCalc?.wearer.id === next?.wearer.id ? localCalc : null,
     manualLens: manualLens?.wearer.id === next?.wearer.id ? manualLens : null,
+    ...shown,
   });
   if (next) {
     workspace.around.showWearerPage();
@@ -46,6 +70,7 @@ export function closeWearer(workspace: Workspace): void {
 export function resetSession(workspace: Workspace): void {
   closeWearer(workspace);
   workspace.earlierTopographies.clear();
+  workspace.earlierWearers.clear();
   workspace.earlierNotes.clear();
   workspace.detailReads.clear();
   workspace.turns.signIn += 1;
@@ -93,14 +118,29 @@ function prefetch(workspace: Workspace, shown: string | null, drawn: boolean): v
   }
 }
 
-/** Shows a wearer on `fileId`, or else on their latest consultation. Never rejects. */
+/**
+ * What a wearer opened again on their latest file can show at once: the file chosen last time, when its details
+ * are at hand, with their list of files as it was.
+ */
+function shownAgain(workspace: Workspace, wearerId: string): EarlierWearer | undefined {
+  const earlier = workspace.earlierWearers.get(wearerId);
+  return earlier && workspace.state.fileCache.has(earlier.latestId) ? earlier : undefined;
+}
+
+/**
+ * Shows a wearer on `fileId`, or else on their latest consultation. A wearer opened again on their latest shows
+ * at once what they were shown, while it is read again. Never rejects.
+ */
 export async function openWearerDetails(workspace: Workspace, wearer: WearerSearchRow, fileId?: string) {
-  const wanted = changeWearer(workspace, { wearer, files: [] }, true);
+  const again = fileId ? undefined : shownAgain(workspace, wearer.id);
+  const wanted = changeWearer(workspace, { wearer, files: again?.shown.files ?? [] }, !again, again?.shown);
   const localFiles = loadLocalFiles(workspace, wearer.id);
   if (fileId) void localFiles.then(() => (wanted() ? openFileDetails(workspace, fileId) : undefined));
 
   const reply = get_wearer_details(wearer.id);
   readEarlierAgain(workspace, wearer.id);
+  // Its maps too show as they were, while they are read again.
+  const showing = again && openFileDetails(workspace, again.latestId);
   let files: PlatformFile[] = [];
   try {
     ({ files } = await succeeded(reply, NO_ANSWER));
@@ -108,7 +148,11 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
     if (wanted()) workspace.around.notify("error", "Dossiers indisponibles", errorText(error));
   }
   if (!wanted()) return;
-  workspace.set({ selectedWearer: { wearer, files } });
+  // Found as they were shown, they draw nothing more.
+  const listed = workspace.state.selectedWearer?.files ?? [];
+  const known = sameAsBefore(listed, files);
+  if (known !== listed || workspace.state.selectedWearer?.wearer !== wearer)
+    workspace.set({ selectedWearer: { wearer, files: known } });
 
   // Reads of files hold each other up in the core. Those that the time line draws with their details are read
   // with the one shown, so that their answers are at hand when it is drawn; the others as it is drawn, so that
@@ -119,7 +163,8 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
     prefetched[part] = true;
     prefetch(workspace, shown, part === "drawn");
   };
-  async function openLatest(cached: boolean, shown: string | null) {
+  /** Opens the latest file, unless `shown` is and was opened by `opening`. */
+  async function openLatest(cached: boolean, shown: string | null, opening?: Promise<void>) {
     const chosen = fileId
       ? {}
       : await choosePlatformFile(workspace, files, wanted, cached, (id) => prefetchOnce("drawn", id));
@@ -127,19 +172,30 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
     const platformFile = chosen.file;
     const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
     // The fitter may have picked a file in the time line meanwhile.
-    if (!wanted() || !latest || workspace.state.currentFileId !== shown || latest.id === shown) return;
-    // The list of files is known: it is shown with the first file, not once that file's notes are read.
-    await openFileDetails(workspace, latest.id, {
-      fresh: latest === platformFile ? chosen.details : undefined,
-      alongside: () => prefetchOnce("drawn"),
-      whenShown: () => prefetchOnce("rest"),
-      withFile: { filesLoading: false },
-    });
+    if (!wanted() || workspace.state.currentFileId !== shown) return;
+    if (!latest) {
+      // The file shown at once is no longer there.
+      if (shown) closeFile(workspace);
+      return;
+    }
+    if (latest.id === shown) {
+      if (!opening) return;
+      await opening;
+    } else {
+      // The list of files is known: it is shown with the first file, not once that file's notes are read.
+      await openFileDetails(workspace, latest.id, {
+        fresh: latest === platformFile ? chosen.details : undefined,
+        alongside: () => prefetchOnce("drawn"),
+        whenShown: () => prefetchOnce("rest"),
+        withFile: { filesLoading: false },
+      });
+    }
+    if (!fileId && wanted()) workspace.openedOnLatest = { wearerId: wearer.id, latestId: latest.id };
     const judgedAgain = workspace.state.fileCache.get(latest.id);
     if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))
       await openLatest(false, latest.id);
   }
-  await openLatest(true, null);
+  await openLatest(true, again?.latestId ?? null, showing);
   if (!wanted()) return;
   workspace.set({ filesLoading: false });
   prefetchOnce("drawn");

@@ -248,6 +248,42 @@ describe("a wearer opened again", () => {
     expect(notesOnOpening(ANNE)).toEqual([]);
   });
 
+  it("shows at once the file and the list they were shown, then a newer file once it is listed", async () => {
+    let listing = files;
+    let listed = Promise.resolve();
+    const { session, workspace } = setUp({
+      get_wearer_details: async () => {
+        await listed;
+        return { success: true, files: listing };
+      },
+    });
+    await session.openWearerDetails(ANNE);
+    await session.openWearerDetails(BRUNO);
+
+    let list = () => {};
+    listed = new Promise((resolve) => {
+      list = resolve;
+    });
+    listing = [...files, { id: "newest", createdAt: "2024-03-01", followUpOf: "first" }];
+    const again = session.openWearerDetails(ANNE);
+    const { selectedFile, selectedWearer, filesLoading } = workspace.state;
+    expect([selectedFile?.fileId, selectedWearer?.files.map(({ id }) => id), filesLoading]).toEqual([
+      "latest",
+      ["first", "latest"],
+      false,
+    ]);
+    list();
+    await again;
+    expect(workspace.state.selectedFile?.fileId).toBe("newest");
+
+    // Left on another file, they open again on the latest; gone from the list, it is shown no more.
+    session.openFileDetails("first");
+    await session.openWearerDetails(BRUNO);
+    listing = [];
+    await session.openWearerDetails(ANNE);
+    expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
+  });
+
   it("shows the follow-up read before at once, and passes over it if it has lost its lens since", async () => {
     let [latestEyes, answer]: [object[], Promise<void>] = [EYES, Promise.resolve()];
     const { session, workspace } = setUp({

@@ -39,6 +39,16 @@ export interface EarlierTopography {
 }
 
 /**
+ * What a wearer opened on their latest file was shown when they were left: opened again, they show it at once
+ * while it is read again. `latestId` is the file that the opening chose, whichever the fitter went on to.
+ */
+export interface EarlierWearer {
+  wearerId: string;
+  latestId: string;
+  shown: Pick<SessionState, "localFiles" | "fileNames" | "fittingDates"> & { files: readonly PlatformFile[] };
+}
+
+/**
  * The session's state, outside React: after an `await`, an operation reads what is true now.
  * The operations are the functions of the modules beside this one, which all take it first.
  */
@@ -59,6 +69,10 @@ export class Workspace {
   readonly topographyReads = new Map<string, Promise<Topography | null>>();
   /** Platform files' details on their way: a file opened while it is read ahead waits for the same answer. */
   readonly detailReads = new Map<string, Promise<FileView>>();
+  /** The wearer opened last on their latest file, until another opens. */
+  openedOnLatest: Omit<EarlierWearer, "shown"> | null = null;
+  /** What earlier wearers were shown, by wearer. */
+  readonly earlierWearers = new Map<string, EarlierWearer>();
   /** The notes that earlier wearers were shown, by wearer: one opened again shows them while they are read. */
   readonly earlierNotes = new Map<string, readonly WearerNote[]>();
   /** The platform files whose notes were synchronised since the program started. */
