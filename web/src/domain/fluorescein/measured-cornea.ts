@@ -87,15 +87,33 @@ function valuesAt(column: Float64Array, rows: readonly number[]): Float64Array {
   return values;
 }
 
+/** Steps that `seek` walks from its last answer before it bisects what is left. */
+const WALKED = 4;
+
 /**
  * Index of the last of the ascending values that is not above `value`; −1 when all are. A map asks
- * for one neighbouring point after another, so walking from the last answer beats bisecting.
+ * for one neighbouring point after another, so walking from the last answer beats bisecting; a lens off
+ * centre reads, near its own centre, angles of the cornea far apart, which bisecting finds quicker.
  */
 function seek(ascending: Float64Array, value: number, from: number): number {
-  let index = Math.min(from, ascending.length - 1);
-  while (index >= 0 && ascending[index] > value) index--;
-  while (index + 1 < ascending.length && ascending[index + 1] <= value) index++;
-  return index;
+  const last = ascending.length - 1;
+  let index = Math.min(from, last);
+  for (let step = 0; step < WALKED; step++) {
+    if (index >= 0 && ascending[index] > value) index--;
+    else if (index < last && ascending[index + 1] <= value) index++;
+    else return index;
+  }
+  // The answer lies between `low` and `high`: ascending[low] <= value < ascending[high], either end left open.
+  let low = -1;
+  let high = last + 1;
+  if (index >= 0 && ascending[index] > value) high = index;
+  else low = index;
+  while (high - low > 1) {
+    const middle = (low + high) >> 1;
+    if (ascending[middle] > value) high = middle;
+    else low = middle;
+  }
+  return low;
 }
 
 /** Some instruments give depths behind the apex and others heights: the slope tells which. */
