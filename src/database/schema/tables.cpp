@@ -122,6 +122,12 @@ constexpr std::string_view kLaterIndexes[] = {
     "idx_local_file_wearer ON local_file(wearer_id, created_at)",
 };
 
+// Spares the wearer search from reading every platform file's row to find each wearer's latest activity. A
+// cache of the first versions may lack the columns: it has then nothing to index.
+constexpr std::string_view kFilesActivityIndex =
+    "idx_files_activity ON files(wearer_id, last_update, created_at)";
+constexpr std::string_view kFilesActivityColumns[] = {"last_update", "created_at"};
+
 Result<> create_table(Connection& connection, const Table& table) {
   return connection.execute_script(
       fmt::format("CREATE TABLE IF NOT EXISTS {} ({})", table.name, table.columns));
@@ -184,10 +190,14 @@ void ensure_schema(Connection& connection) {
   for (const AddedColumn& added : kAddedColumns) {
     add_column_if_missing(connection, added.table, added.name, added.declaration);
   }
-  for (const std::string_view index : kLaterIndexes) {
+  const auto create_index = [&](std::string_view index) {
     const std::string sql = create_index_sql(index);
     succeeded(connection.execute_script(sql), {"ensure_schema: creation index echouee", {{"sql", sql}}});
-  }
+  };
+  for (const std::string_view index : kLaterIndexes) create_index(index);
+  const Result<std::vector<std::string>> file_columns = column_names(connection, "files");
+  const auto in_files = [&](std::string_view column) { return holds(*file_columns, column); };
+  if (file_columns && std::ranges::all_of(kFilesActivityColumns, in_files)) create_index(kFilesActivityIndex);
   if (transaction) succeeded(transaction->commit(), {"ensure_schema: echec commit"});
 }
 
