@@ -106,11 +106,17 @@ Result<> start_ordering_wearers(Connection& connection) {
   return transaction.commit();
 }
 
-Result<Statement> prepare_wearer_mark(Connection& connection) {
-  return connection.prepare(fmt::format(R"(
+Result<std::optional<Statement>> prepare_wearer_mark(Connection& connection) {
+  // Before the first search no wearer has keys kept, and none is marked: a practice's first list of wearers
+  // is written without a query for each. Should the question fail, each wearer is marked as ever.
+  const std::optional<std::int64_t> kept = connection.select_integer(
+      "SELECT EXISTS (SELECT 1 FROM ordered_accounts) OR EXISTS (SELECT 1 FROM wearer_order)");
+  if (kept == 0) return std::optional<Statement>();
+  ASSIGN_OR_RETURN(Statement mark, connection.prepare(fmt::format(R"(
       INSERT INTO changed_wearers SELECT w.rowid FROM wearers w
       WHERE w.id = ?1 AND ({} OR EXISTS (SELECT 1 FROM ordered_accounts WHERE account = w.account_id)))",
-                                        kKept));
+                                                                  kKept)));
+  return std::optional<Statement>(std::move(mark));
 }
 
 Result<std::string> ordered_wearers(Connection& connection, std::string_view account_key, WearerSort sort,

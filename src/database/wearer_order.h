@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ namespace veltra::database {
 // Once, on a cache whose schema is up to date. Writes nothing to its file.
 Result<> start_ordering_wearers(Connection& connection);
 
-// Marks a wearer just written, whose id it takes as ?1. To be run in the transaction of the writing.
-Result<Statement> prepare_wearer_mark(Connection& connection);
+// Marks a wearer just written, whose id it takes as ?1. To be run in the transaction of the writing. None
+// while the connection keeps no wearer's keys: there is nothing to mark.
+Result<std::optional<Statement>> prepare_wearer_mark(Connection& connection);
 
 // Brings the account's keys up to date, and gives the text that follows the selected columns: "FROM" the
 // keys as `o` and the wearers as `w`, of the account ?1 whose search key is LIKE ?2 (all for "%%"), in the

@@ -46,7 +46,7 @@ Result<std::size_t> write_wearers(Connection& connection, std::span<const Platfo
                                   std::string_view account_key) {
   ASSIGN_OR_RETURN(Statement write_wearer, connection.prepare(kWriteWearer));
   ASSIGN_OR_RETURN(Statement refresh_account, connection.prepare(kRefreshAccount));
-  ASSIGN_OR_RETURN(Statement mark, prepare_wearer_mark(connection));
+  ASSIGN_OR_RETURN(std::optional<Statement> mark, prepare_wearer_mark(connection));
 
   std::size_t count = 0;
   std::size_t failures = 0;
@@ -68,7 +68,7 @@ Result<std::size_t> write_wearers(Connection& connection, std::span<const Platfo
           succeeded(moved, {"upsert_wearer: mise a jour du compte echouee", {{"wearer", id}}}) && *moved > 0;
     }
     // Unmarked, the wearer would be listed by its former keys: better to write nothing.
-    if (changed) RETURN_IF_ERROR(mark.execute({id}));
+    if (changed && mark) RETURN_IF_ERROR(mark->execute({id}));
   }
   if (failures > 0 && failures == wearers.size()) return fail("aucun porteur enregistre");
   return count;
