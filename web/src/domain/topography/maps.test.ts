@@ -208,6 +208,16 @@ describe("drawing", () => {
     expect(rasterise(polarGrid(points), palette, frame)).toEqual(plainRaster(points, [42.2, 44.8], frame));
   });
 
+  test("maps of sizes drawn in turn, more of them than are remembered, each keep their own pixel geometry", () => {
+    const cornea = toricCornea(60);
+    const palette = paletteFor("curvature", [42.2, 44.8]);
+    // A full map and a thumbnail of one side differ only by their radius; the others push the first ones out.
+    const frames = [50, 40, 30, 20, 45].map((radius) => ({ side: 101, radius, extent: 5 }));
+    for (const frame of [...frames, frames[0], frames[1], frames[4], frames[0]]) {
+      expect(rasterise(polarGrid(cornea), palette, frame)).toEqual(plainRaster(cornea, [42.2, 44.8], frame));
+    }
+  });
+
   const paint = (points: Points) => {
     const frame = { side: 101, radius: 50, extent: 5 };
     const pixels = rasterise(polarGrid(points), paletteFor("curvature", [42.2, 44.8]), frame);

@@ -41,10 +41,67 @@ export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint
   // The ring beyond the extent is where the map's rim fades out.
   const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
   const table = shadeTable(resample(grid, directions, radii), radii.length, palette);
-
   const image = new Int32Array(side * side);
-  for (let top = 0; top < side / 2; top++) paintLines(image, side, top, table, rings / radius, directions);
+  paintQuadrants(image, side, table, quadrantOf(side, rings / radius, radii.length, directions), directions);
   return new Uint8ClampedArray(image.buffer);
+}
+
+/**
+ * Where each pixel of the upper left quadrant falls in the shade table, line by line from the top, each line
+ * from the middle outward and up to the rim. The other three quadrants are its mirror images.
+ */
+interface Quadrant {
+  /** Pixels of each line. */
+  lengths: Int32Array;
+  /** Ring of each pixel, a fraction of the table's rings. */
+  rings: Float64Array;
+  /**
+   * Direction of each pixel in the first quadrant, a fraction of the table's rows. Single precision holds it
+   * exactly, as it holds the angles that it is read from.
+   */
+  turns: Float32Array;
+}
+
+/**
+ * The geometry depends only on the frame, and working it out for each map cost a fifth of its painting: it is
+ * worked out once for a size, and every map of that size reads it. A few sizes are on screen at once (a map,
+ * the thumbnails); the quadrant of a full map holds about half a megabyte.
+ */
+const quadrants = new Map<string, Quadrant>();
+const KEPT_QUADRANTS = 4;
+
+function quadrantOf(side: number, ringsPerPixel: number, width: number, directions: number): Quadrant {
+  const key = `${side} ${ringsPerPixel} ${width} ${directions}`;
+  const quadrant = quadrants.get(key) ?? measureQuadrant(side, ringsPerPixel, width, directions);
+  // Kept in the order of their last use, so that the size drawn longest ago leaves first.
+  quadrants.delete(key);
+  if (quadrants.size >= KEPT_QUADRANTS) quadrants.delete(quadrants.keys().next().value as string);
+  quadrants.set(key, quadrant);
+  return quadrant;
+}
+
+function measureQuadrant(side: number, ringsPerPixel: number, width: number, directions: number): Quadrant {
+  const lines = Math.ceil(side / 2);
+  const middle = (side - 1) >> 1;
+  const lengths = new Int32Array(lines);
+  const rings = new Float64Array(lines * (middle + 1));
+  const turns = new Float32Array(lines * (middle + 1));
+  const centre = (side - 1) / 2;
+  let cell = 0;
+  for (let top = 0; top < lines; top++) {
+    const y = centre - top;
+    for (let left = middle; left >= 0; left--) {
+      const x = centre - left;
+      const ring = Math.sqrt(x * x + y * y) * ringsPerPixel;
+      // Beyond the last ring, and so on to the end of the line, nothing is painted.
+      if (ring >= width - 1) break;
+      rings[cell] = ring;
+      turns[cell] = QUADRANT_TURNS[((y / (x + y)) * SLOPES + 0.5) | 0] * directions;
+      cell++;
+      lengths[top]++;
+    }
+  }
+  return { lengths, rings: rings.slice(0, cell), turns: turns.slice(0, cell) };
 }
 
 function shadeTable(values: Float64Array, width: number, { low, high, pixels }: Palette): ShadeTable {
@@ -57,52 +114,51 @@ function shadeTable(values: Float64Array, width: number, { low, high, pixels }: 
 }
 
 /**
- * Paints the line `top` and its mirror image in the lower half, from the middle outward. The four pixels
- * that share an angle and a radius are read inline, one after another: a map's first drawing runs before the
- * engine has made its loops fast, and there a call for each pixel costs more than its colour.
+ * Paints each line of the upper half and its mirror image in the lower half, from the middle outward. The four
+ * pixels that share an angle and a radius are read inline, one after another: a map's first drawing runs before
+ * the engine has made its loops fast, and there a call for each pixel costs more than its colour.
  */
-function paintLines(
+function paintQuadrants(
   image: Int32Array,
   side: number,
-  top: number,
   table: ShadeTable,
-  ringsPerPixel: number,
+  { lengths, rings, turns }: Quadrant,
   directions: number,
 ) {
   const { shades, width, pixels } = table;
   const lastColour = pixels.length - 1;
-  const centre = (side - 1) / 2;
-  const y = centre - top;
-  const upper = top * side;
-  const lower = (side - 1 - top) * side;
   const rows = new Float64Array(4);
   const places = new Int32Array(4);
-  for (let left = (side - 1) >> 1; left >= 0; left--) {
-    const x = centre - left;
-    const ring = Math.sqrt(x * x + y * y) * ringsPerPixel;
-    if (ring >= width - 1) return;
-    const turn = QUADRANT_TURNS[((y / (x + y)) * SLOPES + 0.5) | 0] * directions;
-    const right = side - 1 - left;
-    // Upper right, upper left, lower left, lower right.
-    rows[0] = turn;
-    rows[1] = directions / 2 - turn;
-    rows[2] = directions / 2 + turn;
-    rows[3] = directions - turn;
-    places[0] = upper + right;
-    places[1] = upper + left;
-    places[2] = lower + left;
-    places[3] = lower + right;
-    const along = ring - (ring | 0);
-    for (let quadrant = 0; quadrant < 4; quadrant++) {
-      const row = rows[quadrant];
-      const across = row - (row | 0);
-      const at = (row | 0) * width + (ring | 0);
-      const near = shades[at] + (shades[at + 1] - shades[at]) * along;
-      const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
-      const shade = near + (far - near) * across;
-      image[places[quadrant]] = Number.isNaN(shade)
-        ? edgePixel(table, at, across, along)
-        : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
+  let cell = 0;
+  for (let top = 0; top < lengths.length; top++) {
+    const upper = top * side;
+    const lower = (side - 1 - top) * side;
+    const middle = (side - 1) >> 1;
+    for (let left = middle; left > middle - lengths[top]; left--, cell++) {
+      const ring = rings[cell];
+      const turn = turns[cell];
+      const right = side - 1 - left;
+      // Upper right, upper left, lower left, lower right.
+      rows[0] = turn;
+      rows[1] = directions / 2 - turn;
+      rows[2] = directions / 2 + turn;
+      rows[3] = directions - turn;
+      places[0] = upper + right;
+      places[1] = upper + left;
+      places[2] = lower + left;
+      places[3] = lower + right;
+      const along = ring - (ring | 0);
+      for (let mirror = 0; mirror < 4; mirror++) {
+        const row = rows[mirror];
+        const across = row - (row | 0);
+        const at = (row | 0) * width + (ring | 0);
+        const near = shades[at] + (shades[at + 1] - shades[at]) * along;
+        const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
+        const shade = near + (far - near) * across;
+        image[places[mirror]] = Number.isNaN(shade)
+          ? edgePixel(table, at, across, along)
+          : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
+      }
     }
   }
 }
