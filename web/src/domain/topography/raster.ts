@@ -65,7 +65,7 @@ interface Quadrant {
 /**
  * The geometry depends only on the frame, and working it out for each map cost a fifth of its painting: it is
  * worked out once for a size, and every map of that size reads it. A few sizes are on screen at once (a map,
- * the thumbnails); the quadrant of a full map holds about half a megabyte.
+ * the thumbnails, a comparison), and a quadrant holds a little more than half the bytes of one of its pictures.
  */
 const quadrants = new Map<string, Quadrant>();
 const KEPT_QUADRANTS = 4;
