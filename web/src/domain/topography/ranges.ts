@@ -14,7 +14,7 @@ function spread(curvatures: readonly number[]): Range {
 
 /** One range for several curvature maps, so that a colour means the same on each. Null under 100 plausible values. */
 export function commonCurvatureRange(maps: readonly Points[]): Range | null {
-  // One pass over the points: a map drawn alone reads its range each time, through ten thousand of them.
+  // One pass, and no list on the way: a new map shown alone reads its range through ten thousand points.
   const plausible: number[] = [];
   for (const points of maps) {
     for (const point of points) {

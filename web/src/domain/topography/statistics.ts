@@ -17,8 +17,8 @@ export function median(values: readonly number[]): number | null {
  * For each share (0.98 for the 98th percentile), the value at index ⌈share × n⌉ − 1 of the finite `values` in
  * ascending order. Empty without values.
  *
- * A map's range reads two ranks of its ten thousand curvatures each time it is drawn: each rank is selected,
- * which costs a few passes over the values where sorting them all would cost several times as much.
+ * A new map's range reads two ranks among its ten thousand curvatures before it is drawn: each rank is
+ * selected, which costs a few passes over the values where sorting them all would cost several times as much.
  */
 export function percentiles(values: readonly number[], ...shares: number[]): number[] {
   if (values.length === 0) return [];
