@@ -2,6 +2,7 @@ import { clamp } from "@/domain/numbers";
 import type { Palette } from "./colour-scales";
 import { TURN } from "./points";
 import { type PolarGrid, resample } from "./polar-grid";
+import { lender } from "./scratch";
 
 /** A narrow measurement is not blown up to look like a whole cornea: the least radius a map shows, mm. */
 export const MIN_MAP_EXTENT = 3.5;
@@ -40,7 +41,8 @@ export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint
   const directions = radius > 80 ? 256 : 128;
   // The ring beyond the extent is where the map's rim fades out.
   const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
-  const table = shadeTable(resample(grid, directions, radii), radii.length, palette);
+  const values = resample(grid, directions, radii, resampled(directions * radii.length));
+  const table = shadeTable(values, radii.length, palette);
   const image = new Int32Array(side * side);
   paintQuadrants(image, side, table, quadrantOf(side, rings / radius, radii.length, directions), directions);
   return new Uint8ClampedArray(image.buffer);
@@ -104,9 +106,13 @@ function measureQuadrant(side: number, ringsPerPixel: number, width: number, dir
   return { lengths, rings: rings.slice(0, cell), turns: turns.slice(0, cell) };
 }
 
+/** The tables that a map is painted from, kept from one map to the next; each painting writes all of them. */
+const resampled = lender((length) => new Float64Array(length));
+const shaded = lender((length) => new Float32Array(length));
+
 function shadeTable(values: Float64Array, width: number, { low, high, pixels }: Palette): ShadeTable {
   const perUnit = (pixels.length - 1) / (high - low || 1);
-  const shades = new Float32Array(values.length + 2 * width);
+  const shades = shaded(values.length + 2 * width);
   for (let cell = 0; cell < values.length; cell++) shades[cell] = (values[cell] - low) * perUnit;
   // Two more rows repeat the first ones, so that reading across 360° needs no test.
   shades.copyWithin(values.length, 0, 2 * width);
