@@ -1,3 +1,5 @@
+import { lender } from "./scratch";
+
 const ascending = (values: readonly number[]) => Float64Array.from(values).sort();
 
 export const sum = (values: readonly number[]): number => values.reduce((total, value) => total + value, 0);
@@ -22,7 +24,8 @@ export function median(values: readonly number[]): number | null {
  */
 export function percentiles(values: readonly number[], ...shares: number[]): number[] {
   if (values.length === 0) return [];
-  const ranked = new Float64Array(values);
+  const ranked = ranks(values.length);
+  ranked.set(values);
   return shares.map((share) => nthSmallest(ranked, Math.max(0, Math.ceil(share * ranked.length) - 1)));
 }
 
@@ -54,6 +57,9 @@ function nthSmallest(values: Float64Array, rank: number): number {
   }
   return values[rank];
 }
+
+/** The values that `percentiles` reorders, kept from one call to the next. */
+const ranks = lender((length) => new Float64Array(length));
 
 /** Where the line from (x0, y0) to (x1, y1) meets `level`. */
 export const crossing = (x0: number, y0: number, x1: number, y1: number, level = 0): number =>
