@@ -49,8 +49,8 @@ export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint
 }
 
 /**
- * Where each pixel of the upper left quadrant falls in the shade table, line by line from the top, each line
- * from the middle outward and up to the rim. The other three quadrants are its mirror images.
+ * Where the pixels of a quadrant fall in the shade table, by their distances across and up from the centre, which
+ * the four quadrants share: line by line from the outermost, each line from the middle outward and up to the rim.
  */
 interface Quadrant {
   /** Pixels of each line. */
@@ -135,11 +135,11 @@ function paintQuadrants(
   const lastColour = pixels.length - 1;
   const rows = new Float64Array(4);
   const places = new Int32Array(4);
+  const middle = (side - 1) >> 1;
   let cell = 0;
   for (let top = 0; top < lengths.length; top++) {
     const upper = top * side;
     const lower = (side - 1 - top) * side;
-    const middle = (side - 1) >> 1;
     for (let left = middle; left > middle - lengths[top]; left--, cell++) {
       const ring = rings[cell];
       const turn = turns[cell];
