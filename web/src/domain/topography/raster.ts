@@ -43,8 +43,12 @@ export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint
   const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
   const values = resample(grid, directions, radii, resampled(directions * radii.length));
   const table = shadeTable(values, radii.length, palette);
+  const quadrant = quadrantOf(side, rings / radius, radii.length, directions);
   const image = new Int32Array(side * side);
-  paintQuadrants(image, side, table, quadrantOf(side, rings / radius, radii.length, directions), directions);
+  let cell = 0;
+  for (let top = 0; top < quadrant.lengths.length; top++) {
+    cell = paintLines(image, side, top, table, quadrant, cell, directions);
+  }
   return new Uint8ClampedArray(image.buffer);
 }
 
@@ -120,53 +124,56 @@ function shadeTable(values: Float64Array, width: number, { low, high, pixels }: 
 }
 
 /**
- * Paints each line of the upper half and its mirror image in the lower half, from the middle outward. The four
- * pixels that share an angle and a radius are read inline, one after another: a map's first drawing runs before
- * the engine has made its loops fast, and there a call for each pixel costs more than its colour.
+ * Paints the line `top` and its mirror image in the lower half, from the middle outward, from the cell `first` of
+ * the quadrant on; returns the cell after the line. The four pixels that share an angle and a radius are read
+ * inline, one after another: a map's first drawing runs before the engine has made its loops fast, and there a
+ * call for each pixel costs more than its colour. A call for each line, though, lets the engine make the loop
+ * fast within the first map, where a call for the whole map would leave the next maps slow too.
  */
-function paintQuadrants(
+function paintLines(
   image: Int32Array,
   side: number,
+  top: number,
   table: ShadeTable,
   { lengths, rings, turns }: Quadrant,
+  first: number,
   directions: number,
-) {
+): number {
   const { shades, width, pixels } = table;
   const lastColour = pixels.length - 1;
+  const upper = top * side;
+  const lower = (side - 1 - top) * side;
   const rows = new Float64Array(4);
   const places = new Int32Array(4);
-  const middle = (side - 1) >> 1;
-  let cell = 0;
-  for (let top = 0; top < lengths.length; top++) {
-    const upper = top * side;
-    const lower = (side - 1 - top) * side;
-    for (let left = middle; left > middle - lengths[top]; left--, cell++) {
-      const ring = rings[cell];
-      const turn = turns[cell];
-      const right = side - 1 - left;
-      // Upper right, upper left, lower left, lower right.
-      rows[0] = turn;
-      rows[1] = directions / 2 - turn;
-      rows[2] = directions / 2 + turn;
-      rows[3] = directions - turn;
-      places[0] = upper + right;
-      places[1] = upper + left;
-      places[2] = lower + left;
-      places[3] = lower + right;
-      const along = ring - (ring | 0);
-      for (let mirror = 0; mirror < 4; mirror++) {
-        const row = rows[mirror];
-        const across = row - (row | 0);
-        const at = (row | 0) * width + (ring | 0);
-        const near = shades[at] + (shades[at + 1] - shades[at]) * along;
-        const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
-        const shade = near + (far - near) * across;
-        image[places[mirror]] = Number.isNaN(shade)
-          ? edgePixel(table, at, across, along)
-          : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
-      }
+  let left = (side - 1) >> 1;
+  const end = first + lengths[top];
+  for (let cell = first; cell < end; cell++, left--) {
+    const ring = rings[cell];
+    const turn = turns[cell];
+    const right = side - 1 - left;
+    // Upper right, upper left, lower left, lower right.
+    rows[0] = turn;
+    rows[1] = directions / 2 - turn;
+    rows[2] = directions / 2 + turn;
+    rows[3] = directions - turn;
+    places[0] = upper + right;
+    places[1] = upper + left;
+    places[2] = lower + left;
+    places[3] = lower + right;
+    const along = ring - (ring | 0);
+    for (let mirror = 0; mirror < 4; mirror++) {
+      const row = rows[mirror];
+      const across = row - (row | 0);
+      const at = (row | 0) * width + (ring | 0);
+      const near = shades[at] + (shades[at + 1] - shades[at]) * along;
+      const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
+      const shade = near + (far - near) * across;
+      image[places[mirror]] = Number.isNaN(shade)
+        ? edgePixel(table, at, across, along)
+        : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
     }
   }
+  return end;
 }
 
 /** Between measured and unmeasured cells, the unmeasured ones count as transparent: the edge is smooth. */
