@@ -69,7 +69,7 @@ interface Quadrant {
 }
 
 /**
- * The geometry depends only on the frame, and working it out for each map cost a fifth of its painting: it is
+ * The geometry depends only on the frame, and working it out for each map cost a sixth of its painting: it is
  * worked out once for a size, and every map of that size reads it. A few sizes are on screen at once (a map,
  * the thumbnails, a comparison), and a quadrant holds a little more than half the bytes of one of its pictures.
  */
