@@ -208,6 +208,22 @@ describe("drawing", () => {
     expect(rasterise(polarGrid(points), palette, frame)).toEqual(plainRaster(points, [42.2, 44.8], frame));
   });
 
+  test("maps drawn in turn, of more sizes than are remembered, are each painted as if drawn alone", () => {
+    const palette = paletteFor("curvature", [42.2, 44.8]);
+    // A full map and a thumbnail of one side differ only by their radius; the others push the first ones out.
+    const frames = [30, 25, 20, 15, 28].map((radius) => ({ side: 61, radius, extent: 5 }));
+    // Between two measured maps, one that describes no surface, and one that ends halfway.
+    const corneas = [
+      toricCornea(60),
+      sampleMap(() => 43, { meridians: 3 }),
+      sampleMap(({ radius }) => (radius > 2 ? null : 44)),
+    ];
+    [...frames, frames[0], frames[1], frames[4], frames[0]].forEach((frame, turn) => {
+      const cornea = corneas[turn % corneas.length];
+      expect(rasterise(polarGrid(cornea), palette, frame)).toEqual(plainRaster(cornea, [42.2, 44.8], frame));
+    });
+  });
+
   const paint = (points: Points) => {
     const frame = { side: 101, radius: 50, extent: 5 };
     const pixels = rasterise(polarGrid(points), paletteFor("curvature", [42.2, 44.8]), frame);

@@ -9,6 +9,7 @@ import {
   thetaOf,
   wrapAngle,
 } from "./points";
+import { lender } from "./scratch";
 
 interface Meridian {
   /** 0..2π. */
@@ -166,18 +167,24 @@ export const interpolateAt = (grid: PolarGrid, { x, y }: Position): number | nul
 
 /**
  * `interpolatePolar` on evenly spread directions, at each of `radii`: one row of `radii.length`
- * values per direction, NaN where nothing was measured.
+ * values per direction, NaN where nothing was measured. They are written into `table` when one is given: a
+ * painter that resamples map after map hands the same one each time.
  *
  * A map's first drawing runs this before the engine has made it fast, and a second map runs it again: the
  * directions are found apart from the cells, each meridian beside one is read once along all the radii, and
  * the loops call only functions that stay the same from one grid to the next.
  */
-export function resample(grid: PolarGrid, directions: number, radii: readonly number[]): Float64Array {
+export function resample(
+  grid: PolarGrid,
+  directions: number,
+  radii: readonly number[],
+  table = new Float64Array(directions * radii.length),
+): Float64Array {
   const width = radii.length;
-  const table = new Float64Array(directions * width).fill(Number.NaN);
-  if (grid.length < MIN_MERIDIANS) return table;
+  if (grid.length < MIN_MERIDIANS) return table.fill(Number.NaN);
   const rows = Array.from({ length: directions }, (_, row) => directionAt(grid, (row / directions) * TURN));
-  const along = new Float64Array(grid.length * width);
+  // Only the meridians read below are read from it, and each of them is written first.
+  const along = meridianValues(grid.length * width);
   const read = new Uint8Array(grid.length);
   for (const { before, after } of rows) {
     for (const m of [before, after]) {
@@ -197,6 +204,9 @@ export function resample(grid: PolarGrid, directions: number, radii: readonly nu
   }
   return table;
 }
+
+/** The values along each meridian that `resample` reads, kept from one map to the next. */
+const meridianValues = lender((length) => new Float64Array(length));
 
 /**
  * `valueOnMeridian` at each of `radii`, written into `into` from `at`. Radii that rise, as a map's do, are

@@ -14,7 +14,14 @@ function spread(curvatures: readonly number[]): Range {
 
 /** One range for several curvature maps, so that a colour means the same on each. Null under 100 plausible values. */
 export function commonCurvatureRange(maps: readonly Points[]): Range | null {
-  const plausible = ([] as number[]).concat(...maps.map(valuesOf)).filter((c) => c >= 30 && c <= 60);
+  // One pass, and no list on the way: a new map shown alone reads its range through ten thousand points.
+  const plausible: number[] = [];
+  for (const points of maps) {
+    for (const point of points) {
+      const c = curvatureOf(point);
+      if (c !== null && c >= 30 && c <= 60) plausible.push(c);
+    }
+  }
   return plausible.length >= 100 ? spread(plausible) : null;
 }
 

@@ -2,6 +2,7 @@ import { clamp } from "@/domain/numbers";
 import type { Palette } from "./colour-scales";
 import { TURN } from "./points";
 import { type PolarGrid, resample } from "./polar-grid";
+import { lender } from "./scratch";
 
 /** A narrow measurement is not blown up to look like a whole cornea: the least radius a map shows, mm. */
 export const MIN_MAP_EXTENT = 3.5;
@@ -40,16 +41,82 @@ export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint
   const directions = radius > 80 ? 256 : 128;
   // The ring beyond the extent is where the map's rim fades out.
   const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
-  const table = shadeTable(resample(grid, directions, radii), radii.length, palette);
-
+  const values = resample(grid, directions, radii, resampled(directions * radii.length));
+  const table = shadeTable(values, radii.length, palette);
+  const quadrant = quadrantOf(side, rings / radius, radii.length, directions);
   const image = new Int32Array(side * side);
-  for (let top = 0; top < side / 2; top++) paintLines(image, side, top, table, rings / radius, directions);
+  let cell = 0;
+  for (let top = 0; top < quadrant.lengths.length; top++) {
+    cell = paintLines(image, side, top, table, quadrant, cell, directions);
+  }
   return new Uint8ClampedArray(image.buffer);
 }
 
+/**
+ * Where the pixels of a quadrant fall in the shade table, by their distances across and up from the centre, which
+ * the four quadrants share: line by line from the outermost, each line from the middle outward and up to the rim.
+ */
+interface Quadrant {
+  /** Pixels of each line. */
+  lengths: Int32Array;
+  /** Ring of each pixel, a fraction of the table's rings. */
+  rings: Float64Array;
+  /**
+   * Direction of each pixel in the first quadrant, a fraction of the table's rows. Single precision holds it
+   * exactly, as it holds the angles that it is read from.
+   */
+  turns: Float32Array;
+}
+
+/**
+ * The geometry depends only on the frame, and working it out for each map cost a sixth of its painting: it is
+ * worked out once for a size, and every map of that size reads it. A few sizes are on screen at once (a map,
+ * the thumbnails, a comparison), and a quadrant holds a little more than half the bytes of one of its pictures.
+ */
+const quadrants = new Map<string, Quadrant>();
+const KEPT_QUADRANTS = 4;
+
+function quadrantOf(side: number, ringsPerPixel: number, width: number, directions: number): Quadrant {
+  const key = `${side} ${ringsPerPixel} ${width} ${directions}`;
+  const quadrant = quadrants.get(key) ?? measureQuadrant(side, ringsPerPixel, width, directions);
+  // Kept in the order of their last use, so that the size drawn longest ago leaves first.
+  quadrants.delete(key);
+  if (quadrants.size >= KEPT_QUADRANTS) quadrants.delete(quadrants.keys().next().value as string);
+  quadrants.set(key, quadrant);
+  return quadrant;
+}
+
+function measureQuadrant(side: number, ringsPerPixel: number, width: number, directions: number): Quadrant {
+  const lines = Math.ceil(side / 2);
+  const middle = (side - 1) >> 1;
+  const lengths = new Int32Array(lines);
+  const rings = new Float64Array(lines * (middle + 1));
+  const turns = new Float32Array(lines * (middle + 1));
+  const centre = (side - 1) / 2;
+  let cell = 0;
+  for (let top = 0; top < lines; top++) {
+    const y = centre - top;
+    for (let left = middle; left >= 0; left--) {
+      const x = centre - left;
+      const ring = Math.sqrt(x * x + y * y) * ringsPerPixel;
+      // Beyond the last ring, and so on to the end of the line, nothing is painted.
+      if (ring >= width - 1) break;
+      rings[cell] = ring;
+      turns[cell] = QUADRANT_TURNS[((y / (x + y)) * SLOPES + 0.5) | 0] * directions;
+      cell++;
+      lengths[top]++;
+    }
+  }
+  return { lengths, rings: rings.slice(0, cell), turns: turns.slice(0, cell) };
+}
+
+/** The tables that a map is painted from, kept from one map to the next; each painting writes all of them. */
+const resampled = lender((length) => new Float64Array(length));
+const shaded = lender((length) => new Float32Array(length));
+
 function shadeTable(values: Float64Array, width: number, { low, high, pixels }: Palette): ShadeTable {
   const perUnit = (pixels.length - 1) / (high - low || 1);
-  const shades = new Float32Array(values.length + 2 * width);
+  const shades = shaded(values.length + 2 * width);
   for (let cell = 0; cell < values.length; cell++) shades[cell] = (values[cell] - low) * perUnit;
   // Two more rows repeat the first ones, so that reading across 360° needs no test.
   shades.copyWithin(values.length, 0, 2 * width);
@@ -57,31 +124,32 @@ function shadeTable(values: Float64Array, width: number, { low, high, pixels }: 
 }
 
 /**
- * Paints the line `top` and its mirror image in the lower half, from the middle outward. The four pixels
- * that share an angle and a radius are read inline, one after another: a map's first drawing runs before the
- * engine has made its loops fast, and there a call for each pixel costs more than its colour.
+ * Paints the line `top` and its mirror image in the lower half, from the middle outward, from the cell `first` of
+ * the quadrant on; returns the cell after the line. The four pixels that share an angle and a radius are read
+ * inline, one after another: a map's first drawing runs before the engine has made its loops fast, and there a
+ * call for each pixel costs more than its colour. A call for each line, though, lets the engine make the loop
+ * fast within the first map, where a call for the whole map would leave the next maps slow too.
  */
 function paintLines(
   image: Int32Array,
   side: number,
   top: number,
   table: ShadeTable,
-  ringsPerPixel: number,
+  { lengths, rings, turns }: Quadrant,
+  first: number,
   directions: number,
-) {
+): number {
   const { shades, width, pixels } = table;
   const lastColour = pixels.length - 1;
-  const centre = (side - 1) / 2;
-  const y = centre - top;
   const upper = top * side;
   const lower = (side - 1 - top) * side;
   const rows = new Float64Array(4);
   const places = new Int32Array(4);
-  for (let left = (side - 1) >> 1; left >= 0; left--) {
-    const x = centre - left;
-    const ring = Math.sqrt(x * x + y * y) * ringsPerPixel;
-    if (ring >= width - 1) return;
-    const turn = QUADRANT_TURNS[((y / (x + y)) * SLOPES + 0.5) | 0] * directions;
+  let left = (side - 1) >> 1;
+  const end = first + lengths[top];
+  for (let cell = first; cell < end; cell++, left--) {
+    const ring = rings[cell];
+    const turn = turns[cell];
     const right = side - 1 - left;
     // Upper right, upper left, lower left, lower right.
     rows[0] = turn;
@@ -93,18 +161,19 @@ function paintLines(
     places[2] = lower + left;
     places[3] = lower + right;
     const along = ring - (ring | 0);
-    for (let quadrant = 0; quadrant < 4; quadrant++) {
-      const row = rows[quadrant];
+    for (let mirror = 0; mirror < 4; mirror++) {
+      const row = rows[mirror];
       const across = row - (row | 0);
       const at = (row | 0) * width + (ring | 0);
       const near = shades[at] + (shades[at + 1] - shades[at]) * along;
       const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
       const shade = near + (far - near) * across;
-      image[places[quadrant]] = Number.isNaN(shade)
+      image[places[mirror]] = Number.isNaN(shade)
         ? edgePixel(table, at, across, along)
         : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
     }
   }
+  return end;
 }
 
 /** Between measured and unmeasured cells, the unmeasured ones count as transparent: the edge is smooth. */

@@ -1,3 +1,5 @@
+import { lender } from "./scratch";
+
 const ascending = (values: readonly number[]) => Float64Array.from(values).sort();
 
 export const sum = (values: readonly number[]): number => values.reduce((total, value) => total + value, 0);
@@ -13,12 +15,51 @@ export function median(values: readonly number[]): number | null {
   return (sorted[(sorted.length - 1) >> 1] + sorted[sorted.length >> 1]) / 2;
 }
 
-/** For each share (0.98 for the 98th percentile), the value at index ⌈share × n⌉ − 1. Empty without values. */
+/**
+ * For each share (0.98 for the 98th percentile), the value at index ⌈share × n⌉ − 1 of the finite `values` in
+ * ascending order. Empty without values.
+ *
+ * A new map's range reads two ranks among its ten thousand curvatures before it is drawn: each rank is
+ * selected, which costs a few passes over the values where sorting them all would cost several times as much.
+ */
 export function percentiles(values: readonly number[], ...shares: number[]): number[] {
   if (values.length === 0) return [];
-  const sorted = ascending(values);
-  return shares.map((share) => sorted[Math.max(0, Math.ceil(share * sorted.length) - 1)]);
+  const ranked = ranks(values.length);
+  ranked.set(values);
+  return shares.map((share) => nthSmallest(ranked, Math.max(0, Math.ceil(share * ranked.length) - 1)));
 }
+
+/**
+ * The value of rank `rank` (0 for the smallest) among `values`, which it reorders: those before `rank` end no
+ * larger, those after no smaller, so that selecting another rank in the same array costs less. Hoare's
+ * selection, its pivot taken in the middle so that values already in order cost no more than others.
+ */
+function nthSmallest(values: Float64Array, rank: number): number {
+  let low = 0;
+  let high = values.length - 1;
+  while (low < high) {
+    const pivot = values[(low + high) >> 1];
+    let up = low;
+    let down = high;
+    while (up <= down) {
+      while (values[up] < pivot) up++;
+      while (values[down] > pivot) down--;
+      if (up <= down) {
+        const swapped = values[up];
+        values[up++] = values[down];
+        values[down--] = swapped;
+      }
+    }
+    // Now values[low..down] ≤ pivot ≤ values[up..high], and what lies between equals the pivot.
+    if (rank <= down) high = down;
+    else if (rank >= up) low = up;
+    else break;
+  }
+  return values[rank];
+}
+
+/** The values that `percentiles` reorders, kept from one call to the next. */
+const ranks = lender((length) => new Float64Array(length));
 
 /** Where the line from (x0, y0) to (x1, y1) meets `level`. */
 export const crossing = (x0: number, y0: number, x1: number, y1: number, level = 0): number =>
