@@ -110,15 +110,30 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
     ];
   }
 
+  /**
+   * The seed of the latest map of a visit's eye, when the presentation opens on that visit and eye and tells
+   * the change from it to the latest: as for `thumbnailsOf`, the first visit of the right eye.
+   */
+  const changeOf = (files: readonly { id: string }[], back: number, side: Side) =>
+    back > 0 && back === files.length - 1 && side === "OD"
+      ? `${files[files.length - 1].id}_${side}`
+      : undefined;
+
   // Those that the first screens are likeliest to show come first: in the list's order, each wearer's visits
-  // from the latest. The first wearers' maps are painted with them, in a few megabytes on a dense screen.
+  // from the latest. The first wearers' maps are painted with them, in a few megabytes on a dense screen, and
+  // the change that their presentation tells is worked out.
   const order = [...wearers]
     .sort((a, b) => b.identity.lastUpdate.localeCompare(a.identity.lastUpdate))
     .flatMap(({ files }, rank) =>
       [...files].reverse().flatMap(({ id }, back) =>
         SIDES.map((side) => {
           const job = jobOf(id, side);
-          return job && { ...job, thumbnails: rank < PAINTED_AHEAD ? thumbnailsOf(files, back, side) : [] };
+          if (!job || rank >= PAINTED_AHEAD || !sizes) return job && { ...job, thumbnails: [] };
+          return {
+            ...job,
+            thumbnails: thumbnailsOf(files, back, side),
+            changeTo: changeOf(files, back, side),
+          };
         }),
       ),
     );
