@@ -1,5 +1,6 @@
 export { type Context, prepareCanvas, stroke, strokeCircle } from "./canvas";
-export { FluoCanvas } from "./FluoCanvas";
+export type { EyePictures } from "./eye-backdrop";
+export { eyePicturesOf, FluoCanvas, paintFluo } from "./FluoCanvas";
 export { InlineFluoCanvas } from "./InlineFluoCanvas";
 export { type Frame, toCanvas, white } from "./paint-scene";
 export { eyePointOf, useLensDrag } from "./useLensDrag";
