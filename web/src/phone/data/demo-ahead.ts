@@ -30,10 +30,9 @@ const startWorker = (): Worker | null => {
  * Has a worker make these topographies in their order, so that the page's thread stays free for the screens
  * meanwhile: making one takes longer than drawing a whole screen on a slow phone. Each is handed over as
  * columns of numbers, at a sixth of the cost of copying points from the worker, with the pixels of the
- * thumbnails and the change that its job asked for. Those that the first screens show, whose jobs asked for
- * something, are made points as they come; the others when they are asked for, so that a screen opened
- * meanwhile does not wait for points that it does not show. One asked for before the worker has made it comes
- * when it has. Where no worker can start or it fails, each is made when asked for.
+ * thumbnails and the change that its job asked for, and made points when it is first asked for: a screen
+ * opened meanwhile does not wait for points that it does not show. One asked for before the worker has made
+ * it comes when it has. Where no worker can start or it fails, each is made when asked for.
  */
 export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhead {
   const made = new Map<string, Promise<Points>>();
@@ -58,7 +57,7 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
     }
     if (change && handed.has(change.to)) {
       const { difference } = change;
-      rememberDifference(points, pointsOf(change.to), difference && differenceFromColumns(difference));
+      rememberDifference(points, pointsOf(change.to), () => difference && differenceFromColumns(difference));
     }
     return points;
   };
@@ -77,13 +76,8 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
       const { seed } = data;
       coming.delete(seed);
       handed.set(seed, data);
-      const resolve = awaited.get(seed);
+      awaited.get(seed)?.(pointsOf(seed));
       awaited.delete(seed);
-      if (resolve || data.thumbnails?.length || data.change) {
-        const points = pointsOf(seed);
-        resolve?.(points);
-        if (!made.has(seed)) made.set(seed, Promise.resolve(points));
-      }
       if (coming.size === 0) finish();
     };
     worker.onerror = finish;

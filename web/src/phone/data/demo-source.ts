@@ -3,7 +3,7 @@ import { dayOf } from "@/domain/dates";
 import { compute_first_lens, defaultMaterial, parameterName, withParameters } from "@/domain/lens";
 import { SIDES, type Side } from "@/domain/side";
 import { foldForSearch } from "@/domain/text";
-import type { EyeRecord } from "@/domain/visits";
+import type { EyeRecord, FileView } from "@/domain/visits";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
 import type { ThumbnailSize } from "../topography/thumbnail";
 import type { PhoneDataSource } from "./data-source";
@@ -70,6 +70,8 @@ export interface DemoMapSizes {
 export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): PhoneDataSource {
   const wearers = DEMO_WEARERS.map((demo, rank) => dated(demo, rank, today));
   const cards = new Map<string, WearerCard>();
+  // The same eyes for each reading of a file, so that what their pictures keep serves every screen of it.
+  const fileViews = new Map<string, FileView>();
 
   function wearerOf(id: string) {
     const wearer = wearers.find(({ identity }) => identity.id === id);
@@ -168,10 +170,14 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
       };
     },
     async getFile(fileId) {
+      const known = fileViews.get(fileId);
+      if (known) return known;
       const found = fileOf(fileId);
       if (!found) throw "Dossier introuvable";
       const visits = found.wearer.files.slice(0, found.index + 1);
-      return { fileId, eyes: SIDES.map((side) => eyeAfter(visits, found.wearer, side)), notes: [] };
+      const view = { fileId, eyes: SIDES.map((side) => eyeAfter(visits, found.wearer, side)), notes: [] };
+      fileViews.set(fileId, view);
+      return view;
     },
     async getTopography(fileId, side) {
       const job = jobOf(fileId, side);
@@ -182,6 +188,7 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
     async signOut() {
       topographies.stop();
       cards.clear();
+      fileViews.clear();
     },
   };
 }

@@ -5,24 +5,32 @@ import {
   topographyDifference,
 } from "@/domain/topography";
 
-const differences = new WeakMap<Points, WeakMap<Points, TopographyDifference | null>>();
+type Difference = TopographyDifference | null;
+
+/** Each difference, or what makes it of what was worked out elsewhere, when it is first asked for. */
+const differences = new WeakMap<Points, WeakMap<Points, Difference | (() => Difference)>>();
 
 /** `topographyDifference` of two maps, in this order, worked out once, here or where the maps were made. */
-export function differenceOf(initial: Points, control: Points): TopographyDifference | null {
+export function differenceOf(initial: Points, control: Points): Difference {
   const known = differences.get(initial)?.get(control);
-  if (known !== undefined) return known;
-  const difference = topographyDifference(initial, control);
+  if (known !== undefined && typeof known !== "function") return known;
+  const difference = known ? known() : topographyDifference(initial, control);
   rememberDifference(initial, control, difference);
   return difference;
 }
 
-/** Hands over what `differenceOf` gives of these two maps, worked out elsewhere. */
+/** Makes, of what was handed over, the difference of these two maps if it was, without working one out. */
+export function unpackDifference(initial: Points, control: Points): void {
+  if (typeof differences.get(initial)?.get(control) === "function") differenceOf(initial, control);
+}
+
+/** Hands over what `differenceOf` gives of these two maps, worked out elsewhere, or what makes it. */
 export function rememberDifference(
   initial: Points,
   control: Points,
-  difference: TopographyDifference | null,
-): void {
-  const known = differences.get(initial) ?? new WeakMap<Points, TopographyDifference | null>();
+  difference: Difference | (() => Difference),
+) {
+  const known = differences.get(initial) ?? new WeakMap<Points, Difference | (() => Difference)>();
   known.set(control, difference);
   differences.set(initial, known);
 }

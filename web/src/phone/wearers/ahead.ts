@@ -1,0 +1,66 @@
+import { SIDES, type Side } from "@/domain/side";
+import type { Points } from "@/domain/topography";
+import { eyeOf, type FileView } from "@/domain/visits";
+import type { EyePictures } from "@/views/fluorescein";
+import type { PhoneDataSource } from "../data/data-source";
+import type { Step } from "../kit/ahead";
+import {
+  type Miniature,
+  miniatureMap,
+  miniaturePictures,
+  paintMiniatureAhead,
+} from "../studio/FluoMiniature";
+import { unpackDifference } from "../topography/difference";
+import { lensCardMiniature } from "./EyeCards";
+
+/**
+ * What the screen of a wearer makes first when it opens on their latest file: the file, each eye's lens card
+ * picture and each eye's topography. Only the demonstration's files, which are made up here, are read on a guess; a platform's are
+ * read when they are opened.
+ */
+export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, viewportWidth: number): Step[] {
+  if (source.kind !== "demo") return [];
+  let file: FileView | null = null;
+  /** A step on the lens card of an eye of the file, once read; nothing for an eye without one. */
+  const onMiniature =
+    (side: Side, act: (miniature: Miniature) => unknown): Step =>
+    () => {
+      const eye = file && eyeOf(file.eyes, side);
+      const miniature = eye && lensCardMiniature(eye, viewportWidth);
+      return miniature && act(miniature);
+    };
+  return [
+    async () => {
+      const latest = (await source.getWearer(wearerId)).files.at(-1);
+      if (latest) file = await source.getFile(latest.id);
+    },
+    ...SIDES.map((side) => () => file && source.getTopography(file.fileId, side)),
+    ...SIDES.flatMap((side): Step[] => {
+      let pictures: EyePictures | null = null;
+      return [
+        onMiniature(side, ({ lens, eye }) => miniatureMap(lens, eye)),
+        onMiniature(side, async (miniature) => {
+          pictures = await miniaturePictures(miniature);
+        }),
+        onMiniature(side, (miniature) => paintMiniatureAhead(miniature, pictures)),
+      ];
+    }),
+  ];
+}
+
+/**
+ * What the patient presentation of a file makes first: the maps of the eye that it tells of, in the file and
+ * those before it, and the change from the first to the file's where it was worked out ahead. Each is quick to
+ * make; working out a change, or the studio's measured cornea and map, is not, and is left to the screen.
+ */
+export function presentationSteps(source: PhoneDataSource, fileIds: readonly string[], side: Side): Step[] {
+  if (source.kind !== "demo") return [];
+  const maps: Points[] = [];
+  return [
+    ...fileIds.map((id) => async () => {
+      const points = await source.getTopography(id, side);
+      if (points) maps.push(points);
+    }),
+    () => maps.length > 1 && unpackDifference(maps[0], maps[maps.length - 1]),
+  ];
+}
