@@ -3,5 +3,6 @@ export type { EyePictures } from "./eye-backdrop";
 export { eyePicturesOf, FluoCanvas, paintFluo } from "./FluoCanvas";
 export { InlineFluoCanvas } from "./InlineFluoCanvas";
 export { type Frame, toCanvas, white } from "./paint-scene";
+export { prepareTearLayer } from "./tear-layer-raster";
 export { eyePointOf, useLensDrag } from "./useLensDrag";
 export { type LensMotion, useLensMotion } from "./useLensMotion";
