@@ -2,7 +2,7 @@ import "./wearer.css";
 import { ChevronRight, ExternalLink, FolderOpen, Sparkles } from "lucide-react";
 import { use, useEffect, useState } from "react";
 import { useLoad } from "@/core/useLoad";
-import { bySide, SIDES, type Side } from "@/domain/side";
+import { bySide, SIDES } from "@/domain/side";
 import { countLabel, joinPresent } from "@/domain/text";
 import { type EyeRecord, eyeOf, type PlatformFile } from "@/domain/visits";
 import { ageInYears, ageText } from "@/domain/wearers/wearer";
@@ -12,10 +12,11 @@ import { prepareWhileIdle } from "../kit/ahead";
 import { Button } from "../kit/controls";
 import { Empty, ErrorBanner, Initials, Loading, Section, WearerName } from "../kit/pieces";
 import { Screen } from "../kit/Screen";
+import { useViewport } from "../kit/useViewport";
 import { OnScreen, usePhone } from "../navigation";
 import { phoneShell } from "../shell";
 import { feedback } from "../shell/feedback";
-import { presentationSteps } from "./ahead";
+import { fileScreensSteps } from "./ahead";
 import { LensCard, TopographyCard } from "./EyeCards";
 import { fileName, relativeDate, shortDate } from "./texts";
 
@@ -137,7 +138,7 @@ function FileContent({ wearer, files, title, index }: PageProps & { index: numbe
 
   return (
     <>
-      <PresentationPrepared key={fileId} fileIds={presentedFiles} side={presented} />
+      <ScreensPrepared key={fileId} fileIds={presentedFiles} eyes={eyes} presented={presented} />
       <Section title="Lentilles">
         <div className="m-pair">
           {SIDES.map((side) => (
@@ -186,15 +187,16 @@ function FileContent({ wearer, files, title, index }: PageProps & { index: numbe
 }
 
 /**
- * While the file's page is shown and left alone, the patient presentation is made ready to open. A component of
- * its own, so that the page is not drawn again when it is covered or uncovered.
+ * While the file's page is shown and left alone, the screens that open from it are made ready. A component of
+ * its own, so that the page is not drawn again when it is covered or uncovered; one for each file.
  */
-function PresentationPrepared({ fileIds, side }: { fileIds: readonly string[]; side: Side }) {
+function ScreensPrepared(shown: Parameters<typeof fileScreensSteps>[1]) {
   const { source } = usePhone();
   const onScreen = use(OnScreen);
-  const [files] = useState(fileIds);
+  const { width } = useViewport();
+  const [first] = useState(shown);
   useEffect(() => {
-    if (onScreen) return prepareWhileIdle(presentationSteps(source, files, side));
-  }, [source, files, side, onScreen]);
+    if (onScreen) return prepareWhileIdle(fileScreensSteps(source, first, width));
+  }, [source, first, onScreen, width]);
   return null;
 }

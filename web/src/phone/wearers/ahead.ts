@@ -1,15 +1,19 @@
+import { backSurfaceOf } from "@/domain/fluorescein";
 import { SIDES, type Side } from "@/domain/side";
 import type { Points } from "@/domain/topography";
-import { eyeOf, type FileView } from "@/domain/visits";
-import type { EyePictures } from "@/views/fluorescein";
+import { type EyeRecord, eyeOf, type FileView } from "@/domain/visits";
+import { type EyePictures, prepareTearLayer } from "@/views/fluorescein";
 import type { PhoneDataSource } from "../data/data-source";
 import type { Step } from "../kit/ahead";
+import { hvidOf, lensOf } from "../studio/eye-model";
 import {
   type Miniature,
   miniatureMap,
   miniaturePictures,
   paintMiniatureAhead,
 } from "../studio/FluoMiniature";
+import { studioFrame } from "../studio/StudioCanvas";
+import { studioPictureSize } from "../studio/StudioScreen";
 import { unpackDifference } from "../topography/difference";
 import { lensCardMiniature } from "./EyeCards";
 
@@ -49,18 +53,34 @@ export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, vie
 }
 
 /**
- * What the patient presentation of a file makes first: the maps of the eye that it tells of, in the file and
- * those before it, and the change from the first to the file's where it was worked out ahead. Each is quick to
- * make; working out a change, or the studio's measured cornea and map, is not, and is left to the screen.
+ * What the screens opened from a file's page make first, of what is quick to make: the maps of the patient
+ * presentation, on the eye that it tells of, in the file and those before it, and the change from the first to
+ * the file's where it was worked out ahead; then the places of the pixels of each eye's studio picture. Working
+ * out a change, or the studio's measured cornea and map, takes longer and is left to the screens.
  */
-export function presentationSteps(source: PhoneDataSource, fileIds: readonly string[], side: Side): Step[] {
+export function fileScreensSteps(
+  source: PhoneDataSource,
+  {
+    fileIds,
+    eyes,
+    presented,
+  }: { fileIds: readonly string[]; eyes: Record<Side, EyeRecord>; presented: Side },
+  viewportWidth: number,
+): Step[] {
   if (source.kind !== "demo") return [];
   const maps: Points[] = [];
   return [
     ...fileIds.map((id) => async () => {
-      const points = await source.getTopography(id, side);
+      const points = await source.getTopography(id, presented);
       if (points) maps.push(points);
     }),
     () => maps.length > 1 && unpackDifference(maps[0], maps[maps.length - 1]),
+    ...SIDES.map((side) => () => {
+      const lens = lensOf(eyes[side]);
+      if (!lens) return;
+      const { diameter } = backSurfaceOf(lens);
+      const frame = studioFrame(studioPictureSize(viewportWidth), diameter, hvidOf(eyes[side]));
+      prepareTearLayer(diameter / 2, frame, true);
+    }),
   ];
 }
