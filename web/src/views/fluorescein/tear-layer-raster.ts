@@ -1,7 +1,6 @@
 import { FULL_SCALE, fluoColour, type Rgb, type TltMap } from "@/domain/fluorescein";
 import { TURN } from "@/domain/topography";
 import { type Context, canvasPixels, createSurface, recentResults } from "./canvas";
-import type { Frame } from "./paint-scene";
 
 /** The tears that gather around the lens edge. */
 const HALO = { width: 1.3, alpha: 150, colour: fluoColour(260).map((channel) => channel * 0.55) };
@@ -206,7 +205,11 @@ function rasterFor(rMax: number, scale: number, ratio: number, halo: boolean): R
  * of `frame` paints, in a canvas that `prepareCanvas` gave the frame's size: they take a slow phone a few tens
  * of milliseconds at each size.
  */
-export function prepareTearLayer(rMax: number, { size, scale }: Frame, halo: boolean): void {
+export function prepareTearLayer(
+  rMax: number,
+  { size, scale }: { size: number; scale: number },
+  halo: boolean,
+): void {
   const { width } = canvasPixels(size, size);
   rasterFor(rMax, scale, width / size, halo);
 }
