@@ -17,10 +17,13 @@ import { studioPictureSize } from "../studio/StudioScreen";
 import { unpackDifference } from "../topography/difference";
 import { lensCardMiniature } from "./EyeCards";
 
+/** The files whose lens cards were painted ahead, and the width of the screen they were painted for. */
+const paintedAhead = new WeakMap<FileView, number>();
+
 /**
- * What the screen of a wearer makes first when it opens on their latest file: the file, each eye's lens card
- * picture and each eye's topography. Only the demonstration's files, which are made up here, are read on a guess; a platform's are
- * read when they are opened.
+ * What the screen of a wearer makes first when it opens on their latest file: the file, each eye's topography
+ * and each eye's lens card picture, painted once for a file and a width. Only the demonstration's files, which
+ * are made up here, are read on a guess; a platform's are read when they are opened.
  */
 export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, viewportWidth: number): Step[] {
   if (source.kind !== "demo") return [];
@@ -29,7 +32,8 @@ export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, vie
   const onMiniature =
     (side: Side, act: (miniature: Miniature) => unknown): Step =>
     () => {
-      const eye = file && eyeOf(file.eyes, side);
+      if (!file || paintedAhead.get(file) === viewportWidth) return;
+      const eye = eyeOf(file.eyes, side);
       const miniature = eye && lensCardMiniature(eye, viewportWidth);
       return miniature && act(miniature);
     };
@@ -43,12 +47,15 @@ export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, vie
       let pictures: EyePictures | null = null;
       return [
         onMiniature(side, ({ lens, eye }) => miniatureMap(lens, eye)),
+        // The lens's places first, then the eye's layers: each within a step of its own.
+        onMiniature(side, (miniature) => paintMiniatureAhead(miniature, null)),
         onMiniature(side, async (miniature) => {
           pictures = await miniaturePictures(miniature);
         }),
         onMiniature(side, (miniature) => paintMiniatureAhead(miniature, pictures)),
       ];
     }),
+    () => file && paintedAhead.set(file, viewportWidth),
   ];
 }
 
