@@ -1,4 +1,5 @@
 import type { Points } from "@/domain/topography";
+import { differenceFromColumns, rememberDifference } from "../topography/difference";
 import { rememberOwnRange, rememberSharedRange, rememberThumbnail } from "../topography/thumbnail";
 import {
   type DemoJob,
@@ -28,10 +29,10 @@ const startWorker = (): Worker | null => {
 /**
  * Has a worker make these topographies in their order, so that the page's thread stays free for the screens
  * meanwhile: making one takes longer than drawing a whole screen on a slow phone. Each is handed over as
- * columns of numbers and made points as it comes, at a sixth of the cost of copying points from the worker,
- * with the pixels of the thumbnails that its job asked for;
- * one asked for before the worker has made it comes when it has. Where no worker can start or it fails, each
- * is made when asked for.
+ * columns of numbers, at a sixth of the cost of copying points from the worker, with the pixels of the
+ * thumbnails and the change that its job asked for, and made points when it is first asked for: a screen
+ * opened meanwhile does not wait for points that it does not show. One asked for before the worker has made
+ * it comes when it has. Where no worker can start or it fails, each is made when asked for.
  */
 export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhead {
   const made = new Map<string, Promise<Points>>();
@@ -39,17 +40,24 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
   const coming = new Set(jobs.map(({ seed }) => seed));
   const makeNow = ({ seed, cornea, effect }: DemoJob) => demoTopography(seed, cornea, effect);
   const jobOf = new Map(jobs.map((job) => [job.seed, job]));
-  // Those the worker has handed over, for the ranges that a later one shares with them.
-  const handed = new Map<string, Points>();
-  const pointsOf = ({ seed, columns, thumbnails = [] }: MadeTopography) => {
+  // What the worker has handed over, and the points of those made from it so far.
+  const handed = new Map<string, MadeTopography>();
+  const pointsMade = new Map<string, Points>();
+  const pointsOf = (seed: string): Points => {
+    const known = pointsMade.get(seed);
+    if (known) return known;
+    const { columns, thumbnails = [], change } = handed.get(seed) as MadeTopography;
     const points = fromColumns(columns);
-    handed.set(seed, points);
+    pointsMade.set(seed, points);
     rememberDemoGrid(points);
     for (const { at, range, shared, colours } of thumbnails) {
       rememberThumbnail(points, at, range, colours);
-      const other = shared && handed.get(shared.seed);
-      if (other) rememberSharedRange(points, other, shared.range);
+      if (shared && handed.has(shared.seed)) rememberSharedRange(points, pointsOf(shared.seed), shared.range);
       if (!shared?.range) rememberOwnRange(points, range);
+    }
+    if (change && handed.has(change.to)) {
+      const { difference } = change;
+      rememberDifference(points, pointsOf(change.to), () => difference && differenceFromColumns(difference));
     }
     return points;
   };
@@ -67,10 +75,9 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
     worker.onmessage = ({ data }: MessageEvent<MadeTopography>) => {
       const { seed } = data;
       coming.delete(seed);
-      const points = pointsOf(data);
-      awaited.get(seed)?.(points);
+      handed.set(seed, data);
+      awaited.get(seed)?.(pointsOf(seed));
       awaited.delete(seed);
-      if (!made.has(seed)) made.set(seed, Promise.resolve(points));
       if (coming.size === 0) finish();
     };
     worker.onerror = finish;
@@ -83,9 +90,11 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
       const { seed } = job;
       const points =
         made.get(seed) ??
-        (coming.has(seed)
-          ? new Promise<Points>((resolve) => awaited.set(seed, resolve))
-          : Promise.resolve(makeNow(job)));
+        (handed.has(seed)
+          ? Promise.resolve(pointsOf(seed))
+          : coming.has(seed)
+            ? new Promise<Points>((resolve) => awaited.set(seed, resolve))
+            : Promise.resolve(makeNow(job)));
       made.set(seed, points);
       return points;
     },
@@ -93,6 +102,7 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
       finish();
       made.clear();
       handed.clear();
+      pointsMade.clear();
     },
   };
 }

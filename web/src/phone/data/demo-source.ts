@@ -3,7 +3,7 @@ import { dayOf } from "@/domain/dates";
 import { compute_first_lens, defaultMaterial, parameterName, withParameters } from "@/domain/lens";
 import { SIDES, type Side } from "@/domain/side";
 import { foldForSearch } from "@/domain/text";
-import type { EyeRecord } from "@/domain/visits";
+import type { EyeRecord, FileView } from "@/domain/visits";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
 import type { ThumbnailSize } from "../topography/thumbnail";
 import type { PhoneDataSource } from "./data-source";
@@ -70,6 +70,8 @@ export interface DemoMapSizes {
 export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): PhoneDataSource {
   const wearers = DEMO_WEARERS.map((demo, rank) => dated(demo, rank, today));
   const cards = new Map<string, WearerCard>();
+  // The same eyes for each reading of a file, so that what their pictures keep serves every screen of it.
+  const fileViews = new Map<string, FileView>();
 
   function wearerOf(id: string) {
     const wearer = wearers.find(({ identity }) => identity.id === id);
@@ -110,15 +112,30 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
     ];
   }
 
+  /**
+   * The seed of the latest map of a visit's eye, when the presentation opens on that visit and eye and tells
+   * the change from it to the latest: as for `thumbnailsOf`, the first visit of the right eye.
+   */
+  const changeOf = (files: readonly { id: string }[], back: number, side: Side) =>
+    back > 0 && back === files.length - 1 && side === "OD"
+      ? `${files[files.length - 1].id}_${side}`
+      : undefined;
+
   // Those that the first screens are likeliest to show come first: in the list's order, each wearer's visits
-  // from the latest. The first wearers' maps are painted with them, in a few megabytes on a dense screen.
+  // from the latest. The first wearers' maps are painted with them, in a few megabytes on a dense screen, and
+  // the change that their presentation tells is worked out.
   const order = [...wearers]
     .sort((a, b) => b.identity.lastUpdate.localeCompare(a.identity.lastUpdate))
     .flatMap(({ files }, rank) =>
       [...files].reverse().flatMap(({ id }, back) =>
         SIDES.map((side) => {
           const job = jobOf(id, side);
-          return job && { ...job, thumbnails: rank < PAINTED_AHEAD ? thumbnailsOf(files, back, side) : [] };
+          if (!job || rank >= PAINTED_AHEAD || !sizes) return job && { ...job, thumbnails: [] };
+          return {
+            ...job,
+            thumbnails: thumbnailsOf(files, back, side),
+            changeTo: changeOf(files, back, side),
+          };
         }),
       ),
     );
@@ -153,10 +170,14 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
       };
     },
     async getFile(fileId) {
+      const known = fileViews.get(fileId);
+      if (known) return known;
       const found = fileOf(fileId);
       if (!found) throw "Dossier introuvable";
       const visits = found.wearer.files.slice(0, found.index + 1);
-      return { fileId, eyes: SIDES.map((side) => eyeAfter(visits, found.wearer, side)), notes: [] };
+      const view = { fileId, eyes: SIDES.map((side) => eyeAfter(visits, found.wearer, side)), notes: [] };
+      fileViews.set(fileId, view);
+      return view;
     },
     async getTopography(fileId, side) {
       const job = jobOf(fileId, side);
@@ -167,6 +188,7 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
     async signOut() {
       topographies.stop();
       cards.clear();
+      fileViews.clear();
     },
   };
 }

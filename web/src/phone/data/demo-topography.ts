@@ -1,5 +1,6 @@
 import { roundHalfAway, smoothstep, toRadians } from "@/domain/numbers";
 import { fromPolar, type Points, type Position, type Range, rememberGrid, TURN } from "@/domain/topography";
+import type { DifferenceColumns } from "../topography/difference";
 import type { ThumbnailSize } from "../topography/thumbnail";
 
 export interface DemoCornea {
@@ -148,6 +149,8 @@ export interface DemoJob {
   cornea: DemoCornea;
   effect?: TreatmentEffect;
   thumbnails?: readonly DemoThumbnail[];
+  /** The seed of a later topography made before this one: the change from this one to it is worked out too. */
+  changeTo?: string;
 }
 
 /** The members of the points of `demoPoints`, in their order: what a worker hands over without a copy. */
@@ -173,6 +176,8 @@ export interface MadeTopography {
   columns: PointColumns;
   /** Those of the job's thumbnails, each on its range. */
   thumbnails?: PaintedThumbnail[];
+  /** What `topographyDifference` gives from these points to those of `to`, as the job asked. */
+  change?: { to: string; difference: DifferenceColumns | null };
 }
 
 export function toColumns(points: readonly Sample[]): PointColumns {

@@ -1,6 +1,8 @@
 // Makes the demonstration's topographies, in the order given, and hands each over as soon as it is made, as
-// columns of numbers that change threads without being copied, with the thumbnails its job asks for.
-import { commonCurvatureRange, curvatureRange, type Points } from "@/domain/topography";
+// columns of numbers that change threads without being copied, with the thumbnails and the change that its job
+// asks for.
+import { commonCurvatureRange, curvatureRange, type Points, topographyDifference } from "@/domain/topography";
+import { differenceToColumns } from "../topography/difference";
 import { paintThumbnail } from "../topography/thumbnail";
 import {
   type DemoJob,
@@ -18,10 +20,10 @@ const scope = self as unknown as {
 
 scope.onmessage = ({ data: jobs }) => {
   const made = new Map<string, Points>();
-  for (const { seed, cornea, effect, thumbnails = [] } of jobs) {
+  for (const { seed, cornea, effect, thumbnails = [], changeTo } of jobs) {
     const points = demoPoints(seed, cornea, effect);
     // On the grid that the page's thread hands the maps.
-    if (thumbnails.length > 0) rememberDemoGrid(points);
+    if (thumbnails.length > 0 || changeTo) rememberDemoGrid(points);
     made.set(seed, points);
     const painted = thumbnails.map(({ at, rangeWith }): PaintedThumbnail => {
       const other = rangeWith && made.get(rangeWith);
@@ -30,10 +32,17 @@ scope.onmessage = ({ data: jobs }) => {
       const range = shared?.range ?? curvatureRange(points);
       return { at, range, shared, colours: paintThumbnail(points, at, range) };
     });
+    const later = changeTo && made.get(changeTo);
+    const difference = later ? topographyDifference(points, later) : null;
+    const change =
+      later && changeTo
+        ? { to: changeTo, difference: difference && differenceToColumns(difference) }
+        : undefined;
     const columns = toColumns(points);
-    scope.postMessage({ seed, columns, thumbnails: painted }, [
+    scope.postMessage({ seed, columns, thumbnails: painted, change }, [
       ...Object.values(columns).map(({ buffer }) => buffer),
       ...painted.map(({ colours }) => colours.buffer),
+      ...Object.values(change?.difference?.columns ?? {}).map(({ buffer }) => buffer),
     ]);
   }
 };

@@ -1,8 +1,15 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { parameterValue } from "@/domain/lens";
-import { commonCurvatureRange, curvatureRange, type Points, polarGrid } from "@/domain/topography";
+import {
+  commonCurvatureRange,
+  curvatureRange,
+  type Points,
+  polarGrid,
+  topographyDifference,
+} from "@/domain/topography";
 import { lensOf } from "../studio/eye-model";
+import { differenceOf } from "../topography/difference";
 import { ownRange, sharedRange, thumbnailOf } from "../topography/thumbnail";
 import { createDemoSource } from "./demo-source";
 import { type DemoJob, demoPoints, demoTopography, type MadeTopography, toColumns } from "./demo-topography";
@@ -143,6 +150,16 @@ describe("the demonstration's topographies", () => {
     // The ranges come with the pictures, and are those that the screens would work out.
     expect(ownRange(await today)).toEqual(curvatureRange(todayAtOnce));
     expect(sharedRange(await before, await today)).toEqual(commonCurvatureRange([beforeAtOnce, todayAtOnce]));
+    // So does the change that the presentation tells, its map read on the grid it would leave.
+    const change = differenceOf(await before, await today);
+    expect(change).not.toBeNull();
+    expect(change).toEqual(topographyDifference(beforeAtOnce, todayAtOnce));
+    expect(change?.points.length).toBeGreaterThan(1000);
+    expect(change && polarGrid(change.points, { signed: true })).toEqual(
+      change && polarGrid([...change.points], { signed: true }),
+    );
+    expect(differenceOf(await before, await today)).toBe(change);
+    expect(posted.filter(({ change }) => change)).toHaveLength(1);
     // Nor a visit in between, nor the first one of the left eye.
     expect(paintedOf(files[1])).toEqual([]);
     expect(posted.find(({ seed }) => seed === `${earliest}_OG`)?.thumbnails).toEqual([]);

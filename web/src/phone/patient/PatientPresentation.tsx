@@ -1,7 +1,6 @@
 import "./patient.css";
 import { type ReactNode, useMemo, useRef, useState } from "react";
 import { isOrthoK } from "@/domain/fluorescein";
-import { topographyDifference } from "@/domain/topography";
 import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
 import type { PhoneDataSource } from "../data/data-source";
 import { useTopographies } from "../data/useTopographies";
@@ -11,6 +10,7 @@ import { useViewport } from "../kit/useViewport";
 import type { PatientContext } from "../navigation";
 import { feedback } from "../shell/feedback";
 import { lensOf } from "../studio/eye-model";
+import { differenceOf } from "../topography/difference";
 import { TopographyThumb } from "../topography/TopographyThumb";
 import { sharedRange } from "../topography/thumbnail";
 import { NightScene } from "./NightScene";
@@ -41,7 +41,7 @@ export function PatientPresentation({ source, ctx, onClose }: PatientPresentatio
     : maps.flatMap((points) => (points ? [points] : []));
   const today = later.at(-1);
   const evolution = useMemo(() => {
-    const difference = today && topographyDifference(before, today);
+    const difference = today && differenceOf(before, today);
     return difference ? { before, today, difference, range: sharedRange(before, today) } : null;
   }, [before, today]);
 

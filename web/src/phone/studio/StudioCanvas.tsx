@@ -20,6 +20,12 @@ interface StudioCanvasProps {
   onSplit: (split: number) => void;
 }
 
+/** The frame of the studio's picture of `size` CSS pixels, for a lens of this diameter and an iris of `hvid`. */
+export const studioFrame = (size: number, lensDiameter: number, hvid: number): Frame => ({
+  size,
+  scale: size / 2 / viewRadiusFor(lensDiameter, hvid),
+});
+
 /** The studio's picture. What a finger does on it follows from what it shows. */
 export function StudioCanvas({
   fit,
@@ -31,7 +37,7 @@ export function StudioCanvas({
   onSplit,
 }: StudioCanvasProps) {
   const { map } = fit;
-  const frame = { size, scale: size / 2 / viewRadiusFor(map.lens.diameter, hvid) };
+  const frame = studioFrame(size, map.lens.diameter, hvid);
   const { probe, handlers: lensTouch } = useLensTouch(frame, fit);
   const { onKeyDown } = useLensDrag(frame, map, fit.moveTo).handlers;
 

@@ -48,10 +48,13 @@ function corneaText({ readingTopography, measured }: Fit): string {
   return measured ? "cornée mesurée" : "kératométrie";
 }
 
+/** The side of the studio's picture, with no sheet open, on a screen this wide. */
+export const studioPictureSize = (viewportWidth: number): number => Math.min(viewportWidth - 24, 440);
+
 /** As wide as the page, or what an open sheet of this height leaves. */
 function useCanvasSize(sheetHeight: number | null): number {
   const { width, height } = useViewport();
-  const full = Math.min(width - 24, 440);
+  const full = studioPictureSize(width);
   return sheetHeight === null
     ? full
     : clamp(height - sheetHeight - NAVBAR_HEIGHT - TABBAR_HEIGHT - LEGEND_HEIGHT, 170, full);

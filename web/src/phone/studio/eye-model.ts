@@ -2,6 +2,8 @@ import {
   type ConicCornea,
   conicCorneaOf,
   DEFAULT_HVID,
+  keratometryCornea,
+  type Sag,
   type SimulationSpec,
   simulation_spec,
 } from "@/domain/fluorescein";
@@ -32,4 +34,16 @@ export function lensOf(eye: EyeRecord): SimulationSpec | null {
       : null;
   lenses.set(eye, spec);
   return spec;
+}
+
+const keratometryCorneas = new WeakMap<EyeRecord, Sag>();
+
+/**
+ * The cornea of the eye's keratometry, one object for one eye, so that the centred map that a simulation keeps
+ * of a lens on it serves every picture of that eye, and those painted ahead.
+ */
+export function keratometryCorneaOf(eye: EyeRecord): Sag {
+  const cornea = keratometryCorneas.get(eye) ?? keratometryCornea(corneaOf(eye));
+  keratometryCorneas.set(eye, cornea);
+  return cornea;
 }

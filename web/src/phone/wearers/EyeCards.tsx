@@ -15,7 +15,6 @@ import { TopographyThumb } from "../topography/TopographyThumb";
 import { keratometryText } from "./texts";
 
 const cardWidth = (viewportWidth: number) => Math.floor((Math.min(viewportWidth, 520) - 44) / 2);
-const useCardWidth = () => cardWidth(useViewport().width);
 
 /** The side of a topography's map in its card, in CSS pixels, on a screen this wide. */
 export const topographyThumbSize = (viewportWidth: number): number => cardWidth(viewportWidth) - 28;
@@ -32,9 +31,19 @@ interface CardProps {
   onOpen: () => void;
 }
 
+/** What the lens card of an eye shows of its simulation, on a screen this wide; null without one. */
+export function lensCardMiniature(eye: EyeRecord, viewportWidth: number) {
+  const lens = lensOf(eye);
+  if (!lens) return null;
+  const { diameter } = lens.p;
+  const size = cardWidth(viewportWidth) - 24;
+  return { lens, eye, size, viewRadius: Math.min(viewRadiusFor(diameter, hvidOf(eye)), diameter / 2 + 1.4) };
+}
+
 export function LensCard({ eye, onOpen }: CardProps) {
-  const size = useCardWidth() - 24;
-  const spec = useMemo(() => lensOf(eye), [eye]);
+  const width = useViewport().width;
+  const size = cardWidth(width) - 24;
+  const miniature = useMemo(() => lensCardMiniature(eye, width), [eye, width]);
   const { side, lens } = eye;
   if (!lens?.model) {
     return (
@@ -48,20 +57,14 @@ export function LensCard({ eye, onOpen }: CardProps) {
   }
 
   const acuity = lastSegment(asText(eye.distantVision));
-  const diameter = spec?.p.diameter ?? 0;
   return (
     <button type="button" className="m-card m-eye-card" onClick={onOpen}>
       <span className="m-eye-card__head">
         <EyeTag side={side} />
         <LensName lens={lens} />
       </span>
-      {spec ? (
-        <FluoMiniature
-          lens={spec}
-          eye={eye}
-          size={size}
-          viewRadius={Math.min(viewRadiusFor(diameter, hvidOf(eye)), diameter / 2 + 1.4)}
-        />
+      {miniature ? (
+        <FluoMiniature {...miniature} />
       ) : (
         <span className="m-eye-card__absent" style={{ height: size }}>
           Pas de simulation

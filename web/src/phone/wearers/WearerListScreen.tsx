@@ -1,15 +1,19 @@
 import "./list.css";
 import { ChevronRight, RefreshCw, Search } from "lucide-react";
+import { use, useEffect } from "react";
 import { useLoad } from "@/core/useLoad";
 import { family_badge } from "@/domain/lens";
 import { countLabel, joinPresent } from "@/domain/text";
 import { ageText } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
 import type { WearerRow } from "../data/data-source";
+import { prepareWhileIdle } from "../kit/ahead";
 import { Empty, ErrorBanner, Initials, Loading, tinted, WearerName } from "../kit/pieces";
 import { RootScreen } from "../kit/Screen";
-import { usePhone } from "../navigation";
+import { useViewport } from "../kit/useViewport";
+import { OnScreen, usePhone } from "../navigation";
 import { feedback } from "../shell/feedback";
+import { wearerScreenSteps } from "./ahead";
 import { relativeDate } from "./texts";
 import { useWearerList } from "./useWearerList";
 
@@ -55,6 +59,7 @@ export function WearerListScreen() {
       <ErrorBanner text={error} />
       {loading && <Loading />}
       {!loading && rows?.length === 0 && <Empty {...(query.trim() ? NO_MATCH : NO_WEARER)} />}
+      {rows?.[0] && <FirstWearerPrepared id={rows[0].id} />}
       <ul className="m-wearers">
         {rows?.map((row) => (
           <Row key={row.id} wearer={row} />
@@ -62,6 +67,20 @@ export function WearerListScreen() {
       </ul>
     </RootScreen>
   );
+}
+
+/**
+ * While the list is shown and left alone, its first wearer's screen is made ready to open. A component of its
+ * own, so that the list is not drawn again when it is covered or uncovered.
+ */
+function FirstWearerPrepared({ id }: { id: string }) {
+  const { source } = usePhone();
+  const onScreen = use(OnScreen);
+  const { width } = useViewport();
+  useEffect(() => {
+    if (onScreen) return prepareWhileIdle(wearerScreenSteps(source, id, width));
+  }, [source, id, onScreen, width]);
+  return null;
 }
 
 function Row({ wearer }: { wearer: WearerRow }) {

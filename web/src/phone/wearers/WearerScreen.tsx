@@ -1,6 +1,6 @@
 import "./wearer.css";
 import { ChevronRight, ExternalLink, FolderOpen, Sparkles } from "lucide-react";
-import { useState } from "react";
+import { use, useEffect, useState } from "react";
 import { useLoad } from "@/core/useLoad";
 import { bySide, SIDES } from "@/domain/side";
 import { countLabel, joinPresent } from "@/domain/text";
@@ -8,12 +8,15 @@ import { type EyeRecord, eyeOf, type PlatformFile } from "@/domain/visits";
 import { ageInYears, ageText } from "@/domain/wearers/wearer";
 import { CardSheet } from "../card/CardSheet";
 import type { WearerWithFiles } from "../data/data-source";
+import { prepareWhileIdle } from "../kit/ahead";
 import { Button } from "../kit/controls";
 import { Empty, ErrorBanner, Initials, Loading, Section, WearerName } from "../kit/pieces";
 import { Screen } from "../kit/Screen";
-import { usePhone } from "../navigation";
+import { useViewport } from "../kit/useViewport";
+import { OnScreen, usePhone } from "../navigation";
 import { phoneShell } from "../shell";
 import { feedback } from "../shell/feedback";
+import { fileScreensSteps } from "./ahead";
 import { LensCard, TopographyCard } from "./EyeCards";
 import { fileName, relativeDate, shortDate } from "./texts";
 
@@ -118,21 +121,24 @@ function FileContent({ wearer, files, title, index }: PageProps & { index: numbe
   const eyes = bySide((side): EyeRecord => eyeOf(file.eyes, side) ?? { side });
   const fileDates = files.map(({ createdAt }) => createdAt);
 
+  const presented = eyes.OD.lens?.model ? "OD" : "OG";
+  const presentedFiles = fileIds.slice(0, index + 1);
+
   function present() {
-    const side = eyes.OD.lens?.model ? "OD" : "OG";
     const { firstName, birthDate } = wearer;
     feedback.impact();
     openPatient({
       firstName,
       age: ageInYears(birthDate),
-      side,
-      eye: eyes[side],
-      fileIds: fileIds.slice(0, index + 1),
+      side: presented,
+      eye: eyes[presented],
+      fileIds: presentedFiles,
     });
   }
 
   return (
     <>
+      <ScreensPrepared key={fileId} fileIds={presentedFiles} eyes={eyes} presented={presented} />
       <Section title="Lentilles">
         <div className="m-pair">
           {SIDES.map((side) => (
@@ -178,4 +184,19 @@ function FileContent({ wearer, files, title, index }: PageProps & { index: numbe
       )}
     </>
   );
+}
+
+/**
+ * While the file's page is shown and left alone, the screens that open from it are made ready. A component of
+ * its own, so that the page is not drawn again when it is covered or uncovered; one for each file.
+ */
+function ScreensPrepared(shown: Parameters<typeof fileScreensSteps>[1]) {
+  const { source } = usePhone();
+  const onScreen = use(OnScreen);
+  const { width } = useViewport();
+  const [first] = useState(shown);
+  useEffect(() => {
+    if (onScreen) return prepareWhileIdle(fileScreensSteps(source, first, width));
+  }, [source, first, onScreen, width]);
+  return null;
 }

@@ -1,7 +1,7 @@
 import { type ComponentProps, useLayoutEffect, useRef } from "react";
 import type { TltMap } from "@/domain/fluorescein";
 import { type Context, pixelRatio, prepareCanvas } from "./canvas";
-import { drawingWidth, useEyePictures } from "./eye-backdrop";
+import { drawingWidth, type EyePictures, eyePictures, useEyePictures } from "./eye-backdrop";
 import { type Frame, paintGuides, paintLensOnEye } from "./paint-scene";
 
 interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
@@ -17,6 +17,31 @@ interface FluoCanvasProps extends Omit<ComponentProps<"canvas">, "ref"> {
   overlay?: (context: Context, frame: Frame) => void;
 }
 
+type Painted = Pick<FluoCanvasProps, "map" | "frame" | "hvid" | "guides" | "vignette" | "overlay">;
+
+/**
+ * Paints what `FluoCanvas` shows into `canvas`, given the eye's pictures once loaded. Painted ahead into a
+ * canvas of no page, it leaves at hand what painting the same picture on a screen would make first.
+ */
+export function paintFluo(
+  canvas: HTMLCanvasElement,
+  { map, frame, hvid, guides = true, vignette = false, overlay }: Painted,
+  pictures: EyePictures | null,
+): void {
+  const context = prepareCanvas(canvas, frame.size, frame.size);
+  if (!context) return;
+  paintLensOnEye(context, frame, map, hvid, pictures, vignette);
+  overlay?.(context, frame);
+  if (guides) paintGuides(context, frame, map);
+}
+
+/** Pixels across the eye's drawing in a frame, with an iris of `hvid` mm. */
+const eyeWidth = ({ scale }: Frame, hvid: number) => drawingWidth(hvid * scale * pixelRatio());
+
+/** The eye's pictures as a canvas of this frame and iris draws them. */
+export const eyePicturesOf = (frame: Frame, hvid: number): Promise<EyePictures | null> =>
+  eyePictures(eyeWidth(frame, hvid));
+
 /** A lens on an eye, as the slit lamp's blue light shows it. */
 export function FluoCanvas({
   map,
@@ -30,14 +55,11 @@ export function FluoCanvas({
 }: FluoCanvasProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
   const { size, scale } = frame;
-  const pictures = useEyePictures(drawingWidth(hvid * scale * pixelRatio()));
+  const pictures = useEyePictures(eyeWidth(frame, hvid));
 
   useLayoutEffect(() => {
-    const context = canvas.current && prepareCanvas(canvas.current, size, size);
-    if (!context) return;
-    paintLensOnEye(context, { size, scale }, map, hvid, pictures, vignette);
-    overlay?.(context, { size, scale });
-    if (guides) paintGuides(context, { size, scale }, map);
+    if (canvas.current)
+      paintFluo(canvas.current, { map, frame: { size, scale }, hvid, guides, vignette, overlay }, pictures);
   }, [map, size, scale, hvid, pictures, guides, vignette, overlay]);
 
   return (

@@ -13,10 +13,15 @@ export function createSurface(pixels: number): Context | null {
 /** Canvas pixels in a CSS pixel. */
 export const pixelRatio = (): number => Math.min(window.devicePixelRatio || 1, 3);
 
+/** The pixels that `prepareCanvas` gives a canvas of this size in CSS pixels. */
+export function canvasPixels(width: number, height: number): { width: number; height: number } {
+  const ratio = pixelRatio();
+  return { width: Math.round(width * ratio), height: Math.round(height * ratio) };
+}
+
 /** Gives a canvas the pixels of the screen, clears it, and returns a context that counts in CSS pixels. */
 export function prepareCanvas(canvas: HTMLCanvasElement, width: number, height: number): Context | null {
-  const ratio = pixelRatio();
-  const [pixelWidth, pixelHeight] = [Math.round(width * ratio), Math.round(height * ratio)];
+  const { width: pixelWidth, height: pixelHeight } = canvasPixels(width, height);
   if (canvas.width !== pixelWidth) canvas.width = pixelWidth;
   if (canvas.height !== pixelHeight) canvas.height = pixelHeight;
   const context = canvas.getContext("2d");

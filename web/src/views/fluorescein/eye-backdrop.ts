@@ -69,20 +69,26 @@ async function loadEyePictures({ eye, aperture }: (typeof RASTERS)[number]): Pro
 const loading = new Map<number, Promise<EyePictures | null>>();
 const loaded = new Map<number, EyePictures | null>();
 
-/** The eye under blue light, sharp enough to be drawn `pixels` across; null until it has loaded. */
+/** The eye under blue light, sharp enough to be drawn `pixels` across; null when it cannot be drawn. */
+export function eyePictures(pixels: number): Promise<EyePictures | null> {
+  const raster = rasterFor(pixels);
+  const known = loading.get(raster.width);
+  if (known) return known;
+  const load = loadEyePictures(raster).then((pictures) => {
+    loaded.set(raster.width, pictures);
+    return pictures;
+  });
+  loading.set(raster.width, load);
+  return load;
+}
+
+/** The pictures of `eyePictures`; null until they have loaded. */
 export function useEyePictures(pixels: number): EyePictures | null {
   const raster = rasterFor(pixels);
   const [pictures, setPictures] = useState(() => loaded.get(raster.width) ?? null);
   useEffect(() => {
     let current = true;
-    if (!loading.has(raster.width)) {
-      const load = loadEyePictures(raster).then((pictures) => {
-        loaded.set(raster.width, pictures);
-        return pictures;
-      });
-      loading.set(raster.width, load);
-    }
-    loading.get(raster.width)?.then((pictures) => current && setPictures(pictures));
+    eyePictures(raster.width).then((pictures) => current && setPictures(pictures));
     return () => {
       current = false;
     };

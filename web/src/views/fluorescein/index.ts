@@ -1,6 +1,8 @@
 export { type Context, prepareCanvas, stroke, strokeCircle } from "./canvas";
-export { FluoCanvas } from "./FluoCanvas";
+export type { EyePictures } from "./eye-backdrop";
+export { eyePicturesOf, FluoCanvas, paintFluo } from "./FluoCanvas";
 export { InlineFluoCanvas } from "./InlineFluoCanvas";
 export { type Frame, toCanvas, white } from "./paint-scene";
+export { prepareTearLayer } from "./tear-layer-raster";
 export { eyePointOf, useLensDrag } from "./useLensDrag";
 export { type LensMotion, useLensMotion } from "./useLensMotion";

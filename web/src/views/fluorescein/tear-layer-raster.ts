@@ -1,6 +1,6 @@
 import { FULL_SCALE, fluoColour, type Rgb, type TltMap } from "@/domain/fluorescein";
 import { TURN } from "@/domain/topography";
-import { type Context, createSurface, recentResults } from "./canvas";
+import { type Context, canvasPixels, createSurface, recentResults } from "./canvas";
 
 /** The tears that gather around the lens edge. */
 const HALO = { width: 1.3, alpha: 150, colour: fluoColour(260).map((channel) => channel * 0.55) };
@@ -193,6 +193,27 @@ function shadeSpan(
 
 const rasters = recentResults<Raster | null>(6);
 
+/** The raster of a lens of `rMax` mm, at `scale` units in a millimetre and `ratio` pixels in a unit. */
+function rasterFor(rMax: number, scale: number, ratio: number, halo: boolean): Raster | null {
+  const radius = rMax * scale * ratio;
+  const haloWidth = halo ? HALO.width * scale * ratio : 0;
+  return rasters(`${radius.toFixed(2)} ${haloWidth.toFixed(2)}`, () => createRaster(radius, haloWidth));
+}
+
+/**
+ * Works out ahead, without painting anything, the places on a lens of `rMax` mm of the pixels that the picture
+ * of `frame` paints, in a canvas that `prepareCanvas` gave the frame's size: they take a slow phone a few tens
+ * of milliseconds at each size.
+ */
+export function prepareTearLayer(
+  rMax: number,
+  { size, scale }: { size: number; scale: number },
+  halo: boolean,
+): void {
+  const { width } = canvasPixels(size, size);
+  rasterFor(rMax, scale, width / size, halo);
+}
+
 /** Paints a map in fluorescein colours about (x, y). `scale` is the context's units in a millimetre. */
 export function paintTearLayer(
   context: Context,
@@ -200,11 +221,7 @@ export function paintTearLayer(
   { x, y, scale, halo }: { x: number; y: number; scale: number; halo: boolean },
 ): void {
   const ratio = context.getTransform().a;
-  const radius = map.rMax * scale * ratio;
-  const haloWidth = halo ? HALO.width * scale * ratio : 0;
-  const raster = rasters(`${radius.toFixed(2)} ${haloWidth.toFixed(2)}`, () =>
-    createRaster(radius, haloWidth),
-  );
+  const raster = rasterFor(map.rMax, scale, ratio, halo);
   if (!raster) return;
   shade(raster, map);
   raster.surface.putImageData(raster.image, 0, 0);
