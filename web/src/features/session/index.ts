@@ -1,4 +1,4 @@
-export { whenWearerListShown } from "./list-shown";
+export { wearerListShown, whenWearerListShown } from "./list-shown";
 export type { WearerSession } from "./session-store";
 export { useWearerSession, WearerSessionProvider } from "./useWearerSession";
 export { VisitDialog } from "./visit-dialog/VisitDialog";

@@ -1,6 +1,6 @@
 import { renderHook } from "@testing-library/react";
 import { expect, test, vi } from "vitest";
-import { useWearerListShown, whenWearerListShown } from "./list-shown";
+import { useWearerListShown, wearerListShown, whenWearerListShown } from "./list-shown";
 
 test("what waits for the wearer list is made ready once, at the first idle moment after it is shown", async () => {
   const idle: (() => void)[] = [];
@@ -15,8 +15,10 @@ test("what waits for the wearer list is made ready once, at the first idle momen
   expect(idle).toHaveLength(0);
   rerender({ shown: true });
   expect(prepare).not.toHaveBeenCalled();
+  expect(wearerListShown()).toBe(true);
   for (const work of idle.splice(0)) work();
   rerender({ shown: false });
+  expect(wearerListShown()).toBe(false);
   rerender({ shown: true });
   for (const work of idle.splice(0)) work();
   await vi.waitFor(() => expect(prepare).toHaveBeenCalledTimes(1));

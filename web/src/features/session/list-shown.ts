@@ -2,6 +2,7 @@ import { useEffect } from "react";
 
 const waiting = new Set<() => unknown>();
 let shownOnce = false;
+let shownNow = false;
 
 function prepareWhenIdle() {
   const idle = requestIdleCallback(() => {
@@ -24,12 +25,19 @@ export function whenWearerListShown(prepare: () => unknown): void {
   if (shownOnce && typeof requestIdleCallback === "function") prepareWhenIdle();
 }
 
+/** Whether the wearer list is on screen with its wearers: what is made ready for it in steps stops once it is not. */
+export const wearerListShown = (): boolean => shownNow;
+
 /** Tells, from the session, whether the list is on screen with its wearers. */
 export function useWearerListShown(shown: boolean): void {
   useEffect(() => {
     if (!shown) return;
     shownOnce = true;
-    if (waiting.size === 0 || typeof requestIdleCallback !== "function") return;
-    return prepareWhenIdle();
+    shownNow = true;
+    const cancel = waiting.size > 0 && typeof requestIdleCallback === "function" ? prepareWhenIdle() : null;
+    return () => {
+      shownNow = false;
+      cancel?.();
+    };
   }, [shown]);
 }

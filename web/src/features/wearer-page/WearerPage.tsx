@@ -12,6 +12,8 @@ import { WearerFileNav } from "./WearerFileNav";
 import { WearerHeader } from "./WearerHeader";
 import styles from "./WearerPage.module.css";
 
+export { rehearseEyeCards } from "./rehearsal";
+
 /** The fitter's working surface for the open wearer. */
 export function WearerPage({ wearer, onShowSessions }: { wearer: WearerSearchRow; onShowSessions(): void }) {
   const page = useRef<HTMLDivElement>(null);

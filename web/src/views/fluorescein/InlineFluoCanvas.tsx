@@ -38,6 +38,24 @@ function remembered(points: Points, lens: string, compute: () => Simulation): Si
   return simulation;
 }
 
+/**
+ * The tear layer that the picture shows: of the lens centred on the points' surface, or on the keratometry when
+ * there are no points or they make no surface. Null when the lens cannot be simulated.
+ */
+export function centredLensMap(
+  params: LensParameters,
+  model: string | null | undefined,
+  eye: RawMeasures,
+  points: Points | null | undefined,
+): Simulation | null {
+  const conic = conicCorneaOf(normalise_measures(eye));
+  const spec = simulation_spec(params, model, conic.axisFlat);
+  if (!spec) return null;
+  const compute = () =>
+    simulate(spec, (points && cornea_from_points(points))?.sag ?? keratometryCornea(conic));
+  return points ? remembered(points, JSON.stringify([params, model, conic]), compute) : compute();
+}
+
 /** The fluorescein picture of a centred lens, drawn as soon as it is mounted. Nothing when it cannot be simulated. */
 export function InlineFluoCanvas({
   params,
@@ -49,14 +67,7 @@ export function InlineFluoCanvas({
 }: InlineFluoCanvasProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
   const points = source === "topo" ? topoPoints : null;
-  const map = useMemo(() => {
-    const conic = conicCorneaOf(normalise_measures(eye));
-    const spec = simulation_spec(params, model, conic.axisFlat);
-    if (!spec) return null;
-    const compute = () =>
-      simulate(spec, (points && cornea_from_points(points))?.sag ?? keratometryCornea(conic));
-    return points ? remembered(points, JSON.stringify([params, model, conic]), compute) : compute();
-  }, [params, model, eye, points]);
+  const map = useMemo(() => centredLensMap(params, model, eye, points), [params, model, eye, points]);
 
   useLayoutEffect(() => {
     const context = canvas.current && prepareCanvas(canvas.current, size, size);

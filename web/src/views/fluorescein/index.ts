@@ -1,7 +1,7 @@
 export { type Context, prepareCanvas, stroke, strokeCircle } from "./canvas";
 export type { EyePictures } from "./eye-backdrop";
 export { eyePicturesOf, FluoCanvas, paintFluo } from "./FluoCanvas";
-export { InlineFluoCanvas } from "./InlineFluoCanvas";
+export { centredLensMap, InlineFluoCanvas } from "./InlineFluoCanvas";
 export { type Frame, toCanvas, white } from "./paint-scene";
 export { prepareTearLayer } from "./tear-layer-raster";
 export { eyePointOf, useLensDrag } from "./useLensDrag";

@@ -30,7 +30,7 @@ const FLUO_SOURCES: Segment<FluoSource>[] = [
   { value: "kerato", label: "Kératométrie" },
 ];
 
-const PICTURE_SIZE = 240;
+export const PICTURE_SIZE = 240;
 /** The mode switch needs this much: under it the two pictures stand one above the other. */
 const SMALLEST_PICTURE = 192;
 const PICTURE_GAP = 12;
