@@ -1,4 +1,5 @@
 import { describe, expect, test } from "vitest";
+import type { RawMeasures } from "../measures/measures";
 import { CALCULABLE_MODELS, VANTOR_K } from "../models/calculable-models";
 import { PARAM, parameterValues } from "../record/lens-record";
 import { EYE, listOf, valuesOf } from "../test-support";
@@ -13,8 +14,8 @@ const TI = "lens:rigid:nerio_vantor_ti";
 const lensOf = (values: Record<string, number>) => ({ parameters: listOf(values) });
 
 describe("a first lens", () => {
-  test.each([
-    ...CALCULABLE_MODELS.map(({ id }) => [id, { ...EYE, conePosition: "centered" }] as const),
+  test.each<[string, RawMeasures]>([
+    ...CALCULABLE_MODELS.map(({ id }): [string, RawMeasures] => [id, { ...EYE, conePosition: "centered" }]),
     ["lens:rigid:wolde", EYE],
     [DS, { kFlat: 7.8 }],
   ])(
