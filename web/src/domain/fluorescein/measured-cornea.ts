@@ -4,6 +4,7 @@ import {
   elevationOf,
   meridianOf,
   oncePerList,
+  type PivotPoint,
   type Points,
   type Position,
   radiusOf,
@@ -44,6 +45,12 @@ const MIN_SAMPLES = 5;
 const MIN_MERIDIANS = 8;
 const MIN_APEX_POINTS = 20;
 
+/**
+ * A cornea is built once for each list, before the engine has made this code fast. Its loops over the points
+ * are small functions, or call one for each point: the engine compiles a small function in the background
+ * after a few calls, where a long loop in a large function is compiled while the page waits, and again at the
+ * next list.
+ */
 function columnsOf(points: Points): Columns {
   const count = points.length;
   const a = new Float64Array(count);
@@ -51,15 +58,17 @@ function columnsOf(points: Points): Columns {
   const m = new Float64Array(count);
   const e = new Float64Array(count);
   const c = new Float64Array(count);
-  for (let i = 0; i < count; i++) {
-    const point = points[i];
-    a[i] = radiusOf(point) ?? Number.NaN;
-    t[i] = thetaOf(point) ?? Number.NaN;
-    m[i] = meridianOf(point) ?? Number.NaN;
-    e[i] = elevationOf(point) ?? Number.NaN;
-    c[i] = curvatureOf(point) ?? Number.NaN;
-  }
-  return { a, t, m, e, c };
+  const columns = { a, t, m, e, c };
+  for (let i = 0; i < count; i++) readPoint(points[i], i, columns);
+  return columns;
+}
+
+function readPoint(point: PivotPoint, row: number, { a, t, m, e, c }: Columns): void {
+  a[row] = radiusOf(point) ?? Number.NaN;
+  t[row] = thetaOf(point) ?? Number.NaN;
+  m[row] = meridianOf(point) ?? Number.NaN;
+  e[row] = elevationOf(point) ?? Number.NaN;
+  c[row] = curvatureOf(point) ?? Number.NaN;
 }
 
 /** The rows of the points that have an angle and whose `column` lies within `low`..`high`, and `a` within `near`..`far`. */
@@ -147,22 +156,29 @@ function sagsOf({ a, e }: Columns, rows: readonly number[]): Float64Array | null
   return depths;
 }
 
-function meridiansOf({ a, t, m }: Columns, allSags: Float64Array, rows: readonly number[]): Meridian[] {
+/** The rows of each meridian index, in the order the indices first appear. A loop of its own, see `columnsOf`. */
+function rowsByMeridian(m: Float64Array, rows: readonly number[]): number[][] {
   const groups = new Map<number, number[]>();
   for (const row of rows) {
     const group = groups.get(m[row]);
     if (group) group.push(row);
     else groups.set(m[row], [row]);
   }
-  return [...groups.values()]
+  return [...groups.values()];
+}
+
+function meridianThrough({ a, t }: Columns, allSags: Float64Array, group: number[]): Meridian {
+  const angle = wrapAngle(t[group[0]]);
+  group.sort((one, other) => a[one] - a[other]);
+  const radii = valuesAt(a, group);
+  const sags = valuesAt(allSags, group);
+  return { angle, radii, sags, fit: fitConic(radii, sags) };
+}
+
+function meridiansOf(columns: Columns, allSags: Float64Array, rows: readonly number[]): Meridian[] {
+  return rowsByMeridian(columns.m, rows)
     .filter((group) => group.length >= MIN_SAMPLES)
-    .map((group) => {
-      const angle = wrapAngle(t[group[0]]);
-      group.sort((one, other) => a[one] - a[other]);
-      const radii = valuesAt(a, group);
-      const sags = valuesAt(allSags, group);
-      return { angle, radii, sags, fit: fitConic(radii, sags) };
-    })
+    .map((group) => meridianThrough(columns, allSags, group))
     .sort((one, other) => one.angle - other.angle);
 }
 

@@ -10,7 +10,7 @@ export interface ParameterLists {
   tavrelisSecondaryParameters: readonly string[];
 }
 
-interface ComputationDefinition extends ParameterLists {
+export interface ComputationDefinition extends ParameterLists {
   parametersToCompute: readonly string[];
   createRule: (name: string) => Rule;
 }
@@ -27,7 +27,27 @@ interface Node {
   raw: number;
   dirty: boolean;
   dependents: Set<Node>;
+  /** The nodes of `rule.dependsOn`, once the node is linked. */
+  dependencies: Node[] | null;
+  /** The latest pass of `computeInOrder` that reached the node. */
+  pass: number;
   lastUpdated: LensParameter | null;
+}
+
+/** The parameters that a lens of the model shows, listed once for each model. */
+const exposedLists = new WeakMap<ComputationDefinition, readonly string[]>();
+
+function exposedParametersOf(definition: ComputationDefinition): readonly string[] {
+  let exposed = exposedLists.get(definition);
+  if (!exposed) {
+    exposed = [
+      ...definition.mainParameters,
+      ...definition.publicSecondaryParameters,
+      ...definition.tavrelisSecondaryParameters,
+    ];
+    exposedLists.set(definition, exposed);
+  }
+  return exposed;
 }
 
 /**
@@ -37,14 +57,14 @@ interface Node {
 export class LensComputation implements NodeValues {
   readonly exposedParameters: readonly string[];
   private readonly nodes = new Map<string, Node>();
+  /** The nodes in the order they were made, of which the first `linked` have their dependencies recorded. */
+  private readonly made: Node[] = [];
+  private linked = 0;
+  private passes = 0;
   private lastUpdated: LensParameter | null = null;
 
   constructor(private readonly definition: ComputationDefinition) {
-    this.exposedParameters = [
-      ...definition.mainParameters,
-      ...definition.publicSecondaryParameters,
-      ...definition.tavrelisSecondaryParameters,
-    ];
+    this.exposedParameters = exposedParametersOf(definition);
   }
 
   readonly has = (name: string): boolean => this.nodes.has(name);
@@ -83,24 +103,36 @@ export class LensComputation implements NodeValues {
   ensure(name: string): void {
     if (this.has(name)) return;
     const rule = this.definition.createRule(name);
-    this.nodes.set(name, {
+    const node: Node = {
       name,
       rule,
       raw: 0,
       dirty: true,
       dependents: new Set(),
+      dependencies: null,
+      pass: 0,
       lastUpdated: this.lastUpdated,
-    });
+    };
+    this.nodes.set(name, node);
+    this.made.push(node);
   }
 
-  /** Adds the nodes that the present ones depend on, and records who depends on whom. */
+  /**
+   * Adds the nodes that the present ones depend on, and records who depends on whom. A node's dependencies
+   * never change, so those of the nodes linked before are not looked at again.
+   */
   link(): void {
-    // A map's iterator also reaches the entries added on the way.
-    for (const node of this.nodes.values()) {
+    // The loop also reaches the nodes made on the way.
+    for (; this.linked < this.made.length; this.linked++) {
+      const node = this.made[this.linked];
+      const dependencies: Node[] = [];
       for (const name of node.rule.dependsOn ?? []) {
         this.ensure(name);
-        this.get(name).dependents.add(node);
+        const dependency = this.get(name);
+        dependency.dependents.add(node);
+        dependencies.push(dependency);
       }
+      node.dependencies = dependencies;
     }
   }
 
@@ -144,16 +176,18 @@ export class LensComputation implements NodeValues {
     return node;
   }
 
+  /** Computes the dirty nodes among these and their dependencies, each after those it depends on. */
   private computeInOrder(names: readonly string[], input: LensInput): void {
-    const visited = new Set<string>();
-    const visit = (name: string) => {
-      if (visited.has(name)) return;
-      visited.add(name);
-      const node = this.get(name);
-      node.rule.dependsOn?.forEach(visit);
+    const pass = ++this.passes;
+    const visit = (node: Node) => {
+      if (node.pass === pass) return;
+      node.pass = pass;
+      if (node.dependencies) for (const dependency of node.dependencies) visit(dependency);
+      // A node made since the latest `link`.
+      else for (const name of node.rule.dependsOn ?? []) visit(this.get(name));
       if (node.dirty) this.compute(node, input);
     };
-    names.forEach(visit);
+    for (const name of names) visit(this.get(name));
   }
 
   private compute(node: Node, lens: LensInput): void {

@@ -1,10 +1,12 @@
 import { describe, expect, test } from "vitest";
-import { VANTOR_K } from "../models/calculable-models";
+import type { RawMeasures } from "../measures/measures";
+import { CALCULABLE_MODELS, VANTOR_K } from "../models/calculable-models";
 import { PARAM, parameterValues } from "../record/lens-record";
 import { EYE, listOf, valuesOf } from "../test-support";
 import { apply_edit, recompute_after_edit } from "./edits";
-import { compute_first_lens } from "./first-lens";
+import { compute_first_lens, firstLensComputer } from "./first-lens";
 import { minimal_fixed_parameters } from "./minimal-fixed";
+import { model_parameters } from "./model-parameters";
 import { vantor_k_explanation, vantor_k_lens } from "./vantor-k";
 
 const DS = "lens:rigid:nerio_ds";
@@ -12,6 +14,26 @@ const TI = "lens:rigid:nerio_vantor_ti";
 const lensOf = (values: Record<string, number>) => ({ parameters: listOf(values) });
 
 describe("a first lens", () => {
+  test.each<[string, RawMeasures]>([
+    ...CALCULABLE_MODELS.map(({ id }): [string, RawMeasures] => [id, { ...EYE, conePosition: "centered" }]),
+    ["lens:rigid:wolde", EYE],
+    [DS, { kFlat: 7.8 }],
+  ])(
+    "of %s, computed again and again around other values, is each time the lens computed alone",
+    (id, eye) => {
+      const computed = parameterValues(compute_first_lens(id, eye).lens?.parameters);
+      const names = model_parameters(id);
+      const givens = [
+        {},
+        ...names.map((name) => ({ [name]: (computed[name] ?? 0) + 0.3 })),
+        Object.fromEntries(names.map((name) => [name, (computed[name] ?? 0) - 0.2])),
+        {},
+      ];
+      const again = firstLensComputer(id, eye);
+      for (const given of givens) expect(again(given)).toEqual(compute_first_lens(id, eye, {}, given));
+    },
+  );
+
   test("lists the model's defaults and the given values, then what was computed around them", () => {
     expect(compute_first_lens(TI, EYE, { material: "pmma" }, { [PARAM.baseCurve]: 7.9 }).lens).toEqual({
       model: TI,

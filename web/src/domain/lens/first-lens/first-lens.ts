@@ -1,6 +1,6 @@
 import { isFiniteNumber } from "@/domain/numbers";
 import { material_id } from "../catalogue/rigid-materials";
-import { eye_from_measures } from "../engine/eye";
+import { type EngineEye, eye_from_measures } from "../engine/eye";
 import { meanK } from "../measures/keratometry";
 import { normalise_measures, type RawMeasures } from "../measures/measures";
 import { calculable_model, VANTOR_K } from "../models/calculable-models";
@@ -59,25 +59,52 @@ export function compute_first_lens(
   options: LensOptions = {},
   given: ParameterValues = {},
 ): LensResult {
+  return firstLensComputer(modelId, measures, options)(given);
+}
+
+/**
+ * `compute_first_lens` of one model on one eye, for one set of given values after another: what depends only
+ * on the model and the eye is worked out once.
+ */
+export function firstLensComputer(
+  modelId: string,
+  measures: RawMeasures,
+  options: LensOptions = {},
+): (given?: ParameterValues) => LensResult {
   const family = calculable_model(modelId)?.family;
-  if (!family) return lensFailure(NOT_CALCULABLE);
-  if (meanK(measures) === null) return lensFailure(MISSING_KERATOMETRY);
+  if (!family) return () => lensFailure(NOT_CALCULABLE);
+  if (meanK(measures) === null) return () => lensFailure(MISSING_KERATOMETRY);
 
   const identity = { model: modelId, type: typeOfFamily(family) };
   if (modelId === VANTOR_K) {
-    const { parameters, error } = vantor_k_lens(measures, given);
-    return parameters ? { lens: { ...identity, parameters }, error: null } : lensFailure(error);
+    return (given = {}) => {
+      const { parameters, error } = vantor_k_lens(measures, given);
+      return parameters ? { lens: { ...identity, parameters }, error: null } : lensFailure(error);
+    };
   }
+  let prepared: { defaults: ParameterValues; extra: ExtraInput; eye: EngineEye };
   try {
-    const fixed = { ...default_lens_params(modelId, measures), ...given };
-    const extra = extraInput(family, options);
-    const computed = lensComputer(family)(modelId, eye_from_measures(measures), fixed, extra).parameters;
-    const kept = parameterList(fixed).filter(
-      ({ name, value }) => isFiniteNumber(value) && !computed.some((entry) => entry.name === name),
-    );
-    const material = extra.material ? { material: extra.material } : {};
-    return { lens: { ...identity, ...material, parameters: [...kept, ...computed] }, error: null };
+    prepared = {
+      defaults: default_lens_params(modelId, measures),
+      extra: extraInput(family, options),
+      eye: eye_from_measures(measures),
+    };
   } catch (cause) {
-    return lensFailure(cause);
+    return () => lensFailure(cause);
   }
+  const { defaults, extra, eye } = prepared;
+  const compute = lensComputer(family);
+  return (given = {}) => {
+    try {
+      const fixed = { ...defaults, ...given };
+      const computed = compute(modelId, eye, fixed, extra).parameters;
+      const kept = parameterList(fixed).filter(
+        ({ name, value }) => isFiniteNumber(value) && !computed.some((entry) => entry.name === name),
+      );
+      const material = extra.material ? { material: extra.material } : {};
+      return { lens: { ...identity, ...material, parameters: [...kept, ...computed] }, error: null };
+    } catch (cause) {
+      return lensFailure(cause);
+    }
+  };
 }

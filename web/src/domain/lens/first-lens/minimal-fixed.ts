@@ -1,6 +1,6 @@
 import type { RawMeasures } from "../measures/measures";
 import { type LensRecord, type ParameterValues, parameterValues } from "../record/lens-record";
-import { compute_first_lens, type LensOptions } from "./first-lens";
+import { firstLensComputer, type LensOptions } from "./first-lens";
 import { model_parameters } from "./model-parameters";
 
 /** The few values to fix for `compute_first_lens` to give this lens back, found greedily. */
@@ -13,10 +13,11 @@ export function minimal_fixed_parameters(
   const wanted = parameterValues(lens.parameters);
   const ofModel = model_parameters(modelId);
   const names = Object.keys(wanted).filter((name) => ofModel.includes(name));
+  const firstLens = firstLensComputer(modelId, measures, options);
 
   /** Null when the lens cannot be computed with these values fixed. */
   function attempt(fixed: ParameterValues) {
-    const first = compute_first_lens(modelId, measures, options, fixed).lens;
+    const first = firstLens(fixed).lens;
     if (!first) return null;
     const got = parameterValues(first.parameters);
     return { fixed, differences: names.filter((name) => !(Math.abs(got[name] - wanted[name]) <= 1e-6)) };

@@ -1,8 +1,8 @@
 import type { FluoMeridianSet } from "../back-surface/meridian";
 import type { EngineEye } from "../engine/eye";
-import { type ComputeOptions, LensComputation } from "../engine/lens-computation";
+import { type ComputationDefinition, type ComputeOptions, LensComputation } from "../engine/lens-computation";
 import { OrvaneError } from "../engine/orvane-error";
-import { type LensInput, ruleIn } from "../engine/rule";
+import { type LensInput, type Rule, ruleIn } from "../engine/rule";
 import type { LensParameter, ParameterValues } from "../record/lens-record";
 import type { LensFamily } from "../record/lens-type";
 import type { LensModelDefinition } from "./definition";
@@ -10,16 +10,36 @@ import { ORTHOK_MODELS } from "./orthok/models";
 import { RIGID_MODELS } from "./rigid/models";
 import { SOFT_MODELS } from "./soft/models";
 
+/** What a computation of each model reads, made once for the model: a lens is computed many times over. */
+const computations = new WeakMap<LensModelDefinition, ComputationDefinition>();
+
+function computationOf(definition: LensModelDefinition): ComputationDefinition {
+  let computation = computations.get(definition);
+  if (!computation) {
+    const known = new Map<string, Rule>();
+    computation = {
+      ...definition,
+      parametersToCompute: [...definition.mainParameters, ...(definition.extraComputed ?? [])],
+      createRule(name) {
+        let rule = known.get(name);
+        if (!rule) {
+          rule = ruleIn(definition.rules, name);
+          known.set(name, rule);
+        }
+        return rule;
+      },
+    };
+    computations.set(definition, computation);
+  }
+  return computation;
+}
+
 /** One computation of one model. It keeps its values between calls: make a new one for each lens. */
 export class LensModel {
   readonly values: LensComputation;
 
   constructor(readonly definition: LensModelDefinition) {
-    this.values = new LensComputation({
-      ...definition,
-      parametersToCompute: [...definition.mainParameters, ...(definition.extraComputed ?? [])],
-      createRule: (name) => ruleIn(definition.rules, name),
-    });
+    this.values = new LensComputation(computationOf(definition));
   }
 
   computeDependencies(
