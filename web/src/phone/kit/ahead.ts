@@ -34,3 +34,16 @@ export function prepareWhileIdle(steps: readonly Step[]): () => void {
   whenIdle(() => void run(0));
   return stop;
 }
+
+/**
+ * Steps that each call of the returned function goes on with, while the page is idle, from where the last run
+ * stopped: each step runs once. The call returns what stops its run.
+ */
+export function resumable(steps: () => readonly Step[]): () => () => void {
+  let left: Step[] | null = null;
+  return () => {
+    left ??= [...steps()];
+    const queue = left;
+    return prepareWhileIdle(queue.map(() => () => queue.shift()?.()));
+  };
+}
