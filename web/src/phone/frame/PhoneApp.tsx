@@ -8,7 +8,7 @@ import { connectSession } from "../link/link-store";
 import { LINK_PREFIX } from "../link/session-link";
 import type { PhoneTab } from "../navigation";
 import { phoneShell, shellOnPhone } from "../shell";
-import { rehearsePictures } from "../studio/rehearsal";
+import { rehearseStart } from "./rehearsal";
 import { SignInScreen } from "./SignInScreen";
 import { Tabs } from "./Tabs";
 
@@ -38,7 +38,7 @@ export function PhoneApp() {
   );
 
   // While the first screens of a start are left alone: the wait, the sign-in screen, the list of wearers.
-  useEffect(() => rehearsePictures(window.innerWidth), [booting, source]);
+  useEffect(() => rehearseStart(), [booting, source]);
 
   async function signOut() {
     await source?.signOut().catch(() => {});

@@ -1,7 +1,7 @@
 import { CENTRED, cornea_from_points, simulate, type TltMap } from "@/domain/fluorescein";
 import type { EyeRecord } from "@/domain/visits";
 import { type EyePictures, eyePicturesOf, madeUpEye, paintFluo } from "@/views/fluorescein";
-import { resumable, type Step } from "../kit/ahead";
+import type { Step } from "../kit/ahead";
 import { thumbnailOf } from "../topography/thumbnail";
 import { lensCardMiniature, topographyThumbSize } from "../wearers/EyeCards";
 import { hvidOf } from "./eye-model";
@@ -58,15 +58,4 @@ export function pictureRehearsal(viewportWidth: number): Step[] {
       map &&
       paintFluo(document.createElement("canvas"), { map, frame, hvid, vignette: true }, studioPictures),
   ];
-}
-
-let rehearsal: (() => () => void) | null = null;
-
-/**
- * Goes on with the rehearsal of the pictures while the page is idle, until the first touch or key, or until the
- * returned function is called. Made once for a start, for the width of the screen that first asks.
- */
-export function rehearsePictures(viewportWidth: number): () => void {
-  rehearsal ??= resumable(() => pictureRehearsal(viewportWidth));
-  return rehearsal();
 }
