@@ -231,11 +231,12 @@ describe("preview cache", () => {
 
   test("a new scan reads again only what failed or changed", async () => {
     const { cache, asked, answer } = openCache();
-    cache.track([a, b, c]);
-    await answer(undefined, "Illisible", undefined);
-    cache.track([{ ...a }, b, { ...c, files: [...c.files, "more"] }]);
-    await answer(undefined, undefined);
-    expect(asked.slice(3)).toEqual(["b", "c"]);
+    cache.track([a, b, c, d]);
+    await answer(undefined, "Illisible", undefined, undefined);
+    // d's file written again under its name.
+    cache.track([{ ...a }, b, { ...c, files: [...c.files, "more"] }, { ...d, stamp: "1204:1767085200" }]);
+    await answer(undefined, undefined, undefined);
+    expect(asked.slice(4)).toEqual(["b", "c", "d"]);
     expect(cache.stateOf(b).status).toBe("ready");
   });
 });
