@@ -155,10 +155,14 @@ TEST_F(ImportCommands, ImportsNothingOfAnExamWrittenAgainSinceItsPreview) {
                 Json::array({result_of("right")}));
       EXPECT_THAT(waiting_files(), IsEmpty());
     } else {
-      EXPECT_EQ(workstation.rejection("new_file_and_import", args), refusal);
-      EXPECT_EQ(workstation.rejection("import_topos_to_file", {{"fileId", kFile}, {"groups", {exam}}}),
-                refusal);
+      for (const char* command : {"new_file_and_import", "create_wearer_and_import"}) {
+        EXPECT_EQ(workstation.rejection(command, args), refusal);
+      }
+      for (const char* command : {"import_topos_to_file", "create_followup_and_import"}) {
+        EXPECT_EQ(workstation.rejection(command, {{"fileId", kFile}, {"groups", {exam}}}), refusal);
+      }
       EXPECT_EQ(platform.requests("POST", "/wearers/w5/files").size(), files_before);
+      EXPECT_THAT(platform.requests("POST", "/users/*/wearers"), IsEmpty());
       EXPECT_THAT(waiting_files(), ElementsAre("ROUX_ZOE.dst", "ROUX_ZOE.hgt", "ROUX_ZOE.tgl"));
     }
     fs::remove_all(workstation.home / "Desktop");
