@@ -1,12 +1,12 @@
-import { mkdirSync, rmSync } from "node:fs";
+import { appendFileSync, mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator } from "@playwright/test";
 import { format } from "date-fns";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { pressExactly } from "./support/gestures";
-import { watchFolder } from "./support/intake";
-import { ORTHO_K_CHILD, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
+import { importExams, onPlatform, watchFolder } from "./support/intake";
+import { ORTHO_K_CHILD, RIGID_WEARER, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
 import { signInAndOpen } from "./support/wearer";
 
 const WITH_PREVIEW = [
@@ -173,4 +173,29 @@ test("an exam without a birth date is listed under its name, and never taken for
   await expect(dialog.getByRole("button", { name: /^Choisie pour OD : Atlas/ })).toBeVisible();
   await expect(dialog.getByRole("button", { name: /^Choisie pour/ })).toHaveCount(1);
   await app.screenshot("undated-namesake");
+});
+
+test("an exam written again between its preview and its import is not imported", async ({ app, sandbox }) => {
+  const { lastName, firstName } = RIGID_WEARER;
+  const exams = [];
+  for (const side of ["OD", "OG"] as const)
+    exams.push(
+      await sandbox.writeExam(app.desktop, {
+        format: "atlas",
+        lastName,
+        firstName,
+        side,
+        birthDate: "1978-11-02",
+      }),
+    );
+  await signIn(app);
+  const { page } = app;
+  const filesBefore = (await onPlatform(sandbox, firstName)).files;
+  await importExams(app, lastName);
+  await pressExactly(page, "Continuer");
+  // The instrument writes the right eye's file again, under the same name.
+  appendFileSync(exams[0][0], "\n");
+  await pressExactly(page, "Créer sur Orvane");
+  await expect(app.toasts).toContainText("La topographie OD a changé depuis son aperçu : relancez le scan");
+  expect((await onPlatform(sandbox, firstName)).files).toEqual(filesBefore);
 });
