@@ -66,10 +66,11 @@ Reply import_topos_to_file(AppState& state, const std::string& file_id, const Js
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   ASSIGN_OR_RETURN(const auto groups, read_import_groups(chosen));
   RETURN_IF_ERROR(check_one_group_per_eye(groups));
+  ASSIGN_OR_RETURN(const FreshScan scanned, scan_for_import(state, groups));
   ASSIGN_OR_RETURN(const Api api, state.auth.api());
   RETURN_IF_ERROR(check_eyes_are_free(state, api, file_id, groups));
 
-  const ImportOutcome imports = import_groups_to_file(state, api, {file_id}, groups);
+  const ImportOutcome imports = import_groups_to_file(state, api, {file_id}, groups, scanned);
   kImportLog.info("Topographies ajoutees au dossier",
                   {{"file_id", file_id}, {"importees", imports.imported()}, {"echecs", imports.failed()}});
   Json reply = import_reply(file_id, imports);
@@ -80,10 +81,11 @@ Reply import_topos_to_file(AppState& state, const std::string& file_id, const Js
 Reply create_followup_and_import(AppState& state, const std::string& file_id, const Json::array_t& chosen) {
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   ASSIGN_OR_RETURN(const auto groups, read_import_groups(chosen));
+  ASSIGN_OR_RETURN(const FreshScan scanned, scan_for_import(state, groups));
   ASSIGN_OR_RETURN(const Api api, state.auth.api());
   ASSIGN_OR_RETURN(const ImportTarget followup, create_followup(api, file_id));
 
-  Json reply = import_reply(followup.file_id, import_groups_to_file(state, api, followup, groups));
+  Json reply = import_reply(followup.file_id, import_groups_to_file(state, api, followup, groups, scanned));
   reply["fileUrl"] = file_url(state, followup.file_id);
   reply["followUpNumber"] = 0;
   return reply;
@@ -107,6 +109,7 @@ Reply new_file_and_import(AppState& state, const std::string& wearer_id, const J
   RETURN_IF_ERROR(validate_topo_origin(origins));
   RETURN_IF_ERROR(validate_lenses(lenses));
   ASSIGN_OR_RETURN(content.groups, read_import_groups(chosen));
+  ASSIGN_OR_RETURN(content.scanned, scan_for_import(state, content.groups));
 
   ASSIGN_OR_RETURN(const Api api, state.auth.api());
   const auto file_id = create_file(api, wearer_id);
@@ -182,6 +185,7 @@ Reply create_wearer_and_import(AppState& state, const std::string& first_name, c
   RETURN_IF_ERROR(validate_measurements(content));
   RETURN_IF_ERROR(validate_lenses(lenses));
   ASSIGN_OR_RETURN(content.groups, read_import_groups(chosen));
+  ASSIGN_OR_RETURN(content.scanned, scan_for_import(state, content.groups));
   kImportLog.info("Creation porteur", {{"lentilles", lenses.size()}});
 
   ASSIGN_OR_RETURN(const Api api, state.auth.api());

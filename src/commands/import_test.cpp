@@ -119,6 +119,57 @@ TEST_F(ImportCommands, UploadsTheVeryExamThatTheScanShowed) {
   EXPECT_EQ(waiting_files().size(), 3u);
 }
 
+// An instrument may write another exam under the same names between the scan, which the pages preview,
+// and the import.
+TEST_F(ImportCommands, ImportsNothingOfAnExamWrittenAgainSinceItsPreview) {
+  const std::string kChanged =
+      "La topographie OD a changé depuis son aperçu : relancez le scan pour la revoir";
+  struct Case {
+    std::string_view what;
+    void (*change)(const fs::path& file);
+    bool sends_stamp;
+    std::string refusal;  // Empty when the exam is imported.
+  };
+  const Case cases[] = {
+      {"untouched", [](const fs::path&) {}, true, ""},
+      {"another exam under its name",
+       [](const fs::path& file) { ASSERT_TRUE(write_file(file, "ROUX_ZOE.tgl of another day")); }, true,
+       kChanged},
+      {"the same bytes written again",
+       [](const fs::path& file) { fs::last_write_time(file, fs::last_write_time(file) + 1s); }, true,
+       kChanged},
+      {"changed, by a caller that saw no scan",
+       [](const fs::path& file) { ASSERT_TRUE(write_file(file, "ROUX_ZOE.tgl of another day")); }, false, ""},
+  };
+  for (const auto& [what, change, sends_stamp, refusal] : cases) {
+    SCOPED_TRACE(what);
+    Json exam = uploaded_exam("ROUX_ZOE", "OD");
+    const Json scan = workstation.call("scan_folder", {{"path", to_utf8(workstation.home / "Desktop")}});
+    if (sends_stamp) exam["stamp"] = scan["groups"].at(0)["stamp"];
+    change(workstation.home / "Desktop/ROUX_ZOE.tgl");
+    const std::size_t files_before = platform.requests("POST", "/wearers/w5/files").size();
+
+    const Json args = creation({{"groups", Json::array({exam})}});
+    if (refusal.empty()) {
+      EXPECT_EQ(workstation.call("new_file_and_import", args)["topographies"],
+                Json::array({result_of("right")}));
+      EXPECT_THAT(waiting_files(), IsEmpty());
+    } else {
+      for (const char* command : {"new_file_and_import", "create_wearer_and_import"}) {
+        EXPECT_EQ(workstation.rejection(command, args), refusal);
+      }
+      for (const char* command : {"import_topos_to_file", "create_followup_and_import"}) {
+        EXPECT_EQ(workstation.rejection(command, {{"fileId", kFile}, {"groups", {exam}}}), refusal);
+      }
+      EXPECT_EQ(platform.requests("POST", "/wearers/w5/files").size(), files_before);
+      EXPECT_THAT(platform.requests("POST", "/users/*/wearers"), IsEmpty());
+      EXPECT_THAT(waiting_files(), ElementsAre("ROUX_ZOE.dst", "ROUX_ZOE.hgt", "ROUX_ZOE.tgl"));
+    }
+    fs::remove_all(workstation.home / "Desktop");
+  }
+  EXPECT_THAT(platform.requests("POST", "/eyes/*/topographies"), testing::SizeIs(2));
+}
+
 TEST_F(ImportCommands, ArchivesOnlyTheEyeThatGotThrough) {
   platform.inject({.path = "/eyes/*-right/topographies", .times = 2, .status = 503});
   platform.inject({.path = "/eyes/*-left/topographies", .status = 413, .body = "DOE_L.dst is too large"});

@@ -1,4 +1,5 @@
 #include "scanner/scan.h"
+#include "scanner/stamp.h"
 
 #include "base/log.h"
 #include "commands/areas.h"
@@ -68,7 +69,8 @@ OrderedJson group_json(const ScannedGroup& group) {
           {"validation_message", or_null(group.validation_message)},
           {"eye", group.eye ? (group.eye == Side::Right ? "od" : "og") : "unknown"},
           {"patient_info", patient_json(group.patient_info)},
-          {"local_only", group.topographer->is_local_only()}};
+          {"local_only", group.topographer->is_local_only()},
+          {"stamp", files_stamp(group.files)}};
 }
 
 Reply scan_folder(AppState&, const std::string& path) {

@@ -73,12 +73,15 @@ TEST_F(ScanCommands, SettingsThatCannotBeWrittenChangeNothing) {
 }
 
 TEST_F(ScanCommands, AnyFolderCanBeScanned) {
-  const std::string file = to_utf8(w.home.write("unwatched/DOE_JOHN OS.tgl", ""));
+  const fs::path written = w.home.write("unwatched/DOE_JOHN OS.tgl", "");
+  const std::string file = to_utf8(written);
   Json group = Json::parse(R"({
     "id": "medmont_DOE_JOHN OS", "topographer": "medmont", "topographer_name": "Medmont", "icon": "📈",
     "file_count": 1, "is_complete": false, "validation_message": "1/3 fichiers", "eye": "og", "local_only": false,
     "patient_info": {"last_name": "DOE", "first_name": "JOHN OS", "eye": "OG", "full_name": "DOE JOHN OS"}})");
   group["files"] = {file};
+  // Its size, and when it was written.
+  group["stamp"] = fmt::format("0:{}", fs::last_write_time(written).time_since_epoch().count());
 
   EXPECT_EQ(
       w.call("scan_folder", {{"path", folder("unwatched")}}),

@@ -21,7 +21,7 @@ Result<ImportGroup> read_import_group(JsonView group) {
   if (id.empty()) return fail("topographyId manquant dans un groupe d'import");
   if (id.size() > kMaxIdBytes) return fail("topographyId trop long");
   ASSIGN_OR_RETURN(const Side side, read_eye_side(group["eyeSide"].text_or("")));
-  return ImportGroup{std::move(id), side, group["topographType"].text()};
+  return ImportGroup{std::move(id), side, group["topographType"].text(), group["stamp"].text()};
 }
 
 }  // namespace

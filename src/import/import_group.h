@@ -16,6 +16,7 @@ struct ImportGroup {
   std::string topography_id;  // A ScannedGroup's id.
   Side side = Side::Right;
   std::optional<std::string> topograph_type;  // In place of the instrument that the scan found.
+  std::optional<std::string> stamp;           // Of its files, when the pages scanned and previewed it.
 };
 
 // Checks and reads the `groups` argument of the import commands.

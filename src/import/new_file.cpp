@@ -37,7 +37,7 @@ FilledFile fill_new_file(AppState& state, const Api& api, const std::string& fil
   FilledFile filled;
   const auto warnings = std::back_inserter(filled.warnings);
   std::ranges::move(send_refraction(api, file_id, std::move(before_import)), warnings);
-  filled.topographies = import_groups_to_file(state, api, {file_id}, content.groups);
+  filled.topographies = import_groups_to_file(state, api, {file_id}, content.groups, content.scanned);
   std::ranges::copy(filled.topographies.warnings, warnings);
   std::ranges::move(send_refraction(api, file_id, std::move(after_import)), warnings);
 

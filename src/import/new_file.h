@@ -15,6 +15,7 @@ struct FileContent {
   Measurements keratometry;  // Of both eyes.
   Json lenses;
   std::vector<ImportGroup> groups;
+  FreshScan scanned;  // Where the groups are found.
 };
 
 // The right eye before the left, refraction before keratometry.

@@ -10,6 +10,7 @@
 #include "import/upload.h"
 #include "platform/links.h"
 #include "scanner/scan.h"
+#include "scanner/stamp.h"
 
 namespace veltra {
 namespace {
@@ -28,8 +29,8 @@ std::vector<ScannedGroup> scan_before_import(AppState& state) {
 
 class Pipeline {
  public:
-  Pipeline(AppState& state, const Api& api, const ImportTarget& target)
-      : state_(state), api_(api), target_(target), scanned_(scan_before_import(state)) {}
+  Pipeline(AppState& state, const Api& api, const ImportTarget& target, const FreshScan& scanned)
+      : state_(state), api_(api), target_(target), scanned_(scanned) {}
 
   void import(const ImportGroup& group, ImportOutcome& outcome) const {
     const auto exam = std::ranges::find(scanned_, group.topography_id, &ScannedGroup::id);
@@ -88,7 +89,7 @@ class Pipeline {
   AppState& state_;
   const Api& api_;
   const ImportTarget& target_;
-  const std::vector<ScannedGroup> scanned_;
+  const FreshScan& scanned_;
 };
 
 bool eye_has_topography(JsonView file, JsonView eye, Side side) {
@@ -98,17 +99,28 @@ bool eye_has_topography(JsonView file, JsonView eye, Side side) {
 
 }  // namespace
 
+Result<FreshScan> scan_for_import(AppState& state, std::span<const ImportGroup> groups) {
+  if (groups.empty()) return FreshScan{};
+  FreshScan scanned = scan_before_import(state);
+  for (const ImportGroup& group : groups) {
+    const auto exam = std::ranges::find(scanned, group.topography_id, &ScannedGroup::id);
+    if (exam == scanned.end() || !group.stamp || *group.stamp == files_stamp(exam->files)) continue;
+    kImportLog.warn("Import: examen modifie depuis son apercu", {{"topographer", exam->topographer->id}});
+    return fail("La topographie {} a changé depuis son aperçu : relancez le scan pour la revoir",
+                side_label(group.side));
+  }
+  return scanned;
+}
+
 std::size_t ImportOutcome::imported() const {
   return static_cast<std::size_t>(std::ranges::count_if(
       results, [](const GroupImportResult& result) { return result.outcome.has_value(); }));
 }
 
 ImportOutcome import_groups_to_file(AppState& state, const Api& api, const ImportTarget& target,
-                                    std::span<const ImportGroup> groups) {
+                                    std::span<const ImportGroup> groups, const FreshScan& scanned) {
   ImportOutcome outcome;
-  if (groups.empty()) return outcome;
-
-  const Pipeline pipeline(state, api, target);
+  const Pipeline pipeline(state, api, target, scanned);
   for (const ImportGroup& group : groups) pipeline.import(group, outcome);
   return outcome;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import/import_group.h"
+#include "scanner/scanned_group.h"
 #include "server/app_state.h"
 
 namespace veltra {
@@ -15,6 +16,14 @@ struct ImportTarget {
   std::string file_id;
   std::map<Side, std::string> eye_links;  // Those already known; the others are looked up.
 };
+
+// The watched folders as a fresh scan finds them: where the import finds the chosen exams.
+using FreshScan = std::vector<ScannedGroup>;
+
+// Scans the watched folders for an import. Fails, so that nothing is imported, when the files of a
+// chosen exam are no longer those that the pages scanned and previewed. An exam that the scan no longer
+// finds is left for the import to tell.
+Result<FreshScan> scan_for_import(AppState& state, std::span<const ImportGroup> groups);
 
 struct GroupImportResult {
   Side side;
@@ -30,11 +39,11 @@ struct ImportOutcome {
   std::size_t failed() const { return results.size() - imported(); }
 };
 
-// Finds the chosen exams again in the watched folders and imports them one after the other: uploaded
-// when the platform can read them, converted here otherwise. An exam is archived only once it is
-// imported, and its failure does not stop the next.
+// Finds the chosen exams in the scan and imports them one after the other: uploaded when the platform
+// can read them, converted here otherwise. An exam is archived only once it is imported, and its failure
+// does not stop the next.
 ImportOutcome import_groups_to_file(AppState& state, const Api& api, const ImportTarget& target,
-                                    std::span<const ImportGroup> groups);
+                                    std::span<const ImportGroup> groups, const FreshScan& scanned);
 
 // Fails unless each group's eye exists in the file and has no topography yet, there or here.
 Result<> check_eyes_are_free(AppState& state, const Api& api, std::string_view file_id,

@@ -77,15 +77,10 @@ bool is_lens_label(JsonView value, std::string_view prefix) {
          std::ranges::all_of(*label, is_allowed);
 }
 
-// A material or a colour may be one the fitter typed, so any printable text of a label's length will do.
-bool is_lens_text(JsonView value) {
-  const auto text = value.text();
-  return text && text->size() <= kMaxLensLabelBytes && std::ranges::none_of(decode_utf8(*text), is_control);
-}
-
 Result<> validate_lens(JsonView lens, std::string_view side) {
   if (!is_lens_label(lens["model"], "lens:") || !is_lens_label(lens["type"], "lens:type:") ||
-      !is_lens_text(lens["material"]) || !is_lens_text(lens["color"])) {
+      // Materials and tints are catalogue ids, as the models are, and may be left empty.
+      !is_lens_label(lens["material"], "") || !is_lens_label(lens["color"], "")) {
     return fail("Lentille {} : modele, type, materiau ou teinte invalide", side);
   }
   if (!lens["parameters"].is_array()) return fail("Lentille {} : parametres manquants", side);

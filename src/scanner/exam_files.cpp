@@ -45,6 +45,10 @@ std::vector<Files> split_homonyms(const Files& files) {
   return exams;
 }
 
+std::string folder_name(const Candidate& file) {
+  return to_utf8(file.path().parent_path().filename());
+}
+
 const Candidate* find_file(const Files& files, const std::function<bool(std::string_view upper_name)>& test) {
   const auto found = std::ranges::find_if(files, test, &Candidate::upper_name);
   return found == files.end() ? nullptr : *found;

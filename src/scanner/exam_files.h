@@ -28,6 +28,9 @@ std::vector<KeyedFiles> take_exams(Files& pool,
 // folder's files are then an exam of their own.
 std::vector<Files> split_homonyms(const Files& files);
 
+// The name of the folder that holds the file: what tells apart the exams that instruments name alike.
+std::string folder_name(const Candidate& file);
+
 // Null when no name, in upper case, passes the test.
 const Candidate* find_file(const Files& files, const std::function<bool(std::string_view upper_name)>& test);
 

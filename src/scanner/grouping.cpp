@@ -55,10 +55,6 @@ const Export* export_of(const Export (&table)[N], const Candidate& file) {
   return row == std::end(table) ? nullptr : row;
 }
 
-std::string folder_name(const Candidate& file) {
-  return to_utf8(file.path().parent_path().filename());
-}
-
 std::optional<std::string> pair_message(const Files& files) {
   if (files.size() >= 2) return std::nullopt;
   return "2 fichiers attendus";

@@ -155,8 +155,8 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
         {"D_TMS-5_R_3_SaveIndex.csv", "\n\n\n,DOE, John ,og\n"},
         {"D_TMS-5_L_2_20240102123045_OS.csv", ""}},
        {"tms5_D_TMS-5_L_2 | ? | Manquants: HIT, RAD, ROC, SaveIndex", "tms5_D_TMS-5_R_3 | OG | DOE/John/OS"}},
-      {{{"XREF.DAT", xref}, {"HIT_0_I12.DAT", ""}, {"rad_0_12.dat", ""}, {"ROC_0_I112.DAT", ""}},
-       {"tms4_12 | OG | Manquants: ROC | DOE/John/OS", "tms4_noxref_112 | ? | Manquants: HIT, RAD"}},
+      {{{"XREF.DAT", xref}, {"HIT_0_I12.DAT", ""}, {"rad_0_12.dat", ""}, {"t/ROC_0_I112.DAT", ""}},
+       {"tms4_12 | OG | Manquants: ROC | DOE/John/OS", "tms4_noxref_t_112 | ? | Manquants: HIT, RAD"}},
       {{{"a/X_20240102123045_OD.csv", "Patient_Last_Name, DOE\nPatient_BirthDate, 1970-05-04"},
         {"b/X_20240102123045_OD.csv", "Patient_BirthDate, 1970-05-04"}},
        {"atlas_X_20240102123045_OD.csv | OD | DOE//OD/1970-05-04", "atlas_b_X_20240102123045_OD.csv | OD"}},
@@ -277,7 +277,6 @@ TEST(Scanner, ABirthDateIsADayOfTheCalendarOrNone) {
 TEST_F(ScannerTest, NeverMixesTheFilesOfTwoPatients) {
   const std::vector<std::string> exams[] = {
       {"D_TMS-5_R_3_HIT.csv", "D_TMS-5_R_3_RAD.csv"},
-      {"HIT_0_7.DAT", "RAD_0_7.DAT"},
       {"x.cur", "x.ele"},
       {"x_elev.txt", "x_instant.txt"},
       {"1.txt", "1bis.txt"},
@@ -312,7 +311,8 @@ TEST(Scanner, FindsEveryFileThatTheCheckOfAnExamReads) {
   }
 }
 
-// Two patients' TMS-4 exams of one number, each written in a folder of its own, and what is left of them.
+// Two patients' TMS-4 exams of one number, each written in a folder of its own, and what is left of them:
+// tables of one name in two folders are two exams, each named after its folder.
 // Each exam is shown with what the check makes of its files: the patient, the keratometry, and whether
 // it warns that the export has no cross-reference.
 TEST(Scanner, ACrossReferenceNamesTheTablesOfItsOwnFolderOnly) {
@@ -324,42 +324,60 @@ TEST(Scanner, ACrossReferenceNamesTheTablesOfItsOwnFolderOnly) {
     std::string_view what;
     std::vector<std::string> left_out;  // Of "a/", Anne's, and of "b/", Bert's.
     std::vector<std::string> expected;
+    std::string renumbered = "";  // A folder whose tables are written as its exam 2.
   };
   const Case cases[] = {
       {"a list left behind, and another folder's tables without theirs",
        {"a/HIT_0_I1.DAT", "a/RAD_0_I1.DAT", "a/ROC_0_I1.DAT", "b/XREF.dat"},
-       {"tms4_noxref_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
+       {"tms4_noxref_b_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
       {"a list left behind, and another folder's whole exam",
        {"a/HIT_0_I1.DAT", "a/RAD_0_I1.DAT", "a/ROC_0_I1.DAT"},
        {"tms4_1 | OG | BERT/B/OS | TMS-4 (#1) | check: BERT B, K 7.50"}},
       {"a whole exam, and another folder's tables without their list",
        {"b/XREF.dat"},
        {"tms4_1 | OD | ANNE/A/OD | TMS-4 (#1) | check: ANNE A, K 7.90",
-        "tms4_noxref_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
+        "tms4_noxref_b_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
+      {"two folders' tables of one number, both without their list",
+       {"a/XREF.dat", "b/XREF.dat"},
+       {"tms4_noxref_a_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF",
+        "tms4_noxref_b_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
+      {"one exam's tables spread over two folders",
+       {"a/XREF.dat", "b/XREF.dat", "a/RAD_0_I1.DAT", "a/ROC_0_I1.DAT", "b/HIT_0_I1.DAT"},
+       {"tms4_noxref_a_1 | ? | TMS-4 (I1 sans XREF) | check: no patient, no K, no XREF"}},
+      {"a folder's tables of another number than its list names",
+       {},
+       {"tms4_1 | OD | ANNE/A/OD | TMS-4 (#1) | check: ANNE A, K 7.90",
+        "tms4_noxref_b_2 | ? | TMS-4 (I2 sans XREF) | check: no patient, no K, not listed in XREF"},
+       "b/"},
       {"a list whose tables are gone, beside its own folder's other exam",
        {"a/HIT_0_I1.DAT", "a/RAD_0_I1.DAT", "a/ROC_0_I1.DAT", "b/XREF.dat", "b/HIT_0_I1.DAT",
         "b/RAD_0_I1.DAT", "b/ROC_0_I1.DAT"},
        {}},
   };
-  for (const auto& [what, left_out, expected] : cases) {
+  for (const auto& [what, left_out, expected, renumbered] : cases) {
     SCOPED_TRACE(what);
     const TempDir root;
     for (const auto& [folder, exam] : {std::pair{"a/", anne}, std::pair{"b/", bert}}) {
       for (const sandbox::ExportFile& file : sandbox::export_files(sandbox::Format::Tms4, exam)) {
-        const std::string path = folder + to_utf8(to_path(file.name).filename());
-        if (std::ranges::find(left_out, path) == left_out.end()) root.write(to_path(path), file.bytes);
+        std::string path = folder + to_utf8(to_path(file.name).filename());
+        if (std::ranges::find(left_out, path) != left_out.end()) continue;
+        if (renumbered == folder && path.ends_with("_I1.DAT")) path.replace(path.size() - 5, 1, "2");
+        root.write(to_path(path), file.bytes);
       }
     }
     std::vector<std::string> found;
     for (const ScannedGroup& group : scan_topography_folder(root.path()).groups) {
       const auto grid = formats::check_tms4_export(group.files).value();
-      const bool lacks_xref = std::ranges::any_of(grid.warnings, [](const std::string& warning) {
-        return warning.starts_with("Fichier XREF.dat absent");
-      });
-      found.push_back(fmt::format("{} | {} | check: {}, {}{}", summary(group), group.topographer_name,
+      const auto warned = [&](std::string_view text) {
+        return std::ranges::any_of(grid.warnings,
+                                   [&](const std::string& warning) { return warning.starts_with(text); });
+      };
+      const bool unlisted = warned("Examen I2 absent de la liste XREF.dat de son dossier");
+      found.push_back(fmt::format("{} | {} | check: {}, {}{}{}", summary(group), group.topographer_name,
                                   grid.patient_name.value_or("no patient"),
                                   grid.k_flat ? fmt::format("K {:.2f}", *grid.k_flat) : "no K",
-                                  lacks_xref ? ", no XREF" : ""));
+                                  warned("Fichier XREF.dat absent") ? ", no XREF" : "",
+                                  unlisted ? ", not listed in XREF" : ""));
     }
     EXPECT_THAT(found, ElementsAreArray(expected));
   }

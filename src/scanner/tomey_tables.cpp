@@ -1,5 +1,6 @@
 #include "scanner/tomey_tables.h"
 
+#include <fmt/core.h>
 #include <re2/re2.h>
 
 #include <algorithm>
@@ -176,8 +177,11 @@ void group_listed_tms4_tables(Files& pool, std::vector<ScannedGroup>& groups) {
 }
 
 void group_unlisted_tms4_tables(Files& pool, std::vector<ScannedGroup>& groups) {
+  // Each folder numbers its exams from 1, so that two folders may hold an exam of one number: an id
+  // names its folder.
   for (const auto& [index, files] : take_exams(pool, tms4_key)) {
-    groups.push_back(new_tms4_group("noxref_" + index, "TMS-4 (I" + index + " sans XREF)", files));
+    groups.push_back(new_tms4_group(fmt::format("noxref_{}_{}", folder_name(*files.front()), index),
+                                    "TMS-4 (I" + index + " sans XREF)", files));
   }
 }
 

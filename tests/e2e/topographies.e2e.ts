@@ -1,10 +1,13 @@
-import { mkdirSync, rmSync } from "node:fs";
+import { appendFileSync, mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator } from "@playwright/test";
+import { format } from "date-fns";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
-import { watchFolder } from "./support/intake";
-import { ORTHO_K_CHILD, signIn } from "./support/practice";
+import { pressExactly } from "./support/gestures";
+import { importExams, onPlatform, watchFolder } from "./support/intake";
+import { ORTHO_K_CHILD, RIGID_WEARER, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
+import { signInAndOpen } from "./support/wearer";
 
 const WITH_PREVIEW = [
   ..."atlas ca200 casia2 easygraph keratograph medmont opd_scan orbscan pentacam".split(" "),
@@ -139,4 +142,60 @@ test("a folder that has gone is reported and removed, but the last one stays", a
   await page.getByRole("alertdialog").getByRole("button", { name: "Retirer" }).click();
   await expect(folders).toHaveText([/Desktop.*Dossier d'archive/]);
   await expect(folders.getByRole("button")).toBeDisabled();
+});
+
+test("an exam without a birth date is listed under its name, and never taken for a dated namesake's", async ({
+  app,
+  sandbox,
+}) => {
+  // Zoé D'Haÿ, born 2012-09-08, has a dated exam of 2024; another Zoé D'Haÿ's exam of today gives no birth date.
+  const { lastName, firstName } = WEARER_WITHOUT_FILE;
+  await sandbox.writeExam(app.desktop, {
+    format: "atlas",
+    lastName,
+    firstName,
+    birthDate: "2012-09-08",
+    taken: "2024-05-14T10:00:00",
+  });
+  const taken = format(new Date(), "yyyy-MM-dd'T'00:05:00");
+  await sandbox.writeExam(app.desktop, { format: "medmont", lastName, firstName, taken });
+  await signInAndOpen(app, WEARER_WITHOUT_FILE);
+  const { page } = app;
+  await pressExactly(page, "Nouveau calcul");
+
+  const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
+  const patients = dialog.getByRole("region", { name: /D'Haÿ/ });
+  // The newest first.
+  await expect(patients.getByRole("heading")).toHaveText([
+    /Date de naissance inconnue/,
+    /Né\(e\) le 08\/09\/2012/,
+  ]);
+  await expect(dialog.getByRole("button", { name: /^Choisie pour OD : Atlas/ })).toBeVisible();
+  await expect(dialog.getByRole("button", { name: /^Choisie pour/ })).toHaveCount(1);
+  await app.screenshot("undated-namesake");
+});
+
+test("an exam written again between its preview and its import is not imported", async ({ app, sandbox }) => {
+  const { lastName, firstName } = RIGID_WEARER;
+  const exams = [];
+  for (const side of ["OD", "OG"] as const)
+    exams.push(
+      await sandbox.writeExam(app.desktop, {
+        format: "atlas",
+        lastName,
+        firstName,
+        side,
+        birthDate: "1978-11-02",
+      }),
+    );
+  await signIn(app);
+  const { page } = app;
+  const filesBefore = (await onPlatform(sandbox, firstName)).files;
+  await importExams(app, lastName);
+  await pressExactly(page, "Continuer");
+  // The instrument writes the right eye's file again, under the same name.
+  appendFileSync(exams[0][0], "\n");
+  await pressExactly(page, "Créer sur Orvane");
+  await expect(app.toasts).toContainText("La topographie OD a changé depuis son aperçu : relancez le scan");
+  expect((await onPlatform(sandbox, firstName)).files).toEqual(filesBefore);
 });

@@ -14,6 +14,10 @@ std::optional<double> as_radius(std::optional<double> k) {
   return k && looks_like_dioptres(*k) ? convert_curvature(*k) : k;
 }
 
+bool is_xref(const std::string& name) {
+  return to_lower(name) == "xref.dat";
+}
+
 void read_record(KeyFile& xref, TopoGrid& grid) {
   const auto last_name = xref.lookup_key("-Last Name");
   const auto first_name = xref.lookup_key("-First Name");
@@ -48,17 +52,32 @@ void warn_of_other_exam(const KeyFile& xref, std::string_view rad_name, Warnings
       recorded, shown));
 }
 
+// The scan leaves out the cross-reference of a folder whose list does not name the exam.
+bool folder_holds_xref(const OptionalFile& table) {
+  if (!table) return false;
+  std::error_code error;
+  for (fs::directory_iterator entry(table->parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (is_xref(file_name(entry->path()))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Result<TopoGrid> check_tms4_export(Files files) {
-  const auto is_xref = [](const std::string& name) { return to_lower(name) == "xref.dat"; };
   const auto slots = fill_slots(sorted_by_file_name(files),
                                 {name_holds("HIT"), name_holds("RAD"), name_holds("ROC"), is_xref});
 
   TopoGrid grid;
   ASSIGN_OR_RETURN(const TmsTables tables,
                    load_tms_tables(slots[0], slots[1], slots[2], RowLength::AtLeast, grid.warnings));
-  if (auto xref = KeyFile::load(slots[3], kXref, grid.warnings)) {
+  if (!slots[3] && folder_holds_xref(slots[1])) {
+    grid.warnings.push_back(fmt::format(
+        "Examen {} absent de la liste XREF.dat de son dossier : Orvane refusera l'import de cette "
+        "topographie (données patient manquantes).",
+        exam_stem(tables.rad_name)));
+  } else if (auto xref = KeyFile::load(slots[3], kXref, grid.warnings)) {
     read_record(*xref, grid);
     warn_of_other_exam(*xref, tables.rad_name, grid.warnings);
   }

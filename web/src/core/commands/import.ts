@@ -7,10 +7,17 @@ interface ImportGroup {
   topographyId: string;
   eyeSide: Side;
   topographType: string;
+  /** Of the scan whose preview the fitter saw. */
+  stamp?: string;
 }
 
 export const importGroupsOf = (picks: readonly ExamPick[]): ImportGroup[] =>
-  picks.map(({ group, eye }) => ({ topographyId: group.id, eyeSide: eye, topographType: group.topographer }));
+  picks.map(({ group, eye }) => ({
+    topographyId: group.id,
+    eyeSide: eye,
+    topographType: group.topographer,
+    stamp: group.stamp,
+  }));
 
 /** `success` is false as soon as one step failed; `fileId` says whether the file exists all the same. */
 export interface ImportReply {

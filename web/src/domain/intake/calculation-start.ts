@@ -19,10 +19,10 @@ import {
 import { bySide, type PerSide, SIDES, type Side } from "../side";
 import { foldLetters } from "../text";
 import {
-  birthsAgree,
   type Exam,
   type ExamPick,
   examsOf,
+  mayBeProposedFor,
   type Patient,
   proposePicks,
   type Topography,
@@ -49,7 +49,7 @@ export function examsForWearer(
     foldLetters(named?.last_name ?? "") === foldLetters(wearer.lastName) &&
     foldLetters(named?.first_name ?? "") === foldLetters(wearer.firstName);
   const candidates = patients
-    .filter((patient) => patient.tokens.length > 0 && birthsAgree(patient, wearer))
+    .filter((patient) => patient.tokens.length > 0 && mayBeProposedFor(patient, wearer))
     .map((patient) => examsOf(patient).filter(isTheirs))
     .filter((exams) => exams.length > 0);
   if (candidates.length !== 1) return [];

@@ -115,6 +115,16 @@ describe("the start of a calculation", () => {
     ["no exam of unknown eye", [exam("a", { eye: "" })], []],
     ["no namesake's exam", [exam("a", { born: "1950-01-01" })], []],
     ["no exam that is imported", [exam("imported")], []],
+    [
+      "no undated exam when the wearer has dated ones",
+      [exam("dated", { born: "2010-01-01" }), exam("a")],
+      [],
+    ],
+    [
+      "an undated exam when namesakes have other birth dates",
+      [exam("b", { born: "1980-01-01" }), exam("a")],
+      ["a OD"],
+    ],
   ])("proposes %s", (_, groups, picks) => {
     const proposed = examsForWearer(patientsOf(...groups), wearer, new Set(["a", "b", "c"]));
     expect(proposed.map(({ group, eye }) => `${group.id} ${eye}`)).toEqual(picks);

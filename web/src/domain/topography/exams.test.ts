@@ -70,7 +70,7 @@ describe("patients", () => {
 
   test("exams gather by patient and by local day, newest first", () => {
     const groups = [
-      scannedGroup("old", "MARTIN Léa", { born: "2010-04-02" }),
+      scannedGroup("old", "MARTIN Léa"),
       scannedGroup("late", "", { eye: "unknown" }),
       scannedGroup("unset-clock", "DURAND Paul"),
       scannedGroup("nobody", "PATIENT Inconnu"),
@@ -102,13 +102,59 @@ describe("patients", () => {
     const jean = (birthDate: string | null) => ({ lastName: "Martin", firstName: "Jean", birthDate });
     const [father, son] = [jean("1960-01-05T00:00:00"), jean("1995-08-20")];
     expect(patients.map(wearerMatcher([father, son]))).toEqual([father, son, null]);
-    expect(patients.map(wearerMatcher([son]))).toEqual([null, son, son]);
+    expect(patients.map(wearerMatcher([son]))).toEqual([null, son, null]);
     expect(patientOfWearer(patients, jean(null))).toBeNull();
     expect(proposePicks(patients, son, new Set(["a", "b"]))).toMatchObject([
       { group: { id: "b" }, eye: "OD" },
     ]);
     expect(proposePicks(patients, son, new Set(["b"]), ["OG"])).toEqual([]);
     expect(wearerMatcher([{ lastName: "X" }])(patientsOf([scannedGroup("d")])[0])).toBeNull();
+  });
+});
+
+describe("an exam without a birth date beside a dated namesake", () => {
+  // A father's exam of 2024, and his son's exam of today, which gives no birth date.
+  const groups = [
+    scannedGroup("father-2024", "MARTIN Jean", { born: "1961-04-02" }),
+    scannedGroup("son-today", "MARTIN Jean"),
+  ];
+  const states = {
+    "father-2024": ready({ captureDate: "2024-05-14T10:00:00" }),
+    "son-today": ready({ captureDate: "2026-12-30T09:30:00" }),
+  };
+  const jean = (birthDate: string | null) => ({ lastName: "Martin", firstName: "Jean", birthDate });
+  const [father, son, unborn] = [jean("1961-04-02"), jean("2011-06-15"), jean(null)];
+
+  test("stays a patient of its own, without a birth date", () => {
+    expect(
+      patientsOf(groups, states).map(({ birthDate, namesakeBirthDates }) => [birthDate, namesakeBirthDates]),
+    ).toEqual([
+      [null, ["1961-04-02"]],
+      ["1961-04-02", []],
+    ]);
+  });
+
+  test.each<[string, string[], ScannedGroup[]]>([
+    ["the father", ["father-2024"], groups],
+    ["the son", ["son-today"], groups],
+    ["a wearer of no birth date", [], groups],
+    [
+      "the father, when no exam of the name is dated",
+      ["son-today"],
+      [scannedGroup("son-today", "MARTIN Jean")],
+    ],
+  ])("is proposed to %s as its name and birth dates allow", (who, picked, scanned) => {
+    const wearer = { "the son": son, "a wearer of no birth date": unborn }[who] ?? father;
+    const patients = patientsOf(scanned, states);
+    const available = new Set(scanned.map(({ id }) => id));
+    expect(proposePicks(patients, wearer, available).map(({ group }) => group.id)).toEqual(picked);
+  });
+
+  test("is matched to a wearer whose birth date no dated exam carries", () => {
+    const patients = patientsOf(groups, states);
+    expect(patients.map(wearerMatcher([father, son]))).toEqual([son, father]);
+    expect(patients.map(wearerMatcher([father]))).toEqual([null, father]);
+    expect(patients.map(wearerMatcher([unborn]))).toEqual([null, unborn]);
   });
 });
 
@@ -185,11 +231,12 @@ describe("preview cache", () => {
 
   test("a new scan reads again only what failed or changed", async () => {
     const { cache, asked, answer } = openCache();
-    cache.track([a, b, c]);
-    await answer(undefined, "Illisible", undefined);
-    cache.track([{ ...a }, b, { ...c, files: [...c.files, "more"] }]);
-    await answer(undefined, undefined);
-    expect(asked.slice(3)).toEqual(["b", "c"]);
+    cache.track([a, b, c, d]);
+    await answer(undefined, "Illisible", undefined, undefined);
+    // d's file written again under its name.
+    cache.track([{ ...a }, b, { ...c, files: [...c.files, "more"] }, { ...d, stamp: "1204:1767085200" }]);
+    await answer(undefined, undefined, undefined);
+    expect(asked.slice(4)).toEqual(["b", "c", "d"]);
     expect(cache.stateOf(b).status).toBe("ready");
   });
 });

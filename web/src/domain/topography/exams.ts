@@ -24,6 +24,8 @@ export interface ScannedGroup {
   eye: string;
   patient_info?: PatientInfo | null;
   local_only: boolean;
+  /** Changes when a file is written again: the import refuses an exam whose files are no longer those previewed. */
+  stamp?: string;
 }
 
 export interface ScanResult {

@@ -27,6 +27,8 @@ export interface Patient {
   displayName: string;
   tokens: string[];
   birthDate: Day | null;
+  /** Without a birth date: those that other exams of the same name carry. Such exams may be anyone's of them. */
+  namesakeBirthDates: Day[];
   /** Newest first, never empty. */
   sessions: ExamSession[];
 }
@@ -80,20 +82,16 @@ export function groupPatients(
     (exam) => nameTokens(examPatientName(exam)).join(" ") || `__${exam.group.id}`,
   );
   return [...byName]
-    .flatMap(([name, namesakes]) =>
-      [...splitByBirth(namesakes)].map(([birthDate, own]) => toPatient(name, birthDate, own)),
-    )
+    .flatMap(([name, namesakes]) => {
+      // An exam without a birth date stays apart: it may be of any namesake, or of someone else.
+      const byBirth = groupBy(namesakes, ({ group }) => birthDay(group.patient_info?.birth_date));
+      const known = [...byBirth.keys()].filter((day) => day !== null);
+      return [...byBirth].map(([birthDate, own]) => toPatient(name, birthDate, birthDate ? [] : known, own));
+    })
     .sort((a, b) => newestFirst(a.sessions[0].exams[0], b.sessions[0].exams[0]));
 }
 
-/** An exam without a birth date joins its namesake, unless there are several to choose from. */
-function splitByBirth(namesakes: Exam[]): Map<Day | null, Exam[]> {
-  const byBirth = groupBy(namesakes, ({ group }) => birthDay(group.patient_info?.birth_date));
-  const known = [...byBirth.keys()].filter((day) => day !== null);
-  return known.length === 1 ? new Map([[known[0], namesakes]]) : byBirth;
-}
-
-function toPatient(name: string, birthDate: Day | null, exams: Exam[]): Patient {
+function toPatient(name: string, birthDate: Day | null, namesakeBirthDates: Day[], exams: Exam[]): Patient {
   const tokens = name.startsWith("__") ? [] : name.split(" ");
   const bestNamed = exams.find(({ group }) => group.patient_info?.full_name.trim()) ?? exams[0];
   return {
@@ -101,6 +99,7 @@ function toPatient(name: string, birthDate: Day | null, exams: Exam[]): Patient 
     displayName: tokens.length > 0 ? examPatientName(bestNamed) : "Patient non identifié",
     tokens,
     birthDate,
+    namesakeBirthDates,
     sessions: [...groupBy(exams, ({ date }) => date && dayOf(date))].map(([day, exams]) => ({
       key: exams.map(({ group }) => group.id).sort()[0],
       day,
@@ -114,14 +113,27 @@ export const examsOf = ({ sessions }: Patient): Exam[] => sessions.flatMap(({ ex
 export const birthsAgree = (patient: Patient, person: NamedPerson) =>
   !patient.birthDate || !person.birthDate || patient.birthDate === birthDay(person.birthDate);
 
+/**
+ * Whether the patient's exams may be chosen for this person without being asked: exams without a birth
+ * date whose name dated exams also carry only for a person born on none of those dates.
+ */
+export const mayBeProposedFor = (patient: Patient, person: NamedPerson): boolean => {
+  if (!birthsAgree(patient, person)) return false;
+  if (patient.birthDate || patient.namesakeBirthDates.length === 0) return true;
+  const born = birthDay(person.birthDate);
+  return born !== null && !patient.namesakeBirthDates.includes(born);
+};
+
 const onlyOne = <T>(candidates: readonly T[]): T | null => (candidates.length === 1 ? candidates[0] : null);
 
-/** Finds the wearer that a patient is: the only one with that name whose birth date does not contradict. */
+/** Finds the wearer that a patient is: the only one with that name who may be proposed the exams. */
 export function wearerMatcher<Wearer extends NamedPerson>(wearers: readonly Wearer[]) {
   const byName = groupBy(wearers, (wearer) => personTokens(wearer).join(" "));
   byName.delete("");
   return (patient: Patient): Wearer | null =>
-    onlyOne((byName.get(patient.tokens.join(" ")) ?? []).filter((wearer) => birthsAgree(patient, wearer)));
+    onlyOne(
+      (byName.get(patient.tokens.join(" ")) ?? []).filter((wearer) => mayBeProposedFor(patient, wearer)),
+    );
 }
 
 /** The patients that a wearer may be: those of the same name whose birth date does not contradict. */
@@ -142,7 +154,8 @@ export function mayBelongTo({ patient_info }: ScannedGroup, person: NamedPerson)
 export function patientOfWearer(patients: readonly Patient[], wearer: NamedPerson): Patient | null {
   const possible = possiblePatients(patients, wearer);
   const bornThatDay = possible.find(({ birthDate }) => birthDate && birthDate === birthDay(wearer.birthDate));
-  return bornThatDay ?? onlyOne(possible);
+  const only = bornThatDay ?? onlyOne(possible);
+  return only && mayBeProposedFor(only, wearer) ? only : null;
 }
 
 /** The best takes of the wearer's newest session, among the available exams and the given sides. */

@@ -14,9 +14,12 @@ const CALLS_AT_A_TIME = 2;
 const FULL_PREVIEWS_KEPT = 6;
 const PENDING: PreviewState = { status: "pending" };
 
-/** Some instruments write every exam under the same file names, so the patient is part of the key. */
-const keyOf = ({ id, files, patient_info }: ScannedGroup) =>
-  [id, patient_info?.full_name, ...files].join("\n");
+/**
+ * Some instruments write every exam under the same file names, so the patient is part of the key, and so
+ * is the time the files were written.
+ */
+const keyOf = ({ id, files, patient_info, stamp }: ScannedGroup) =>
+  [id, patient_info?.full_name, stamp, ...files].join("\n");
 
 /** Reads the previews of scanned exams a few at a time: full ones first, then visible thumbnails, then the rest. */
 export class PreviewCache {

@@ -111,7 +111,11 @@ export function ExamPicker({
                 <ChevronRight size={15} />
                 <b>{patient.displayName}</b>
                 <span className={styles.detail}>
-                  {joinPresent([examCount(patient), examMoment(patient.sessions[0].exams[0])])}
+                  {joinPresent([
+                    birthText(patient),
+                    examCount(patient),
+                    examMoment(patient.sessions[0].exams[0]),
+                  ])}
                 </span>
               </button>
               {open && exams(patient)}

@@ -10,9 +10,9 @@ export const examOrigin = (exam: Exam): string =>
 export const sessionTitle = ({ day }: ExamSession): string =>
   day ? `Séance du ${formatDate(day, "d MMMM yyyy")}` : "Date inconnue";
 
-export const birthText = ({ birthDate }: Patient): string => {
-  const day = formatDate(birthDate);
-  return day && `Né(e) le ${day}`;
+export const birthText = ({ birthDate, namesakeBirthDates }: Patient): string => {
+  if (birthDate) return `Né(e) le ${formatDate(birthDate)}`;
+  return namesakeBirthDates.length > 0 ? "Date de naissance inconnue" : "";
 };
 
 export const examCount = (patient: Patient): string => countLabel(examsOf(patient).length, "examen");

@@ -166,6 +166,23 @@ test("the picker offers the wearer's exams, and another patient's behind a searc
   expect(screen.getByText(/Topographie d'un autre patient \(DURAND Paul\)/)).toBeInTheDocument();
 });
 
+test("the picker lists an exam without a birth date under its name, marked, beside the dated namesake's", async () => {
+  openCore([
+    scannedGroup("father-2024", "MARTIN Jean", { born: "1961-04-02" }),
+    scannedGroup("son-today", "MARTIN Jean"),
+  ]);
+  const father = { lastName: "Martin", firstName: "Jean", birthDate: "1961-04-02" };
+  function Choosing() {
+    return <ExamPicker {...useImportState()} wearer={father} selected={[]} onChange={() => {}} />;
+  }
+  render(<Choosing />, { wrapper });
+  const sections = await screen.findAllByRole("region", { name: "MARTIN Jean" });
+  expect(sections.map((section) => within(section).getByRole("heading").textContent).sort()).toEqual([
+    "MARTIN Jean Date de naissance inconnue",
+    "MARTIN Jean Né(e) le 02/04/1961",
+  ]);
+});
+
 test("the differential starts from the first file that has a topography of the eye", async () => {
   const flattening: Record<string, number> = { "b OG": 0, "c OG": -1, "d OG": -3, "a OD": 0 };
   async function loadTopography(id: string, side: Side) {
