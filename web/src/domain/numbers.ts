@@ -30,6 +30,13 @@ export function roundHalfUp(value: number, decimals = 0): number {
   return Math.round(value * scale) / scale + 0;
 }
 
+/**
+ * A value given to the hundredth, or a sum or difference of such values, back on the grid of hundredths
+ * (halves away from zero). Compare through this, never the binary result: 8.00 − 7.80 is 0.1999999999999993
+ * once 7.80 comes out of a rounding, and falls short of 0.20.
+ */
+export const hundredths = (value: number): number => roundHalfAway(value, 2);
+
 export interface NumberFormat {
   /** Shows "+" before a positive value. */
   signed?: boolean;
