@@ -30,13 +30,6 @@ export function roundHalfUp(value: number, decimals = 0): number {
   return Math.round(value * scale) / scale + 0;
 }
 
-/**
- * A value given to the hundredth, or a sum or difference of such values, back on the grid of hundredths
- * (halves away from zero). Compare through this, never the binary result: 8.00 − 7.80 is 0.1999999999999993
- * once 7.80 comes out of a rounding, and falls short of 0.20.
- */
-export const hundredths = (value: number): number => roundHalfAway(value, 2);
-
 export interface NumberFormat {
   /** Shows "+" before a positive value. */
   signed?: boolean;
@@ -45,13 +38,26 @@ export interface NumberFormat {
 }
 
 /**
- * The decimals of a size, its halves away from zero as on paper. The binary value alone would round
+ * A size rounded to its decimals, its halves away from zero as on paper. The binary value alone would round
  * 2.675 (2.67499…) down and 2.625 up; a value is first read back to the 15 digits that a double holds.
+ * Null for a size that is written with an exponent.
  */
-function fixedDecimals(size: number, decimals: number): string {
+function decimalRound(size: number, decimals: number): number | null {
   const written = String(Number(size.toPrecision(15)));
-  if (written.includes("e")) return size.toFixed(decimals);
-  return (Math.round(Number(`${written}e${decimals}`)) / 10 ** decimals).toFixed(decimals);
+  return written.includes("e") ? null : Math.round(Number(`${written}e${decimals}`)) / 10 ** decimals;
+}
+
+const fixedDecimals = (size: number, decimals: number): string =>
+  (decimalRound(size, decimals) ?? size).toFixed(decimals);
+
+/**
+ * A value given to the hundredth, or a sum or difference of such values, back on the grid of hundredths
+ * (halves away from zero, as it is shown). Compare through this, never the binary result: 8.00 − 7.80 is
+ * 0.1999999999999993 once 7.80 comes out of a rounding, and falls short of 0.20.
+ */
+export function hundredths(value: number): number {
+  const size = Math.abs(value);
+  return Math.sign(value) * (decimalRound(size, 2) ?? roundHalfAway(size, 2)) + 0;
 }
 
 /** A number as the fitter reads it: decimal comma, true minus sign, no sign on what shows as zero. */
