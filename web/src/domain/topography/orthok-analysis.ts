@@ -33,7 +33,8 @@ export interface DetectedAnswers {
   centering: {
     acceptable: boolean;
     degree: 1 | 2;
-    ring: RingShape;
+    /** Absent when the maps do not reach the ring: its shape is the fitter's to tell. */
+    ring?: RingShape;
     decentration?: SectorAxis;
     ringAxis?: SectorAxis;
     doubleRing?: boolean;
@@ -112,7 +113,7 @@ export function analyseOrthok(
   );
   const decentration = decentrationOf(zone);
   const ringReading =
-    coverage >= asShown(radius + zone.decentration + 0.5) ? treatmentRing(field, radius) : null;
+    coverage >= asShown(radius + zone.decentration + 0.5) ? treatmentRing(field, radius) : "unmeasured";
   const ring = typeof ringReading === "object" ? ringReading : null;
   const { centralEffect, island } = profile;
   const effectRatio = centralEffect !== null && target ? centralEffect / target : null;
@@ -134,7 +135,7 @@ export function analyseOrthok(
     ring,
     zoneQuality,
     answers: {
-      centering: centeringAnswer(decentration, ring, hyperopia),
+      centering: centeringAnswer(decentration, ringReading, hyperopia),
       zone: { zone: zoneQuality, degree: markedIsland ? 2 : 1 },
     },
     notes: ring ? [] : [ringReading === "faint" ? RING_FAINT : RING_UNMEASURED],
@@ -164,18 +165,22 @@ function decentrationOf({ center, decentration: mm }: TreatmentZone): Decentrati
   };
 }
 
+/** A ring the maps do not reach gets no answer; a faint one reads as uniform, as does any when centred. */
 function centeringAnswer(
   { acceptable, axis, degree }: Decentration,
-  ring: TreatmentRing | null,
+  reading: ReturnType<typeof treatmentRing>,
   hyperopia: boolean,
 ): DetectedAnswers["centering"] {
+  const ring = typeof reading === "object" ? reading : null;
+  const shape: Pick<DetectedAnswers["centering"], "ring"> =
+    reading === "unmeasured" ? {} : { ring: (!acceptable && ring?.shape) || "uniform" };
   if (acceptable)
-    return { acceptable, degree: 1, ring: "uniform", ...(ring && !hyperopia && { doubleRing: ring.double }) };
+    return { acceptable, degree: 1, ...shape, ...(ring && !hyperopia && { doubleRing: ring.double }) };
   return {
     acceptable,
     decentration: axis,
     degree,
-    ring: ring?.shape ?? "uniform",
+    ...shape,
     ...(ring?.axis !== undefined && { ringAxis: ring.axis }),
   };
 }
