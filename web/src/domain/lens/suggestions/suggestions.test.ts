@@ -155,6 +155,8 @@ describe("the rigid tree", () => {
       [7.75, 0.15, "List3u"],
       [7.71, 0.15, "List3u"],
       [7.7, 0.15, "List7u"],
+      // 0.295 is a half, which goes to the even 0.30, however binary subtraction writes it.
+      [7.705, 0.15, "List7u"],
       // Band 3 with a lens toricity of exactly 0.20, which is high: G; band 3 then 4 with 0.25: G, I.
       [7.7, 0.2, "List6u"],
       [7.61, 0.25, "List6u"],
