@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import { formatNumber, parseNumber, roundHalfAway, roundHalfUp } from "./numbers";
+import { formatNumber, hundredths, parseNumber, roundHalfAway, roundHalfUp } from "./numbers";
 
 test.each([
   [-3.25, 2, {}, "−3,25"],
@@ -40,4 +40,18 @@ test.each([
 test("the two roundings differ on negative halves and give no negative zero", () => {
   expect([roundHalfAway(-0.125, 2), roundHalfUp(-0.125, 2)]).toEqual([-0.13, -0.12]);
   expect([roundHalfAway(-0.001, 2), roundHalfUp(-0.001, 2)]).toEqual([0, 0]);
+});
+
+test.each([
+  // 7.80 as a rounding gives it (156 × 0.05), and differences that binary subtraction misses by a hair.
+  [8 - 156 * 0.05, 0.2],
+  [7.6 - 7.45, 0.15],
+  [7.8 - 7.65, 0.15],
+  // Halves of the decimal value go away from zero, as they are shown.
+  [7.805, 7.81],
+  [-0.125, -0.13],
+  // Never a negative zero (toBe tells them apart).
+  [-0.001, 0],
+])("%d is %d in whole hundredths", (value, rounded) => {
+  expect(hundredths(value)).toBe(rounded);
 });

@@ -38,14 +38,26 @@ export interface NumberFormat {
 }
 
 /**
- * The decimals of a size, its halves away from zero as on paper. The binary value alone would round
- * 2.675 (2.67499…) down and 2.625 up; a value is first read back to the 15 digits that a double holds.
+ * The value times 10^decimals, as the decimal that it stands for: 0.295 gives 29.5, where binary
+ * multiplication gives 29.4999…; a value is first read back to the 15 digits that a double holds. Round this
+ * to round a decimal value, its halves being halves.
  */
-function fixedDecimals(size: number, decimals: number): string {
-  const written = String(Number(size.toPrecision(15)));
-  if (written.includes("e")) return size.toFixed(decimals);
-  return (Math.round(Number(`${written}e${decimals}`)) / 10 ** decimals).toFixed(decimals);
+export function decimalShift(value: number, decimals: number): number {
+  const written = String(Number(value.toPrecision(15)));
+  return written.includes("e") ? value * 10 ** decimals : Number(`${written}e${decimals}`);
 }
+
+/** The decimals of a size, its halves away from zero as on paper: 2.675 (2.67499… in binary) gives 2.68. */
+const fixedDecimals = (size: number, decimals: number): string =>
+  (Math.round(decimalShift(size, decimals)) / 10 ** decimals).toFixed(decimals);
+
+/**
+ * A value given to the hundredth, or a sum or difference of such values, back on the grid of hundredths
+ * (halves away from zero, as it is shown). Compare through this, never the binary result: 8.00 − 7.80 is
+ * 0.1999999999999993 once 7.80 comes out of a rounding, and falls short of 0.20.
+ */
+export const hundredths = (value: number): number =>
+  (Math.sign(value) * Math.round(decimalShift(Math.abs(value), 2))) / 100 + 0;
 
 /** A number as the fitter reads it: decimal comma, true minus sign, no sign on what shows as zero. */
 export function formatNumber(value: number, decimals = 2, { signed, trim }: NumberFormat = {}): string {

@@ -1,4 +1,5 @@
-import { formatNumber } from "@/domain/numbers";
+import { modelIdOf, reservesHyperopia } from "@/domain/lens";
+import { formatNumber, hundredths } from "@/domain/numbers";
 import type { ConicCornea } from "./keratometry-cornea";
 import { correctionOf, isOrthoK, type OrthoKSpec, type RigidSpec, type SimulationSpec } from "./spec";
 
@@ -18,26 +19,31 @@ export interface Chip {
 }
 
 /**
- * An ortho-K lens takes the corrections itself. Steepening the central radius by c reduces the
- * flattening a myopic lens asks of the cornea: M rises by 5c, as in the lens engine's coupling of M to
- * K; for a hyperopic lens, whose H works the other way, H falls by 5c.
+ * An ortho-K lens takes the corrections itself, its power following K as the lens engine ties them.
+ * Steepening the central radius by c reduces the flattening a myopic reserve asks of the cornea: M rises
+ * by 5c. A hyperopic reserve works the other way and falls by 5c: H, and the M of a lens that the engine
+ * reserves by the eye's sphere, as a myopia-control lens on an eye that is not myopic. C, which both
+ * meridians share, stays. `eyeSphere` is the sphere of the eye the lens is tried on. The values are to
+ * order, on the grid of hundredths.
  */
 export function adjustOrthoK(
   spec: OrthoKSpec,
   { central, periphFlat, periphSteep }: Adjustments,
+  eyeSphere: number | null,
 ): OrthoKSpec {
   const { p } = spec;
   const correction = correctionOf(spec);
-  const powerShift = correction === "M" ? 5 * central : -5 * central;
+  const hyperopic = reservesHyperopia(modelIdOf("orthok", spec.model), eyeSphere) ?? correction === "H";
+  const powerShift = (hyperopic ? -5 : 5) * central;
   return {
     ...spec,
     p: {
       ...p,
-      K: p.K - central,
-      Kp: p.Kp - central,
-      [correction]: p[correction] + powerShift,
-      P: p.P - periphFlat,
-      Pp: p.Pp - periphSteep,
+      K: hundredths(p.K - central),
+      Kp: hundredths(p.Kp - central),
+      [correction]: hundredths(p[correction] + powerShift),
+      P: hundredths(p.P - periphFlat),
+      Pp: hundredths(p.Pp - periphSteep),
     },
   };
 }
@@ -94,9 +100,9 @@ export const numberChip = (label: string, value: number, decimals = 2): Chip => 
 });
 
 /** What to order to obtain the optimised picture: new parameters for an ortho-K lens, else complements. */
-export function orderChips(spec: SimulationSpec, adjustments: Adjustments): Chip[] {
+export function orderChips(spec: SimulationSpec, adjustments: Adjustments, eyeSphere: number | null): Chip[] {
   if (!isOrthoK(spec)) return adjustmentLabels(spec, adjustments);
-  const { p } = adjustOrthoK(spec, adjustments);
+  const { p } = adjustOrthoK(spec, adjustments, eyeSphere);
   return (["K", "Kp", correctionOf(spec), "C", "P", "Pp"] as const).map((key) =>
     numberChip(key.replace("p", "'"), p[key]),
   );

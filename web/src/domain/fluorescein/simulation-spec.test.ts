@@ -1,6 +1,9 @@
 import { expect, test } from "vitest";
-import { type Chip, DEFAULT_ADJUSTMENTS, orderChips } from "./adjustments";
+import { compute_first_lens, PARAM } from "@/domain/lens";
+import { valuesOf } from "@/domain/lens/test-support";
+import { adjustOrthoK, type Chip, DEFAULT_ADJUSTMENTS, orderChips } from "./adjustments";
 import { orthok_sim_params, simulation_spec } from "./simulation-spec";
+import type { OrthoKSettings, OrthoKSpec } from "./spec";
 import { specTitle, summaryRows } from "./summary";
 import { parametersOf, specOf } from "./test-lenses";
 
@@ -52,9 +55,8 @@ test.each([
   ["solance_prog_ti", 0, "r1 +0,20 · r2 +0,20 · r3 +0,20 · r1s 0,00 · r2s 0,00 · r3s 0,00"],
   ["torvek", 0.2, ""],
 ])("%s with the periphery at −0.10 and %d orders %s", (model, periphSteep, order) => {
-  expect(text(orderChips(specOf(model, { baseCurve: 7.8 }), { ...DEFAULT_ADJUSTMENTS, periphSteep }))).toBe(
-    order,
-  );
+  const spec = specOf(model, { baseCurve: 7.8 });
+  expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, periphSteep }, null))).toBe(order);
 });
 
 test.each([
@@ -75,5 +77,39 @@ test.each([
   ],
 ])("the central slider at +0.10 on %s", (model, values, order) => {
   const spec = specOf(model, values);
-  expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }))).toBe(order);
+  expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }, -2))).toBe(order);
+});
+
+// On the eye +0.75 with Kf = Ks 7.80 the lens engine gives the myopia-control lens K 7.80 and M 0.75, and
+// K 7.70 an M of 0.25: from +0.01 it reserves M the hyperopia way. Myopic reserves rise by 5c.
+test.each([
+  ["vmx_duruzuzodo_sph", 0.75, "M 0,25"],
+  ["vmx_duruzuzodo_sph", 0.25, "M 0,25"],
+  ["vmx_duruzuzodo_sph", 0, "M 1,25"],
+  ["vmx_duruzuzodo_sph", -2, "M 1,25"],
+  ["vmxm", 0.75, "M 1,25"],
+])("the central slider at +0.10 on %s for an eye of %d gives %s", (model, sphere, power) => {
+  const spec = specOf(model, { kParameter: 7.8, mParameter: 0.75, pParameter: 7.85 });
+  const order = `K 7,70 · K' 7,70 · ${power} · C 0,00 · P 7,95 · P' 7,75`;
+  expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }, sphere))).toBe(order);
+});
+
+// The engine's own tie: the same lens computed with K and K' given, then with both 0.10 steeper.
+test.each([
+  ["vmx_duruzuzodo_sph", 0.75],
+  ["vmx_duruzuzodo_te", 1.5],
+  ["vmx_duruzuzodo_te", -2],
+  ["vmxt", 1.5],
+  ["vmxht", 2],
+])("the central slider on %s for an eye of %d follows the lens engine", (model, sphere) => {
+  const id = `lens:orthok:${model}`;
+  const eye = { kFlat: 7.8, kSteep: 7.5, keratoAxis: 0, eccentricity: 0.5, sphere, cylinder: -1.5, axis: 0 };
+  const toric = !model.endsWith("_sph");
+  const lensWith = (K: number, Kp: number) => {
+    const given = { [PARAM.kParameter]: K, ...(toric && { [PARAM.steepKParameter]: Kp }) };
+    return specOf(id, valuesOf(compute_first_lens(id, eye, {}, given).lens)) as OrthoKSpec;
+  };
+  const tied = ({ K, Kp, M, H, C }: OrthoKSettings) => ({ K, Kp, M, H, C });
+  const slid = adjustOrthoK(lensWith(7.75, 7.45), { central: 0.1, periphFlat: 0, periphSteep: 0 }, sphere);
+  expect(tied(slid.p)).toEqual(tied(lensWith(7.65, 7.35).p));
 });

@@ -1,4 +1,5 @@
 import { type LensParameter, PARAM, type ParameterValues, parameterValues } from "@/domain/lens";
+import { hundredths } from "@/domain/numbers";
 
 /** A parameter's full name and its new value. */
 export type Change = readonly [name: string, value: number];
@@ -7,7 +8,7 @@ type HasParameters = { parameters?: readonly LensParameter[] | null } | null | u
 
 /** Whether the two would read differently with two decimals. A missing value counts as 0. */
 export const differs = (value: number, current: number | undefined): boolean =>
-  Math.abs(value - (current ?? 0)) >= 0.005;
+  hundredths(value) !== hundredths(current ?? 0);
 
 /** The proposed values that change something, in the order given. */
 export function changesFrom(

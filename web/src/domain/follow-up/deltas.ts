@@ -1,10 +1,7 @@
-import { roundHalfAway, roundHalfUp } from "@/domain/numbers";
+import { roundHalfUp } from "@/domain/numbers";
 
 /** Lens values lie on a grid of hundredths: sums and differences go through this before any comparison. */
 export const round2 = (value: number): number => roundHalfUp(value, 2);
-
-/** The same for the soft and power rules, whose halves go away from zero. */
-export const hundredths = (value: number): number => roundHalfAway(value, 2);
 
 /** Findings that agree never add up: the largest wins. Null when they pull both ways. */
 export function combineDeltas(deltas: readonly (number | undefined)[]): number | null {

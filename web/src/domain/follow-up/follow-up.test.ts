@@ -3,6 +3,7 @@ import { PARAM } from "@/domain/lens";
 import { EYE, valuesOf } from "@/domain/lens/test-support";
 import {
   applyOptimisation,
+  changesFrom,
   controlSummary,
   copiedQuestionnaire,
   formsOf,
@@ -30,6 +31,16 @@ test("each lens gets its forms", () => {
     { ...RIGID, model: "", parameters: [] },
   ];
   expect(lenses.map(formsOf)).toEqual([["vmx"], ["soft"], ["solance", "rigid"], ["lrpg", "rigid"], []]);
+});
+
+test("a proposal changes what reads otherwise to the hundredth", () => {
+  const current = { baseCurve: 7.8, steepBaseCurve: 7.85, sphere: -3 };
+  // 7.805 reads 7.81, though 7.805 − 7.80 is 0.00499… in binary; 7.80 + 0.05 reads 7.85; a missing value is 0.
+  const proposed = { baseCurve: 7.805, steepBaseCurve: 7.8 + 0.05, sphere: -3.004, addition: 0, prism: 0.01 };
+  expect(changesFrom(current, proposed)).toEqual([
+    ["baseCurve", 7.805],
+    ["prism", 0.01],
+  ]);
 });
 
 test("the new sphere is set first, then follows the new base curve", () => {

@@ -50,6 +50,7 @@ export * from "./measures/measures";
 export * from "./measures/optics";
 export * from "./models/calculable-models";
 export * from "./models/lens-model";
+export { reservesHyperopia } from "./models/orthok/models";
 export * from "./models/orthok/reference-lens";
 export * from "./models/rigid/base-curve-adjustment";
 export { usesEyelidBiometry } from "./models/rigid/models";

@@ -1,6 +1,6 @@
-import { toDegrees } from "@/domain/numbers";
+import { hundredths, toDegrees } from "@/domain/numbers";
 import type { TopographyDifference, TreatmentZone } from "./difference";
-import { asShown, CORNEAL_CENTRE, effectFields } from "./orthok-field";
+import { CORNEAL_CENTRE, effectFields } from "./orthok-field";
 import { type RingShape, type SectorAxis, sectorOf, type TreatmentRing, treatmentRing } from "./orthok-ring";
 import { type Island, opticalZone, treatmentZone, type ZoneProfile, zoneProfile } from "./orthok-zones";
 import { type Disc, wrapAngle } from "./points";
@@ -33,7 +33,8 @@ export interface DetectedAnswers {
   centering: {
     acceptable: boolean;
     degree: 1 | 2;
-    ring: RingShape;
+    /** Absent when the maps do not reach the ring: its shape is the fitter's to tell. */
+    ring?: RingShape;
     decentration?: SectorAxis;
     ringAxis?: SectorAxis;
     doubleRing?: boolean;
@@ -104,20 +105,20 @@ export function analyseOrthok(
   const radius = zone.diameter / 2;
   const profile = zoneProfile(field, radius);
   const optical = opticalZone(field, zone, profile.strongest);
-  const opticalSmallerThanPupil = optical && pupil ? asShown(optical.diameter) < pupil : null;
+  const opticalSmallerThanPupil = optical && pupil ? hundredths(optical.diameter) < pupil : null;
   const zoneQuality = qualityOf(
     profile,
     hyperopia,
-    opticalSmallerThanPupil ?? asShown(zone.diameter) < SMALL_ZONE,
+    opticalSmallerThanPupil ?? hundredths(zone.diameter) < SMALL_ZONE,
   );
   const decentration = decentrationOf(zone);
   const ringReading =
-    coverage >= asShown(radius + zone.decentration + 0.5) ? treatmentRing(field, radius) : null;
+    coverage >= hundredths(radius + zone.decentration + 0.5) ? treatmentRing(field, radius) : "unmeasured";
   const ring = typeof ringReading === "object" ? ringReading : null;
   const { centralEffect, island } = profile;
   const effectRatio = centralEffect !== null && target ? centralEffect / target : null;
   const markedIsland =
-    hyperopia && zoneQuality === "blueIsland" && asShown(island?.amplitude ?? 0) >= MARKED_ISLAND;
+    hyperopia && zoneQuality === "blueIsland" && hundredths(island?.amplitude ?? 0) >= MARKED_ISLAND;
 
   return {
     family,
@@ -126,7 +127,7 @@ export function analyseOrthok(
     zone,
     centralEffect: centralEffect === null ? null : sign * centralEffect,
     effectRatio,
-    effectVerdict: effectRatio === null ? null : verdictOf(asShown(effectRatio)),
+    effectVerdict: effectRatio === null ? null : verdictOf(hundredths(effectRatio)),
     island,
     opticalZone: optical,
     opticalSmallerThanPupil,
@@ -134,7 +135,7 @@ export function analyseOrthok(
     ring,
     zoneQuality,
     answers: {
-      centering: centeringAnswer(decentration, ring, hyperopia),
+      centering: centeringAnswer(decentration, ringReading, hyperopia),
       zone: { zone: zoneQuality, degree: markedIsland ? 2 : 1 },
     },
     notes: ring ? [] : [ringReading === "faint" ? RING_FAINT : RING_UNMEASURED],
@@ -143,7 +144,7 @@ export function analyseOrthok(
 
 function qualityOf({ island, centre }: ZoneProfile, hyperopia: boolean, small: boolean): ZoneQuality {
   if (hyperopia) return island?.kind === "under" ? "blueIsland" : "correct";
-  if (island?.kind === "under") return asShown(centre) <= 0 ? "redIsland" : "underCorrection";
+  if (island?.kind === "under") return hundredths(centre) <= 0 ? "redIsland" : "underCorrection";
   if (island) return "blueIsland";
   return small ? "small" : "correct";
 }
@@ -158,24 +159,28 @@ function decentrationOf({ center, decentration: mm }: TreatmentZone): Decentrati
   return {
     mm,
     angle,
-    axis: sectorOf(asShown(angle)),
-    acceptable: asShown(mm) <= 0.5,
-    degree: asShown(mm) > 1 ? 2 : 1,
+    axis: sectorOf(hundredths(angle)),
+    acceptable: hundredths(mm) <= 0.5,
+    degree: hundredths(mm) > 1 ? 2 : 1,
   };
 }
 
+/** A ring the maps do not reach gets no answer; a faint one reads as uniform, as does any when centred. */
 function centeringAnswer(
   { acceptable, axis, degree }: Decentration,
-  ring: TreatmentRing | null,
+  reading: ReturnType<typeof treatmentRing>,
   hyperopia: boolean,
 ): DetectedAnswers["centering"] {
+  const ring = typeof reading === "object" ? reading : null;
+  const shape: Pick<DetectedAnswers["centering"], "ring"> =
+    reading === "unmeasured" ? {} : { ring: (!acceptable && ring?.shape) || "uniform" };
   if (acceptable)
-    return { acceptable, degree: 1, ring: "uniform", ...(ring && !hyperopia && { doubleRing: ring.double }) };
+    return { acceptable, degree: 1, ...shape, ...(ring && !hyperopia && { doubleRing: ring.double }) };
   return {
     acceptable,
     decentration: axis,
     degree,
-    ring: ring?.shape ?? "uniform",
+    ...shape,
     ...(ring?.axis !== undefined && { ringAxis: ring.axis }),
   };
 }

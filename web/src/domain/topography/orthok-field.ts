@@ -31,6 +31,3 @@ export const pointToward = ({ x, y }: Position, angle: number, distance: number)
   x + distance * Math.cos(angle),
   y + distance * Math.sin(angle),
 ];
-
-/** A measure as it is shown, so that a threshold never contradicts the figure beside it. */
-export const asShown = (value: number): number => roundHalfAway(value, 2);

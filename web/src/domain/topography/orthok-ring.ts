@@ -1,5 +1,6 @@
+import { hundredths } from "@/domain/numbers";
 import { MIN_EFFECT } from "./difference";
-import { asShown, DIRECTIONS, type EffectField } from "./orthok-field";
+import { DIRECTIONS, type EffectField } from "./orthok-field";
 import { median, present, steps } from "./statistics";
 
 /** The eight directions of the follow-up form, degrees. */
@@ -65,7 +66,7 @@ export function treatmentRing(
   const sectors = present(judged);
   if (sectors.length < judged.length) return "unmeasured";
   const value = median(sectors) ?? 0;
-  if (asShown(value) < MIN_EFFECT) return "faint";
+  if (hundredths(value) < MIN_EFFECT) return "faint";
   const double = sections.filter(hasTwoCrests).length >= DIRECTIONS.length / 2;
   return { ...shapeOf(sectors, WEAK_SHARE * value), double, value };
 }
@@ -98,7 +99,7 @@ function hasTwoCrests(section: readonly Sample[]): boolean {
       strength > section[at + 1]?.strength,
   );
   const areApart = (inner: Sample, outer: Sample) =>
-    asShown(outer.radius - inner.radius) >= 0.6 &&
+    hundredths(outer.radius - inner.radius) >= 0.6 &&
     section.some(
       ({ radius, strength }) =>
         radius > inner.radius &&

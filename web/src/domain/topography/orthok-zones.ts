@@ -1,6 +1,7 @@
+import { hundredths } from "@/domain/numbers";
 import { fitOutline } from "./circle-fit";
 import { asTreatmentZone, MIN_EFFECT, type TreatmentZone } from "./difference";
-import { asShown, CORNEAL_CENTRE, DIRECTIONS, type EffectField, pointToward } from "./orthok-field";
+import { CORNEAL_CENTRE, DIRECTIONS, type EffectField, pointToward } from "./orthok-field";
 import type { Disc, Position } from "./points";
 import { crossing, mean, median, present, steps } from "./statistics";
 
@@ -48,7 +49,7 @@ export function treatmentZone(field: EffectField, coverage: number): TreatmentZo
   const edgeToward = (angle: number) => {
     const effects = radii.map((radius) => field(angle, radius));
     let inner = Math.max(...present(effects.slice(0, peakSearch)));
-    if (asShown(inner) < MIN_EFFECT) return null;
+    if (hundredths(inner) < MIN_EFFECT) return null;
     for (let at = effects.indexOf(inner) + 1; at < radii.length; at++) {
       const outer = effects[at];
       if (outer === null) return null;
@@ -65,7 +66,7 @@ export function zoneProfile(field: EffectField, zoneRadius: number): ZoneProfile
   const profile = steps(0, zoneRadius, PROFILE_STEP).flatMap((radius): Level[] => {
     const effects = present(DIRECTIONS.map((angle) => field(angle, radius)));
     const effect = effects.length >= DIRECTIONS.length / 2 ? median(effects) : null;
-    return effect === null ? [] : [{ radius: asShown(radius), effect }];
+    return effect === null ? [] : [{ radius: hundredths(radius), effect }];
   });
   const levels = (from: number, to: number) => profile.filter(({ radius }) => radius >= from && radius <= to);
   const effects = (from: number, to: number) => levels(from, to).map(({ effect }) => effect);
@@ -77,7 +78,7 @@ export function zoneProfile(field: EffectField, zoneRadius: number): ZoneProfile
   const island = (kind: Island["kind"], surround: number): Island | null => {
     const sign = kind === "under" ? 1 : -1;
     const amplitude = sign * (surround - centre);
-    if (asShown(amplitude) < ISLAND_THRESHOLD) return null;
+    if (hundredths(amplitude) < ISLAND_THRESHOLD) return null;
     return { kind, amplitude, diameter: 2 * firstReach(levels(0, reach), (centre + surround) / 2, sign) };
   };
   return {
@@ -103,7 +104,7 @@ function firstReach(profile: readonly Level[], level: number, sign: number): num
 
 /** Where the effect, read from the zone's edge inward, reaches three quarters of its strongest. */
 export function opticalZone(field: EffectField, zone: Disc, strongest: number): Disc | null {
-  if (asShown(strongest) < MIN_EFFECT) return null;
+  if (hundredths(strongest) < MIN_EFFECT) return null;
   const level = OPTICAL_SHARE * strongest;
   const radii = steps(zone.diameter / 2, 0, -WALK_STEP);
   return outlineAround(zone.center, (angle) => {

@@ -122,9 +122,10 @@ test("tells a double ring, a faint ring and an unmeasured ring", () => {
   expect(analyse((distance) => Math.min(0.3, myopic(distance))).notes).toEqual([
     expect.stringContaining("non détecté"),
   ]);
-  expect(analyse(myopic, { coverage: 2.9 }).notes).toEqual([
-    expect.stringContaining("dépasse la zone mesurée"),
-  ]);
+  const short = analyse(myopic, { coverage: 2.9 });
+  expect(short.notes).toEqual([expect.stringContaining("dépasse la zone mesurée")]);
+  // Centred, the ring plays no part in the answers, but one that was not measured is not pre-filled either.
+  expect(short.answers?.centering).toEqual({ acceptable: true, degree: 1 });
 });
 
 test.each([
@@ -141,11 +142,12 @@ test.each([
     { coverage: 5.5, rings: 220 },
   ).filter(({ c }) => c !== null);
   const analysis = analyseOrthok({ points, coverage: 5.5 }, { family: "vmxm" });
+  // A ring that was not measured is left for the fitter to tell, not answered "uniform".
   expect(analysis.answers?.centering).toEqual({
     acceptable: false,
     decentration: 270,
     degree: 1,
-    ring: "uniform",
+    ...(shape !== null && { ring: "uniform" }),
   });
   expect(analysis.ring?.shape ?? null).toBe(shape === null ? null : "uniform");
   expect(lines(analysis).at(-1)).toMatch(

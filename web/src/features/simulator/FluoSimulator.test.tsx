@@ -46,6 +46,21 @@ test("the lens follows its sliders, and the optimisation says what to order", as
   expect([readout("exc f / s corrigés"), readout("Exc cornée")]).toEqual(["0,60 / 0,60", "+0,10"]);
 });
 
+test("the central slider moves a lens's power as the engine ties it to K on this eye", async () => {
+  // On the eye +0.75 with Kf = Ks 7.80 the myopia-control lens is K 7.80, M 0.75; at K 7.70 its M is 0.25.
+  open({
+    kFlat: 7.8,
+    kSteep: 7.8,
+    initialModel: "vmxduru",
+    measures: { sphere: 0.75, cylinder: 0, axis: 0 },
+  });
+  expect(screen.getByText(/calculée comme Orvane/)).toBeInTheDocument();
+  await userEvent.click(screen.getByRole("switch"));
+  fireEvent.change(screen.getByLabelText("Curseur central"), { target: { value: 0.1 } });
+  const order = screen.getByText("Nouveaux paramètres à commander").nextElementSibling;
+  expect(order?.textContent).toMatch(/K7,70.*M0,25/);
+});
+
 const sag = keratometryCornea(conicCorneaOf(eye));
 const points = sampleMap(({ angle, radius, x, y }) => ({
   e: sag(angle, radius),

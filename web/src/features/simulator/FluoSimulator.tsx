@@ -14,6 +14,7 @@ import {
   trialTitle,
   viewRadiusFor,
 } from "@/domain/fluorescein";
+import { normalise_measures } from "@/domain/lens";
 import type { Side } from "@/domain/side";
 import type { Points } from "@/domain/topography";
 import { SideTag } from "@/ui/Badge";
@@ -82,11 +83,13 @@ export function FluoSimulator(props: FluoSimulatorProps) {
   const loaded = useLoad(fileId && !given ? `${side} ${fileId}` : null, () => loadCornea(fileId ?? "", side));
   const topography = given ?? loaded;
   const measured = (preferredSource === "topo" && topography.value) || null;
+  const eyeSphere = normalise_measures(props.measures).sphere;
   const { spec, map, optimisedMap, readouts } = useSimulation(
     trial,
     measured,
     motion,
     optimising ? adjustments : null,
+    eyeSphere,
   );
   const picture = {
     side,
@@ -153,6 +156,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         />
         <OptimisationPanel
           spec={spec}
+          eyeSphere={eyeSphere}
           cornea={trial.cornea}
           on={optimising}
           onSwitch={setOptimising}

@@ -126,7 +126,8 @@ export function correctedReference(
   adjustments: Adjustments,
 ): Chip[] {
   if (spec && isOrthoK(spec)) {
-    const { K, P, Kp, Pp } = adjustOrthoK(spec, adjustments).p;
+    // K and P alone make the reference cornea, whatever the eye's sphere does to the power.
+    const { K, P, Kp, Pp } = adjustOrthoK(spec, adjustments, null).p;
     const [flat, steep] = [referenceCornea(K, P), referenceCornea(Kp, Pp)];
     return [
       pair("Cr / Ce (plat)", flat.radius, flat.eccentricity),

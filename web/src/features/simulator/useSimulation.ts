@@ -22,13 +22,15 @@ const RESTING_GRID = { nTheta: 240, nR: 160 };
 
 /**
  * The maps of a trial: on the measured cornea when one is given, and optimised too when there are
- * adjustments. Surfaces outlive a change of offset, so that moving the lens costs one draft map each.
+ * adjustments, which an ortho-K lens takes as the engine would on an eye of `eyeSphere`. Surfaces outlive a
+ * change of offset, so that moving the lens costs one draft map each.
  */
 export function useSimulation(
   { model, settings, cornea: conic }: Trial,
   measured: MeasuredCornea | null,
   { offset, moving }: LensMotion,
   adjustments: Adjustments | null,
+  eyeSphere: number | null,
 ) {
   const design = useMemo(() => {
     const spec = trialSpec(SIMULATOR_MODELS[model], settings);
@@ -40,9 +42,9 @@ export function useSimulation(
     if (!adjustments) return null;
     const { spec, lens } = design;
     return spec && isOrthoK(spec)
-      ? { lens: backSurfaceOf(adjustOrthoK(spec, adjustments)), cornea }
+      ? { lens: backSurfaceOf(adjustOrthoK(spec, adjustments, eyeSphere)), cornea }
       : { lens, cornea: keratometryCornea(adjustKeratometry(conic, adjustments)) };
-  }, [design, cornea, conic, adjustments]);
+  }, [design, cornea, conic, adjustments, eyeSphere]);
 
   const options = useMemo(() => {
     const axes = model === "neriovantor" && !measured ? principalAxes(conic.axisFlat) : [];

@@ -24,8 +24,8 @@ interface OptimisationSheetProps
 }
 
 export function OptimisationSheet({ lens, fit, ...sheet }: OptimisationSheetProps) {
-  const { adjustments, setAdjustments, optimised, setOptimised } = fit;
-  const chips = orderChips(lens, adjustments);
+  const { adjustments, setAdjustments, optimised, setOptimised, eyeSphere } = fit;
+  const chips = orderChips(lens, adjustments, eyeSphere);
   return (
     <BottomSheet
       {...sheet}

@@ -10,6 +10,7 @@ import {
   type SimulationSpec,
   simulate,
 } from "@/domain/fluorescein";
+import { normalise_measures } from "@/domain/lens";
 import { useLensMotion } from "@/views/fluorescein";
 import { useTopographies } from "../data/useTopographies";
 import { type FluoContext, OnScreen, usePhone } from "../navigation";
@@ -39,6 +40,7 @@ export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext)
   }, [onScreen, setBlinking]);
 
   const topography = points ? cornea_from_points(points) : null;
+  const eyeSphere = normalise_measures(eye).sphere;
   const corrections = optimised ? adjustments : null;
   const shown = useMemo(() => {
     const conic = corneaOf(eye);
@@ -47,11 +49,11 @@ export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext)
     }
     const measured = useTopography ? topography : null;
     return {
-      lens: corrections && isOrthoK(lens) ? adjustOrthoK(lens, corrections) : lens,
+      lens: corrections && isOrthoK(lens) ? adjustOrthoK(lens, corrections, eyeSphere) : lens,
       measured,
       cornea: measured?.sag ?? keratometryCornea(conic),
     };
-  }, [lens, eye, corrections, topography, useTopography]);
+  }, [lens, eye, eyeSphere, corrections, topography, useTopography]);
 
   const quality = dragging || blinking || motion.moving ? "draft" : "fine";
   const map = useMemo(() => simulate(shown.lens, shown.cornea, offset, quality), [shown, offset, quality]);
@@ -66,6 +68,8 @@ export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext)
     hasTopography: topography !== null,
     useTopography,
     setUseTopography,
+    /** Of the eye the lens is tried on: an ortho-K lens's power may follow it. */
+    eyeSphere,
     adjustments,
     setAdjustments,
     optimised,

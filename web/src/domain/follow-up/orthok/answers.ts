@@ -81,7 +81,8 @@ export const RANK: Question = { label: "Optimisation", choices: { 1: "1re", 2: "
 export interface CenteringAnswer {
   acceptable: boolean;
   degree: 1 | 2;
-  ring: RingShape;
+  /** Unanswered when the difference map does not reach the ring. */
+  ring?: RingShape;
   doubleRing?: boolean;
   decentration?: SectorAxis;
   ringAxis?: SectorAxis;

@@ -5,6 +5,7 @@ import {
   type ParameterValues,
   parameter_step,
   parameterValues,
+  reservesHyperopia,
   round_to_step,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
@@ -34,9 +35,6 @@ export interface OrthoKAssessment extends Assessment, Controlled {
   proposal: OrthoKProposal;
 }
 
-/** The lens engine gives a myopia-control lens its power by the sphere: the hyperopia way from +0.01. */
-const HYPEROPIC_SPHERE = 0.01;
-
 function readControlled({ lens: record, eye, settings }: Examination): Controlled {
   const lens = readOrthoKLens(record);
   const family = treatmentFamily(record.model);
@@ -44,8 +42,7 @@ function readControlled({ lens: record, eye, settings }: Examination): Controlle
   return {
     lens,
     family,
-    hyperopicPower:
-      family === "vmxh" || (family === "duruzuzodo" && sphere !== null && sphere >= HYPEROPIC_SPHERE),
+    hyperopicPower: reservesHyperopia(record.model ?? "", sphere) ?? family === "vmxh",
     toric: isToricOrthoK(record.model, lens),
     keratoAxis: settings.keratoAxis ?? normalise_measures(eye).keratoAxis ?? 0,
     toricPossible: orthok_toricity(eye),

@@ -85,6 +85,8 @@ function toricProposal({ lens, kFlatMinusSteep }: FitInput): string {
 function recentre(input: FitInput, decentration: SectorAxis): Finding {
   const { lens, centering } = input;
   const low = decentration === LOW;
+  if (centering.ring === undefined)
+    return referral("Indiquez la forme de l'anneau rouge : la topographie ne l'atteint pas.");
   if (centering.ring === "uniform") {
     if (!low) return { deltas: [bothP(-STEP)] };
     return { deltas: [round2(lens.P - lens.Pp) > MIN_TORICITY ? { Pp: STEP } : bothP(STEP)] };

@@ -328,6 +328,15 @@ test("the map fills a group until the fitter touches it", () => {
     "Qualité de la zone de traitement",
   ]);
   expect(assessOrthoK(examine(MYOPIA))).toMatchObject({ changes: [], summary: [] });
+
+  // A ring beyond the maps is left unanswered: nothing moves until the fitter tells its shape.
+  const unreached = { ...detected, centering: { acceptable: false, decentration: 270, degree: 1 } } as const;
+  const waiting = assessOrthoK(
+    examOf(MYOPIA, { touched: { centering: false, zone: true }, exam: { detected: unreached } }),
+  );
+  expect(waiting.changes).toEqual([]);
+  expect(waiting.proposal.messages).toContainEqual(expect.stringContaining("Indiquez la forme de l'anneau"));
+  expect(waiting.answers.centering.ring).toBeUndefined();
 });
 
 test.each(CALCULABLE_MODELS.filter(({ family }) => family === "orthok"))(

@@ -63,7 +63,7 @@ function centeringRows({ centering }: OrthoKAnswers, toric: boolean): RowDraft[]
     choiceRow(DECENTRATION, centering.decentration),
     choiceRow(RING, centering.ring),
   ];
-  if (centering.ring === "uniform") return rows;
+  if (centering.ring === undefined || centering.ring === "uniform") return rows;
   return [
     ...rows,
     toric

@@ -1,9 +1,8 @@
 import { cornealCylinder, type Refraction, radiusForCylinder } from "@/domain/lens";
-import { roundHalfAway } from "@/domain/numbers";
+import { hundredths, roundHalfAway } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
 import { asRefraction, axisGap, crossCylinders, onStep, opposite } from "../crossed-cylinders";
-import { hundredths } from "../deltas";
 import { hasToricBack, hasToricFront, type PowerCategory } from "./categories";
 
 export interface PowerLens extends Refraction {

@@ -1,3 +1,5 @@
+import { differs } from "../changes";
+
 export const POWER_CATEGORIES = {
   US: "Unifocale sphérique",
   UTE: "Unifocale torique externe",
@@ -96,6 +98,6 @@ export function categoryOf(
   lens: { r0: number; steepR0: number; addition: number },
 ): PowerCategory {
   const named = label.toUpperCase().match(/(?:^| )(TE|TI|BITO)$/)?.[1];
-  const geometry = named ?? (Math.abs(lens.r0 - lens.steepR0) > 0.005 ? "TI" : "S");
+  const geometry = named ?? (differs(lens.steepR0, lens.r0) ? "TI" : "S");
   return listedCategory(label) ?? (`${lens.addition > 0 ? "M" : "U"}${geometry}` as PowerCategory);
 }

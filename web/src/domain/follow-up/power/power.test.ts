@@ -116,6 +116,7 @@ test("category and index are read from the lens", () => {
   expect(categoryOf("NERIO Classique", lens)).toBe("US");
   expect(categoryOf("NERIO Zymora Bito", lens)).toBe("UBITO");
   expect(categoryOf("Autre", { ...lens, steepR0: 7.5, addition: 2 })).toBe("MTI");
+  expect(categoryOf("Autre", { ...lens, steepR0: 7.79 })).toBe("UTI");
   const materials = ["boston_xo2_141", "boston_es_18", "contamac_opt_125", "other", "unknown"];
   expect(materials.map((key) => refractiveIndex(materialKeyOf(`single_vision:material:${key}`)))).toEqual([
     1.424, 1.443, 1.432, 1.437, 1.415,

@@ -1,9 +1,9 @@
 import { type Refraction, SOFT_FAMILIES } from "@/domain/lens";
-import { formatNumber } from "@/domain/numbers";
+import { formatNumber, hundredths } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
 import { asRefraction, crossCylinders, onStep } from "../crossed-cylinders";
-import { agreedDelta, hundredths } from "../deltas";
+import { agreedDelta } from "../deltas";
 import { POOR_COMPLIANCE } from "../questions";
 import { adviseAddition, GO_MULTIFOCAL } from "./addition";
 import type { SoftAnswers } from "./answers";

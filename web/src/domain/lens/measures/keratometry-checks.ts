@@ -1,4 +1,4 @@
-import { isFiniteNumber } from "@/domain/numbers";
+import { hundredths, isFiniteNumber } from "@/domain/numbers";
 import type { LensFamily } from "../record/lens-type";
 import { round_half_away, round_to_decimals } from "../record/rounding";
 import { normalise_measures, type RawMeasures } from "./measures";
@@ -21,8 +21,8 @@ interface EccentricityCheck {
 
 const BLOCKED =
   "Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.";
-/** Eccentricities are given to the hundredth: a difference of 0.15 must not read as more through binary error. */
-const LARGEST_DIFFERENCE = 0.15 + 1e-9;
+/** Eccentricities are given to the hundredth, and so is their difference. */
+const LARGEST_DIFFERENCE = 0.15;
 
 const ONE_NEGATIVE = "Une excentricité est négative : vérifiez la kératométrie. La commande reste possible.";
 
@@ -39,7 +39,7 @@ export function checkEccentricities(family: LensFamily | null, flat: Maybe, stee
   if (values.some((value) => value > 0.7)) {
     messages.push("Attention : une excentricité est supérieure à la norme (0,70).");
   }
-  if (values.length === 2 && Math.abs(values[0] - values[1]) > LARGEST_DIFFERENCE) {
+  if (values.length === 2 && hundredths(Math.abs(values[0] - values[1])) > LARGEST_DIFFERENCE) {
     messages.push("Attention : la différence entre les deux excentricités dépasse 0,15.");
   }
   return { messages, blocked: false };

@@ -1,4 +1,4 @@
-import { isFiniteNumber } from "@/domain/numbers";
+import { hundredths, isFiniteNumber } from "@/domain/numbers";
 import { MEASURE_FIELDS } from "./measure-fields";
 import {
   type ExpressMeasures,
@@ -33,14 +33,14 @@ export function keratometryOf(raw: RawMeasures): PlatformKeratometry {
   return kept;
 }
 
-/** `after` when one of its values differs from `before` by more than a rounding, else null. */
+/** `after` when one of its values reads otherwise than `before` to the hundredth, else null. */
 export function changedKeratometry(
   before: PlatformKeratometry | null | undefined,
   after: PlatformKeratometry,
 ): PlatformKeratometry | null {
   const same = (a?: number, b?: number) =>
     isFiniteNumber(a) && isFiniteNumber(b)
-      ? Math.abs(a - b) < 0.005
+      ? hundredths(a) === hundredths(b)
       : isFiniteNumber(a) === isFiniteNumber(b);
   return PLATFORM_KEYS.every((key) => same(before?.[key], after[key])) ? null : after;
 }

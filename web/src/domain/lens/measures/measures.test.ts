@@ -33,7 +33,9 @@ test("only a coherent keratometry within range is sent", () => {
     kSteep: 7.8,
     keratometryAxis: 0,
   });
+  // To the hundredth, 7.804 reads 7.80 and 7.805 reads 7.81, whatever binary subtraction makes of them.
   expect(changedKeratometry({ kFlat: 7.8 }, { kFlat: 7.804 })).toBeNull();
+  expect(changedKeratometry({ kFlat: 7.8 }, { kFlat: 7.805 })).toEqual({ kFlat: 7.805 });
   expect(changedKeratometry({ kFlat: 7.8, kSteep: 7.6 }, { kFlat: 7.8 })).toEqual({ kFlat: 7.8 });
 });
 

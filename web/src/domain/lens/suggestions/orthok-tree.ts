@@ -1,4 +1,4 @@
-import { isFiniteNumber } from "@/domain/numbers";
+import { hundredths, isFiniteNumber } from "@/domain/numbers";
 import { type EngineEye, eye_from_measures } from "../engine/eye";
 import { OrvaneError } from "../engine/orvane-error";
 import { meanK } from "../measures/keratometry";
@@ -45,7 +45,7 @@ function needsToricLens(eye: EngineEye, probe: ToricityProbe): boolean | null {
       if (value === null) throw new OrvaneError(`${name} absent du calcul de toricité`, 500);
       return value;
     });
-    return flat - steep > 0.15 || Math.abs(flat - steep - 0.15) < 0.005;
+    return hundredths(flat - steep) >= 0.15;
   } catch {
     return null;
   }

@@ -1,4 +1,4 @@
-import { isFiniteNumber } from "@/domain/numbers";
+import { decimalShift, hundredths, isFiniteNumber } from "@/domain/numbers";
 import { catalogue_entries } from "../catalogue/catalogue";
 import { DEFAULT_MATERIAL_INDEX } from "../catalogue/rigid-materials";
 import type { EngineEye } from "../engine/eye";
@@ -81,8 +81,8 @@ function categoryOf(eye: MeasuredEye, input: RigidTreeInput): Category | null {
   const { kParameter: kf, steepKParameter: ks } = eye;
   const cylinder = cylinderAtCornea(eye.sphere, eye.cylinder, eye.vertexDistance);
   const correcting = radiusForCylinder(kf, cylinder, input.materialRefractionIndex ?? DEFAULT_MATERIAL_INDEX);
-  const lensToricity = round_to_step(kf, 0.05) - round_to_step(correcting, 0.05);
-  const cornealToricity = roundHalfEven((kf - ks) * 100) / 100;
+  const lensToricity = hundredths(round_to_step(kf, 0.05) - round_to_step(correcting, 0.05));
+  const cornealToricity = roundHalfEven(decimalShift(kf - ks, 2)) / 100;
   const internal = vectorCylinder(
     residualVector(
       { cylinder, axis: eye.refractionAxis },

@@ -104,7 +104,9 @@ describe("the ortho-K tree", () => {
   });
 
   test("puts the toric models first from 0.15 mm between P and Pp", () => {
+    // P 7.80: P' 7.65 is 0.15 apart, though binary subtraction gives 0.1499…; 7.66 is 0.14 apart.
     expect(suggest({}, {}, 7.65)).toEqual(["vmxt", "vmxm", "vmx_duruzuzodo_te", "vmx_duruzuzodo_sph"]);
+    expect(suggest({}, {}, 7.66)).toEqual(["vmxm", "vmxt", "vmx_duruzuzodo_sph", "vmx_duruzuzodo_te"]);
     const eyes = [
       { ...EYE, kSteep: 7.75 },
       { ...EYE, kSteep: 7.5 },
@@ -130,6 +132,45 @@ describe("the rigid tree", () => {
     expect(suggest_rigid_models({ eye: eyeWith({ sphere: 0, cylinder, steepKParameter }) }).listName).toBe(
       list,
     );
+  });
+
+  describe("on the edges of its toricities", () => {
+    // The cylinder at the cornea that a lens of index 1.429 cut to Kf − toricity corrects, axes along K.
+    const eyeOf = (kFlat: number, kSteep: number, toricity: number) =>
+      eyeWith({
+        sphere: 0,
+        cylinder: 429 / kFlat - 429 / (kFlat - toricity),
+        vertexDistance: 0,
+        refractionAxis: 180,
+        keratometryAxis: 180,
+        kParameter: kFlat,
+        steepKParameter: kSteep,
+      });
+    const listFor = (kFlat: number, kSteep: number, toricity: number) =>
+      suggest_rigid_models({ eye: eyeOf(kFlat, kSteep, toricity) }).listName;
+
+    test.each([
+      // Corneal toricity 0.24 / 0.25 / 0.29 / 0.30 with a low lens toricity: A, C, C, F.
+      [7.76, 0.15, "List1u"],
+      [7.75, 0.15, "List3u"],
+      [7.71, 0.15, "List3u"],
+      [7.7, 0.15, "List7u"],
+      // 0.295 is a half, which goes to the even 0.30, however binary subtraction writes it.
+      [7.705, 0.15, "List7u"],
+      // Band 3 with a lens toricity of exactly 0.20, which is high: G; band 3 then 4 with 0.25: G, I.
+      [7.7, 0.2, "List6u"],
+      [7.61, 0.25, "List6u"],
+      [7.6, 0.25, "List8u"],
+    ])("Kf 8.00, Ks %d and a lens toricity of %d give %s", (kSteep, toricity, list) => {
+      expect(listFor(8, kSteep, toricity)).toBe(list);
+    });
+
+    test("a lens toricity of 0.20 is high wherever binary subtraction puts it", () => {
+      // Kf from 7.00 to 8.50 by 0.05, each with a corneal toricity of 0.32 (band 3).
+      const kFlats = Array.from({ length: 31 }, (_, step) => 700 + 5 * step);
+      const lists = kFlats.map((kFlat) => listFor(kFlat / 100, (kFlat - 32) / 100, 0.2));
+      expect(lists).toEqual(kFlats.map(() => "List6u"));
+    });
   });
 
   test("follows the addition, myopia control and the fitter's preference", () => {

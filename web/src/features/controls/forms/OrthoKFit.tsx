@@ -85,8 +85,15 @@ export function CenteringGroup({ exam, assessment, answer }: FitProps) {
             value={centering.decentration?.toString()}
             onChange={(value) => change({ decentration: asDirection(value) })}
           />
-          <Choice required question={RING} value={centering.ring} onChange={(ring) => change({ ring })} />
-          {centering.ring !== "uniform" && <UnevenRing assessment={assessment} change={change} />}
+          <Choice
+            required={centering.ring !== undefined}
+            question={RING}
+            value={centering.ring}
+            onChange={(ring) => change({ ring })}
+          />
+          {centering.ring && centering.ring !== "uniform" && (
+            <UnevenRing assessment={assessment} change={change} />
+          )}
         </>
       )}
     </Group>

@@ -15,6 +15,8 @@ import { binder, Group, Hint, Values } from "./controls";
 
 interface OptimisationPanelProps {
   spec: SimulationSpec | null;
+  /** Of the eye the lens is tried on: an ortho-K lens's power may follow it. */
+  eyeSphere: number | null;
   cornea: ConicCornea;
   on: boolean;
   onSwitch: (on: boolean) => void;
@@ -26,6 +28,7 @@ const CURSOR = { min: -0.5, max: 0.5, step: 0.05, signed: true };
 
 export function OptimisationPanel({
   spec,
+  eyeSphere,
   cornea,
   on,
   onSwitch,
@@ -33,7 +36,7 @@ export function OptimisationPanel({
   onChange,
 }: OptimisationPanelProps) {
   const bind = binder(adjustments, onChange);
-  const order = spec ? orderChips(spec, adjustments) : [];
+  const order = spec ? orderChips(spec, adjustments, eyeSphere) : [];
   const state = on ? "activée" : "off";
   return (
     <Group

@@ -18,6 +18,7 @@ import {
   C_FROM_H_RULE,
   C_FROM_M_RULE,
   H_RULE,
+  isHyperopicSphere,
   M_BY_SPHERE_RULE,
   M_REFUSED_RULE,
   M_RULE,
@@ -91,3 +92,14 @@ export const ORTHOK_MODELS: readonly LensModelDefinition[] = MODELS.map(
       fluoBuilder: orthoKBuilder(design.geometry, toric),
     }),
 );
+
+/**
+ * Whether the model's M (or H) follows its K the hyperopia way on an eye of this sphere: a steeper K then
+ * lowers it, where a myopic reserve rises by as much. Null for a model that is not computed here.
+ */
+export function reservesHyperopia(modelId: string, sphere: number | null): boolean | null {
+  const design = MODELS.find(({ key }) => modelIdOf("orthok", key) === modelId.toLowerCase())?.design;
+  if (!design) return null;
+  if (design.m === M_BY_SPHERE_RULE) return sphere !== null && isHyperopicSphere(sphere);
+  return design.reserve === "H";
+}

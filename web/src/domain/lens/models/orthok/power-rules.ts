@@ -37,8 +37,11 @@ export const M_RULE = reserveRule((context) => myopicReserve(context, FLAT, flat
 
 export const H_RULE = reserveRule((context) => hyperopicReserve(context, FLAT, flatPower(context)));
 
+/** An eye whose sphere is +0.01 or more is not myopic: a lens that follows the eye reserves it H's way. */
+export const isHyperopicSphere = (sphere: number): boolean => sphere >= 0.01;
+
 export const M_BY_SPHERE_RULE = reserveRule((context) =>
-  (requireMeasurement(context.eye, "sphere") < 0.01 ? M_RULE : H_RULE).compute(context),
+  (isHyperopicSphere(requireMeasurement(context.eye, "sphere")) ? H_RULE : M_RULE).compute(context),
 );
 
 export const M_REFUSED_RULE: Rule = {
