@@ -1,5 +1,5 @@
 // The base curves that the laboratory recommends for a first trial lens.
-import { clamp, roundHalfAway } from "@/domain/numbers";
+import { clamp, hundredths, roundHalfAway } from "@/domain/numbers";
 import { nearest, type Table, tableOf } from "./tables";
 
 export const VANTOR_DIAMETERS = [9, 9.3, 9.6, 9.9, 10.2, 10.5, 10.8, 11.1];
@@ -31,8 +31,8 @@ export const nerioDsBaseCurve = byDiameter(NERIO_DS_SHIFTS);
 export const solanceSteepBaseCurve = (kSteep: number, diameter: number): number =>
   toTwentieth(kSteep + nearest(SOLANCE_STEEP_SHIFTS, diameter));
 
-/** The toricity is not rounded, as in the lens engine: the recommendation must be the lens it computes. */
+/** The toricity is read to the hundredth, as in the lens engine: the recommendation must be the lens it computes. */
 export function torvekBaseCurve(kFlat: number, kSteep: number): number {
-  const toricity = Math.abs(kFlat - kSteep);
+  const toricity = hundredths(Math.abs(kFlat - kSteep));
   return clamp(toTwentieth((kFlat + kSteep) / 2 - (toricity < 0.3 ? 0.1 : 0)), 7, 8.4);
 }

@@ -21,6 +21,9 @@ test.each<Case>([
   ["torvek", { steepKParameter: 7.4, addition: 2.6 }, { baseCurve: 7.6, addition: 3 }],
   ["torvek", { sphere: 1, addition: 1.75 }, { addition: 1.5 }],
   ["torvek_ti", {}, { baseCurve: 7.55 }],
+  // Radii typed to the hundredth are compared on that grid: 8.00 − 7.70 is 0.30, not below it.
+  ["torvek", { kParameter: 8, steepKParameter: 7.7 }, { baseCurve: 7.85 }],
+  ["torvek", { kParameter: 8, steepKParameter: 7.71 }, { baseCurve: 7.75 }],
   ["solance_prog_as", { addition: 4 }, { totalDiameter: 9.8, baseCurve: 7.8, addition: 3.5 }],
   ["solance_prog_ds", { palpebralAperture: 8.8 }, { totalDiameter: 8.5, baseCurve: 7.65 }],
   [
@@ -33,6 +36,13 @@ test.each<Case>([
   ["nerio_as_ti", {}, { baseCurve: 7.85, steepBaseCurve: 7.7 }],
   ["nerio_as_ti", { cylinder: -4, steepKParameter: 7.5 }, { steepBaseCurve: 7.6 }],
   ["nerio_as_ti", { cylinder: -0.5, steepKParameter: 7.3 }, { steepBaseCurve: 7.5 }],
+  // 8.00 − 7.60 is 0.40, not more: the radius that corrects −0.50 at the cornea, 7.98, is kept.
+  [
+    "nerio_as_ti",
+    { kParameter: 8, cylinder: -0.5, steepKParameter: 7.6 },
+    { baseCurve: 8.05, steepBaseCurve: 8 },
+  ],
+  ["nerio_as_ti", { kParameter: 8, cylinder: -0.5, steepKParameter: 7.59 }, { steepBaseCurve: 7.8 }],
   // On a round cornea the front cylinder is the refraction's; on a plano eye it undoes the tear lens.
   [
     "nerio_ds_te",

@@ -1,4 +1,4 @@
-import { clamp } from "@/domain/numbers";
+import { clamp, hundredths } from "@/domain/numbers";
 import { materialIndex } from "../../catalogue/rigid-materials";
 import { type Abacus, firstAtLeast } from "../../engine/abacus";
 import { type EngineEye, requireMeasurement } from "../../engine/eye";
@@ -72,7 +72,7 @@ function baseCurve({ eye, lens, value }: Context, family: RigidFamily, toric: bo
   const { kf, ks } = corneaOf(eye);
   const onFlatMeridian = family === "nerio" || (toric && (family === "torvek" || family === "solance_prog"));
   const start = onFlatMeridian ? kf : (kf + ks) / 2;
-  if (family === "torvek" && !toric) return start + (kf - ks < 0.3 ? -0.1 : 0);
+  if (family === "torvek" && !toric) return start + (hundredths(kf - ks) < 0.3 ? -0.1 : 0);
   return start + baseCurveAdjustment(lens.modelId ?? "", value(PARAM.totalDiameter));
 }
 
@@ -89,9 +89,11 @@ function steepBaseCurve({ eye, lens, value }: Context): number {
   const correcting = radiusForCylinder(r0, cylinder, index);
   if (correcting < ks + r0 - kf) return ks + 0.05 + (r0 - kf);
 
+  // The radii are typed to the hundredth: their difference is read on that grid (8.00 − 7.60 is 0.40).
+  const cornealToricity = hundredths(kf - ks);
   const toricity = kf - radiusForCylinder(kf, cylinder, index);
-  if (kf - ks > 0.4 && nearly_equal(toricity, 0.15)) return correcting - 0.05;
-  if (kf - ks > 0.4 && toricity < 0.15) return ks + (r0 - kf) + 0.15;
+  if (cornealToricity > 0.4 && nearly_equal(toricity, 0.15)) return correcting - 0.05;
+  if (cornealToricity > 0.4 && toricity < 0.15) return ks + (r0 - kf) + 0.15;
   return correcting;
 }
 
