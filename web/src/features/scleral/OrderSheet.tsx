@@ -1,9 +1,10 @@
 import { Check, Copy, Plus } from "lucide-react";
 import { copyText } from "@/core/shell";
 import { parseDate } from "@/domain/dates";
-import { lensInPlace, orderSheet, type VevuderRecord } from "@/domain/scleral";
+import { lensInPlace, orderSheet, sheetProblems, type VevuderRecord } from "@/domain/scleral";
 import { SIDES } from "@/domain/side";
 import { Button } from "@/ui/Button";
+import { Notice } from "@/ui/Notice";
 import { Card } from "@/ui/Page";
 import { useNotify } from "@/ui/Toasts";
 import { orderedText } from "./order-dates";
@@ -21,6 +22,9 @@ export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) 
   if (!SIDES.some((side) => lensInPlace(record.eyes[side]))) return null;
   const lines = orderSheet(record);
   const orderedAt = parseDate(record.orderedAt);
+  // A lens that is missing a value or is not made is neither copied into the maker's form nor ordered.
+  const problems = sheetProblems(record);
+  const blocked = problems.length > 0 ? problems.join(" ") : undefined;
 
   const copy = () =>
     copyText(lines.join("\n")).then(
@@ -34,12 +38,25 @@ export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) 
       aria-label="Bon de commande"
       actions={
         lines.length > 0 && (
-          <Button variant="primary" icon={Copy} onClick={copy}>
+          <Button
+            variant="primary"
+            icon={Copy}
+            disabled={blocked !== undefined}
+            title={blocked}
+            onClick={copy}
+          >
             Copier
           </Button>
         )
       }
     >
+      {problems.length > 0 && (
+        <Notice tone="error">
+          {problems.map((problem) => (
+            <p key={problem}>{problem}</p>
+          ))}
+        </Notice>
+      )}
       {lines.map((line) => (
         <p key={line} className={styles.result}>
           {line}
@@ -55,7 +72,12 @@ export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) 
               </Button>
             </>
           ) : (
-            <Button icon={Check} onClick={() => onChange({ ...record, orderedAt: new Date().toISOString() })}>
+            <Button
+              icon={Check}
+              disabled={blocked !== undefined}
+              title={blocked}
+              onClick={() => onChange({ ...record, orderedAt: new Date().toISOString() })}
+            >
               Marquer comme commandée
             </Button>
           )}
