@@ -77,9 +77,7 @@ describe("editing a value", () => {
     const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vodo }] };
     const { changes, message } = edit(orthoK, { kind: "measure", field: "kFlat", value: 9.5 });
     expect(changes?.eyes[0].kFlat).toBe(9.5);
-    expect(message?.detail).toMatch(
-      /^Lentille recalculée hors fabrication : K 9,\d+ hors fabrication \(de 6,7 à 8,9\)/,
-    );
+    expect(message?.detail).toMatch(/ne peut pas être commandée : K 9,\d+ hors fabrication \(de 6,7 à 8,9\)/);
   });
 
   it("never recomputes a lens entered by hand, and keeps the two names of the K axis equal", () => {

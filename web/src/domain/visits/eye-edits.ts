@@ -164,11 +164,15 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
     saved({ ...eye, [field]: value, lens }, { measures, overrides });
   if (!model || !eye.lens) return { changes: changesWith(eye.lens) };
   const { lens, error } = compute_first_lens(model.id, measures, options, overrides);
-  const [outside] = lens ? lens_range_problems(lens) : [];
-  if (lens && outside) {
+  const outside = lens ? lens_range_problems(lens) : [];
+  if (lens && outside.length > 0) {
     return {
       changes: changesWith(recomputed(eye.lens, lens, overrides)),
-      message: { kind: "info", title, detail: `Lentille recalculée hors fabrication : ${outside}.` },
+      message: {
+        kind: "info",
+        title,
+        detail: `Mesure enregistrée ; la lentille recalculée ne se fabrique pas ainsi, elle ne peut pas être commandée : ${outside.join(", ")}.`,
+      },
     };
   }
   if (lens) return { changes: changesWith(recomputed(eye.lens, lens, overrides)) };
