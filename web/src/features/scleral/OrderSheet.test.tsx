@@ -9,15 +9,18 @@ function recordWith(od: Partial<OrderLens>): VevuderRecord {
   return { ...record, eyes: { ...record.eyes, OD: { ...record.eyes.OD, order } } };
 }
 
-const show = (record: VevuderRecord) =>
-  render(<OrderSheet record={record} onChange={vi.fn()} onNewControl={vi.fn()} />);
+const show = (record: VevuderRecord, refused: string[]) =>
+  render(<OrderSheet record={record} refused={refused} onChange={vi.fn()} onNewControl={vi.fn()} />);
 
-test.each<[string, Partial<OrderLens>, string | null]>([
-  ["without its sag", { sag: null }, "OD : Flèche à renseigner."],
-  ["with a sag of −10", { sag: -10 }, "OD : Flèche hors plage pour Ø 16,0 (3200 à 6700 µm)."],
-  ["with a sag of 4500", { sag: 4500 }, null],
-])("an order %s is copied and marked as ordered only when it can be made", (_, lens, reason) => {
-  show(recordWith(lens));
+const REFUSED = "Flèche (µm) 999999 : entre 3200 et 6700 µm";
+
+test.each<[string, Partial<OrderLens>, string[], string | null]>([
+  ["without its sag", { sag: null }, [], "OD : Flèche à renseigner."],
+  ["with a sag of −10", { sag: -10 }, [], "OD : Flèche hors plage pour Ø 16,0 (3200 à 6700 µm)."],
+  ["while a field refuses a sag", { sag: 4500 }, [REFUSED], REFUSED],
+  ["with a sag of 4500", { sag: 4500 }, [], null],
+])("an order %s is copied and marked as ordered only when it can be made", (_, lens, refused, reason) => {
+  show(recordWith(lens), refused);
   for (const name of ["Copier", "Marquer comme commandée"]) {
     const button = screen.getByRole("button", { name });
     if (reason) {

@@ -12,19 +12,22 @@ import styles from "./VevuderPanel.module.css";
 
 interface OrderSheetProps {
   record: VevuderRecord;
+  /** What the fields refuse: the record holds another value there meanwhile. */
+  refused?: readonly string[];
   onChange: (record: VevuderRecord) => void;
   onNewControl: () => void;
 }
 
 /** The lines to paste into the maker's order form, and what follows the order. */
-export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) {
+export function OrderSheet({ record, refused = [], onChange, onNewControl }: OrderSheetProps) {
   const notify = useNotify();
   if (!SIDES.some((side) => lensInPlace(record.eyes[side]))) return null;
   const lines = orderSheet(record);
   const orderedAt = parseDate(record.orderedAt);
   // A lens that is missing a value or is not made is neither copied into the maker's form nor ordered.
   const problems = sheetProblems(record);
-  const blocked = problems.length > 0 ? problems.join(" ") : undefined;
+  const waiting = [...refused, ...problems];
+  const blocked = waiting.length > 0 ? waiting.join(" ") : undefined;
 
   const copy = () =>
     copyText(lines.join("\n")).then(
