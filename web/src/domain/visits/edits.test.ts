@@ -65,6 +65,9 @@ describe("editing a value", () => {
     });
     const vodo = compute_first_lens("lens:orthok:vmxt", MEASURES).lens;
     const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vodo }] };
+    // The engine finds no lens for it either, but the range is what the fitter is told.
+    const negative = edit(orthoK, { kind: "param", name: PARAM.kParameter, value: -3 });
+    expect(negative.message?.detail).toBe("K −3 hors fabrication (de 6,7 à 8,9)");
     const moved = edit(orthoK, { kind: "param", name: PARAM.kParameter, value: 8.9 });
     expect(moved.changes).toBeUndefined();
     expect(moved.message?.detail).toMatch(/^K 8,9 donnerait .*M −[\d,]+ hors fabrication \(de −0,5 à 9\)/);

@@ -202,9 +202,10 @@ function editParameter(file: EditedFile, side: Side, name: string, value: number
   const { eye, model, measures, options, fixedValues, saved } = contextOf(file, side);
   if (!eye.lens) return {};
   const label = parameter_label(name);
+  // Before the engine, whose own refusal of such a value says nothing of the range.
+  const outside = out_of_range_text(eye.lens.model, name, value);
+  if (outside) return refusal(`${label} non modifié`, outside);
   if (!model || eye.lens.parameters.length === 0) {
-    const outside = out_of_range_text(eye.lens.model, name, value);
-    if (outside) return refusal(`${label} non modifié`, outside);
     const overrides = { ...fixedValues(), [name]: value };
     const lens = withParameters(eye.lens, { [name]: value });
     const manual = file.kind === "saisie" ? lens.parameters.map((each) => each.name) : Object.keys(overrides);
@@ -213,14 +214,8 @@ function editParameter(file: EditedFile, side: Side, name: string, value: number
 
   const result = recompute_after_edit(model.id, measures, eye.lens, name, value, options);
   if (!result.lens) return refusal(`${label} non modifié`, result.error || "Valeur refusée par le calcul.");
-  const outside = edit_range_problem(
-    model.id,
-    eye.lens.parameters,
-    result.lens.parameters,
-    name,
-    result.kept,
-  );
-  if (outside) return refusal(`${label} non modifié`, outside);
+  const moved = edit_range_problem(model.id, eye.lens.parameters, result.lens.parameters, name, result.kept);
+  if (moved) return refusal(`${label} non modifié`, moved);
   const overrides = { ...fixedValues(), [name]: result.kept };
   for (const follower of result.recomputed) delete overrides[follower];
   const detail = consequences(value, result.kept, result.recomputed);
