@@ -48,6 +48,8 @@ test("a K that the lens is not made in is refused on the card, and a lens recomp
   await expect(valueCell(card, "Kf")).toHaveText("9,50");
   await editValue(card, "Ks", "9,2");
   await expect(valueCell(card, "K")).toHaveText(/^9,\d+$/);
+  await expect(card.getByTitle(/^K 9,\d+ hors fabrication/)).toBeVisible();
+  await app.screenshot("lens-out-of-range");
   await press(page, "Commander");
   const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
   const blocked =
