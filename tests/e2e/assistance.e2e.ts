@@ -156,6 +156,8 @@ test("a scleral fitting and its control each go with their assessment and their 
   await chooseInMenu(page, "Nouveau", "Adaptation VevUder");
   await rightEye("Mesures").getByLabel("DIV (mm)").fill("11,7");
   await press(page, /^Poser la/);
+  // A lens is marked as ordered only with its sag.
+  await rightEye("Lentille d'essai").getByLabel("Flèche (µm)", { exact: true }).fill("4500");
   await page.getByRole("tab", { name: "Évaluer" }).click();
   await assess("450", "Nasal");
   await app.screenshot("protocol");

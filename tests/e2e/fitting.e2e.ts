@@ -220,7 +220,8 @@ test("a free entry is checked, copied to the other eye and created on the platfo
   await right.getByLabel("Sph *").fill("-3,25");
   await right.getByLabel("OT *").selectOption("Autre valeur…");
   await page.keyboard.type("9,65");
-  await expect(right).toContainText("Hors fabrication : maximum");
+  await expect(right).toContainText("Entre 6,90 et 8,90");
+  await expect(right).toContainText("r0 : hors fabrication : maximum 8,9");
   await expect(create).toBeDisabled();
   await app.screenshot("free-entry");
   await right.getByLabel("r0 *").fill("7,8");

@@ -1,9 +1,10 @@
 import { chmodSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { holdingSystemClipboard } from "./support/clipboard";
+import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
-import { OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
+import { ORTHO_K_CHILD, OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
 import { signInAndOpen, wearerShown } from "./support/wearer";
 
 test("an eye whose eccentricities block its lens keeps the sheet from being recorded or copied", async ({
@@ -29,6 +30,36 @@ test("an eye whose eccentricities block its lens keeps the sheet from being reco
     await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", blocked);
   }
   await app.screenshot("order-sheet-blocked");
+});
+
+test("a K that the lens is not made in is refused on the card, and a lens recomputed beyond its range is not ordered", async ({
+  app,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  await editValue(card, "K", "20");
+  await expect(card.getByRole("alert")).toHaveText("K 20 hors fabrication (de 6,7 à 8,9)");
+  await app.screenshot("lens-value-refused");
+  await page.keyboard.press("Escape");
+
+  // A flat cornea gives a lens flatter than any VMX M is made.
+  await editValue(card, "Kf", "9,5");
+  await expect(valueCell(card, "Kf")).toHaveText("9,50");
+  await editValue(card, "Ks", "9,2");
+  await expect(valueCell(card, "K")).toHaveText(/^9,\d+$/);
+  await expect(card.getByTitle(/^K 9,\d+ hors fabrication/)).toBeVisible();
+  await app.screenshot("lens-out-of-range");
+  await press(page, "Commander");
+  const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
+  const blocked =
+    /^OD : K 9,\d+ hors fabrication \(de 6,7 à 8,9\), P 9,\d+ hors fabrication \(de 6,7 à 8,9\)\. La commande est bloquée\.$/;
+  await expect(sheet.getByRole("alert")).toHaveText(blocked);
+  for (const name of ["Enregistrer la commande", "Copier"]) {
+    await expect(sheet.getByRole("button", { name })).toBeDisabled();
+    await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", blocked);
+  }
+  await app.screenshot("order-sheet-out-of-range");
 });
 
 test("an order is copied, counted, placed, kept from another account and removed", async ({ app }) => {

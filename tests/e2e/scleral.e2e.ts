@@ -21,6 +21,11 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await rightEye("Mesures").getByLabel("Indication").selectOption("Greffe de cornée");
   await rightEye("Mesures").getByLabel("Flèche OCT").fill("4200");
   await expect(rightEye("Lentille conseillée")).toContainText("Flèche de départ estimée : 4500 µm");
+  // Under a lens of 3200 to 6700 µm, the largest range that is made, 300 µm above the eye.
+  await rightEye("Mesures").getByLabel("Flèche OCT").fill("999999");
+  await expect(rightEye("Mesures").getByText("Entre 2900 et 6400 µm")).toBeVisible();
+  await expect(rightEye("Lentille conseillée")).not.toContainText("OCT");
+  await rightEye("Mesures").getByLabel("Flèche OCT").fill("4200");
   await page.getByRole("button", { name: "Poser la 16.0 Z14" }).click();
   await app.screenshot("scleral-choose");
 
@@ -53,8 +58,21 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await rightEye("Conseils").getByRole("button", { name: "Reprendre dans la commande" }).click();
   await expect(step("Commander")).toBeInViewport();
   await app.screenshot("scleral-order");
-  await rightEye("Lentille à commander").getByLabel("Matériau").selectOption("XO2");
-  await page.getByRole("button", { name: "Copier" }).click();
+  const order = rightEye("Lentille à commander");
+  const sheet = page.getByRole("region", { name: "Bon de commande" });
+  const sag = order.getByLabel("Flèche (µm)", { exact: true });
+  await sag.fill("");
+  for (const name of ["Copier", "Marquer comme commandée"]) {
+    await expect(sheet.getByRole("button", { name })).toBeDisabled();
+    await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", "OD : Flèche à renseigner.");
+  }
+  await app.screenshot("scleral-sheet-blocked", undefined, sheet);
+  await sag.fill("999999");
+  await expect(order.getByText("Entre 3200 et 6700 µm")).toBeVisible();
+  await expect(sheet.getByRole("button", { name: "Copier" })).toBeDisabled();
+  await sag.fill("4800");
+  await order.getByLabel("Matériau").selectOption("XO2");
+  await sheet.getByRole("button", { name: "Copier" }).click();
   await expect.poll(copied).toEqual([{ text: `OD : ${ORDERED}` }]);
   await page.getByRole("button", { name: "Marquer comme commandée" }).click();
   await app.screenshot("scleral-sheet");

@@ -55,6 +55,19 @@ test.each(["abc", "31"])("stays open on %s, and drops it when left", async (text
   expect(onCommit).not.toHaveBeenCalled();
 });
 
+test("a check refuses in its own words, on Enter and on leaving, and lets the rest through", async () => {
+  const check = vi.fn((value: number) => (value > 8.9 ? `K ${value} hors fabrication (de 6,7 à 8,9)` : null));
+  const onCommit = await showCell({ value: 7.8, step: 0.05, min: 6.7, max: 8.9, check });
+  await userEvent.keyboard("{Enter}20{Enter}");
+  expect(screen.getByRole("alert").textContent).toBe("K 20 hors fabrication (de 6,7 à 8,9)");
+  expect(screen.getByRole("textbox")).toHaveAttribute("aria-invalid", "true");
+  await userEvent.keyboard("{Backspace}{Backspace}9{Tab}");
+  expect(screen.queryByRole("textbox")).toBeNull();
+  expect(onCommit).not.toHaveBeenCalled();
+  await userEvent.keyboard("{Shift>}{Tab}{/Shift}8,5{Enter}");
+  expect(onCommit.mock.calls).toEqual([[8.5]]);
+});
+
 test("an editor not typed in follows a value recomputed meanwhile, and puts nothing back", async () => {
   const onCommit = vi.fn();
   const cell = (value: number) => <ValueCell label="r0" value={value} step={0.05} onCommit={onCommit} />;

@@ -19,6 +19,11 @@ export interface ValueCellProps extends Partial<Stepping> {
   display?: string;
   /** Called with a valid number that differs from `value`. */
   onCommit(value: number): void;
+  /**
+   * Why a typed number is refused, checked when the edit ends: its text takes the place of the expected
+   * range. Null when the number may be taken, provided it lies within the bounds.
+   */
+  check?(value: number): string | null;
   disabled?: boolean;
   title?: string;
   className?: string;
@@ -123,7 +128,7 @@ function Editor({ cell, opening, onClose }: EditorProps) {
   const [{ text: own, selected }, setContent] = useState(opening);
   // An untouched editor shows the value of now: one recomputed while it is open is never put back.
   const text = own ?? editorText(value, step);
-  const [invalid, setInvalid] = useState(false);
+  const [refusal, setRefusal] = useState<string | null>(null);
   const input = useRef<HTMLInputElement>(null);
   // The browser reports a blur when a focused field is removed.
   const closed = useRef(false);
@@ -135,18 +140,24 @@ function Editor({ cell, opening, onClose }: EditorProps) {
 
   const typed = parseNumber(text);
   const untouched = own === null || own.trim() === "";
-  const accepted = typed !== null && typed >= min && typed <= max;
+
+  /** Why the typed text may not be committed. Null when it may. */
+  function refused(): string | null {
+    if (typed === null) return expectedText(cell);
+    return cell.check?.(typed) ?? (typed >= min && typed <= max ? null : expectedText(cell));
+  }
 
   function finish({ commit, refocus }: { commit: boolean; refocus: boolean }) {
     if (closed.current) return;
+    const taken = commit && !untouched && typed !== null && typed !== value && refused() === null;
     closed.current = true;
     onClose(refocus);
-    if (commit && accepted && !untouched && typed !== value) cell.onCommit(typed);
+    if (taken) cell.onCommit(typed);
   }
 
   function change(content: Opening) {
     setContent(content);
-    setInvalid(false);
+    setRefusal(null);
   }
 
   function handleKey(event: KeyboardEvent) {
@@ -154,8 +165,11 @@ function Editor({ cell, opening, onClose }: EditorProps) {
     if (stepped !== null) change({ text: stepped, selected: true });
     else if (event.key === "Escape") finish({ commit: false, refocus: true });
     else if (event.key !== "Enter") return;
-    else if (accepted || untouched) finish({ commit: true, refocus: true });
-    else setInvalid(true);
+    else {
+      const reason = untouched || typed === value ? null : refused();
+      if (reason === null) finish({ commit: true, refocus: true });
+      else setRefusal(reason);
+    }
     event.preventDefault();
   }
 
@@ -167,15 +181,15 @@ function Editor({ cell, opening, onClose }: EditorProps) {
         inputMode="decimal"
         autoComplete="off"
         aria-label={label}
-        aria-invalid={invalid || undefined}
+        aria-invalid={refusal !== null || undefined}
         value={text}
         onChange={(next) => change({ text: next, selected: false })}
         onKeyDown={handleKey}
         onBlur={() => finish({ commit: true, refocus: false })}
       />
-      {invalid && (
+      {refusal && (
         <span className={styles.expected} role="alert">
-          {expectedText(cell)}
+          {refusal}
         </span>
       )}
     </>

@@ -28,6 +28,7 @@ export * from "./engine/eye";
 export * from "./engine/lens-computation";
 export * from "./engine/orvane-error";
 export type { LensInput } from "./engine/rule";
+export * from "./first-lens/edit-bounds";
 export * from "./first-lens/edits";
 export {
   compute_first_lens,

@@ -4,11 +4,13 @@ import {
   eccentricityBlock,
   family_of_type,
   type LensRecord,
+  lens_range_problems,
   material_and_color_label,
   model_label,
   type ParameterKey,
   parameter_label,
   parameterKey,
+  parameterName,
   readParameters,
 } from "../lens";
 import { finiteOrNull, formatNumber, MINUS } from "../numbers";
@@ -78,21 +80,29 @@ function rankOf(key: string): number {
 const valueText = (key: string, value: number): string =>
   formatNumber(value, WHOLE_NUMBERS.test(key) && Number.isInteger(value) ? 0 : 2).replace(MINUS, "-");
 
-function orderParameters(lens: LensRecord): OrderParameter[] {
+/** The parameters that the form is given, by key, in its order. */
+function orderedValues(lens: LensRecord): { key: string; value: number }[] {
   const given = readParameters(lens.parameters)
     .map(({ name, value }) => ({ key: parameterKey(name), value }))
     .filter(({ key }) => !NEVER_ORDERED.includes(key));
   const cylinder = given.find(({ key }) => key === "cylinder");
   const counts = (key: string, value: number) =>
     key === "cylinderAxis" && cylinder ? cylinder.value !== 0 : value !== 0 || ORDERED_AT_ZERO.includes(key);
-  return given
-    .filter(({ key, value }) => counts(key, value))
-    .sort((a, b) => rankOf(a.key) - rankOf(b.key))
-    .map(({ key, value }) => ({
-      label: FORM_TERMS[key]?.label ?? parameter_label(key),
-      value: valueText(key, value),
-    }));
+  return given.filter(({ key, value }) => counts(key, value)).sort((a, b) => rankOf(a.key) - rankOf(b.key));
 }
+
+const orderParameters = (lens: LensRecord): OrderParameter[] =>
+  orderedValues(lens).map(({ key, value }) => ({
+    label: FORM_TERMS[key]?.label ?? parameter_label(key),
+    value: valueText(key, value),
+  }));
+
+/** The values of the sheet that the lens's model is not made in. */
+const outsideRange = (lens: LensRecord): string[] =>
+  lens_range_problems({
+    model: lens.model,
+    parameters: orderedValues(lens).map(({ key, value }) => ({ name: parameterName(key), value })),
+  });
 
 /** One line for each eye that has a lens with a model and something to order, right eye first. */
 export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
@@ -104,11 +114,18 @@ export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
     return { side, modelId: lens.model, model: model_label(lens.model), material, params };
   });
 
-/** Why the lenses of these eyes may not be ordered: an eye whose eccentricities block its lens. */
-export function orderBlock(eyes: readonly EyeRecord[]): string | null {
-  const blocks = orderLines(eyes).map(({ side, modelId }) => {
-    const eye = eyeOf(eyes, side);
-    const family = catalogue_entry(modelId)?.family ?? family_of_type(eye?.lens?.type);
+/**
+ * Why the lenses of these eyes may not be ordered: a value of the sheet that the model is not made in, or
+ * an eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
+ */
+export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecord[] = eyes): string | null {
+  const blocks = SIDES.map((side) => {
+    const lens = eyeOf(eyes, side)?.lens;
+    if (!lens?.model || orderedValues(lens).length === 0) return null;
+    const outside = outsideRange(lens);
+    if (outside.length > 0) return `${side} : ${outside.join(", ")}. La commande est bloquée.`;
+    const eye = eyeOf(cornea, side);
+    const family = catalogue_entry(lens.model)?.family ?? family_of_type(lens.type);
     const block = eccentricityBlock(
       family,
       finiteOrNull(eye?.eccentricity),

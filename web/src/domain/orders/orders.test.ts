@@ -63,6 +63,40 @@ describe("the order sheet", () => {
     );
   });
 
+  // The VODO lens of a K typed as 20 on the card, with what the engine gave for it; then within range.
+  it.each<[string, string, Record<string, number>, string | null]>([
+    [
+      "VODO",
+      "lens:orthok:vmxt",
+      { kParameter: 20, mParameter: -59.75, cParameter: 62.75, steepKParameter: 7.6, totalDiameter: 10.6 },
+      "OD : K 20 hors fabrication (de 6,7 à 8,9), M −59,75 hors fabrication (de −0,5 à 9), C 62,75 hors fabrication (de −0,5 à 5). La commande est bloquée.",
+    ],
+    ["VODO", "lens:orthok:vmxt", { kParameter: 8.9, mParameter: -0.5, cParameter: 5 }, null],
+    [
+      "NERIO DS",
+      "lens:rigid:nerio_ds",
+      { baseCurve: 20, sphere: 59.5 },
+      "OD : r0 20 hors fabrication (de 6,9 à 8,9), Sph 59,5 hors fabrication (de −28 à 28). La commande est bloquée.",
+    ],
+    [
+      "VMXM",
+      "lens:orthok:vmxm",
+      { kParameter: 7.8, totalDiameter: 25 },
+      "OD : OT 25 hors fabrication (de 9,5 à 12,1). La commande est bloquée.",
+    ],
+    // Not on the sheet, so not ordered: an addition of 0 on a lens whose addition is made from 0.5.
+    ["VMXM Near", "lens:orthok:vmxm_near", { kParameter: 7.8, addition: 0 }, null],
+  ])("of a %s lens with %o is blocked by %s", (_, model, values, block) => {
+    expect(orderBlock([eye("OD", values, { model }), eye("OG", { baseCurve: 7.8 })])).toBe(block);
+  });
+
+  it("reads the eccentricities on the cornea the lenses were fitted on, and the lenses on the file", () => {
+    const moulded = { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: -0.3 };
+    const first = { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: 0.5 };
+    expect(orderBlock([moulded], [first])).toBeNull();
+    expect(orderBlock([first], [moulded])).toMatch(/^OG : Une ou des excentricités sont négatives/);
+  });
+
   it("has no line for an eye without a lens, a model or a parameter to order", () => {
     expect(orderLines([{ side: "OD" }, eye("OG", { addition: 0 })])).toEqual([]);
     expect(orderLines([eye("OD", { sphere: 1 }, { model: "" })])).toEqual([]);

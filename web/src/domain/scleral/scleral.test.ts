@@ -2,11 +2,14 @@ import { expect, test } from "vitest";
 import {
   cornealSag,
   newVevuderRecord,
+  OCULAR_SAG_RANGE,
   type OrderLens,
   orderFromTrial,
   orderLine,
   orderProblems,
   readVevuderRecord,
+  sagRange,
+  sheetProblems,
   startingSag,
   vevuderControlRecord,
 } from ".";
@@ -88,6 +91,34 @@ test.each<[Partial<OrderLens>, string[]]>([
   expect(orderProblems({ ...LENS, ...change })).toEqual(
     problems.map((text) => expect.stringContaining(text)),
   );
+});
+
+test("a sheet with an order missing its sag, or with one out of its diameter's range, names each eye's problem", () => {
+  const record = newVevuderRecord();
+  const withOrders = (od: Partial<OrderLens> | null, og: Partial<OrderLens> | null) => ({
+    ...record,
+    eyes: {
+      OD: { ...record.eyes.OD, order: od && { ...LENS, ...od } },
+      OG: { ...record.eyes.OG, order: og && { ...LENS, ...og } },
+    },
+  });
+  expect(sheetProblems(withOrders({ sag: null }, { sag: 999999 }))).toEqual([
+    "OD : Flèche à renseigner.",
+    "OG : Flèche hors plage pour Ø 16,0 (3200 à 6700 µm).",
+    "OG : Double flèche : le méridien profond dépasse la plage de flèche.",
+  ]);
+  expect(sheetProblems(withOrders({ sag: -10 }, null))).toEqual([
+    "OD : Flèche hors plage pour Ø 16,0 (3200 à 6700 µm).",
+  ]);
+  expect(sheetProblems(withOrders({ sag: 3200 }, { sag: 6700 }))).toEqual([]);
+});
+
+test("an OCT sag is taken when the lens it gives, 300 µm over it, is a sag that some diameter is made in", () => {
+  expect([sagRange(15.4), sagRange(16)]).toEqual([
+    { min: 3500, max: 5000 },
+    { min: 3200, max: 6700 },
+  ]);
+  expect(OCULAR_SAG_RANGE).toEqual({ min: 2900, max: 6400 });
 });
 
 test("the order line names all that is set and nothing else", () => {

@@ -2,6 +2,7 @@ import type { MeasuredCornea } from "../fluorescein";
 import { formatNumber, roundHalfUp, toRadians } from "../numbers";
 import { mean } from "../topography/statistics";
 import { millimetresText } from "./labels";
+import { DIAMETERS, sagRange } from "./lens";
 
 const SHORTEST_CHORD = 8;
 const LONGEST_CHORD = 11.5;
@@ -10,6 +11,12 @@ const MERIDIANS = 36;
 const SAG_PER_MM = 400;
 /** What the lens adds to the eye's own sag. */
 const VAULT = 300;
+
+/** The OCT sags, in µm, on which the lens stands as one of the sags that the maker makes, of any diameter. */
+export const OCULAR_SAG_RANGE = {
+  min: Math.min(...DIAMETERS.map((diameter) => sagRange(diameter).min)) - VAULT,
+  max: Math.max(...DIAMETERS.map((diameter) => sagRange(diameter).max)) - VAULT,
+};
 
 /** The cornea's sag at a chord, over its meridians. */
 export interface CornealSag {

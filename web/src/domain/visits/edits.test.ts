@@ -58,6 +58,31 @@ describe("editing a value", () => {
     expect(message?.detail).toMatch(/^Ramené au pas fabriqué \(−2,25\)\./);
   });
 
+  it("refuses a parameter its model is not made in, or one that moves another out, and changes nothing", () => {
+    const own = edit(calculated, { kind: "param", name: PARAM.baseCurve, value: 20 });
+    expect(own).toEqual({
+      message: { kind: "error", title: "r0 non modifié", detail: "r0 20 hors fabrication (de 6,9 à 8,9)" },
+    });
+    const vodo = compute_first_lens("lens:orthok:vmxt", MEASURES).lens;
+    const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vodo }] };
+    // The engine finds no lens for it either, but the range is what the fitter is told.
+    const negative = edit(orthoK, { kind: "param", name: PARAM.kParameter, value: -3 });
+    expect(negative.message?.detail).toBe("K −3 hors fabrication (de 6,7 à 8,9)");
+    const moved = edit(orthoK, { kind: "param", name: PARAM.kParameter, value: 8.9 });
+    expect(moved.changes).toBeUndefined();
+    expect(moved.message?.detail).toMatch(/^K 8,9 donnerait .*M −[\d,]+ hors fabrication \(de −0,5 à 9\)/);
+    const entered = edit(calculated, { kind: "param", name: PARAM.totalDiameter, value: 25 }, "saisie");
+    expect(entered.message?.detail).toBe("OT 25 hors fabrication (de 8 à 11,5)");
+  });
+
+  it("keeps a measure whose lens leaves its model's ranges, and says which value", () => {
+    const vodo = compute_first_lens("lens:orthok:vmxt", MEASURES).lens;
+    const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vodo }] };
+    const { changes, message } = edit(orthoK, { kind: "measure", field: "kFlat", value: 9.5 });
+    expect(changes?.eyes[0].kFlat).toBe(9.5);
+    expect(message?.detail).toMatch(/ne peut pas être commandée : K 9,\d+ hors fabrication \(de 6,7 à 8,9\)/);
+  });
+
   it("never recomputes a lens entered by hand, and keeps the two names of the K axis equal", () => {
     const first =
       edit(calculated, { kind: "measure", field: "sphere", value: -5 }, "saisie").changes ?? calculated;

@@ -4,8 +4,10 @@ import {
   calculable_model,
   compute_first_lens,
   type ExpressMeasures,
+  edit_range_problem,
   familyOfModel,
   k_order_problem,
+  lens_range_problems,
   MEASURE_FIELDS,
   type MeasureFieldKey,
   material_and_color_label,
@@ -13,6 +15,7 @@ import {
   minimal_fixed_parameters,
   model_label,
   normalise_measures,
+  out_of_range_text,
   type ParameterValues,
   parameter_label,
   parameterName,
@@ -161,6 +164,17 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
     saved({ ...eye, [field]: value, lens }, { measures, overrides });
   if (!model || !eye.lens) return { changes: changesWith(eye.lens) };
   const { lens, error } = compute_first_lens(model.id, measures, options, overrides);
+  const outside = lens ? lens_range_problems(lens) : [];
+  if (lens && outside.length > 0) {
+    return {
+      changes: changesWith(recomputed(eye.lens, lens, overrides)),
+      message: {
+        kind: "info",
+        title,
+        detail: `Mesure enregistrée ; la lentille recalculée ne se fabrique pas ainsi, elle ne peut pas être commandée : ${outside.join(", ")}.`,
+      },
+    };
+  }
   if (lens) return { changes: changesWith(recomputed(eye.lens, lens, overrides)) };
   return {
     changes: changesWith(eye.lens),
@@ -187,6 +201,10 @@ function consequences(typed: number, kept: number, followers: readonly string[])
 function editParameter(file: EditedFile, side: Side, name: string, value: number): EyeEdit {
   const { eye, model, measures, options, fixedValues, saved } = contextOf(file, side);
   if (!eye.lens) return {};
+  const label = parameter_label(name);
+  // Before the engine, whose own refusal of such a value says nothing of the range.
+  const outside = out_of_range_text(eye.lens.model, name, value);
+  if (outside) return refusal(`${label} non modifié`, outside);
   if (!model || eye.lens.parameters.length === 0) {
     const overrides = { ...fixedValues(), [name]: value };
     const lens = withParameters(eye.lens, { [name]: value });
@@ -194,9 +212,10 @@ function editParameter(file: EditedFile, side: Side, name: string, value: number
     return { changes: saved({ ...eye, lens: { ...lens, manual } }, { overrides }) };
   }
 
-  const label = parameter_label(name);
   const result = recompute_after_edit(model.id, measures, eye.lens, name, value, options);
   if (!result.lens) return refusal(`${label} non modifié`, result.error || "Valeur refusée par le calcul.");
+  const moved = edit_range_problem(model.id, eye.lens.parameters, result.lens.parameters, name, result.kept);
+  if (moved) return refusal(`${label} non modifié`, moved);
   const overrides = { ...fixedValues(), [name]: result.kept };
   for (const follower of result.recomputed) delete overrides[follower];
   const detail = consequences(value, result.kept, result.recomputed);

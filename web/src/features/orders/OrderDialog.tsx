@@ -50,7 +50,7 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
   // follow-up's map was taken on the moulded cornea, often oblate: the lens stands on the series' first one.
   const { loadEyesToTakeOver } = useWearerSession();
   const fittedOn = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId)).value;
-  const block = orderBlock(fittedOn?.eyes ?? file.eyes);
+  const block = orderBlock(file.eyes, fittedOn?.eyes);
 
   async function record() {
     setStage("recording");

@@ -7,6 +7,7 @@ import {
   cornealSag,
   INDICATION_LABELS,
   millimetresText,
+  OCULAR_SAG_RANGE,
   startingSag,
   suggestedDiameters,
   toricReference,
@@ -66,6 +67,8 @@ export function MeasuresCard({
         <Measure
           label="Flèche OCT (µm)"
           step={10}
+          {...OCULAR_SAG_RANGE}
+          rangeUnit="µm"
           placeholder="facultatif"
           value={eye.ocularSag}
           onChange={(ocularSag) => onChange({ ocularSag })}

@@ -1,9 +1,10 @@
 import { Check, Copy, Plus } from "lucide-react";
 import { copyText } from "@/core/shell";
 import { parseDate } from "@/domain/dates";
-import { lensInPlace, orderSheet, type VevuderRecord } from "@/domain/scleral";
+import { lensInPlace, orderSheet, sheetProblems, type VevuderRecord } from "@/domain/scleral";
 import { SIDES } from "@/domain/side";
 import { Button } from "@/ui/Button";
+import { Notice } from "@/ui/Notice";
 import { Card } from "@/ui/Page";
 import { useNotify } from "@/ui/Toasts";
 import { orderedText } from "./order-dates";
@@ -11,16 +12,22 @@ import styles from "./VevuderPanel.module.css";
 
 interface OrderSheetProps {
   record: VevuderRecord;
+  /** What the fields refuse: the record holds another value there meanwhile. */
+  refused?: readonly string[];
   onChange: (record: VevuderRecord) => void;
   onNewControl: () => void;
 }
 
 /** The lines to paste into the maker's order form, and what follows the order. */
-export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) {
+export function OrderSheet({ record, refused = [], onChange, onNewControl }: OrderSheetProps) {
   const notify = useNotify();
   if (!SIDES.some((side) => lensInPlace(record.eyes[side]))) return null;
   const lines = orderSheet(record);
   const orderedAt = parseDate(record.orderedAt);
+  // A lens that is missing a value or is not made is neither copied into the maker's form nor ordered.
+  const problems = sheetProblems(record);
+  const waiting = [...refused, ...problems];
+  const blocked = waiting.length > 0 ? waiting.join(" ") : undefined;
 
   const copy = () =>
     copyText(lines.join("\n")).then(
@@ -34,12 +41,25 @@ export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) 
       aria-label="Bon de commande"
       actions={
         lines.length > 0 && (
-          <Button variant="primary" icon={Copy} onClick={copy}>
+          <Button
+            variant="primary"
+            icon={Copy}
+            disabled={blocked !== undefined}
+            title={blocked}
+            onClick={copy}
+          >
             Copier
           </Button>
         )
       }
     >
+      {problems.length > 0 && (
+        <Notice tone="error">
+          {problems.map((problem) => (
+            <p key={problem}>{problem}</p>
+          ))}
+        </Notice>
+      )}
       {lines.map((line) => (
         <p key={line} className={styles.result}>
           {line}
@@ -55,7 +75,12 @@ export function OrderSheet({ record, onChange, onNewControl }: OrderSheetProps) 
               </Button>
             </>
           ) : (
-            <Button icon={Check} onClick={() => onChange({ ...record, orderedAt: new Date().toISOString() })}>
+            <Button
+              icon={Check}
+              disabled={blocked !== undefined}
+              title={blocked}
+              onClick={() => onChange({ ...record, orderedAt: new Date().toISOString() })}
+            >
               Marquer comme commandée
             </Button>
           )}

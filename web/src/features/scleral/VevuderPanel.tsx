@@ -176,7 +176,7 @@ export function VevuderPanel({
             {bothEyes((props) => (
               <OrderCard {...props} proposed={proposalOf(props.side).lens} />
             ))}
-            <OrderSheet record={value} onChange={onChange} onNewControl={onNewControl} />
+            <OrderSheet record={value} refused={problems} onChange={onChange} onNewControl={onNewControl} />
           </>
         )}
       </FieldProblems>

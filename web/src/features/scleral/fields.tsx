@@ -8,6 +8,7 @@ import {
   millimetresText,
   SHAPE_LABELS,
   STEEPEST_STEP,
+  sagRange,
   stepText,
   withDiameter,
 } from "@/domain/scleral";
@@ -108,6 +109,7 @@ export function GeometryFields<Lens extends Geometry>({
   onChange,
   sagPlaceholder,
 }: GeometryFieldsProps<Lens>) {
+  const sags = sagRange(lens.diameter);
   return (
     <>
       <Field label="Ø (mm)">
@@ -128,6 +130,8 @@ export function GeometryFields<Lens extends Geometry>({
       <Measure
         label="Flèche (µm)"
         step={10}
+        {...sags}
+        rangeUnit="µm"
         placeholder={sagPlaceholder}
         value={lens.sag}
         onChange={(sag) => onChange({ ...lens, sag })}
@@ -136,6 +140,9 @@ export function GeometryFields<Lens extends Geometry>({
         label="Double flèche (µm)"
         step={50}
         min={0}
+        // The deep meridian is a sag too.
+        max={sags.max - (lens.sag ?? sags.min)}
+        rangeUnit="µm"
         value={lens.dualSag}
         onChange={(dualSag) => onChange({ ...lens, dualSag })}
       />

@@ -6,7 +6,12 @@ import { catalogue, catalogue_by_family } from "./catalogue";
 import { lens_parameters_for, lens_problems } from "./entered-lens";
 import { family_badge, lens_summary, model_label } from "./model-display";
 import { model_picture, PICTURE_KEYS } from "./model-pictures";
-import { check_parameter_value, parameter_choices } from "./parameter-bounds";
+import {
+  check_parameter_value,
+  lens_range_problems,
+  out_of_range_text,
+  parameter_choices,
+} from "./parameter-bounds";
 import { parameter_groups } from "./parameter-groups";
 import { material_id } from "./rigid-materials";
 
@@ -74,6 +79,37 @@ test.each([
 ])("an M of %d is judged %j", (value, check) =>
   expect(check_parameter_value(VMXM, PARAM.mParameter, value)).toEqual(check),
 );
+
+// The ranges are the catalogue's manufacturing bounds, the field's where a row has none; ends are taken.
+test.each<[string, string, number, string | null]>([
+  ["lens:orthok:vmxt", "kParameter", 20, "K 20 hors fabrication (de 6,7 à 8,9)"],
+  ["lens:orthok:vmxt", "kParameter", -3, "K −3 hors fabrication (de 6,7 à 8,9)"],
+  ["lens:orthok:vmxt", "kParameter", 8.9, null],
+  ["lens:orthok:vmxt", "kParameter", 6.7, null],
+  ["lens:orthok:vmxt", "cParameter", 62.75, "C 62,75 hors fabrication (de −0,5 à 5)"],
+  ["lens:orthok:vmxt", "mParameter", -59.75, "M −59,75 hors fabrication (de −0,5 à 9)"],
+  [VMXM, "totalDiameter", 25, "OT 25 hors fabrication (de 9,5 à 12,1)"],
+  ["lens:rigid:nerio_ds", "baseCurve", 20, "r0 20 hors fabrication (de 6,9 à 8,9)"],
+  ["lens:rigid:fenza_te", "cylinder", -5.25, "Cyl −5,25 hors fabrication (de −5 à 0)"],
+  ["lens:rigid:fenza_te", "cylinder", -5, null],
+  ["lens:soft:zymora_silicone", "sphere", 3, "Sph 3 hors fabrication (de −18 à 2,75)"],
+  ["lens:rigid:nerio_ds", "cylinderAxis", 181, "Axe cyl 181 hors fabrication (de 0 à 180)"],
+  [VMXM, "favor_myopia_control", 5, null],
+  ["lens:rigid:unknown", "sphere", 100, null],
+])("%s %s at %d: %s", (model, key, value, text) =>
+  expect(out_of_range_text(model, PARAM[key as keyof typeof PARAM], value)).toBe(text),
+);
+
+test("a lens's values outside its model's ranges are listed in its order, 8.90 on 8.9 as within", () => {
+  const lens = { model: "lens:orthok:vmxt", parameters: listOf({ kParameter: 20, mParameter: -59.75 }) };
+  expect(lens_range_problems(lens)).toEqual([
+    "K 20 hors fabrication (de 6,7 à 8,9)",
+    "M −59,75 hors fabrication (de −0,5 à 9)",
+  ]);
+  // In binary these fall just outside: 8.900000000000002 and −0.5000000000000001.
+  const sums = listOf({ kParameter: 12.96 - 4.06, mParameter: -1.08 + 0.58 });
+  expect(lens_range_problems({ ...lens, parameters: sums })).toEqual([]);
+});
 
 test("an entered lens is checked, and an unticked myopia control counts as 0", () => {
   expect(lens_problems("lens:rigid:nerio_ds", { [PARAM.baseCurve]: 7, [PARAM.totalDiameter]: 13 })).toEqual([

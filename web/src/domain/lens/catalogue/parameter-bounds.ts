@@ -1,6 +1,6 @@
 import { formatNumber } from "@/domain/numbers";
-import { PARAM, parameterName } from "../record/lens-record";
-import { parameter_step } from "../record/parameter-display";
+import { type LensRecord, PARAM, parameterName, readParameters } from "../record/lens-record";
+import { parameter_label, parameter_step } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
 import { catalogue_entry } from "./catalogue";
 import type { ParameterBounds } from "./data/rows";
@@ -13,7 +13,7 @@ const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
 const MAX_CHOICES = 60;
 const SLACK = 1e-9;
 
-const parameter_bounds = (id: string, name: string): ParameterBounds =>
+export const parameter_bounds = (id: string, name: string): ParameterBounds =>
   catalogue_entry(id)?.bounds[parameterName(name)] ?? DEFAULT_BOUNDS[parameterName(name)] ?? {};
 
 export const parameter_step_for = (id: string, name: string): number =>
@@ -36,6 +36,46 @@ export function parameter_choices(id: string, name: string): number[] | null {
   return choices.length > 0 && choices.length <= MAX_CHOICES ? choices : null;
 }
 
+/** The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open. */
+export function made_range(id: string, name: string): { min: number; max: number } {
+  const bounds = parameter_bounds(id, name);
+  if (parameterName(name) === PARAM.favor_myopia_control) return { min: -Infinity, max: Infinity };
+  return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
+}
+
+// Lens values and bounds lie on a grid of hundredths: 8.9 must not read as above 8.9 through binary error.
+const hundredths = (value: number): number => (Number.isFinite(value) ? Math.round(value * 100) : value);
+
+/** Where a value falls against the model's range for the parameter. */
+function placeIn(id: string, name: string, value: number): "below" | "above" | null {
+  const { min, max } = made_range(id, name);
+  if (hundredths(value) < hundredths(min)) return "below";
+  if (hundredths(value) > hundredths(max)) return "above";
+  return null;
+}
+
+const limitText = (limit: number) => formatNumber(limit, 2, { trim: true });
+
+/** "(de 6,7 à 8,9)", or with one end "(au plus 0)". */
+function rangeText(id: string, name: string): string {
+  const { min, max } = made_range(id, name);
+  if (min === -Infinity) return `(au plus ${limitText(max)})`;
+  if (max === Infinity) return `(au moins ${limitText(min)})`;
+  return `(de ${limitText(min)} à ${limitText(max)})`;
+}
+
+/** "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can. */
+export function out_of_range_text(id: string, name: string, value: number): string | null {
+  if (placeIn(id, name, value) === null) return null;
+  return `${parameter_label(name)} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
+}
+
+/** Why a lens cannot be made: each of its parameters outside its model's range, in the lens's order. */
+export const lens_range_problems = (lens: Pick<LensRecord, "model" | "parameters">): string[] =>
+  readParameters(lens.parameters).flatMap(
+    ({ name, value }) => out_of_range_text(lens.model, name, value) ?? [],
+  );
+
 interface ParameterCheck {
   level: "error" | "warning";
   message: string;
@@ -43,19 +83,20 @@ interface ParameterCheck {
 
 const breach = (level: ParameterCheck["level"], text: string, limit: number): ParameterCheck => ({
   level,
-  message: `${text} ${formatNumber(limit, 2, { trim: true })}`,
+  message: `${text} ${limitText(limit)}`,
 });
 
 /** An error when the lens cannot be made with this value, a warning when it is unusual, else null. */
 export function check_parameter_value(id: string, name: string, value: number): ParameterCheck | null {
-  const bounds = parameter_bounds(id, name);
-  const { minWarning = -Infinity, maxWarning = Infinity } = bounds;
-  const lowest = bounds.minError ?? bounds.min ?? -Infinity;
-  const highest = bounds.maxError ?? bounds.max ?? Infinity;
+  const { minWarning = -Infinity, maxWarning = Infinity } = parameter_bounds(id, name);
+  const { min: lowest, max: highest } = made_range(id, name);
+  const place = placeIn(id, name, value);
 
-  if (value < lowest) return breach("error", "Hors fabrication : minimum", lowest);
-  if (value > highest) return breach("error", "Hors fabrication : maximum", highest);
-  if (value < minWarning) return breach("warning", "Inhabituel : en dessous de", minWarning);
-  if (value > maxWarning) return breach("warning", "Inhabituel : au-dessus de", maxWarning);
+  if (place === "below") return breach("error", "Hors fabrication : minimum", lowest);
+  if (place === "above") return breach("error", "Hors fabrication : maximum", highest);
+  if (hundredths(value) < hundredths(minWarning))
+    return breach("warning", "Inhabituel : en dessous de", minWarning);
+  if (hundredths(value) > hundredths(maxWarning))
+    return breach("warning", "Inhabituel : au-dessus de", maxWarning);
   return null;
 }

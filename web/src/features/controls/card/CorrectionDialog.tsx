@@ -9,6 +9,7 @@ import {
 import {
   displayed_parameters,
   type LensRecord,
+  made_range,
   model_label,
   type ParameterValues,
   parameter_step,
@@ -22,6 +23,7 @@ import { Button } from "@/ui/Button";
 import { cx } from "@/ui/cx";
 import { Dialog } from "@/ui/Dialog";
 import { Field, TextArea } from "@/ui/Field";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Notice } from "@/ui/Notice";
 import { NumberField } from "@/ui/NumberField";
 import { Segmented } from "@/ui/Segmented";
@@ -69,7 +71,9 @@ export function CorrectionDialog({
   const takenOver = correction
     ? correctedParameters(correction, corrected)
     : lensDifferences(lens, corrected);
-  const obstacle = obstacleToSaving(reason.trim(), changed.length > 0, correction);
+  // A value the model is not made in stays on its field with the range, and keeps the correction from saving.
+  const { problems, report } = useFieldProblems();
+  const obstacle = problems[0] ?? obstacleToSaving(reason.trim(), changed.length > 0, correction);
   const eyeName = SIDE_LABELS[side].toLowerCase();
 
   return (
@@ -96,27 +100,32 @@ export function CorrectionDialog({
         </>
       }
     >
-      <div className={styles.parameters}>
-        {displayed_parameters(lens.parameters).map(({ key, label, raw }) => {
-          const name = parameterName(key);
-          const step = parameter_step(name);
-          return (
-            <Field
-              key={key}
-              label={label}
-              className={cx(name in takenOver && styles.corrected)}
-              hint={name in takenOver && `reprise : ${formatNumber(takenOver[name])}`}
-            >
-              <NumberField
-                step={step}
-                decimals={step < 1 ? 2 : 0}
-                value={values[name]}
-                onChange={(value) => setTyped({ ...typed, [name]: value ?? raw })}
-              />
-            </Field>
-          );
-        })}
-      </div>
+      <FieldProblems report={report}>
+        <div className={styles.parameters}>
+          {displayed_parameters(lens.parameters).map(({ key, label, raw }) => {
+            const name = parameterName(key);
+            const step = parameter_step(name);
+            return (
+              <Field
+                key={key}
+                label={label}
+                className={cx(name in takenOver && styles.corrected)}
+                hint={name in takenOver && `reprise : ${formatNumber(takenOver[name])}`}
+              >
+                <NumberField
+                  aria-label={label}
+                  step={step}
+                  decimals={step < 1 ? 2 : 0}
+                  {...made_range(lens.model, name)}
+                  holdRefused
+                  value={values[name]}
+                  onChange={(value) => setTyped({ ...typed, [name]: value ?? raw })}
+                />
+              </Field>
+            );
+          })}
+        </div>
+      </FieldProblems>
       <div className={styles.reason}>
         <h3>Pourquoi ? (obligatoire)</h3>
         <Segmented

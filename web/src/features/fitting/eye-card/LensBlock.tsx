@@ -62,7 +62,7 @@ export function LensBlock({ eye, children }: { eye: EyeRecord; children: ReactNo
           de l'œil.
         </p>
       )}
-      {lens && <LensParameters side={side} lens={lens} />}
+      {lens && <LensParameters eye={eye} lens={lens} />}
       {lens && children}
     </Block>
   );

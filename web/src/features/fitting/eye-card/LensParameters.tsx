@@ -1,8 +1,12 @@
 import {
   displayed_parameters,
+  edit_refusal,
   format_parameter_value,
   MEASURE_FIELDS,
+  made_range,
   model_parameters,
+  normalise_measures,
+  out_of_range_text,
   PARAM,
   parameter_label,
   parameter_step,
@@ -10,8 +14,7 @@ import {
   parameterValues,
   sortParameterNames,
 } from "@/domain/lens";
-import type { Side } from "@/domain/side";
-import type { FittedLens } from "@/domain/visits";
+import type { EyeRecord, FittedLens } from "@/domain/visits";
 import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import type { Tone } from "@/ui/Badge";
@@ -30,8 +33,19 @@ const TONES: Record<ParameterMark["kind"], Tone> = {
 const AXES: string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
 const AXIS_BOUNDS = { min: MEASURE_FIELDS.axis.min, max: MEASURE_FIELDS.axis.max, wrap: true };
 
-/** The parameters that describe the lens, then the model's other ones, folded. In a control an edit is a retouch. */
-export function LensParameters({ side, lens }: { side: Side; lens: FittedLens }) {
+/** The arrows stop where the model stops being made. */
+function bounds(model: string, name: string) {
+  if (AXES.includes(name)) return AXIS_BOUNDS;
+  const { min, max } = made_range(model, name);
+  return { ...(Number.isFinite(min) && { min }), ...(Number.isFinite(max) && { max }) };
+}
+
+/**
+ * The parameters that describe the lens, then the model's other ones, folded. In a control an edit is a
+ * retouch. A value the model is not made in is refused at its cell, as is one that would move another out.
+ */
+export function LensParameters({ eye, lens }: { eye: EyeRecord; lens: FittedLens }) {
+  const { side } = eye;
   const session = useWearerSession();
   const { isStaff } = useAuth();
   const { isControlFile, canEditValues } = session;
@@ -47,6 +61,10 @@ export function LensParameters({ side, lens }: { side: Side; lens: FittedLens })
     isControlFile
       ? session.retouchLensParam(side, name, value)
       : session.editEyeValue(side, { kind: "param", name, value });
+  const refusal = (name: string, typed: number) =>
+    edit_refusal(lens, normalise_measures(eye), name, typed, isControlFile ? "follow" : "recompute", {
+      material: lens.material,
+    });
   const invitation = isControlFile
     ? "cliquer pour retoucher, ce qui en dépend suit"
     : "cliquer pour modifier, ce qui en dépend est recalculé";
@@ -55,8 +73,13 @@ export function LensParameters({ side, lens }: { side: Side; lens: FittedLens })
     const label = parameter_label(name);
     const value = values[name] ?? 0;
     const mark = marks.get(name);
+    const outside = shown.includes(name) ? out_of_range_text(lens.model, name, value) : null;
     return (
-      <div key={name} data-tone={mark && TONES[mark.kind]} title={mark?.title ?? label}>
+      <div
+        key={name}
+        data-tone={outside ? "error" : mark && TONES[mark.kind]}
+        title={outside ?? mark?.title ?? label}
+      >
         <dt>{label}</dt>
         <dd>
           <ValueCell
@@ -64,7 +87,8 @@ export function LensParameters({ side, lens }: { side: Side; lens: FittedLens })
             value={value}
             display={format_parameter_value(value)}
             step={parameter_step(name)}
-            {...(AXES.includes(name) && AXIS_BOUNDS)}
+            {...bounds(lens.model, name)}
+            check={(typed) => refusal(name, typed)}
             disabled={!canEditValues && !isControlFile}
             title={`${label} : ${invitation}`}
             onCommit={(typed) => edit(name, typed)}

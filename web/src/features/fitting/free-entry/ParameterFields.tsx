@@ -2,6 +2,7 @@ import { useState } from "react";
 import {
   check_parameter_value,
   type EnteredValues,
+  made_range,
   PARAM,
   parameter_choices,
   parameter_groups,
@@ -81,7 +82,9 @@ function ParameterField({ model, name, required, value, onChange }: ParameterFie
   }
 
   const step = parameter_step_for(model, name);
+  // A value the model is not made in is refused by the field itself, which says the range.
   const check = value === null ? null : check_parameter_value(model, name, value);
+  const warning = check?.level === "warning" ? check : null;
   const choices = name === PARAM.totalDiameter && !typing ? parameter_choices(model, name) : null;
 
   // Once typed in, the field stays free, even while its text passes through one of the choices.
@@ -94,9 +97,9 @@ function ParameterField({ model, name, required, value, onChange }: ParameterFie
     <Field
       label={parameter_label(name) + (required ? " *" : "")}
       hint={
-        check && (
-          <span className={styles.check} data-tone={check.level}>
-            {check.message}
+        warning && (
+          <span className={styles.check} data-tone={warning.level}>
+            {warning.message}
           </span>
         )
       }
@@ -118,9 +121,9 @@ function ParameterField({ model, name, required, value, onChange }: ParameterFie
           autoFocus={typing}
           step={step}
           decimals={decimalsOf(step)}
+          {...made_range(model, name)}
           value={value}
           onChange={type}
-          {...(check?.level === "error" && { "aria-invalid": true })}
         />
       )}
     </Field>

@@ -1,0 +1,58 @@
+import { describe, expect, test } from "vitest";
+import { normalise_measures } from "../measures/measures";
+import { PARAM } from "../record/lens-record";
+import { EYE, listOf, valuesOf } from "../test-support";
+import { edit_refusal } from "./edit-bounds";
+import { compute_first_lens } from "./first-lens";
+
+const MEASURES = normalise_measures(EYE);
+const VODO = "lens:orthok:vmxt";
+
+describe.each(["recompute", "follow"] as const)("an edit that the lens takes as a %s", (how) => {
+  const { lens } = compute_first_lens(VODO, MEASURES);
+  const refusal = (name: string, value: number) =>
+    edit_refusal(lens ?? expect.unreachable(), MEASURES, name, value, how);
+
+  test.each<[string, number, RegExp | null]>([
+    // The catalogue's K is made from 6.7 to 8.9 mm, M from −0.5 to 9 D and C from −0.5 to 5 D.
+    [PARAM.kParameter, 20, /^K 20 hors fabrication \(de 6,7 à 8,9\)$/],
+    [PARAM.kParameter, -3, /^K −3 hors fabrication \(de 6,7 à 8,9\)$/],
+    // A flatter K takes about 5 D a millimetre off M: 1.1 mm flatter than 7.8 leaves it below −0.5, and
+    // C, which grows with the distance from K to K' (kept at 7.6), beyond 5.
+    [
+      PARAM.kParameter,
+      8.9,
+      /^K 8,9 donnerait C \d+(,\d+)? hors fabrication \(de −0,5 à 5\), M −\d+(,\d+)? hors fabrication \(de −0,5 à 9\)$/,
+    ],
+    [PARAM.kParameter, 7.9, null],
+    [PARAM.mParameter, 9.25, /^M 9,25 hors fabrication \(de −0,5 à 9\)$/],
+    [PARAM.totalDiameter, 12.1, null],
+  ])("%s at %d", (name, value, text) => {
+    const refused = refusal(name, value);
+    if (text) expect(refused).toMatch(text);
+    else expect(refused).toBeNull();
+  });
+});
+
+test("a lens already outside its ranges may be mended one value at a time", () => {
+  const { lens } = compute_first_lens(VODO, MEASURES);
+  const outside = {
+    ...(lens ?? expect.unreachable()),
+    parameters: listOf({ ...valuesOf(lens), cParameter: 7 }),
+  };
+  expect(edit_refusal(outside, MEASURES, PARAM.totalDiameter, 10.8, "follow")).toBeNull();
+  expect(edit_refusal(outside, MEASURES, PARAM.cParameter, 5.25, "follow")).toBe(
+    "C 5,25 hors fabrication (de −0,5 à 5)",
+  );
+});
+
+test("a rigid base curve is held to its model's range, and a model the engine does not know to its own", () => {
+  const nerio = { model: "lens:rigid:nerio_ds", parameters: listOf({ baseCurve: 7.8, sphere: -3 }) };
+  expect(edit_refusal(nerio, MEASURES, PARAM.baseCurve, 20, "recompute")).toBe(
+    "r0 20 hors fabrication (de 6,9 à 8,9)",
+  );
+  const outsideTheEngine = { ...nerio, model: "lens:rigid:plimo" };
+  expect(edit_refusal(outsideTheEngine, MEASURES, PARAM.totalDiameter, 10, "follow")).toBe(
+    "OT 10 hors fabrication (de 9,8 à 9,8)",
+  );
+});

@@ -1,0 +1,44 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { expect, test, vi } from "vitest";
+import { PARAM } from "@/domain/lens";
+import { CorrectionDialog } from "./CorrectionDialog";
+
+// A NERIO DS is made with a base curve of 6.9 to 8.9 mm.
+const LENS = {
+  type: "lens:type:rigid",
+  model: "lens:rigid:nerio_ds",
+  parameters: [
+    { name: PARAM.baseCurve, value: 7.8 },
+    { name: PARAM.sphere, value: -3 },
+  ],
+};
+
+test("a value the model is not made in stays on its field with the range, and the correction waits", async () => {
+  const onSave = vi.fn();
+  render(
+    <CorrectionDialog
+      side="OD"
+      lens={LENS}
+      correction={undefined}
+      optimised={false}
+      onSave={onSave}
+      onCancel={vi.fn()}
+    />,
+  );
+  await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
+  const save = screen.getByRole("button", { name: "Enregistrer la correction" });
+  const baseCurve = screen.getByRole("textbox", { name: "r0" });
+
+  await userEvent.clear(baseCurve);
+  await userEvent.type(baseCurve, "20");
+  expect(screen.getByText("Entre 6,90 et 8,90")).toBeVisible();
+  expect(save).toBeDisabled();
+  expect(save).toHaveAttribute("title", "r0 20 : entre 6,90 et 8,90");
+
+  await userEvent.clear(baseCurve);
+  await userEvent.type(baseCurve, "8,9");
+  expect(save).toBeEnabled();
+  await userEvent.click(save);
+  expect(onSave).toHaveBeenCalledWith({ [PARAM.baseCurve]: 8.9 }, "Lentille refaite");
+});
