@@ -146,6 +146,16 @@ export class AppWindow {
     return readFileSync(join(this.dataDir, "journal.log"), "utf8");
   }
 
+  /** The colour of each eye's first tag on screen, as drawn. */
+  eyeColours(tag: string): Promise<Record<"OD" | "OG", string>> {
+    const colourOf = (side: string) =>
+      this.page
+        .locator(`${tag}[data-side="${side}"]`)
+        .first()
+        .evaluate((element) => getComputedStyle(element).backgroundColor);
+    return Promise.all([colourOf("OD"), colourOf("OG")]).then(([OD, OG]) => ({ OD, OG }));
+  }
+
   /** Goes to a page by its entry in the sidebar. */
   async goTo(entry: string): Promise<void> {
     await this.page.getByRole("navigation", { name: "Pages" }).getByRole("button", { name: entry }).click();
