@@ -4,6 +4,7 @@ import { editValue, eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { openNotes } from "./support/notes";
 import {
+  EYE_COLOURS,
   ORTHO_K_CHILD,
   RIGID_WEARER,
   SOFT_WEARER,
@@ -52,6 +53,8 @@ test("the time line leads through a wearer's consultations, and Escape closes on
   await expect(consultationTitle(page)).toContainText("Suivi Orvane");
   await button(page, "Lentille portée ?").click();
   await expect(button(page, /^\(Dossier 1 · Suivi \d\)$/)).toBeVisible();
+  // Each eye in its own colour, the same as on the phone.
+  expect(await app.eyeColours('span[title^="Œil"]')).toEqual(EYE_COLOURS);
   await app.screenshot("wearer");
 
   const opened = await app.answerShell("open_url");
@@ -92,6 +95,14 @@ test("the time line leads through a wearer's consultations, and Escape closes on
   await expect(consultationTitle(page)).toContainText("Port de nuit");
   await page.keyboard.press("Escape");
   await expect(timeLine(page)).toBeHidden();
+
+  // Back on "Porteurs" from another page, the wearer is still open; "Porteurs" once more shows the list.
+  await app.goTo("Topographies");
+  await app.goTo("Porteurs");
+  await expect(consultationTitle(page)).toContainText("Port de nuit");
+  await app.goTo("Porteurs");
+  await expect(consultationTitle(page)).toBeHidden();
+  await expect(page.getByPlaceholder("Nom ou prénom d'un porteur")).toBeVisible();
 });
 
 test("three values typed quickly land in one calculation of the day, and nothing goes to the platform", async ({
