@@ -93,16 +93,18 @@ test("the time line leads through a wearer's consultations, and Escape closes on
   await page.getByLabel("Nom du dossier").fill("Port de nuit");
   await page.keyboard.press("Enter");
   await expect(consultationTitle(page)).toContainText("Port de nuit");
-  await page.keyboard.press("Escape");
-  await expect(timeLine(page)).toBeHidden();
 
   // Back on "Porteurs" from another page, the wearer is still open; "Porteurs" once more shows the list.
   await app.goTo("Topographies");
   await app.goTo("Porteurs");
   await expect(consultationTitle(page)).toContainText("Port de nuit");
   await app.goTo("Porteurs");
-  await expect(consultationTitle(page)).toBeHidden();
+  await expect(timeLine(page)).toBeHidden();
   await expect(page.getByPlaceholder("Nom ou prénom d'un porteur")).toBeVisible();
+
+  await openWearer(page, ORTHO_K_CHILD);
+  await page.keyboard.press("Escape");
+  await expect(timeLine(page)).toBeHidden();
 });
 
 test("three values typed quickly land in one calculation of the day, and nothing goes to the platform", async ({
@@ -266,6 +268,35 @@ test("while one wearer's file is slow to load, the quick jump to another shows n
   await jumpTo(page, "Chloé");
   await wearerShown(page, SOFT_WEARER);
 });
+
+test("a wearer opened again shows the files seen last at once, and what takes the latest waits for the fresh list", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await app.goTo("Porteurs");
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
+  await openWearerAgain(page);
+  const control = button(page, "Contrôler la lentille");
+  await expect(control).toBeDisabled();
+  await expect(control).toHaveAttribute("title", "La liste des dossiers se met à jour…");
+  await expect(button(page, "Commander")).toBeDisabled();
+  await button(page, /^Nouveau$/).click();
+  await expect(page.getByRole("menuitem", { name: /^Renouvellement/ })).toBeDisabled();
+  await page.keyboard.press("Escape");
+  await app.screenshot("wearer-listed-again", [[1320, 860]]);
+
+  await sandbox.release();
+  await expect(control).toBeEnabled();
+  await expect(button(page, "Commander")).toBeEnabled();
+});
+
+async function openWearerAgain(page: Page) {
+  const { lastName, firstName } = ORTHO_K_CHILD;
+  await page.getByRole("button", { name: `${lastName} ${firstName}` }).click();
+  await expect(consultationTitle(page)).toContainText("Suivi Orvane");
+}
 
 test("two parked wearers come back after a restart, on the file they were left on, even offline", async ({
   app,
