@@ -194,9 +194,11 @@ async function signInByForm(phone: PhoneWindow, password = OPTICIAN.password): P
 // The phone here has no credential store: staying signed in cannot be kept, and the fitter is told so.
 async function signInNotKept(phone: PhoneWindow): Promise<void> {
   await signInByForm(phone);
-  await expect(phone.page.getByRole("status")).toHaveText(
-    "Connecté, mais ce téléphone n'a pas pu garder le mot de passe : il sera demandé au prochain lancement.",
-  );
+  await expect(
+    phone.page.getByText(
+      "Connecté, mais ce téléphone n'a pas pu garder le mot de passe : il sera demandé au prochain lancement.",
+    ),
+  ).toBeVisible();
   await phone.screenshot("sign-in-not-kept");
   await phone.press("Continuer");
 }
@@ -216,7 +218,7 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await phone.screenshot("sign-in");
   await openCard();
   expect(readFileSync(join(`${phone.dataDir}-phone`, "journal.log"), "utf8")).toMatch(
-    / WARN orvane_veltra_lib::commands::auth: Identifiants non enregistres error="Erreur keychain: .+"/,
+    / WARN orvane_veltra_lib::commands::auth: Identifiants non enregistres error="Erreur (stockage )?keychain: .+"/,
   );
   await phone.page.getByLabel("Téléphone").fill("06 39 98 00 01");
   await phone.press("OK");

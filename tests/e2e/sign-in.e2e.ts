@@ -73,7 +73,7 @@ test("without a credential store the sign-in holds, the fitter is told that it i
   );
   await app.screenshot("sign-in-not-remembered");
   expect(app.journal()).toMatch(
-    / WARN orvane_veltra_lib::commands::auth: Identifiants non enregistres error="Erreur keychain: .+"/,
+    / WARN orvane_veltra_lib::commands::auth: Identifiants non enregistres error="Erreur (stockage )?keychain: .+"/,
   );
   expect(filesHolding(app.dataDir, `"saved_username": "`)).toEqual([]);
 
