@@ -367,6 +367,41 @@ describe("a new control", () => {
   });
 });
 
+describe("a control edited once deleted elsewhere", () => {
+  // The motif's refusal reads as the page names it, the core's reason in the journal; the day's, the core's first.
+  it.each([
+    [
+      "motif",
+      { motif: "Gêne", name: "", topos: [] },
+      "error: Contrôle non modifié | Contrôle introuvable",
+      1,
+    ],
+    [
+      "day",
+      { motif: "", name: "", topos: [], day: "2024-05-01" },
+      "error: Contrôle non modifié | Dossier local introuvable",
+      0,
+    ],
+  ])("in its %s says so", async (_part, answer, toast, journalled) => {
+    const refused = () => ({ success: false, error: "Dossier local introuvable" });
+    const { session, workspace, toasts, openControl, core } = setUp({
+      set_local_file_motif: refused,
+      set_local_file_date: refused,
+      log_event: () => null,
+    });
+    const id = await openControl();
+    const editing = session.editControl(id);
+    await vi.waitFor(() => expect(workspace.state.controlAsk).not.toBeNull());
+    workspace.state.controlAsk?.answer(answer);
+    await editing;
+    expect(toasts).toEqual([toast]);
+    const journal = core
+      .argsOf("log_event")
+      .filter(({ message }) => String(message).includes("Dossier local"));
+    expect(journal).toHaveLength(journalled);
+  });
+});
+
 describe("an ortho-K follow-up of a platform follow-up", () => {
   // The first file fa measured Kf 7.80 (43.27 D); its follow-up fa1 was measured on a cornea moulded by −3 D.
   const moulded = (radius: number) => 337.5 / (337.5 / radius - 3);
