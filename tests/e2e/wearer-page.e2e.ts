@@ -155,6 +155,9 @@ test("an ortho-K control takes the proposed exams and their date, then is edited
   await confirmFirstControl(page);
 
   await page.getByRole("dialog", { name: "Contrôle de la lentille" }).waitFor();
+  // Its toast lies over nothing of the window that the fitter may press or must read, its title included.
+  await expect(app.toasts).toContainText("créé");
+  expect(await app.coveredByToasts()).toEqual([]);
   await page.keyboard.press("Escape");
   await expect(button(page, /^Port 5 jours · pose le/)).toBeVisible();
   expect(await localFilesOf(app, ORTHO_K_CHILD.id)).toMatchObject([

@@ -1,5 +1,5 @@
-// Where the toasts go: off the sidebar and off what the open dialog lets the fitter do. Pure geometry, in CSS
-// pixels of the viewport.
+// Where the toasts go: off the sidebar, and off what the fitter may press or must read in the open dialog, or on
+// the page when none is open. Pure geometry, in CSS pixels of the viewport.
 
 export interface Box {
   left: number;
@@ -14,8 +14,8 @@ export interface Surroundings {
   keepClear: readonly Box[];
   /** The topmost dialog, which the toasts stay off when there is room around it. */
   dialog: Box | null;
-  /** What can be pressed or read in that dialog: covered only when no place spares them. */
-  dialogParts: readonly Box[];
+  /** What can be pressed or must be read in that dialog, or on the page: covered only when no place spares them. */
+  parts: readonly Box[];
 }
 
 export const TOAST_MARGIN = 12;
@@ -38,12 +38,12 @@ const share = (covering: Box, part: Box): number => {
 
 /**
  * The top left corner of a stack of that size. The places tried, in order of preference: the bottom left
- * corner beside what is kept clear, the other corners, then just around the dialog; the first that covers
- * the least wins.
+ * corner beside what is kept clear, the other corners, just around the dialog, then beside each part, along
+ * the top and bottom or the sides; the first that covers the least wins.
  */
 export function placeToasts(
   size: { width: number; height: number },
-  { viewport, keepClear, dialog, dialogParts }: Surroundings,
+  { viewport, keepClear, dialog, parts }: Surroundings,
 ): { left: number; top: number } {
   const [lowest, highest] = [TOAST_MARGIN, viewport.height - TOAST_MARGIN - size.height];
   const [leftmost, rightmost] = [TOAST_MARGIN, viewport.width - TOAST_MARGIN - size.width];
@@ -63,6 +63,19 @@ export function placeToasts(
         ]),
       ]
     : [];
+  // In the gaps between parts: beside each one, at the heights and lefts above.
+  const besideParts = [
+    ...parts.flatMap(({ left, right }) =>
+      [right + TOAST_MARGIN, left - TOAST_MARGIN - size.width].flatMap((x) =>
+        ys.map((top) => ({ left: x, top })),
+      ),
+    ),
+    ...parts.flatMap(({ top, bottom }) =>
+      [bottom + TOAST_MARGIN, top - TOAST_MARGIN - size.height].flatMap((y) =>
+        xs.map((left) => ({ left, top: y })),
+      ),
+    ),
+  ];
 
   const inside = ({ left, top }: { left: number; top: number }) => ({
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
@@ -71,14 +84,14 @@ export function placeToasts(
   const cost = (place: { left: number; top: number }) => {
     const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
     const zones = keepClear.reduce((sum, zone) => sum + overlap(box, zone), 0);
-    const parts = dialogParts.reduce((sum, part) => sum + share(box, part), 0);
+    const covered = parts.reduce((sum, part) => sum + share(box, part), 0);
     const surface = dialog ? overlap(box, dialog) : 0;
-    return zones * ZONE_WEIGHT + parts * PART_WEIGHT + surface * SURFACE_WEIGHT;
+    return zones * ZONE_WEIGHT + covered * PART_WEIGHT + surface * SURFACE_WEIGHT;
   };
 
   let best = inside(corners[0]);
   let bestCost = cost(best);
-  for (const place of [...corners, ...around].map(inside)) {
+  for (const place of [...corners, ...around, ...besideParts].map(inside)) {
     const each = cost(place);
     if (each < bestCost) [best, bestCost] = [place, each];
   }
