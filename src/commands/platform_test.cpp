@@ -71,7 +71,8 @@ TEST_F(SignIn, APasswordThatCannotBeKeptLeavesTheSignInAndSaysWhy) {
   EXPECT_EQ(reply["success"], true);
   EXPECT_EQ(reply["remembered"], false);
   EXPECT_EQ(status()["authenticated"], true);
-  EXPECT_THAT(workstation.log.text(), HasSubstr("Identifiants non enregistres error=\"Erreur keychain: no keyring\""));
+  EXPECT_THAT(workstation.log.text(),
+              HasSubstr("Identifiants non enregistres error=\"Erreur keychain: no keyring\""));
   EXPECT_FALSE(is_remembered());
 
   workstation.host.credentials.missing = false;

@@ -20,7 +20,8 @@ Filter filter_of(const QStringList& accepted) {
   for (const QString& entry : accepted) {
     if (entry.startsWith('.')) {
       filter.patterns << "*" + entry;
-      filter.images &= mimes.mimeTypeForFile("x" + entry, QMimeDatabase::MatchExtension).name().startsWith("image/");
+      filter.images &=
+          mimes.mimeTypeForFile("x" + entry, QMimeDatabase::MatchExtension).name().startsWith("image/");
       continue;
     }
     filter.images &= entry.startsWith("image/");
@@ -48,17 +49,21 @@ QString title_of(bool several, bool images) {
   return several ? "Choisir des fichiers" : "Choisir un fichier";
 }
 
-// A long list of types would widen the chooser beyond a narrow window.
+// A long list of types would widen the chooser beyond a narrow window, which has no room either for the list
+// of places beside the folder. The chooser takes the window's width and two thirds of its height, at least.
 void fit_within(QFileDialog& dialog, const QWidget& window) {
   constexpr int kShownCharacters = 12;
+  constexpr int kNarrow = 600;  // Logical pixels.
   for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(kShownCharacters);
   }
   const QRect room = window.window()->geometry();
-  if (QWidget* sidebar = dialog.findChild<QWidget*>("sidebar"); sidebar && room.width() < 600) sidebar->hide();
+  if (QWidget* sidebar = dialog.findChild<QWidget*>("sidebar"); sidebar && room.width() < kNarrow)
+    sidebar->hide();
   dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(room.size()));
-  const QSize size = dialog.sizeHint().expandedTo({room.width(), room.height() * 2 / 3}).boundedTo(room.size());
+  const QSize size =
+      dialog.sizeHint().expandedTo({room.width(), room.height() * 2 / 3}).boundedTo(room.size());
   dialog.resize(size);
   dialog.move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
@@ -69,7 +74,8 @@ QStringList choose_files(QWidget& window, bool several, const QStringList& accep
   const Filter filter = filter_of(accepted);
   QStringList filters;
   if (!filter.patterns.isEmpty())
-    filters << QString("%1 (%2)").arg(filter.images ? "Images" : "Fichiers acceptés", filter.patterns.join(' '));
+    filters << QString("%1 (%2)").arg(filter.images ? "Images" : "Fichiers acceptés",
+                                      filter.patterns.join(' '));
   filters << "Tous les fichiers (*)";
 
   QFileDialog dialog(&window, title_of(several, filter.images), pictures_folder());
