@@ -91,7 +91,14 @@ export function placeToasts(
 
   let best = inside(corners[0]);
   let bestCost = cost(best);
+  // A page holds hundreds of parts: a place met before is not weighed again, and one that covers nothing ends
+  // the search.
+  const tried = new Set<string>();
   for (const place of [...corners, ...around, ...besideParts].map(inside)) {
+    const key = `${place.left},${place.top}`;
+    if (bestCost === 0) break;
+    if (tried.has(key)) continue;
+    tried.add(key);
     const each = cost(place);
     if (each < bestCost) [best, bestCost] = [place, each];
   }
