@@ -31,11 +31,6 @@ const overlap = (a: Box, b: Box): number =>
   Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
   Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
 
-const share = (covering: Box, part: Box): number => {
-  const area = (part.right - part.left) * (part.bottom - part.top);
-  return area > 0 ? overlap(covering, part) / area : 0;
-};
-
 /**
  * The top left corner of a stack of that size. The places tried, in order of preference: the bottom left
  * corner beside what is kept clear, the other corners, just around the dialog, then beside each part, along
@@ -63,43 +58,48 @@ export function placeToasts(
         ]),
       ]
     : [];
-  // In the gaps between parts: beside each one, at the heights and lefts above.
+  // In the gaps between parts: beside each one, at the heights and lefts above. Parts in rows and columns share
+  // their edges, so that each edge gives one place.
+  const edges = (values: number[]) => [...new Set(values)];
+  const partLefts = edges(
+    parts.flatMap(({ left, right }) => [right + TOAST_MARGIN, left - TOAST_MARGIN - size.width]),
+  );
+  const partTops = edges(
+    parts.flatMap(({ top, bottom }) => [bottom + TOAST_MARGIN, top - TOAST_MARGIN - size.height]),
+  );
   const besideParts = [
-    ...parts.flatMap(({ left, right }) =>
-      [right + TOAST_MARGIN, left - TOAST_MARGIN - size.width].flatMap((x) =>
-        ys.map((top) => ({ left: x, top })),
-      ),
-    ),
-    ...parts.flatMap(({ top, bottom }) =>
-      [bottom + TOAST_MARGIN, top - TOAST_MARGIN - size.height].flatMap((y) =>
-        xs.map((left) => ({ left, top: y })),
-      ),
-    ),
+    ...partLefts.flatMap((left) => ys.map((top) => ({ left, top }))),
+    ...partTops.flatMap((top) => xs.map((left) => ({ left, top }))),
   ];
 
   const inside = ({ left, top }: { left: number; top: number }) => ({
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
     top: Math.min(Math.max(top, lowest), Math.max(highest, lowest)),
   });
-  const cost = (place: { left: number; top: number }) => {
+  const areas = parts.map((part) => (part.right - part.left) * (part.bottom - part.top));
+  /** The cost of a place, or Infinity once it reaches `limit`. */
+  const cost = (place: { left: number; top: number }, limit = Infinity) => {
     const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
-    const zones = keepClear.reduce((sum, zone) => sum + overlap(box, zone), 0);
-    const covered = parts.reduce((sum, part) => sum + share(box, part), 0);
-    const surface = dialog ? overlap(box, dialog) : 0;
-    return zones * ZONE_WEIGHT + covered * PART_WEIGHT + surface * SURFACE_WEIGHT;
+    let sum = keepClear.reduce((zones, zone) => zones + overlap(box, zone), 0) * ZONE_WEIGHT;
+    if (dialog) sum += overlap(box, dialog) * SURFACE_WEIGHT;
+    for (const [index, part] of parts.entries()) {
+      if (sum >= limit) return Infinity;
+      if (areas[index] > 0) sum += (overlap(box, part) / areas[index]) * PART_WEIGHT;
+    }
+    return sum;
   };
 
   let best = inside(corners[0]);
   let bestCost = cost(best);
-  // A page holds hundreds of parts: a place met before is not weighed again, and one that covers nothing ends
-  // the search.
+  // A page holds hundreds of parts: a place met before is not weighed again, a place is given up once it costs
+  // more than the best, and one that covers nothing ends the search.
   const tried = new Set<string>();
   for (const place of [...corners, ...around, ...besideParts].map(inside)) {
     const key = `${place.left},${place.top}`;
     if (bestCost === 0) break;
     if (tried.has(key)) continue;
     tried.add(key);
-    const each = cost(place);
+    const each = cost(place, bestCost);
     if (each < bestCost) [best, bestCost] = [place, each];
   }
   return best;
