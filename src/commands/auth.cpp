@@ -56,12 +56,14 @@ Reply orvane_login(AppState& state, const std::string& username, const std::stri
     kLog.warn("Connexion Orvane echouee", {{"error", signed_in.error().technical_text()}});
     return grant_failure(signed_in.error());
   }
-  if (remember.value_or(false)) {
-    std::ignore = save_credentials(state.config, state.host.credentials, {username, password});
-  } else {
+  if (!remember.value_or(false)) {
     forget_credentials(state);
+    return success({{"username", username}, {"remembered", false}});
   }
-  return success({{"username", username}});
+  // The sign-in holds without it; the pages tell the fitter that the next start will ask again.
+  const Result<> saved = save_credentials(state.config, state.host.credentials, {username, password});
+  if (!saved) kLog.warn("Identifiants non enregistres", {{"error", saved.error()}});
+  return success({{"username", username}, {"remembered", saved.has_value()}});
 }
 
 Reply auto_login_saved(AppState& state) {

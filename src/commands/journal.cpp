@@ -20,10 +20,12 @@ Reply log_event(AppState&, const std::string& level, const std::string& message)
 }
 
 Reply reveal_journal(AppState& state) {
-  const Result<> revealed = state.host.opener.reveal(journal_path(state.data_dir));
+  const fs::path journal = journal_path(state.data_dir);
+  const Result<> revealed = state.host.opener.reveal(journal);
   if (revealed) return success();
   kLog.warn("Affichage du journal echoue", {{"error", revealed.error()}});
-  return failure("Impossible d'ouvrir le dossier du journal");
+  // The folder is named, so that the fitter can find the journal by hand and send it.
+  return failure("Impossible d'ouvrir le dossier du journal", {{"folder", to_utf8(journal.parent_path())}});
 }
 
 }  // namespace

@@ -35,9 +35,13 @@ TEST(Opener, WhatTheDesktopCannotShowIsToldWithItsReason) {
        "Ouverture piece jointe echouee"},
   };
   for (const auto& [command, args, reason, logged] : refused) {
-    EXPECT_EQ(w.call(command, args), failure(reason)) << command;
+    const Json reply = w.call(command, args);
+    EXPECT_EQ(reply.at("error"), reason) << command;
+    EXPECT_EQ(reply.at("success"), false) << command;
     EXPECT_THAT(w.log.text(), HasSubstr(std::string(logged) + " error=\"no application\"")) << command;
   }
+  // The journal's folder is named, for the fitter to find the file by hand.
+  EXPECT_EQ(w.call("reveal_journal").at("folder"), to_utf8(w.state().data_dir));
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ TEST_F(SignIn, RemembersAPasswordUntilItIsRefused) {
   EXPECT_FALSE(is_remembered());
 }
 
+TEST_F(SignIn, APasswordThatCannotBeKeptLeavesTheSignInAndSaysWhy) {
+  workstation.host.credentials.missing = true;
+  const Json reply = sign_in(kOptician, /*remember=*/true);
+  EXPECT_EQ(reply["success"], true);
+  EXPECT_EQ(reply["remembered"], false);
+  EXPECT_EQ(status()["authenticated"], true);
+  EXPECT_THAT(workstation.log.text(),
+              HasSubstr("Identifiants non enregistres error=\"Erreur keychain: no keyring\""));
+  EXPECT_FALSE(is_remembered());
+
+  workstation.host.credentials.missing = false;
+  EXPECT_EQ(sign_in(kOptician, /*remember=*/true)["remembered"], true);
+  EXPECT_EQ(sign_in()["remembered"], false);
+}
+
 TEST_F(SignIn, ForgetsThePasswordWhenAsked) {
   sign_in(kOptician, /*remember=*/true);
   sign_in();

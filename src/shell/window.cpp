@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "config/data_folder.h"
+#include "shell/file_chooser.h"
 #include "shell/printing.h"
 #include "shell/qt_text.h"
 #include "shell/schemes.h"
@@ -64,6 +65,12 @@ class OwnOriginPage final : public QWebEnginePage {
     window->resize(kSize);
     window->show();
     return site;
+  }
+
+  QStringList chooseFiles(FileSelectionMode mode, const QStringList&, const QStringList& accepted) override {
+    QWidget* view = QWebEngineView::forPage(this);
+    if (view == nullptr) return {};
+    return choose_files(*view, mode == FileSelectOpenMultiple, accepted);
   }
 
   // Not for the journal: what a page writes to its console may name a wearer.

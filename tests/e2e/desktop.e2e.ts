@@ -1,8 +1,9 @@
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, renameSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { AppWindow } from "./support/app-window";
 import { Desktop } from "./support/desktop";
 import { test as base, expect } from "./support/fixtures";
+import { writePhoto } from "./support/photos";
 
 const TITLE = "Orvane Veltra";
 
@@ -79,4 +80,34 @@ test("the desktop's dialogs give the chosen paths, and its clipboard takes a tex
   const text = "Commande · Béranger Léa\nOD · Ø 10,60";
   await callShell(app, "write_clipboard", { text });
   expect(desktop.run("xclip", "-out", "-selection", "clipboard")).toBe(text);
+});
+
+test("the phone's gallery opens, in French, on the pictures folder, and within the phone's window", async ({
+  phone,
+}) => {
+  const desktop = await Desktop.startFor(phone, "1600x1000");
+  try {
+    const page = await phone.startDemo();
+    mkdirSync(join(phone.home, "Pictures"));
+    renameSync(await writePhoto(phone, "fluo.jpg"), join(phone.home, "Pictures", "fluo.jpg"));
+    await page.getByRole("searchbox").fill("ines val");
+    await phone.press(/VALCOURT/);
+    await phone.press(/^OD VMXM/);
+    await phone.press("Photo réelle");
+    await phone.press("Choisir dans la galerie");
+
+    const width = (title: string) =>
+      Number(
+        desktop
+          .run("xdotool", "getwindowgeometry", "--shell", desktop.window(title))
+          .match(/WIDTH=(\d+)/)?.[1],
+      );
+    expect(width("Choisir une photo")).toBeLessThanOrEqual(width("Orvane"));
+    // A bare name is taken in the folder that the chooser opened on.
+    await desktop.answer("Choisir une photo", "fluo.jpg");
+    await expect(phone.button("Valider le calage")).toBeVisible();
+  } finally {
+    await phone.process?.kill();
+    await desktop.stop();
+  }
 });

@@ -1,9 +1,9 @@
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test } from "./support/fixtures";
 import type { PhoneWindow } from "./support/phone";
 import { writePhoto } from "./support/photos";
-import { OPTICIAN, ORTHO_K_CHILD } from "./support/practice";
+import { EYE_COLOURS, OPTICIAN, ORTHO_K_CHILD } from "./support/practice";
 
 test("the demonstration goes from a search to the studio, and back by a swipe", async ({
   phone,
@@ -16,6 +16,8 @@ test("the demonstration goes from a search to the studio, and back by a swipe", 
   await expect(page.getByRole("listitem")).toHaveText([/VALCOURT Inès11 ans · il y a 2 jours/]);
   await phone.press(/VALCOURT/);
   await expect(phone.button(/^OD VMXM/)).toContainText("AV 10/10");
+  // The maker's plum for the right eye and steel for the left, as on the workstation.
+  expect(await phone.eyeColours(".m-eye-tag")).toEqual(EYE_COLOURS);
   await phone.screenshot("wearer");
   await phone.press(/^Suivi 1/);
   await expect(phone.button(/^OD VMXM/)).toContainText("AV 8/10");
@@ -152,14 +154,14 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await kFlat.fill("25");
   await page.keyboard.press("Enter");
   await expect(kFlat).toHaveValue("25");
-  await expect(result).toHaveText("Kf 25 : entre 6,50 et 9,00 mm");
+  await expect(result).toHaveText("Kf 25 : entre 5,00 et 11,00 mm");
   await phone.screenshot("express-refused");
   await kFlat.fill("7,8");
   await page.keyboard.press("Enter");
   await expect(result).toContainText(/^1ère lentille/);
   await page.getByRole("textbox", { name: "Ks" }).fill("8,4");
   await page.keyboard.press("Enter");
-  await expect(result).toHaveText("Ks 8,4 : entre 6,50 et 7,80 mm");
+  await expect(result).toHaveText("Ks 8,4 : entre 5,00 et 7,80 mm");
   await page.getByRole("textbox", { name: "Ks" }).fill("7,79");
   await page.keyboard.press("Enter");
   for (const _ of [1, 2]) await phone.press("Ks plus");
@@ -189,9 +191,21 @@ async function signInByForm(phone: PhoneWindow, password = OPTICIAN.password): P
   await phone.press("Se connecter");
 }
 
+// The phone here has no credential store: staying signed in cannot be kept, and the fitter is told so.
+async function signInNotKept(phone: PhoneWindow): Promise<void> {
+  await signInByForm(phone);
+  await expect(
+    phone.page.getByText(
+      "Connecté, mais ce téléphone n'a pas pu garder le mot de passe : il sera demandé au prochain lancement.",
+    ),
+  ).toBeVisible();
+  await phone.screenshot("sign-in-not-kept");
+  await phone.press("Continuer");
+}
+
 test("signed in, a card edited and closed at once survives a restart", async ({ phone }) => {
   async function openCard() {
-    await signInByForm(phone);
+    await signInNotKept(phone);
     await phone.press(new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`));
     await expect(phone.page.getByRole("img", { name: /^Topographie/ })).toHaveCount(2);
     await phone.screenshot("platform-wearer");
@@ -203,6 +217,9 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await expect(phone.page.getByRole("alert")).toBeVisible();
   await phone.screenshot("sign-in");
   await openCard();
+  expect(readFileSync(join(`${phone.dataDir}-phone`, "journal.log"), "utf8")).toMatch(
+    / WARN orvane_veltra_lib::commands::auth: Identifiants non enregistres error="Erreur (stockage )?keychain: .+"/,
+  );
   await phone.page.getByLabel("Téléphone").fill("06 39 98 00 01");
   await phone.press("OK");
   await phone.restart();

@@ -1,3 +1,4 @@
+import { WINDOW_SIZES } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { RIGID_WEARER } from "./support/practice";
 import { chooseInMenu, signInAndOpen } from "./support/wearer";
@@ -15,6 +16,13 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   const rightEye = (title: string) => page.getByRole("region", { name: new RegExp(`^${title}.*Œil droit`) });
   const step = (name: string) => page.getByRole("tab", { name });
   await chooseInMenu(page, "Nouveau", "Adaptation VevUder");
+  // Its toast lies over nothing of the page that the fitter may press or must read.
+  await expect(app.toasts).toContainText("Adaptation VevUder créée");
+  for (const [width, height] of WINDOW_SIZES) {
+    await page.setViewportSize({ width, height });
+    await expect(rightEye("Lentille conseillée")).toBeVisible();
+    expect(await app.coveredByToasts()).toEqual([]);
+  }
 
   await expect(rightEye("Mesures")).toContainText(/Topographie : flèche \d+ µm/);
   await rightEye("Mesures").getByLabel("DIV (mm)").fill("11,7");

@@ -1,4 +1,4 @@
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { expect, test } from "./support/fixtures";
@@ -45,6 +45,12 @@ test("a remembered password lives in the keyring alone, and the list comes back 
   // The first user's download ends only after the second has signed in.
   await app.goTo("Compte");
   await app.screenshot("account");
+  // A journal that cannot be shown is named by its folder, for the fitter to send it by hand.
+  rmSync(join(app.dataDir, "journal.log"));
+  await page.getByRole("button", { name: "Afficher le journal" }).click();
+  await expect(app.toasts).toContainText(
+    `Journal non ouvertImpossible d'ouvrir le dossier du journal : ${app.dataDir}`,
+  );
   await page.getByRole("button", { name: "Déconnexion" }).click();
   await page.getByRole("button", { name: "Se déconnecter" }).click();
   await signInByForm(page, OTHER_OPTICIAN);
@@ -55,12 +61,26 @@ test("a remembered password lives in the keyring alone, and the list comes back 
   expect(keyring.entriesOf(user.username)).toBe("");
 });
 
-test("without a credential store the sign-in holds, and nothing is remembered", async ({ app }) => {
+test("without a credential store the sign-in holds, the fitter is told that it is not remembered, and the journal says why", async ({
+  app,
+}) => {
   const page = await app.start();
   await page.getByLabel("Se souvenir de moi").check();
   await signInByForm(page, OPTICIAN);
   await expect(wearers(page)).toHaveCount(25);
+  await expect(app.toasts).toContainText(
+    "Connexion non mémoriséeLe mot de passe n'a pas pu être gardé sur ce poste : il sera demandé au prochain démarrage.",
+  );
+  await app.screenshot("sign-in-not-remembered");
+  expect(app.journal()).toMatch(
+    / WARN orvane_veltra_lib::commands::auth: Identifiants non enregistres error="Erreur (stockage )?keychain: .+"/,
+  );
   expect(filesHolding(app.dataDir, `"saved_username": "`)).toEqual([]);
+
+  // The next start asks again, from the sign-in screen.
+  await app.close();
+  const again = await app.start();
+  await expect(again.getByLabel("Se souvenir de moi")).toBeVisible();
 });
 
 test("the list searches and sorts offline, and keeps its order and view", async ({ app, sandbox }) => {

@@ -4,6 +4,7 @@ import { editValue, eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { openNotes } from "./support/notes";
 import {
+  EYE_COLOURS,
   ORTHO_K_CHILD,
   RIGID_WEARER,
   SOFT_WEARER,
@@ -52,6 +53,8 @@ test("the time line leads through a wearer's consultations, and Escape closes on
   await expect(consultationTitle(page)).toContainText("Suivi Orvane");
   await button(page, "Lentille portée ?").click();
   await expect(button(page, /^\(Dossier 1 · Suivi \d\)$/)).toBeVisible();
+  // Each eye in its own colour, the same as on the phone.
+  expect(await app.eyeColours('span[title^="Œil"]')).toEqual(EYE_COLOURS);
   await app.screenshot("wearer");
 
   const opened = await app.answerShell("open_url");
@@ -90,6 +93,16 @@ test("the time line leads through a wearer's consultations, and Escape closes on
   await page.getByLabel("Nom du dossier").fill("Port de nuit");
   await page.keyboard.press("Enter");
   await expect(consultationTitle(page)).toContainText("Port de nuit");
+
+  // Back on "Porteurs" from another page, the wearer is still open; "Porteurs" once more shows the list.
+  await app.goTo("Topographies");
+  await app.goTo("Porteurs");
+  await expect(consultationTitle(page)).toContainText("Port de nuit");
+  await app.goTo("Porteurs");
+  await expect(timeLine(page)).toBeHidden();
+  await expect(page.getByPlaceholder("Nom ou prénom d'un porteur")).toBeVisible();
+
+  await openWearer(page, ORTHO_K_CHILD);
   await page.keyboard.press("Escape");
   await expect(timeLine(page)).toBeHidden();
 });
@@ -142,6 +155,9 @@ test("an ortho-K control takes the proposed exams and their date, then is edited
   await confirmFirstControl(page);
 
   await page.getByRole("dialog", { name: "Contrôle de la lentille" }).waitFor();
+  // Its toast lies over nothing of the window that the fitter may press or must read, its title included.
+  await expect(app.toasts).toContainText("créé");
+  expect(await app.coveredByToasts()).toEqual([]);
   await page.keyboard.press("Escape");
   await expect(button(page, /^Port 5 jours · pose le/)).toBeVisible();
   expect(await localFilesOf(app, ORTHO_K_CHILD.id)).toMatchObject([
@@ -255,6 +271,35 @@ test("while one wearer's file is slow to load, the quick jump to another shows n
   await jumpTo(page, "Chloé");
   await wearerShown(page, SOFT_WEARER);
 });
+
+test("a wearer opened again shows the files seen last at once, and what takes the latest waits for the fresh list", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await app.goTo("Porteurs");
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
+  await openWearerAgain(page);
+  const control = button(page, "Contrôler la lentille");
+  await expect(control).toBeDisabled();
+  await expect(control).toHaveAttribute("title", "La liste des dossiers se met à jour…");
+  await expect(button(page, "Commander")).toBeDisabled();
+  await button(page, /^Nouveau$/).click();
+  await expect(page.getByRole("menuitem", { name: /^Renouvellement/ })).toBeDisabled();
+  await page.keyboard.press("Escape");
+  await app.screenshot("wearer-listed-again", [[1320, 860]]);
+
+  await sandbox.release();
+  await expect(control).toBeEnabled();
+  await expect(button(page, "Commander")).toBeEnabled();
+});
+
+async function openWearerAgain(page: Page) {
+  const { lastName, firstName } = ORTHO_K_CHILD;
+  await page.getByRole("button", { name: `${lastName} ${firstName}` }).click();
+  await expect(consultationTitle(page)).toContainText("Suivi Orvane");
+}
 
 test("two parked wearers come back after a restart, on the file they were left on, even offline", async ({
   app,

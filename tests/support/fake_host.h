@@ -7,6 +7,22 @@
 
 namespace veltra {
 
+// The system's credential store, or a system that has none.
+class FakeCredentials final : public CredentialStore {
+ public:
+  bool missing = false;
+
+  Result<> open() override { return missing ? fail("no keyring") : Result<>{}; }
+  std::optional<std::string> read(const std::string& user) override { return memory_.read(user); }
+  Result<> write(const std::string& user, const std::string& password) override {
+    return missing ? fail("no keyring") : memory_.write(user, password);
+  }
+  void remove(const std::string& user) override { memory_.remove(user); }
+
+ private:
+  MemoryCredentials memory_;
+};
+
 // A desktop that a test sets up, and that remembers what it was asked.
 class FakeHost final : Clipboard, Opener, EventSink, Network {
  public:
@@ -17,7 +33,7 @@ class FakeHost final : Clipboard, Opener, EventSink, Network {
 
   Host host() { return {credentials, *this, *this, *this, *this}; }
 
-  MemoryCredentials credentials;
+  FakeCredentials credentials;
   std::optional<RgbaImage> clipboard_image;
   bool clipboard_throws = false;  // As a reader would whose window is gone.
   std::vector<NetworkAddress> network_addresses;

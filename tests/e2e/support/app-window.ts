@@ -146,6 +146,43 @@ export class AppWindow {
     return readFileSync(join(this.dataDir, "journal.log"), "utf8");
   }
 
+  /** The colour of each eye's first tag on screen, as drawn. */
+  eyeColours(tag: string): Promise<Record<"OD" | "OG", string>> {
+    const colourOf = (side: string) =>
+      this.page
+        .locator(`${tag}[data-side="${side}"]`)
+        .first()
+        .evaluate((element) => getComputedStyle(element).backgroundColor);
+    return Promise.all([colourOf("OD"), colourOf("OG")]).then(([OD, OG]) => ({ OD, OG }));
+  }
+
+  /**
+   * What the toasts lie over that the fitter may press or must read: in the topmost dialog, or on the page when
+   * none is open. Its names, once the stack has found its place.
+   */
+  async coveredByToasts(): Promise<string[]> {
+    await this.page.waitForTimeout(100);
+    return this.page.evaluate(() => {
+      const cards = [...document.querySelectorAll("[data-toasts] > *")].map((card) =>
+        card.getBoundingClientRect(),
+      );
+      const dialogs = document.querySelectorAll('[role="dialog"], [role="alertdialog"]');
+      const scope = dialogs[dialogs.length - 1] ?? document.querySelector("main");
+      const parts = [
+        ...(scope?.querySelectorAll("button, a[href], input, select, textarea, h1, h2, h3") ?? []),
+      ];
+      const meets = (a: DOMRect, b: DOMRect) =>
+        Math.min(a.right, b.right) > Math.max(a.left, b.left) &&
+        Math.min(a.bottom, b.bottom) > Math.max(a.top, b.top);
+      return parts
+        .filter((part) => {
+          const box = part.getBoundingClientRect();
+          return box.width > 0 && cards.some((card) => meets(card, box));
+        })
+        .map((part) => part.getAttribute("aria-label") || part.textContent?.trim() || part.tagName);
+    });
+  }
+
   /** Goes to a page by its entry in the sidebar. */
   async goTo(entry: string): Promise<void> {
     await this.page.getByRole("navigation", { name: "Pages" }).getByRole("button", { name: entry }).click();

@@ -15,6 +15,9 @@ export const OTHER_OPTICIAN: User = {
 };
 export const STAFF: User = { username: "ines@tavrelis.example", password: "sandbox" };
 
+/** Each eye has its own colour, the same on the workstation and on the phone. */
+export const EYE_COLOURS = { OD: "rgb(132, 11, 85)", OG: "rgb(65, 116, 141)" };
+
 export const ORTHO_K_CHILD = { id: "w1", fileId: "f1", firstName: "Léa", lastName: "Béranger" };
 export const RIGID_WEARER = { id: "w2", fileId: "f2", firstName: "François", lastName: "Lefèvre" };
 export const SOFT_WEARER = { id: "w3", fileId: "f3", firstName: "Chloé", lastName: "Noël" };

@@ -16,11 +16,13 @@ export function useSidebarState(): SidebarState {
   const shares = useShares();
   const tickets = useTickets();
   const { toPlaceCount } = useOrders();
-  const { selectedWearer, minimized, restoreSession, unparkWearer } = useWearerSession();
+  const { selectedWearer, minimized, restoreSession, unparkWearer, closeWearer } = useWearerSession();
 
   return {
     page,
     onNavigate(chosen) {
+      // "Porteurs" chosen on a wearer's page goes back to the list, as the page's own back arrow does.
+      if (chosen === "clients" && page === "clients" && selectedWearer) closeWearer();
       navigate(chosen);
       if (chosen === "account") refreshProfile();
     },

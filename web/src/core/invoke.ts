@@ -33,5 +33,16 @@ export async function succeeded<T>(
   return reply;
 }
 
+/**
+ * The same, for a refusal whose text the page names itself: the fitter reads `text`, and the core's own reason,
+ * written for the journal, goes there.
+ */
+export async function succeededAs<T>(call: Promise<Outcome<T>>, text: string): Promise<T> {
+  const reply = await call;
+  if (reply.success) return reply;
+  if (reply.error && reply.error !== text) log_to_journal("warn", `${text} : ${reply.error}`);
+  throw text;
+}
+
 /** The text of whatever was thrown. */
 export const errorText = (error: unknown): string => (error instanceof Error ? error.message : String(error));

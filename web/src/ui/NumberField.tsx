@@ -74,6 +74,13 @@ export function numberProblem(text: string, value: number | null, limits: Limits
   return `Entre ${bound(min)} et ${bound(max)}${after}`;
 }
 
+// Only the first letter: a unit such as "D" keeps its case.
+const lowerFirst = (text: string): string => text.charAt(0).toLowerCase() + text.slice(1);
+
+/** The reason as the list of a form's problems names it: the field, what it holds, then why it is refused. */
+export const namedProblem = (name: string | undefined, text: string, problem: string): string =>
+  `${name ? `${name} ` : ""}${text.trim()} : ${lowerFirst(problem)}`;
+
 /** The one field for a number: it takes a comma or a point, and either minus sign. */
 export function NumberField({
   value,
@@ -107,7 +114,7 @@ export function NumberField({
   const underWay = focused && draft !== null && UNDER_WAY.test(draft);
   const problem = underWay ? null : numberProblem(text, current, limits);
   const name = input["aria-label"];
-  useReportProblem(problem && `${name ? `${name} ` : ""}${text.trim()} : ${problem.toLowerCase()}`);
+  useReportProblem(problem && namedProblem(name, text, problem));
   const handedOn = (typedText: string, typedValue: number | null) =>
     !holdRefused || numberProblem(typedText, typedValue, limits) === null;
 

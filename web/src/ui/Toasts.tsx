@@ -95,9 +95,11 @@ function ToastCard({ toast, onDismiss }: { toast: Toast; onDismiss: (id: number)
   );
 }
 
-// What the fitter can press or read in a dialog.
-const DIALOG_PARTS =
-  'button, a[href], input, select, textarea, canvas, [role="tab"], [role="slider"], [role="region"], [data-keep-clear]';
+// What the fitter may press or must read, in a dialog or on the page: its controls, titles and alerts.
+const PARTS = [
+  'button, a[href], input, select, textarea, canvas, [role="tab"], [role="slider"], [role="region"]',
+  '[data-keep-clear], h1, h2, h3, h4, [role="heading"], label, legend, [role="alert"]',
+].join(", ");
 
 const NARROW = "(max-width: 600px)";
 
@@ -106,17 +108,22 @@ const boxOf = (element: Element): Box => element.getBoundingClientRect();
 function surroundings(): Surroundings {
   const dialogs = document.querySelectorAll('[role="dialog"], [role="alertdialog"]');
   const dialog = dialogs.length > 0 ? dialogs[dialogs.length - 1] : null;
+  const viewport = { width: window.innerWidth, height: window.innerHeight };
+  // A dialog hides the page from the fitter; without one, the page's parts in view count.
+  const scope = dialog ?? document.querySelector("main");
+  const inView = ({ left, top, right, bottom }: Box) =>
+    right > left && bottom > top && right > 0 && bottom > 0 && left < viewport.width && top < viewport.height;
   return {
-    viewport: { width: window.innerWidth, height: window.innerHeight },
+    viewport,
     keepClear: [...document.querySelectorAll("[data-keep-clear]")].map(boxOf),
     dialog: dialog && boxOf(dialog),
-    dialogParts: dialog ? [...dialog.querySelectorAll(DIALOG_PARTS)].map(boxOf) : [],
+    parts: scope ? [...scope.querySelectorAll(PARTS)].map(boxOf).filter(inView) : [],
   };
 }
 
 /**
- * Keeps the stack off the sidebar and off the open dialog's controls while toasts are shown, following
- * dialogs as they open and close. A phone's narrow screen keeps the stack along its top, as styled.
+ * Keeps the stack off the sidebar and off what the fitter may press or must read, in the open dialog or on the
+ * page, while toasts are shown, following dialogs as they open and close. A phone's narrow screen keeps the stack along its top, as styled.
  */
 function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly Toast[]) {
   const [place, setPlace] = useState<CSSProperties | undefined>(undefined);

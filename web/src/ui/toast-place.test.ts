@@ -16,7 +16,7 @@ const largeParts = [box(910, 32, 942, 64), box(110, 100, 500, 132), box(90, 600,
 test.each<[string, Parameters<typeof placeToasts>[1], { left: number; top: number }]>([
   [
     "no dialog: the bottom left corner beside the sidebar",
-    { viewport, keepClear: [sidebar], dialog: null, dialogParts: [] },
+    { viewport, keepClear: [sidebar], dialog: null, parts: [] },
     { left: 232, top: 598 },
   ],
   [
@@ -25,14 +25,9 @@ test.each<[string, Parameters<typeof placeToasts>[1], { left: number; top: numbe
       viewport,
       keepClear: [sidebar],
       dialog: box(300, 240, 740, 440),
-      dialogParts: [box(560, 396, 728, 428)],
+      parts: [box(560, 396, 728, 428)],
     },
     { left: 232, top: 598 },
-  ],
-  [
-    "a dialog down to the footer: over its title, clear of its close button and of the field below",
-    { viewport, keepClear: [sidebar, largeParts[2]], dialog: large, dialogParts: largeParts },
-    { left: 232, top: 12 },
   ],
   [
     "a drawer along the right edge: beside the sidebar, off the drawer",
@@ -40,7 +35,7 @@ test.each<[string, Parameters<typeof placeToasts>[1], { left: number; top: numbe
       viewport,
       keepClear: [sidebar],
       dialog: box(600, 0, 1040, 680),
-      dialogParts: [box(612, 600, 1028, 668)],
+      parts: [box(612, 600, 1028, 668)],
     },
     { left: 232, top: 598 },
   ],
@@ -50,7 +45,7 @@ test.each<[string, Parameters<typeof placeToasts>[1], { left: number; top: numbe
       viewport: { width: 1320, height: 860 },
       keepClear: [box(0, 0, 220, 860)],
       dialog: box(230, 60, 900, 850),
-      dialogParts: [box(230, 780, 900, 850), box(250, 700, 880, 760)],
+      parts: [box(230, 780, 900, 850), box(250, 700, 880, 760)],
     },
     { left: 948, top: 778 },
   ],
@@ -58,14 +53,67 @@ test.each<[string, Parameters<typeof placeToasts>[1], { left: number; top: numbe
   expect(placeToasts(stack, surroundings)).toEqual(place);
 });
 
-test("a tall toast over a dialog full of fields covers a sliver of a field rather than the close button", () => {
-  const field = box(40, 140, 548, 175);
-  const dialogParts = [box(978, 23, 1010, 55), field, box(16, 600, 1024, 664)];
+const covered = (place: { left: number; top: number }, size: typeof stack, boxes: readonly Box[]) => {
+  const toast = box(place.left, place.top, place.left + size.width, place.top + size.height);
+  return boxes.filter(
+    (other) =>
+      Math.min(toast.right, other.right) > Math.max(toast.left, other.left) &&
+      Math.min(toast.bottom, other.bottom) > Math.max(toast.top, other.top),
+  );
+};
+
+// Where some place covers nothing, the toasts go there, wherever it is.
+test.each<[string, typeof stack, Parameters<typeof placeToasts>[1]]>([
+  [
+    "a dialog down to its footer: along its top, between its title and its close button",
+    stack,
+    {
+      viewport,
+      keepClear: [sidebar, largeParts[2]],
+      dialog: large,
+      parts: [...largeParts, box(110, 32, 400, 60)],
+    },
+  ],
+  [
+    "a tall toast over a dialog full of fields: in the gap below the field",
+    { width: 360, height: 140 },
+    {
+      viewport,
+      keepClear: [sidebar, box(16, 600, 1024, 664)],
+      dialog: box(16, 16, 1024, 664),
+      parts: [box(978, 23, 1010, 55), box(40, 140, 548, 175), box(16, 600, 1024, 664), box(40, 32, 420, 60)],
+    },
+  ],
+  [
+    "no dialog, a page whose buttons fill the bottom left corner: beside them",
+    stack,
+    {
+      viewport,
+      keepClear: [sidebar],
+      dialog: null,
+      parts: [box(240, 560, 620, 600), box(240, 620, 620, 660), box(240, 20, 1028, 60)],
+    },
+  ],
+])("%s", (_, size, surroundings) => {
+  const place = placeToasts(size, surroundings);
+  expect(covered(place, size, [...surroundings.parts, ...surroundings.keepClear])).toEqual([]);
+  expect([place.left >= 12, place.top >= 12]).toEqual([true, true]);
+  expect([
+    place.left + size.width <= viewport.width - 12,
+    place.top + size.height <= viewport.height - 12,
+  ]).toEqual([true, true]);
+});
+
+test("a dialog with no room spared covers a sliver of a field rather than its close button or its title", () => {
+  const field = box(40, 80, 1000, 560);
+  const close = box(978, 23, 1010, 55);
+  const title = box(40, 23, 600, 55);
   const surroundings = {
     viewport,
-    keepClear: [sidebar, dialogParts[2]],
+    keepClear: [sidebar, box(16, 600, 1024, 664)],
     dialog: box(16, 16, 1024, 664),
-    dialogParts,
+    parts: [close, title, field, box(16, 600, 1024, 664)],
   };
-  expect(placeToasts({ width: 360, height: 140 }, surroundings)).toEqual({ left: 232, top: 12 });
+  const place = placeToasts({ width: 360, height: 140 }, surroundings);
+  expect(covered(place, { width: 360, height: 140 }, surroundings.parts)).toEqual([field]);
 });

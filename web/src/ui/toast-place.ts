@@ -1,5 +1,5 @@
-// Where the toasts go: off the sidebar and off what the open dialog lets the fitter do. Pure geometry, in CSS
-// pixels of the viewport.
+// Where the toasts go: off the sidebar, and off what the fitter may press or must read in the open dialog, or on
+// the page when none is open. Pure geometry, in CSS pixels of the viewport.
 
 export interface Box {
   left: number;
@@ -14,8 +14,8 @@ export interface Surroundings {
   keepClear: readonly Box[];
   /** The topmost dialog, which the toasts stay off when there is room around it. */
   dialog: Box | null;
-  /** What can be pressed or read in that dialog: covered only when no place spares them. */
-  dialogParts: readonly Box[];
+  /** What can be pressed or must be read in that dialog, or on the page: covered only when no place spares them. */
+  parts: readonly Box[];
 }
 
 export const TOAST_MARGIN = 12;
@@ -31,19 +31,14 @@ const overlap = (a: Box, b: Box): number =>
   Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
   Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
 
-const share = (covering: Box, part: Box): number => {
-  const area = (part.right - part.left) * (part.bottom - part.top);
-  return area > 0 ? overlap(covering, part) / area : 0;
-};
-
 /**
  * The top left corner of a stack of that size. The places tried, in order of preference: the bottom left
- * corner beside what is kept clear, the other corners, then just around the dialog; the first that covers
- * the least wins.
+ * corner beside what is kept clear, the other corners, just around the dialog, then beside each part, along
+ * the top and bottom or the sides; the first that covers the least wins.
  */
 export function placeToasts(
   size: { width: number; height: number },
-  { viewport, keepClear, dialog, dialogParts }: Surroundings,
+  { viewport, keepClear, dialog, parts }: Surroundings,
 ): { left: number; top: number } {
   const [lowest, highest] = [TOAST_MARGIN, viewport.height - TOAST_MARGIN - size.height];
   const [leftmost, rightmost] = [TOAST_MARGIN, viewport.width - TOAST_MARGIN - size.width];
@@ -63,23 +58,48 @@ export function placeToasts(
         ]),
       ]
     : [];
+  // In the gaps between parts: beside each one, at the heights and lefts above. Parts in rows and columns share
+  // their edges, so that each edge gives one place.
+  const edges = (values: number[]) => [...new Set(values)];
+  const partLefts = edges(
+    parts.flatMap(({ left, right }) => [right + TOAST_MARGIN, left - TOAST_MARGIN - size.width]),
+  );
+  const partTops = edges(
+    parts.flatMap(({ top, bottom }) => [bottom + TOAST_MARGIN, top - TOAST_MARGIN - size.height]),
+  );
+  const besideParts = [
+    ...partLefts.flatMap((left) => ys.map((top) => ({ left, top }))),
+    ...partTops.flatMap((top) => xs.map((left) => ({ left, top }))),
+  ];
 
   const inside = ({ left, top }: { left: number; top: number }) => ({
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
     top: Math.min(Math.max(top, lowest), Math.max(highest, lowest)),
   });
-  const cost = (place: { left: number; top: number }) => {
+  const areas = parts.map((part) => (part.right - part.left) * (part.bottom - part.top));
+  /** The cost of a place, or Infinity once it reaches `limit`. */
+  const cost = (place: { left: number; top: number }, limit = Infinity) => {
     const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
-    const zones = keepClear.reduce((sum, zone) => sum + overlap(box, zone), 0);
-    const parts = dialogParts.reduce((sum, part) => sum + share(box, part), 0);
-    const surface = dialog ? overlap(box, dialog) : 0;
-    return zones * ZONE_WEIGHT + parts * PART_WEIGHT + surface * SURFACE_WEIGHT;
+    let sum = keepClear.reduce((zones, zone) => zones + overlap(box, zone), 0) * ZONE_WEIGHT;
+    if (dialog) sum += overlap(box, dialog) * SURFACE_WEIGHT;
+    for (const [index, part] of parts.entries()) {
+      if (sum >= limit) return Infinity;
+      if (areas[index] > 0) sum += (overlap(box, part) / areas[index]) * PART_WEIGHT;
+    }
+    return sum;
   };
 
   let best = inside(corners[0]);
   let bestCost = cost(best);
-  for (const place of [...corners, ...around].map(inside)) {
-    const each = cost(place);
+  // A page holds hundreds of parts: a place met before is not weighed again, a place is given up once it costs
+  // more than the best, and one that covers nothing ends the search.
+  const tried = new Set<string>();
+  for (const place of [...corners, ...around, ...besideParts].map(inside)) {
+    const key = `${place.left},${place.top}`;
+    if (bestCost === 0) break;
+    if (tried.has(key)) continue;
+    tried.add(key);
+    const each = cost(place, bestCost);
     if (each < bestCost) [best, bestCost] = [place, each];
   }
   return best;

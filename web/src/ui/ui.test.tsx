@@ -256,7 +256,8 @@ test("the toasts move off an open dialog's controls, and back beside the sidebar
   const { rerender } = render(<Screen dialog />, { wrapper: ToastCentre });
   fireEvent.click(screen.getByRole("button", { name: "Enregistrer" }));
   const stack = screen.getByRole("status");
-  expect([stack.style.left, stack.style.top]).toEqual(["232px", "12px"]);
+  // Just below the close button, at the right: clear of it and of the footer, over the least of the dialog.
+  expect([stack.style.left, stack.style.top]).toEqual(["668px", "76px"]);
 
   await act(async () => rerender(<Screen dialog={false} />));
   act(() => vi.advanceTimersToNextFrame());

@@ -31,6 +31,8 @@ export interface SignInReply {
   username?: string;
   error?: string;
   errorKind?: "invalid_credentials" | "network" | "server";
+  /** Of a sign-in by the form: whether the password is kept on this workstation for the next start. */
+  remembered?: boolean;
   /** Of an automatic sign-in that failed: whether there were credentials to try. */
   hadSaved?: boolean;
 }

@@ -1,7 +1,7 @@
 import { FileText, LogOut } from "lucide-react";
 import { reveal_journal } from "@/core/commands/application";
 import type { ClientAccount } from "@/core/commands/auth";
-import { errorText, succeeded } from "@/core/invoke";
+import { errorText } from "@/core/invoke";
 import { joinPresent } from "@/domain/text";
 import { Avatar } from "@/ui/Avatar";
 import { Badge } from "@/ui/Badge";
@@ -99,10 +99,19 @@ function AccountCard({ account }: { account: ClientAccount }) {
   );
 }
 
+const REVEAL_REFUSED = "Impossible d'ouvrir le dossier du journal";
+
 function JournalCard() {
   const notify = useNotify();
   const reveal = () =>
-    succeeded(reveal_journal()).catch((error) => notify("error", "Journal non ouvert", errorText(error)));
+    reveal_journal().then(
+      (reply) => {
+        if (reply.success) return;
+        const folder = "folder" in reply ? reply.folder : undefined;
+        notify("error", "Journal non ouvert", joinPresent([reply.error ?? REVEAL_REFUSED, folder], " : "));
+      },
+      (error) => notify("error", "Journal non ouvert", errorText(error)),
+    );
   return (
     <Card
       title="Journal du logiciel"

@@ -26,6 +26,12 @@ import { useNotify } from "@/ui/Toasts";
 import { recordSignInSaved } from "./drawnAhead";
 import { settledAtStart, takeStartQuestions } from "./startQuestions";
 
+const NOT_REMEMBERED = {
+  title: "Connexion non mémorisée",
+  message:
+    "Le mot de passe n'a pas pu être gardé sur ce poste : il sera demandé au prochain démarrage. Le journal du logiciel en donne la raison.",
+};
+
 const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
 
 const EMPTY_FORM = {
@@ -115,10 +121,12 @@ function useAuthState() {
     try {
       const reply = await orvane_login(form.loginEmail, form.loginPassword, form.rememberMe);
       if (!reply.success) throw reply.error || "Connexion impossible";
-      if (form.rememberMe) recordSignInSaved(true);
+      const remembered = form.rememberMe && reply.remembered === true;
+      if (remembered) recordSignInSaved(true);
       fill({ loginPassword: "" });
       await enter();
       notify("success", "Connecté à Orvane", "Vos porteurs se synchronisent en arrière-plan.");
+      if (form.rememberMe && !remembered) notify("info", NOT_REMEMBERED.title, NOT_REMEMBERED.message);
       navigate("clients");
     } catch (error) {
       fill({ loginError: errorText(error) });

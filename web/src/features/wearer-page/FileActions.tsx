@@ -20,6 +20,7 @@ import { FileShareButton } from "@/features/support";
 import { Button } from "@/ui/Button";
 import { ActionMenu } from "./ActionMenu";
 import styles from "./actions.module.css";
+import { LIST_PENDING } from "./followup-items";
 import { usePageDialogs } from "./page-dialogs";
 
 /** What can be done with the open file. */
@@ -90,9 +91,11 @@ function ControlButton() {
       icon={ScanEye}
       disabled={session.filesLoading || session.followupPending}
       title={
-        isControlFile
-          ? "Questionnaire, sur-réfraction, examen : tout le contrôle se saisit dans une fenêtre, qui calcule l'optimisation"
-          : "Nouveau contrôle des lentilles de ce dossier : sa fenêtre s'ouvre dès qu'il est créé"
+        session.filesLoading
+          ? LIST_PENDING
+          : isControlFile
+            ? "Questionnaire, sur-réfraction, examen : tout le contrôle se saisit dans une fenêtre, qui calcule l'optimisation"
+            : "Nouveau contrôle des lentilles de ce dossier : sa fenêtre s'ouvre dès qu'il est créé"
       }
       onClick={() => (isControlFile ? open("control") : session.followupFromFile(file.fileId, "control"))}
     >
@@ -122,18 +125,20 @@ function SentButton() {
 }
 
 function OrderButton() {
-  const { selectedFile } = useWearerSession();
+  const { selectedFile, filesLoading } = useWearerSession();
   const { open } = usePageDialogs();
   const site = useOrderSite();
   const orderable = selectedFile?.eyes.some(({ lens }) => lens?.model && lens.parameters.length > 0);
   return (
     <Button
       icon={ShoppingCart}
-      disabled={!orderable}
+      disabled={!orderable || filesLoading}
       title={
-        orderable
-          ? `Bon de commande des lentilles de ce dossier, pour ${site.host}`
-          : "Aucune lentille calculée à commander dans ce dossier"
+        !orderable
+          ? "Aucune lentille calculée à commander dans ce dossier"
+          : filesLoading
+            ? LIST_PENDING
+            : `Bon de commande des lentilles de ce dossier, pour ${site.host}`
       }
       onClick={() => open("order")}
     >

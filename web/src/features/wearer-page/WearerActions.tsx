@@ -100,9 +100,9 @@ function NewFollowupMenu() {
 
 /** Follow-ups of the worn lenses, or else of the open file's. */
 function followupSection(session: WearerSession): MenuEntry[] {
-  const { wornLenses, selectedFile: file, canEditValues, fileLabel } = session;
+  const { wornLenses, selectedFile: file, canEditValues, fileLabel, filesLoading } = session;
   if (wornLenses.OD || wornLenses.OG) {
-    const [renewal, renewalControl, control] = followupItems(session.followupFromWorn);
+    const [renewal, renewalControl, control] = followupItems(session.followupFromWorn, filesLoading);
     const title = "Chaque œil repris de son dossier";
     return [
       "separator",
@@ -116,6 +116,6 @@ function followupSection(session: WearerSession): MenuEntry[] {
   return [
     "separator",
     { heading: `Lentilles du ${fileLabel(file.fileId) ?? "dossier"}` },
-    ...followupItems((kind) => session.followupFromFile(file.fileId, kind)),
+    ...followupItems((kind) => session.followupFromFile(file.fileId, kind), filesLoading),
   ];
 }

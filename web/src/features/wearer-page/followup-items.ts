@@ -16,6 +16,13 @@ const ITEMS: Record<FollowupKind, Omit<MenuItem, "onSelect">> = {
   },
 };
 
-/** The three ways to follow lenses up, the renewal first. */
-export const followupItems = (create: (kind: FollowupKind) => void): MenuItem[] =>
-  (Object.keys(ITEMS) as FollowupKind[]).map((kind) => ({ ...ITEMS[kind], onSelect: () => create(kind) }));
+/** While the list of files is read again. */
+export const LIST_PENDING = "La liste des dossiers se met à jour…";
+
+/** The three ways to follow lenses up, the renewal first; `waiting` while the latest file is not known yet. */
+export const followupItems = (create: (kind: FollowupKind) => void, waiting = false): MenuItem[] =>
+  (Object.keys(ITEMS) as FollowupKind[]).map((kind) => ({
+    ...ITEMS[kind],
+    ...(waiting && { disabled: true, hint: LIST_PENDING }),
+    onSelect: () => create(kind),
+  }));

@@ -3,7 +3,7 @@ import { type ReactNode, useEffect, useId, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
 import { clamp, decimalsOf, formatNumber, parseNumber, roundHalfAway } from "@/domain/numbers";
 import { useReportProblem } from "@/ui/field-problems";
-import { numberProblem } from "@/ui/NumberField";
+import { namedProblem, numberProblem } from "@/ui/NumberField";
 import { feedback } from "../shell/feedback";
 
 const HOLD = { firstMs: 380, shortening: 0.8, fastestMs: 60 };
@@ -33,7 +33,7 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
   const entered = parsed ?? value;
   const problem =
     typed === null ? null : numberProblem(typed, parsed, { min, max, decimals, signed: min < 0, unit });
-  useReportProblem(problem && `${label} ${typed?.trim()} : ${problem.toLowerCase()}`);
+  useReportProblem(problem && namedProblem(label, typed ?? "", problem));
 
   function set(wanted: number) {
     const next = clamp(roundHalfAway(wanted, decimals), min, max);

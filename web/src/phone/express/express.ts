@@ -1,6 +1,12 @@
 import { eccentricityOutOfRange, kOutOfRange, outOfRangeText } from "@/domain/calculation";
 import { type Chip, isOrthoK, type SimulationSpec, simulation_spec, summaryRows } from "@/domain/fluorescein";
-import { compute_first_lens, type LensRecord, normalise_measures, parameterValue } from "@/domain/lens";
+import {
+  compute_first_lens,
+  type LensRecord,
+  MEASURE_FIELDS,
+  normalise_measures,
+  parameterValue,
+} from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import type { Side } from "@/domain/side";
 import type { EyeRecord } from "@/domain/visits";
@@ -36,8 +42,21 @@ export const EXPRESS_MODELS: Record<ExpressFamily, readonly ExpressModel[]> = {
 };
 
 export const EXPRESS_INPUTS = {
-  kFlat: { label: "Kf", unit: "mm", step: 0.01, min: 6.5, max: 9 },
-  kSteep: { label: "Ks", unit: "mm", step: 0.01, min: 6.5, max: 9 },
+  // A keratometry takes, here too, the range it takes wherever it is typed.
+  kFlat: {
+    label: "Kf",
+    unit: "mm",
+    step: 0.01,
+    min: MEASURE_FIELDS.kFlat.min,
+    max: MEASURE_FIELDS.kFlat.max,
+  },
+  kSteep: {
+    label: "Ks",
+    unit: "mm",
+    step: 0.01,
+    min: MEASURE_FIELDS.kSteep.min,
+    max: MEASURE_FIELDS.kSteep.max,
+  },
   axis: { label: "Axe", unit: "°", step: 5, min: 0, max: 180 },
   eccentricity: { label: "Excentricité", unit: "", step: 0.01, min: 0, max: 1 },
   sphere: { label: "Sphère", unit: "D", step: 0.25, min: -8, max: 6 },

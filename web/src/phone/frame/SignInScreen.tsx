@@ -55,21 +55,38 @@ function SignInForm({ onEnter }: SignInProps) {
   const [remember, setRemember] = useState(true);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const [notKept, setNotKept] = useState(false);
+  const enter = () => onEnter(createPlatformSource());
 
   async function submit(event: FormEvent) {
     event.preventDefault();
     setBusy(true);
     setError(null);
     try {
-      await succeeded(orvane_login(email.trim(), password, remember), "Connexion impossible");
+      const reply = await succeeded(orvane_login(email.trim(), password, remember), "Connexion impossible");
       feedback.success();
-      onEnter(createPlatformSource());
+      // The fitter who asked to stay signed in learns here that the next start will ask again.
+      if (remember && reply.remembered !== true) setNotKept(true);
+      else enter();
     } catch (failure) {
       feedback.impact("rigid");
       setError(errorText(failure));
       setBusy(false);
     }
   }
+
+  if (notKept)
+    return (
+      <div className="m-column">
+        <p className="m-note" role="status">
+          Connecté, mais ce téléphone n'a pas pu garder le mot de passe : il sera demandé au prochain
+          lancement.
+        </p>
+        <Button variant="primary" onClick={enter}>
+          Continuer
+        </Button>
+      </div>
+    );
 
   return (
     <form className="m-column" noValidate onSubmit={submit}>

@@ -1,5 +1,5 @@
 import { set_local_file_date, set_local_file_motif } from "@/core/commands/local-files";
-import { succeeded } from "@/core/invoke";
+import { succeeded, succeededAs } from "@/core/invoke";
 import { readWearerCard, rewriteWearerCard } from "@/core/wearer-card";
 import type { Day } from "@/domain/dates";
 import { asObject, asText, sameAsBefore } from "@/domain/json";
@@ -103,7 +103,7 @@ export async function editControl(workspace: Workspace, id: string): Promise<voi
   await workspace.attempt("Contrôle non modifié", async () => {
     const lost = "Contrôle introuvable";
     if (answer.motif !== (control.motif ?? ""))
-      await succeeded(set_local_file_motif(id, answer.motif || null), lost);
+      await succeededAs(set_local_file_motif(id, answer.motif || null), lost);
     if (answer.day && answer.day !== day)
       await succeeded(set_local_file_date(id, instantOfDay(answer.day)), lost);
     if (workspace.wearer?.id === wearer.id) await renameFile(workspace, id, answer.name);

@@ -133,7 +133,8 @@ function shownAgain(workspace: Workspace, wearerId: string): EarlierWearer | und
  */
 export async function openWearerDetails(workspace: Workspace, wearer: WearerSearchRow, fileId?: string) {
   const again = fileId ? undefined : shownAgain(workspace, wearer.id);
-  const wanted = changeWearer(workspace, { wearer, files: again?.shown.files ?? [] }, !again, again?.shown);
+  // Files shown as they were are read again all the same: what takes the latest file waits for the fresh list.
+  const wanted = changeWearer(workspace, { wearer, files: again?.shown.files ?? [] }, true, again?.shown);
   const localFiles = loadLocalFiles(workspace, wearer.id);
   if (fileId) void localFiles.then(() => (wanted() ? openFileDetails(workspace, fileId) : undefined));
 
@@ -207,7 +208,7 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
   const first = fileId ?? files.at(0)?.id;
   if (!first) return openWearerDetails(workspace, wearer);
 
-  const wanted = changeWearer(workspace, { wearer, files });
+  const wanted = changeWearer(workspace, { wearer, files }, true);
   workspace.set({ currentFileId: first, fileLoading: true });
   const untouched = workspace.stillSame("file");
   const details = get_wearer_details(wearer.id).catch(() => null);
@@ -216,6 +217,7 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
   if (untouched()) void openFileDetails(workspace, first);
 
   const reply = await details;
-  if (wanted() && reply?.success)
-    workspace.set({ selectedWearer: { wearer, files: sameAsBefore(files, reply.files) } });
+  if (!wanted()) return;
+  if (reply?.success) workspace.set({ selectedWearer: { wearer, files: sameAsBefore(files, reply.files) } });
+  workspace.set({ filesLoading: false });
 }

@@ -267,14 +267,15 @@ describe("a wearer opened again", () => {
     listing = [...files, { id: "newest", createdAt: "2024-03-01", followUpOf: "first" }];
     const again = session.openWearerDetails(ANNE);
     const { selectedFile, selectedWearer, filesLoading } = workspace.state;
+    // What takes the latest file waits for the fresh list.
     expect([selectedFile?.fileId, selectedWearer?.files.map(({ id }) => id), filesLoading]).toEqual([
       "latest",
       ["first", "latest"],
-      false,
+      true,
     ]);
     list();
     await again;
-    expect(workspace.state.selectedFile?.fileId).toBe("newest");
+    expect([workspace.state.selectedFile?.fileId, workspace.state.filesLoading]).toEqual(["newest", false]);
 
     // Left on another file, they open again on the latest; gone from the list, it is shown no more.
     session.openFileDetails("first");
@@ -282,6 +283,28 @@ describe("a wearer opened again", () => {
     listing = [];
     await session.openWearerDetails(ANNE);
     expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
+  });
+
+  it("from the parked wearers shows their list at once, and what takes the latest file waits for the fresh one", async () => {
+    let list = () => {};
+    const listed = new Promise<void>((resolve) => {
+      list = resolve;
+    });
+    const { session, workspace } = setUp({
+      get_wearer_details: async () => {
+        await listed;
+        return {
+          success: true,
+          files: [...files, { id: "newest", createdAt: "2024-03-01", followUpOf: "first" }],
+        };
+      },
+    });
+    const restored = session.restoreSession({ wearer: ANNE, files, fileId: "latest", since: 0 });
+    const listOf = () => workspace.state.selectedWearer?.files.map(({ id }) => id);
+    expect([listOf(), workspace.state.filesLoading]).toEqual([["first", "latest"], true]);
+    list();
+    await restored;
+    expect([listOf(), workspace.state.filesLoading]).toEqual([["first", "latest", "newest"], false]);
   });
 
   it("shows the follow-up read before at once, and passes over it if it has lost its lens since", async () => {
@@ -341,6 +364,41 @@ describe("a new control", () => {
     asked?.answer({ motif: "Gêne", name: "", topos: [], fittedOn: "2024-01-01" });
     await creating;
     expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
+  });
+});
+
+describe("a control edited once deleted elsewhere", () => {
+  // The motif's refusal reads as the page names it, the core's reason in the journal; the day's, the core's first.
+  it.each([
+    [
+      "motif",
+      { motif: "Gêne", name: "", topos: [] },
+      "error: Contrôle non modifié | Contrôle introuvable",
+      1,
+    ],
+    [
+      "day",
+      { motif: "", name: "", topos: [], day: "2024-05-01" },
+      "error: Contrôle non modifié | Dossier local introuvable",
+      0,
+    ],
+  ])("in its %s says so", async (_part, answer, toast, journalled) => {
+    const refused = () => ({ success: false, error: "Dossier local introuvable" });
+    const { session, workspace, toasts, openControl, core } = setUp({
+      set_local_file_motif: refused,
+      set_local_file_date: refused,
+      log_event: () => null,
+    });
+    const id = await openControl();
+    const editing = session.editControl(id);
+    await vi.waitFor(() => expect(workspace.state.controlAsk).not.toBeNull());
+    workspace.state.controlAsk?.answer(answer);
+    await editing;
+    expect(toasts).toEqual([toast]);
+    const journal = core
+      .argsOf("log_event")
+      .filter(({ message }) => String(message).includes("Dossier local"));
+    expect(journal).toHaveLength(journalled);
   });
 });
 
