@@ -154,7 +154,7 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await kFlat.fill("25");
   await page.keyboard.press("Enter");
   await expect(kFlat).toHaveValue("25");
-  await expect(result).toHaveText("Kf 25 : entre 5,00 et 11,00 mm");
+  await expect(result).toHaveText("Kf 25 : entre 6,50 et 9,00 mm");
   await phone.screenshot("express-refused");
   await kFlat.fill("7,8");
   await page.keyboard.press("Enter");

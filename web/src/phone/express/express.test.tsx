@@ -16,10 +16,9 @@ function openExpress() {
 const result = () => screen.getByRole("region", { name: "Résultat" });
 
 test.each([
-  // The keratometry's range is the one of every other place where it is typed.
-  ["Kf", "25", "Kf 25 : entre 5,00 et 11,00 mm", "7,7", "7,70"],
-  ["Kf", "4,9", "Kf 4,9 : entre 5,00 et 11,00 mm", "7,7", "7,70"],
-  ["Ks", "7,9", "Ks 7,9 : entre 5,00 et 7,80 mm", "7,7", "7,70"],
+  ["Kf", "25", "Kf 25 : entre 6,50 et 9,00 mm", "7,7", "7,70"],
+  ["Kf", "6,4", "Kf 6,4 : entre 6,50 et 9,00 mm", "7,7", "7,70"],
+  ["Ks", "7,9", "Ks 7,9 : entre 6,50 et 7,80 mm", "7,7", "7,70"],
   // The dioptre is written D, even in the middle of the reason.
   ["Sphère", "-9", "Sphère -9 : entre −8,00 et +6,00 D", "-2", "−2,00"],
   ["Sphère", "moins deux", "Sphère moins deux : pas un nombre", "-2", "−2,00"],

@@ -1,12 +1,6 @@
 import { eccentricityOutOfRange, kOutOfRange, outOfRangeText } from "@/domain/calculation";
 import { type Chip, isOrthoK, type SimulationSpec, simulation_spec, summaryRows } from "@/domain/fluorescein";
-import {
-  compute_first_lens,
-  type LensRecord,
-  MEASURE_FIELDS,
-  normalise_measures,
-  parameterValue,
-} from "@/domain/lens";
+import { compute_first_lens, type LensRecord, normalise_measures, parameterValue } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import type { Side } from "@/domain/side";
 import type { EyeRecord } from "@/domain/visits";
@@ -42,21 +36,9 @@ export const EXPRESS_MODELS: Record<ExpressFamily, readonly ExpressModel[]> = {
 };
 
 export const EXPRESS_INPUTS = {
-  // A keratometry takes, here too, the range it takes wherever it is typed.
-  kFlat: {
-    label: "Kf",
-    unit: "mm",
-    step: 0.01,
-    min: MEASURE_FIELDS.kFlat.min,
-    max: MEASURE_FIELDS.kFlat.max,
-  },
-  kSteep: {
-    label: "Ks",
-    unit: "mm",
-    step: 0.01,
-    min: MEASURE_FIELDS.kSteep.min,
-    max: MEASURE_FIELDS.kSteep.max,
-  },
+  // The express calculation keeps to the corneas its two families are made for, narrower than a file's.
+  kFlat: { label: "Kf", unit: "mm", step: 0.01, min: 6.5, max: 9 },
+  kSteep: { label: "Ks", unit: "mm", step: 0.01, min: 6.5, max: 9 },
   axis: { label: "Axe", unit: "°", step: 5, min: 0, max: 180 },
   eccentricity: { label: "Excentricité", unit: "", step: 0.01, min: 0, max: 1 },
   sphere: { label: "Sphère", unit: "D", step: 0.25, min: -8, max: 6 },
