@@ -11,6 +11,7 @@ import {
   localFileEyes,
   newLocalId,
   noteTargetOf,
+  storedCalcEye,
   visitDateTexts,
   type WearerFiles,
   wearDuration,
@@ -157,6 +158,28 @@ describe("where things come from", () => {
       "A",
       "B",
     ]);
+  });
+
+  it.each([
+    ["saved without it, whose lens was made with it", false, 1, true],
+    ["saved with it, whose lens was set back without it", true, 0, false],
+    ["saved with it, whose lens does not say", true, null, true],
+  ])("opens a calculation %s as its lens has it", (_, saved, control, ticked) => {
+    const lens = {
+      type: "lens:type:orthok",
+      model: "lens:orthok:vmxm",
+      parameters: control === null ? [] : [{ name: "lens:param:favor_myopia_control", value: control }],
+    };
+    const measures = { kFlat: 7.8, kSteep: 7.7, myopiaControl: saved };
+    const document = {
+      eyes: [{ side: "OD" as const, lens }],
+      calc: { at: "", eyes: { OD: { measures, model: lens.model } } },
+    };
+    expect(storedCalcEye(document, "OD").measures).toMatchObject({ kFlat: 7.8, myopiaControl: ticked });
+    // Nor is it lost when the calculation was never saved with this window.
+    expect(storedCalcEye({ eyes: document.eyes }, "OD").measures?.myopiaControl).toBe(
+      control === null ? false : ticked,
+    );
   });
 
   it("gives two files of one millisecond different ids", () => {
