@@ -55,6 +55,10 @@ export const clampStep = (step: number): number => clamp(step, STEEPEST_STEP, FL
 /** Only the large diameters come oblate, or in a toric trial box. */
 export const isLarge = (diameter: number): boolean => diameter >= 16;
 
+/** The sags that the maker makes a lens of this diameter in, µm. */
+export const sagRange = (diameter: number): { min: number; max: number } =>
+  isLarge(diameter) ? { min: 3200, max: 6700 } : { min: 3500, max: 5000 };
+
 /** What is known of a lens of another diameter before it is out of its case. */
 export const UNTRIED_GEOMETRY = { sag: null, dualSag: 0, apsH: 0, apsV: 0 } as const;
 

@@ -2,7 +2,7 @@ import { addDays, endOfDay } from "date-fns";
 import { SIDES } from "../side";
 import { joinPresent } from "../text";
 import { landingText, millimetresText, powerText } from "./labels";
-import { isLarge, type OrderLens, type ZurudIvuri } from "./lens";
+import { isLarge, type OrderLens, sagRange, type ZurudIvuri } from "./lens";
 import type { VevuderRecord } from "./record";
 
 const EXCHANGE_DAYS = 180;
@@ -14,7 +14,7 @@ export const exchangeDeadline = (orderedAt: Date): Date => endOfDay(addDays(orde
 export function orderProblems(lens: OrderLens): string[] {
   const { sag, dualSag, cylinder, zurudIvuri } = lens;
   const diameter = millimetresText(lens.diameter);
-  const [min, max] = isLarge(lens.diameter) ? [3200, 6700] : [3500, 5000];
+  const { min, max } = sagRange(lens.diameter);
   const checks: [failed: boolean, problem: string][] = [
     [sag === null, "Flèche à renseigner."],
     [sag !== null && (sag < min || sag > max), `Flèche hors plage pour Ø ${diameter} (${min} à ${max} µm).`],
