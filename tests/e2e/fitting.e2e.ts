@@ -169,11 +169,9 @@ test("a calculation saves nothing while a value is refused, a K is beyond the mo
   // A hyperbola is no more an ellipse than the parabola is: the same range, in the check as in its text.
   await right.getByLabel("e plat").fill("1,5");
   await expect(
-    right
-      .getByRole("alert")
-      .filter({
-        hasText: /^e plat 1,50 : hors de ce que le calcul de ce modèle accepte \(e plat de 0,00 à 0,99\)\.$/,
-      }),
+    right.getByRole("alert").filter({
+      hasText: /^e plat 1,50 : hors de ce que le calcul de ce modèle accepte \(e plat de 0,00 à 0,99\)\.$/,
+    }),
   ).toBeVisible();
   await expect(right.getByLabel("e plat")).toHaveAttribute("aria-invalid", "true");
   await expect(save).toBeDisabled();

@@ -10,6 +10,7 @@ import {
   latestPastDay,
   localFileEyes,
   newLocalId,
+  nightsSince,
   noteTargetOf,
   storedCalcEye,
   visitDateTexts,
@@ -117,6 +118,19 @@ describe("the visit tree", () => {
 });
 
 describe("dates", () => {
+  it.each([
+    ["2026-12-29", "2026-12-30T09:00:00Z", 1],
+    ["2026-12-30", "2026-12-30T17:00:00Z", 0],
+    ["2026-01-01", "2026-12-30T09:00:00Z", 363],
+    ["2026-12-31", "2026-12-30T09:00:00Z", 0],
+    [undefined, "2026-12-30T09:00:00Z", null],
+  ])(
+    "lenses first fitted on %s have been worn, at a visit of %s, at most %s nights",
+    (fittedOn, at, nights) => {
+      expect(nightsSince(fittedOn, at)).toBe(nights);
+    },
+  );
+
   it.each([
     ["2023-01-31", "2023-01-30", null],
     ["2023-01-31", "2023-01-31T22:30:00Z", "jour de la pose"],

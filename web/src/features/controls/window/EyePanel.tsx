@@ -27,9 +27,12 @@ interface EyePanelProps {
   side: Side;
   entry: EyeEntry;
   work: EyeWork;
+  /** Why the proposed lens cannot be made: it is not applied. */
+  unmade: readonly string[];
+  nightsAllowed: number | null;
 }
 
-export function EyePanel({ side, entry, work }: EyePanelProps) {
+export function EyePanel({ side, entry, work, unmade, nightsAllowed }: EyePanelProps) {
   const { exam, toControl, adjust } = work;
   const notice = exam && uncomputedNotice(exam.lens);
   return (
@@ -56,10 +59,16 @@ export function EyePanel({ side, entry, work }: EyePanelProps) {
                 remember={(patch) => work.remember(form, patch)}
                 toControl={toControl}
                 adjust={adjust}
+                nightsAllowed={nightsAllowed}
               />
             </section>
           );
         })}
+      {unmade.length > 0 && (
+        <Notice tone="error">
+          <b>Lentille proposée hors fabrication, non appliquée</b> : {unmade.join(" · ")}
+        </Notice>
+      )}
       <Field label={`Commentaire du contrôle ${side}`}>
         <TextArea
           rows={2}

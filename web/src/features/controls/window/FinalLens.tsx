@@ -8,10 +8,12 @@ interface FinalLensProps {
   side: Side;
   controlled: LensRecord;
   proposed: LensRecord;
+  /** Its changes are those already applied to this visit. */
+  applied: boolean;
 }
 
 /** The lens that applying would store, with all that follows from the changes. */
-export function FinalLens({ side, controlled, proposed }: FinalLensProps) {
+export function FinalLens({ side, controlled, proposed, applied }: FinalLensProps) {
   const title = `Lentille finale ${side}`;
   const earlier = lensDifferences(controlled, proposed);
   return (
@@ -28,6 +30,7 @@ export function FinalLens({ side, controlled, proposed }: FinalLensProps) {
         );
       })}
       {Object.keys(earlier).length === 0 && <i>inchangée</i>}
+      {applied && <i>appliquée à ce suivi</i>}
     </section>
   );
 }
