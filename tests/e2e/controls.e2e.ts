@@ -83,6 +83,7 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await expect(control.getByRole("region", { name: "Lentille finale OD" })).toContainText(
     "appliquée à ce suivi",
   );
+  await app.screenshot("orthok-applied");
   await press(control, "Terminer le contrôle");
   await expectValue(card, "P", P + 0.05);
   await expectValue(card, "K", K);
@@ -133,6 +134,7 @@ test("a rigid lens gets a new fit and power together, then a correction with its
   await expect(apply).toBeDisabled();
   await expect(apply).toHaveAttribute("title", /^OD : Sph −3\d,\d\d : hors fabrication : minimum −\d+$/);
   await expect(control.getByText("Lentille proposée hors fabrication, non appliquée")).toBeVisible();
+  await app.screenshot("rigid-unmade");
   await field(control, "sphère").fill("-31");
   await expect(control.getByText("Entre −30,00 et +30,00", { exact: true })).toBeVisible();
   await field(control, "sphère").fill("-1");

@@ -17,7 +17,7 @@ describe("a proposal of the control", () => {
     (lensSphere, sphere, refused) => {
       const lens = nerioDs(lensSphere);
       const outcome = concludeEye(examine(lens, { overRef: { sphere } }));
-      const unmade = unmadeChanges(lens, outcome.proposed);
+      const unmade = unmadeChanges(lens, outcome.proposed).map(({ text }) => text);
       if (refused === null) expect(unmade).toEqual([]);
       else expect(unmade).toEqual([refused]);
     },

@@ -20,17 +20,20 @@ export const sameToolChanges = (
   applied: ToolChanges | undefined,
 ): boolean => JSON.stringify(usedLists(proposed)) === JSON.stringify(usedLists(applied));
 
-/**
- * Why the proposed lens cannot be applied: each value that it changes and that its model is not made in,
- * as "Sph −32,75 : hors fabrication : minimum −25". Empty when every change can be made.
- */
-export function unmadeChanges(controlled: LensRecord, proposed: LensRecord): string[] {
+/** A value of a proposed lens that its model is not made in, and why, as "Sph −32,75 : hors fabrication : minimum −25". */
+export interface UnmadeChange {
+  name: string;
+  text: string;
+}
+
+/** Why the proposed lens cannot be applied: each value that it changes and that its model is not made in. */
+export function unmadeChanges(controlled: LensRecord, proposed: LensRecord): UnmadeChange[] {
   const values = parameterValues(proposed.parameters);
   return Object.keys(lensDifferences(controlled, proposed)).flatMap((name) => {
     const value = values[name] ?? 0;
     const check = check_parameter_value(proposed.model, name, value);
     if (check?.level !== "error") return [];
     const shown = formatNumber(value, parameter_step(name) < 1 ? 2 : 0);
-    return [`${parameter_label(name)} ${shown} : ${check.message.toLowerCase()}`];
+    return [{ name, text: `${parameter_label(name)} ${shown} : ${check.message.toLowerCase()}` }];
   });
 }

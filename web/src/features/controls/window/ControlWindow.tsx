@@ -68,7 +68,8 @@ export function ControlWindow(props: ControlWindowProps) {
     const { exam, outcome } = works[side];
     return exam && outcome && changed.includes(side) ? unmadeChanges(exam.lens, outcome.proposed) : [];
   });
-  const refusal = problems[0] ?? SIDES.flatMap((side) => unmade[side].map((text) => `${side} : ${text}`))[0];
+  const refusal =
+    problems[0] ?? SIDES.flatMap((side) => unmade[side].map(({ text }) => `${side} : ${text}`))[0];
 
   const close = () => props.onClose(workOf(works));
   useBeforeClose(close);
@@ -120,6 +121,7 @@ export function ControlWindow(props: ControlWindowProps) {
               controlled={work.exam.lens}
               proposed={work.outcome.proposed}
               applied={isApplied(side)}
+              unmade={unmade[side]}
             />
           )}
           {copy && (

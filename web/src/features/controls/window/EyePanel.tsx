@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import { type FormKey, formsOf, uncomputedNotice } from "@/domain/follow-up";
+import { type FormKey, formsOf, type UnmadeChange, uncomputedNotice } from "@/domain/follow-up";
 import type { Side } from "@/domain/side";
 import { Field, TextArea } from "@/ui/Field";
 import { Notice } from "@/ui/Notice";
@@ -28,7 +28,7 @@ interface EyePanelProps {
   entry: EyeEntry;
   work: EyeWork;
   /** Why the proposed lens cannot be made: it is not applied. */
-  unmade: readonly string[];
+  unmade: readonly UnmadeChange[];
   nightsAllowed: number | null;
 }
 
@@ -66,7 +66,8 @@ export function EyePanel({ side, entry, work, unmade, nightsAllowed }: EyePanelP
         })}
       {unmade.length > 0 && (
         <Notice tone="error">
-          <b>Lentille proposée hors fabrication, non appliquée</b> : {unmade.join(" · ")}
+          <b>Lentille proposée hors fabrication, non appliquée</b> :{" "}
+          {unmade.map(({ text }) => text).join(" · ")}
         </Notice>
       )}
       <Field label={`Commentaire du contrôle ${side}`}>
