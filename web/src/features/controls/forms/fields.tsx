@@ -150,7 +150,15 @@ export function DepthRow({
   value: number;
   onChange(depth: number): void;
 }) {
-  return <NumberRow {...row} step={0.05} min={0} onChange={(depth) => onChange(Math.abs(depth ?? 0))} />;
+  return (
+    <NumberRow
+      {...row}
+      step={0.05}
+      min={0}
+      emptyAs={0}
+      onChange={(depth) => onChange(Math.abs(depth ?? 0))}
+    />
+  );
 }
 
 export const AXIS_FIELD = { step: 5, decimals: 0, min: 0, max: 180, unit: "°" } as const;
