@@ -33,8 +33,8 @@ interface ControlWindowProps {
   savedAnswers: OptimAnswers;
   /** The nights that the dates allow since the first fitting, when they are known. */
   nightsAllowed?: number | null;
-  /** Stores the changes; the window stays open on them, applied. */
-  onApply(changes: PerSide<ToolChanges>, work: ControlWork): unknown;
+  /** Stores the changes; the window stays open on them, applied. False when they could not be stored. */
+  onApply(changes: PerSide<ToolChanges>, work: ControlWork): Promise<boolean> | undefined;
   /** Also called, and waited for, when the program is closed over the open window. */
   onClose(work: ControlWork): unknown;
 }
@@ -74,17 +74,17 @@ export function ControlWindow(props: ControlWindowProps) {
   const close = () => props.onClose(workOf(works));
   useBeforeClose(close);
 
-  function conclude() {
+  async function conclude() {
     const pending = bySide((side) => (changed.includes(side) ? proposedTools(side) : undefined));
     // Only answers changed now undo an earlier optimisation: the form's own settings are not kept.
     const undone = bySide(
       (side) => eyes[side]?.optimised === true && works[side].touched && !hasToolChanges(proposedTools(side)),
     );
     const changes = toolsToApply(pending, undone);
-    if (Object.keys(changes).length > 0) props.onApply(changes, workOf(works));
+    const applying = Object.keys(changes).length > 0 && props.onApply(changes, workOf(works));
     // Applying leaves the window open on the other eye; when nothing is left to apply, it closes.
-    if (changed.length > 0) setAppliedNow({ ...appliedNow, ...pending });
-    else close();
+    if (changed.length === 0) close();
+    else if ((await applying) !== false) setAppliedNow((before) => ({ ...before, ...pending }));
   }
 
   const tabOf = (side: Side) => ({
@@ -129,7 +129,12 @@ export function ControlWindow(props: ControlWindowProps) {
               Reprendre le questionnaire de l'{otherSide(side)}
             </Button>
           )}
-          <Button variant="primary" title={refusal} disabled={refusal !== undefined} onClick={conclude}>
+          <Button
+            variant="primary"
+            title={refusal}
+            disabled={refusal !== undefined}
+            onClick={() => void conclude()}
+          >
             {actionLabel(changed)}
           </Button>
         </>
