@@ -52,10 +52,11 @@ test("a file is shared without the wearer's identity, and the answer comes back"
   const control = await startDecentredControl(app, sandbox);
   const { page } = app;
   await expect(control.getByText("Décentré · axe 270°")).toBeVisible();
-  await control.getByLabel("Nuits portées").fill("12");
+  await control.getByLabel("Nuits portées").fill("7");
   await answer(control, "Vision de loin", "Oui");
   await control.getByLabel("Zone centrale", { exact: true }).selectOption("Correcte");
   await press(control, "Appliquer à l'OD");
+  await press(control, "Terminer le contrôle");
   await expect(control).toBeHidden();
   const photo = await writePhoto(app, "fluo.jpg");
   tagAsFromPhone(photo);

@@ -5,7 +5,7 @@ import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
 import { RIGID_WEARER, SOFT_WEARER } from "./support/practice";
-import { signInAndOpen, timeLine } from "./support/wearer";
+import { confirmFirstControl, signInAndOpen, timeLine } from "./support/wearer";
 
 const field = (within: Locator, label: string) => within.getByLabel(label, { exact: true });
 const summaryOf = (page: Page) => page.getByRole("region", { name: "Contrôle OD" });
@@ -32,9 +32,11 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await expect(field(control, "Décentrement")).toHaveValue("270");
   await app.screenshot("orthok");
   const finish = control.getByRole("button", { name: /^(Terminer le contrôle|Appliquer)/ });
+  // The lenses were first put on 7 days ago: 7 nights at most.
   for (const [typed, reason] of [
-    ["-2", "Au moins 0"],
+    ["-2", "Entre 0 et 7 nuits depuis la pose"],
     ["2,5", "Pas un nombre entier"],
+    ["5000", "Entre 0 et 7 nuits depuis la pose"],
   ]) {
     await field(control, "Nuits portées").fill(typed);
     await expect(control.getByText(reason, { exact: true })).toBeVisible();
@@ -42,8 +44,20 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
     await expect(finish).toHaveAttribute("title", `Nuits portées ${typed} : ${reason.toLowerCase()}`);
   }
   await app.screenshot("orthok-refused", WINDOW_SIZES, field(control, "Nuits portées"));
-  await field(control, "Nuits portées").fill("12");
+  await field(control, "Nuits portées").fill("7");
   await expect(finish).toBeEnabled();
+  // Emptied, the axis is 0 but shows nothing, so that what is typed next is the axis.
+  const axis = field(control, "axe kérato");
+  await axis.fill("");
+  await axis.press("9");
+  await axis.press("0");
+  await expect(axis).toHaveValue("90");
+  await axis.fill("");
+  await axis.pressSequentially("400");
+  await expect(axis).toHaveValue("400");
+  await expect(control.getByText("Entre 0 et 180 °", { exact: true })).toBeVisible();
+  await expect(finish).toBeDisabled();
+  await axis.fill("175");
   await answer(control, "Vision de loin", "Oui");
   await field(control, "Zone centrale").selectOption("Correcte");
   await app.screenshot("orthok-form");
@@ -51,7 +65,7 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await control.getByRole("tab", { name: "OG" }).click();
   await expect(control.getByText("Topographie de contrôle à importer")).toBeVisible();
   await press(control, "Reprendre le questionnaire de l'OD");
-  await expect(field(control, "Nuits portées")).toHaveValue("12");
+  await expect(field(control, "Nuits portées")).toHaveValue("7");
   await app.screenshot("orthok-missing");
 
   await page.keyboard.press("Escape");
@@ -61,7 +75,16 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   const [K, P] = [await readValue(card, "K"), await readValue(card, "P")];
   // Both eyes have their answers: the control is no longer one to resume.
   await press(page, "Contrôler la lentille");
+  await control.getByRole("tab", { name: "OG" }).click();
   await press(control, "Appliquer à l'OD");
+  // Applied, the window stays on the eye it shows, and has nothing left to apply.
+  await expect(control.getByRole("tab", { name: "OG", selected: true })).toBeVisible();
+  await control.getByRole("tab", { name: "OD" }).click();
+  await expect(control.getByRole("region", { name: "Lentille finale OD" })).toContainText(
+    "appliquée à ce suivi",
+  );
+  await app.screenshot("orthok-applied");
+  await press(control, "Terminer le contrôle");
   await expectValue(card, "P", P + 0.05);
   await expectValue(card, "K", K);
 
@@ -72,11 +95,15 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await summaryOf(page).scrollIntoViewIfNeeded();
   await app.screenshot("orthok-summary");
 
-  // Applying again starts from the controlled lens, and keeps the retouch.
+  // Opened again, what was applied is not offered again; a new proposal starts from the controlled lens.
   await press(page, "Contrôler la lentille");
-  await expect(field(control, "Nuits portées")).toHaveValue("12");
+  await expect(field(control, "Nuits portées")).toHaveValue("7");
+  await expect(control.getByRole("button", { name: /^Appliquer/ })).toHaveCount(0);
+  await answer(control, "ØT", "Trop grand");
   await press(control, "Appliquer à l'OD");
   await expect(page.getByText("Les retouches à la main sont gardées.")).toBeVisible();
+  await press(control, "Terminer le contrôle");
+  await expect(summaryOf(page).getByText("ØT", { exact: true })).toBeVisible();
   await expectValue(card, "P", P + 0.05);
   await expectValue(card, "M", 5);
 
@@ -91,17 +118,32 @@ test("a rigid lens gets a new fit and power together, then a correction with its
   const card = eyeCard(page, "OD");
   const [r0, sphere] = [await readValue(card, "r0"), await readValue(card, "Sph")];
 
-  const control = await startControl(page);
+  await page.getByRole("button", { name: "Contrôler la lentille" }).first().click();
+  const create = page.getByRole("button", { name: "Créer le contrôle" });
+  await expect(create).toBeDisabled();
+  await expect(create).toHaveAttribute("title", "Indiquez la date de première pose des lentilles.");
+  await confirmFirstControl(page);
+  const control = controlWindow(page);
   await expect(control.getByRole("region", { name: "Lentille finale OD" })).toContainText("inchangée");
   await field(control, "Centre").selectOption("Serrée");
   await field(control, "Valeur (mm)").fill("0,1");
   await app.screenshot("rigid-fit");
+  // A lens that its model is not made in is said so, and not applied.
+  await field(control, "sphère").fill("-30");
+  const apply = control.getByRole("button", { name: "Appliquer à l'OD" });
+  await expect(apply).toBeDisabled();
+  await expect(apply).toHaveAttribute("title", /^OD : Sph −3\d,\d\d : hors fabrication : minimum −\d+$/);
+  await expect(control.getByText("Lentille proposée hors fabrication, non appliquée")).toBeVisible();
+  await app.screenshot("rigid-unmade");
+  await field(control, "sphère").fill("-31");
+  await expect(control.getByText("Entre −30,00 et +30,00", { exact: true })).toBeVisible();
   await field(control, "sphère").fill("-1");
   await field(control, "Catégorie").selectOption("Unifocale torique externe");
   await field(control, "angle (°)").fill("20");
   await field(control, "Commentaire du contrôle OD").fill("Bulle centrale");
   await app.screenshot("rigid-power");
   await press(control, "Appliquer à l'OD");
+  await press(control, "Terminer le contrôle");
   // A base curve flatter by 0.10 mm gives back half a dioptre through the tears.
   await expectValue(card, "r0", r0 + 0.1);
   await expectValue(card, "Sph", sphere - 1 + 0.5);
@@ -131,6 +173,7 @@ test("a control reopened and answered back to nothing puts back the lens it cont
   await field(control, "Centre").selectOption("Serrée");
   await field(control, "Valeur (mm)").fill("0,1");
   await press(control, "Appliquer à l'OD");
+  await press(control, "Terminer le contrôle");
   await expectValue(card, "r0", r0 + 0.1);
 
   await press(page, "Reprendre le contrôle");
@@ -158,6 +201,7 @@ test("a soft lens takes up a residual cylinder, and what was typed outlives the 
   await expect(summaryOf(app.page)).toContainText("Plainte : halosOui");
   await press(app.page, "Reprendre le contrôle");
   await press(controlWindow(app.page), "Appliquer à l'OD");
+  await press(controlWindow(app.page), "Terminer le contrôle");
   await expectValue(eyeCard(app.page, "OD"), "Cyl", cylinder - 0.5);
   await expectValue(eyeCard(app.page, "OD"), "Axe cyl", axis);
 });
@@ -175,6 +219,7 @@ test("a progressive lens asks what each complaint calls for, and its renewal has
   await expect(field(control, "add")).toHaveValue("+0,50");
   await app.screenshot("progressive");
   await press(control, "Appliquer à l'OD");
+  await press(control, "Terminer le contrôle");
   await expectValue(eyeCard(page, "OD"), "Add", addition + 0.5);
 
   await timeLine(page)

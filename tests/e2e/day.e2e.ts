@@ -94,6 +94,7 @@ test("a fitter's day, from an empty home to a restart that finds everything", as
     await answer(control, "Vision de loin", "Oui");
     await control.getByLabel("Zone centrale", { exact: true }).selectOption("Correcte");
     await press(control, "Appliquer à l'OD");
+    await press(control, "Terminer le contrôle");
     await expect(eyeCard(page, "OD")).toContainText("Lentille optimisée");
   });
 

@@ -166,7 +166,38 @@ test("a calculation saves nothing while a value is refused, a K is beyond the mo
     /^e plat 1,00 : hors de ce que le calcul de ce modèle accepte \(e plat de −?\d,\d\d à 0,99\)\.$/;
   await expect(right.getByRole("alert").filter({ hasText: parabola })).toBeVisible();
   await expect(save).toBeDisabled();
+  // A hyperbola is no more an ellipse than the parabola is: the same range, in the check as in its text.
+  await right.getByLabel("e plat").fill("1,5");
+  await expect(
+    right.getByRole("alert").filter({
+      hasText: /^e plat 1,50 : hors de ce que le calcul de ce modèle accepte \(e plat de 0,00 à 0,99\)\.$/,
+    }),
+  ).toBeVisible();
+  await expect(right.getByLabel("e plat")).toHaveAttribute("aria-invalid", "true");
+  await expect(save).toBeDisabled();
+  // A value the model needs, left empty, is named and marked.
+  await right.getByLabel("e plat").fill("");
+  const missing = "Calcul impossible : l'excentricité plate n'est pas renseigné(e) pour cet œil.";
+  await expect(right.getByRole("alert").filter({ hasText: missing })).toBeVisible();
+  await expect(right.getByLabel("e plat")).toHaveAttribute("aria-invalid", "true");
+  await expect(save).toHaveAttribute("title", missing);
+  await expect(save).toBeDisabled();
   await right.getByLabel("e plat").fill("0,25");
+  await expect(save).toBeEnabled();
+
+  // A contradiction that is flagged is not computed on.
+  await right.getByLabel("Kf (mm)").fill("5");
+  await right.getByLabel("Ks (mm)").fill("7,46");
+  const contradiction =
+    "Ks (7,46) doit être inférieur ou égal à Kf (5,00) : en mm, le méridien serré est le plus cambré.";
+  await expect(right.getByRole("alert").filter({ hasText: contradiction })).toBeVisible();
+  await expect(right.getByRole("region", { name: "Lentille calculée" })).toHaveCount(0);
+  await expect(right.getByLabel("Ks (mm)")).toHaveAttribute("aria-invalid", "true");
+  await expect(save).toHaveAttribute("title", contradiction);
+  await expect(save).toBeDisabled();
+  await app.screenshot("calculation-contradiction");
+  await right.getByLabel("Kf (mm)").fill("7,75");
+  await right.getByLabel("Ks (mm)").fill("7,64");
 
   // Typed key by key, as a fitter does: the letters stay, with their reason.
   const sphere = right.getByLabel("Sphère");
@@ -194,6 +225,25 @@ test("a calculation saves nothing while a value is refused, a K is beyond the mo
   await expect(right.getByText(/^Kf 31,84 D : hors de ce que le calcul/)).toBeVisible();
   await app.screenshot("calculation-beyond");
   await page.getByRole("dialog").getByRole("radio", { name: "mm", exact: true }).click();
+});
+
+test("a calculation on a lens made for myopia control keeps the tick, saved and opened again", async ({
+  app,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  await card.getByRole("button", { name: "Calcul lentille" }).click();
+  const right = eyeColumn(page, "OD");
+  await expect(right.getByLabel("Contrôle de la myopie")).toBeChecked();
+  await expect(right.getByRole("region", { name: "Lentille calculée" })).toBeVisible();
+  const uncheck = page.getByLabel("Créer le dossier sur Orvane");
+  if (await uncheck.count()) await uncheck.uncheck();
+  await page.getByRole("button", { name: "Créer le calcul local" }).click();
+  await expect(app.toasts).toContainText("Calcul local créé");
+  await expect(valueCell(card, "Ctrl myopie")).toHaveText(/1$/);
+  await card.getByRole("button", { name: "Modifier le calcul" }).click();
+  await expect(right.getByLabel("Contrôle de la myopie")).toBeChecked();
 });
 
 test("a free entry is checked, copied to the other eye and created on the platform", async ({

@@ -43,6 +43,14 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await rightEye("Évaluation").getByLabel("Rotation des repères (°)").fill("120");
   await expect(page.getByText("Non enregistré")).toBeVisible();
   await expect(rightEye("Évaluation").getByText("Entre 0 et 24")).toBeVisible();
+  // A 16 mm lens of unknown sag stands no higher than the deepest one made, and is worn for at most a day.
+  await rightEye("Évaluation").getByLabel("Clairance centrale").fill("99999");
+  await rightEye("Évaluation").getByLabel("Portée depuis (min)").fill("99999");
+  await expect(rightEye("Évaluation").getByText("Entre 0 et 6700")).toBeVisible();
+  await expect(rightEye("Évaluation").getByText("Entre 0 et 1440")).toBeVisible();
+  const take = rightEye("Conseils").getByRole("button", { name: /^(Reprendre dans la commande|Poser la)/ });
+  await expect(take).toBeDisabled();
+  await expect(take).toHaveAttribute("title", "Port par jour (h) 30 : entre 0 et 24");
   await app.screenshot("scleral-refused");
   await step("Choisir").click();
   await step("Évaluer").click();

@@ -8,7 +8,14 @@ import {
   parameterValue,
 } from "../lens";
 import { bySide } from "../side";
-import { calculateEye, chooseFamily, type EyeDraft, measureWarnings, startEyeDraft } from "./eye-calculation";
+import {
+  calculateEye,
+  chooseFamily,
+  type EyeDraft,
+  eyeRefusal,
+  measureWarnings,
+  startEyeDraft,
+} from "./eye-calculation";
 import {
   chooseEntryFamily,
   chooseEntryModel,
@@ -163,11 +170,12 @@ describe("a K that the model cannot be computed with", () => {
   test("nor is it when an eccentricity of 1, a parabola, leaves an ortho-K lens no ellipse to be fitted on", () => {
     const measures = normalise_measures({ ...MYOPE, eccentricity: 1, steepEccentricity: 0.5 });
     expect(kOutOfRange(VMX, measures)).toBeNull();
-    const beyond = eccentricityOutOfRange(VMX, measures);
-    expect(beyond).toMatchObject({ keys: ["eccentricity"], values: [1], max: 0.99 });
-    expect(eccentricityOutOfRange(VMX, normalise_measures(MYOPE))).toBeNull();
+    expect(eccentricityOutOfRange(VMX, measures)).toMatchObject({
+      keys: ["eccentricity"],
+      values: [1],
+      max: 0.99,
+    });
   });
-
   test("is told in the fitter's unit, the flattest radius being the fewest dioptres", () => {
     const beyond = { keys: ["kFlat"] as const, values: [10], min: 6.75, max: 9 };
     expect([outOfRangeText(beyond, "mm"), outOfRangeText(beyond, "D")]).toEqual([
@@ -175,4 +183,66 @@ describe("a K that the model cannot be computed with", () => {
       "Kf 33,75 D : hors de ce que le calcul de ce modèle accepte (Kf de 37,50 D à 50,00 D).",
     ]);
   });
+});
+
+describe("an eye whose measures stand in the way of its lens", () => {
+  const ORTHO_K_RANGE = "(e plat de 0,00 à 0,99).";
+  const FIELD_RANGE = "(e plat de −1,50 à 2,00).";
+  // An ortho-K cornea is an ellipse of positive eccentricity; other models take the field's range.
+  test.each([
+    [VMX, 1, null, `e plat 1,00 : hors de ce que le calcul de ce modèle accepte ${ORTHO_K_RANGE}`],
+    [VMX, 1.5, null, `e plat 1,50 : hors de ce que le calcul de ce modèle accepte ${ORTHO_K_RANGE}`],
+    [VMX, 2, null, `e plat 2,00 : hors de ce que le calcul de ce modèle accepte ${ORTHO_K_RANGE}`],
+    [VMX, -0.3, null, `e plat −0,30 : hors de ce que le calcul de ce modèle accepte ${ORTHO_K_RANGE}`],
+    [VMX, 0.5, 1.2, "e serré 1,20 : hors de ce que le calcul de ce modèle accepte (e serré de 0,00 à 0,99)."],
+    [VMX, 0.99, null, null],
+    [VMX, 0, null, null],
+    [NERIO_DS, 2, null, null],
+    [NERIO_DS, -1.5, -1.5, null],
+    [NERIO_DS, 2.01, null, `e plat 2,01 : hors de ce que le calcul de ce modèle accepte ${FIELD_RANGE}`],
+  ])("%s with e %s and e serré %s: one range, in the check as in its text", (model, e, steep, text) => {
+    const eye = startEyeDraft({ measures: { ...MYOPE, eccentricity: e, steepEccentricity: steep }, model });
+    const calculation = calculateEye(eye, "OD", {}, false);
+    expect(calculation.result.lens === null).toBe(text !== null);
+    const beyond = calculation.outOfRange;
+    expect(beyond && outOfRangeText(beyond, "mm")).toBe(text);
+    expect(calculation.flagged).toEqual(text ? [steep === 1.2 ? "steepEccentricity" : "eccentricity"] : []);
+  });
+
+  test.each([
+    [
+      "Ks steeper in mm than Kf",
+      { kFlat: 5, kSteep: 7.46 },
+      NERIO_DS,
+      ["kFlat", "kSteep"],
+      /^Ks \(7,46\) doit être inférieur ou égal à Kf \(5,00\)/,
+    ],
+    [
+      "no flat eccentricity",
+      { eccentricity: null },
+      VMX,
+      ["eccentricity"],
+      "Calcul impossible : l'excentricité plate n'est pas renseigné(e) pour cet œil.",
+    ],
+    ["no Ks", { kSteep: null }, NERIO_DS, ["kSteep"], "Kératométrie manquante (Kf et Ks)."],
+    [
+      "no addition for a near lens",
+      {},
+      "lens:orthok:vmxm_near",
+      ["addition"],
+      "Calcul impossible : l'addition n'est pas renseigné(e) pour cet œil.",
+    ],
+    ["no iris diameter, which has a default", { hvid: null }, VMX, [], null],
+  ])(
+    "with %s computes no lens, marks what is in the way and says why",
+    (_, measures, model, flagged, reason) => {
+      const eye = startEyeDraft({ measures: { ...MYOPE, ...measures }, model });
+      const calculation = calculateEye(eye, "OD", {}, false);
+      expect(calculation.result.lens === null).toBe(reason !== null);
+      expect(calculation.flagged).toEqual(flagged);
+      const refusal = eyeRefusal(calculation, "mm");
+      if (reason === null) expect(refusal).toBeNull();
+      else expect(refusal).toMatch(reason);
+    },
+  );
 });

@@ -5,8 +5,10 @@ import {
   checkRefraction,
   compute_first_lens,
   defaultMaterial,
+  type ExpressMeasures,
   eccentricityBlock,
   type FittingContext,
+  type KeratoUnit,
   k_order_problem,
   type LensFamily,
   lastSegment,
@@ -20,7 +22,7 @@ import {
 } from "../lens";
 import { type BySide, otherSide, type Side } from "../side";
 import type { CalcEye, CalcResult, EyeChoices } from "../visits";
-import { eccentricityOutOfRange, kOutOfRange, type OutOfRange } from "./k-range";
+import { eccentricityOutOfRange, kOutOfRange, type OutOfRange, outOfRangeText } from "./k-range";
 
 /** What the fitter has entered for one eye. */
 export interface EyeDraft extends EyeChoices {
@@ -38,6 +40,37 @@ export interface EyeCalculation {
   error: string | null;
   /** Set when it is a K or an eccentricity that the model cannot be computed with. */
   outOfRange: OutOfRange | null;
+  /** The measures that stand in the way of a lens: contradictory, beyond the model, or missing. */
+  flagged: readonly MeasureKey[];
+}
+
+export type MeasureKey = keyof ExpressMeasures;
+
+/** Values that a model may ask for, tried in place of a missing one to learn whether it is the one asked. */
+const USUAL_MEASURES: Partial<Record<MeasureKey, number>> = {
+  eccentricity: 0.5,
+  steepEccentricity: 0.5,
+  hvid: 11.8,
+  pupilDiameter: 4,
+  addition: 2,
+};
+
+const isMissing = (measures: ExpressMeasures, key: MeasureKey) =>
+  // The engine reads an addition of 0 as none.
+  measures[key] === null || (key === "addition" && measures.addition === 0);
+
+/** The measures that the model needs and the eye lacks, for a computation that failed with `error`. */
+function missingMeasures(
+  compute: (measures: ExpressMeasures) => string | null,
+  measures: ExpressMeasures,
+  error: string,
+): MeasureKey[] {
+  const radii = (["kFlat", "kSteep"] as const).filter((key) => measures[key] === null);
+  if (radii.length > 0) return radii;
+  const tried = Object.entries(USUAL_MEASURES).filter(([key]) => isMissing(measures, key as MeasureKey));
+  return tried.flatMap(([key, usual]) =>
+    compute({ ...measures, [key]: usual }) === error ? [] : [key as MeasureKey],
+  );
 }
 
 export function startEyeDraft(given: Partial<CalcEye> = {}): EyeDraft {
@@ -96,20 +129,40 @@ export function calculateEye(
   const material = eye.material ?? fallback;
   const overrides: ParameterValues = model === eye.overridesFor ? eye.overrides : {};
   const options = { material, solanceProgressiveBiometry };
-  const { lens, error } = model
-    ? compute_first_lens(model, measures, options, overrides)
-    : { lens: null, error: null };
+  const compute = (typed: ExpressMeasures) =>
+    model ? compute_first_lens(model, typed, options, overrides) : null;
+  // A lens computed on measures that contradict each other, or beyond what the model takes, is no lens.
+  const contradiction = k_order_problem(measures);
+  const eccentric = model && !contradiction ? eccentricityOutOfRange(model, measures) : null;
+  const { lens, error } = (!contradiction && !eccentric && compute(measures)) || {
+    lens: null,
+    error: model ? contradiction : null,
+  };
+  const outOfRange =
+    eccentric ?? (model && error && !contradiction ? kOutOfRange(model, measures, options, overrides) : null);
+  const flagged: readonly MeasureKey[] = contradiction
+    ? ["kFlat", "kSteep"]
+    : (outOfRange?.keys ??
+      (error ? missingMeasures((typed) => compute(typed)?.error ?? null, measures, error) : []));
   return {
     result: { measures, model, material, family, auto, overrides, lens },
     suggestions,
     defaultMaterial: fallback,
     error,
-    outOfRange:
-      model && error
-        ? (kOutOfRange(model, measures, options, overrides) ??
-          eccentricityOutOfRange(model, measures, undefined, options, overrides))
-        : null,
+    outOfRange,
+    flagged,
   };
+}
+
+/** Why this eye's lens cannot be saved, of the reasons its column shows: null when none stands in the way. */
+export function eyeRefusal(calculation: EyeCalculation, unit: KeratoUnit): string | null {
+  const { result, error, outOfRange } = calculation;
+  return (
+    k_order_problem(result.measures) ??
+    eyeBlock(result) ??
+    (outOfRange && outOfRangeText(outOfRange, unit)) ??
+    error
+  );
 }
 
 /** Why no lens may be ordered for this eye: eccentricities that its family of lens cannot take. */

@@ -1,4 +1,5 @@
 import {
+  calculable_model,
   compute_first_lens,
   type ExpressMeasures,
   fromMm,
@@ -27,7 +28,6 @@ export interface OutOfRange {
 const { min: LOWEST, max: HIGHEST } = MEASURE_FIELDS.kFlat;
 const COARSE = 0.05;
 const USUAL_K = 7.8;
-const USUAL_E = 0.5;
 const FINE = 0.01;
 
 type Computes = (shift: number) => boolean;
@@ -108,27 +108,25 @@ export function kOutOfRange(
   ]);
 }
 
-/**
- * The same for the eccentricities, searched within `bounds`: an ortho-K lens, for one, is computed on an
- * ellipse, and a parabola (e = 1) gives none.
- */
-export function eccentricityOutOfRange(
-  model: string,
-  measures: ExpressMeasures,
-  bounds: readonly [number, number] = [MEASURE_FIELDS.eccentricity.min, MEASURE_FIELDS.eccentricity.max],
-  options: LensOptions = {},
-  given: ParameterValues = {},
-): OutOfRange | null {
-  const { eccentricity, steepEccentricity } = measures;
-  if (eccentricity === null) return null;
-  const { computes, search } = searcher(model, measures, options, given);
-  if (computes([])(0)) return null;
-  const keys: Eccentricity[] =
-    steepEccentricity === null ? ["eccentricity"] : ["eccentricity", "steepEccentricity"];
-  const alone = keys.map((key) => [key] as const);
-  const probes = [...alone, ...(keys.length > 1 ? [keys] : [])];
-  if (!probes.some((probe) => computes(probe)(USUAL_E - (measures[probe[0]] ?? 0)))) return null;
-  return search(probes.map((probe) => ({ keys: probe, bounds })));
+/** An ortho-K lens is fitted on an ellipse: a negative eccentricity blocks its order, and at 1 (a parabola) and
+ * beyond its rules find no cornea, or a hyperbola's. */
+const ORTHOK_ECCENTRICITY = { min: 0, max: 0.99 } as const;
+
+/** The eccentricities that a model is computed with, the same for every eye. */
+export function eccentricityRange(model: string): { min: number; max: number } {
+  if (calculable_model(model)?.family === "orthok") return ORTHOK_ECCENTRICITY;
+  const { min, max } = MEASURE_FIELDS.eccentricity;
+  return { min, max };
+}
+
+/** The first eccentricity of the eye outside the model's range, with that range. Null when both lie within it. */
+export function eccentricityOutOfRange(model: string, measures: ExpressMeasures): OutOfRange | null {
+  const { min, max } = eccentricityRange(model);
+  for (const key of ["eccentricity", "steepEccentricity"] as const) {
+    const value = measures[key];
+    if (value !== null && (value < min || value > max)) return { keys: [key], values: [value], min, max };
+  }
+  return null;
 }
 
 function radiusText(radius: number, unit: KeratoUnit): string {

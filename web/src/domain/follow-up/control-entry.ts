@@ -1,4 +1,5 @@
 import { asObject } from "@/domain/json";
+import { MEASURE_FIELDS } from "@/domain/lens";
 import { finiteOrNull } from "@/domain/numbers";
 import { type BySide, SIDES } from "@/domain/side";
 
@@ -9,6 +10,16 @@ export interface OverRefraction {
   axis: number;
   add: number;
 }
+
+const { sphere, cylinder, axis, addition } = MEASURE_FIELDS;
+
+/** What an over-refraction may be: the ranges of a refraction, with an addition that may also come down. */
+export const OVER_REFRACTION_RANGES: Record<keyof OverRefraction, { min: number; max: number }> = {
+  sphere: { min: sphere.min, max: sphere.max },
+  cyl: { min: cylinder.min, max: cylinder.max },
+  axis: { min: axis.min, max: axis.max },
+  add: { min: -addition.max, max: addition.max },
+};
 
 /** The findings of the slit lamp: their title, and the short label of each stored value. */
 export const SLIT_LAMP = {

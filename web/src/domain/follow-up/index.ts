@@ -2,6 +2,7 @@
 // The rules that propose a new lens are in the sub-folders, one for each kind of lens.
 
 export * from "./answers";
+export * from "./applying";
 export * from "./changes";
 export * from "./control-entry";
 export * from "./correction";

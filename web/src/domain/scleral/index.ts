@@ -2,7 +2,7 @@
 // an evaluation, and the order. Sags and clearances are in µm, diameters in mm, powers in dioptres.
 
 export { adviseEye, dominanceOf, hasFindings } from "./advice";
-export { targetClearance } from "./clearance";
+export { clearanceRange, targetClearance, WEAR_MINUTES } from "./clearance";
 export * from "./labels";
 export * from "./lens";
 export * from "./order";

@@ -55,6 +55,9 @@ export const clampStep = (step: number): number => clamp(step, STEEPEST_STEP, FL
 /** Only the large diameters come oblate, or in a toric trial box. */
 export const isLarge = (diameter: number): boolean => diameter >= 16;
 
+/** The powers that the maker makes, D: a trial lens's as an ordered one's. */
+export const POWER_RANGE = { min: -20, max: 20 } as const;
+
 /** The sags, in µm, in which the maker makes a lens of this diameter. */
 export const sagRange = (diameter: number): { min: number; max: number } =>
   isLarge(diameter) ? { min: 3200, max: 6700 } : { min: 3500, max: 5000 };

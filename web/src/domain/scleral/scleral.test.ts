@@ -1,5 +1,6 @@
 import { expect, test } from "vitest";
 import {
+  clearanceRange,
   cornealSag,
   newVevuderRecord,
   OCULAR_SAG_RANGE,
@@ -24,6 +25,20 @@ test.each([
 ])("an iris of %s mm starts with the %s", (hvid, ref) => {
   expect(newVevuderRecord({ OG: { hvid } }).eyes.OG.trial.ref).toBe(ref);
 });
+
+// A lens stands no higher over the cornea than it is deep: its own sag, else the deepest made in its diameter.
+test.each([
+  [16, null, 6700],
+  [17, 4100, 4100],
+  [14.8, null, 5000],
+  [15.4, 3900, 3900],
+] as const)(
+  "the central clearance under a %s mm trial lens of sag %s is at most %s µm",
+  (diameter, sag, max) => {
+    const trial = { ...newVevuderRecord().eyes.OD.trial, diameter, sag };
+    expect(clearanceRange(trial)).toEqual({ min: 0, max });
+  },
+);
 
 test("a stored record is completed member by member", () => {
   expect(readVevuderRecord("damaged")).toEqual(newVevuderRecord());

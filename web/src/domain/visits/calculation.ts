@@ -12,6 +12,8 @@ import {
   lens_parameters_for,
   materialContext,
   normalise_measures,
+  PARAM,
+  parameterValue,
   parameterValues,
   type RawMeasures,
   typeOfFamily,
@@ -41,17 +43,31 @@ export interface EnteredLens {
   values: EnteredValues;
 }
 
+/** The calculation of an eye whose lens was made with myopia control, or without: the lens's setting holds. */
+function withLensSettings(calc: CalcEye, lens: FittedLens | null | undefined): CalcEye {
+  const control = parameterValue(lens?.parameters, PARAM.favor_myopia_control);
+  return control === null ? calc : { ...calc, measures: { ...calc.measures, myopiaControl: control > 0 } };
+}
+
 /** Where a calculation starts for an eye. `typed` measures take the place of the eye's. */
 export function calcStartOf(eye: EyeRecord | undefined, typed?: RawMeasures): CalcEye {
   const model = calculable_model(eye?.lens?.model);
   const family = model?.family ?? family_of_type(eye?.lens?.type);
-  return {
+  const start = {
     measures: normalise_measures({ ...normalise_measures(eye), ...typed }),
     model: model?.id ?? null,
     material: eye?.lens?.material ?? null,
     family,
     auto: !model && family !== null,
   };
+  return withLensSettings(start, eye?.lens);
+}
+
+/** Where a stored calculation opens again for an eye: as it was saved, with what its lens has become since. */
+export function storedCalcEye(document: LocalDocument, side: Side): CalcEye {
+  const eye = eyeOf(document.eyes, side);
+  const saved = document.calc?.eyes?.[side];
+  return saved ? withLensSettings(saved, eye?.lens) : calcStartOf(eye);
 }
 
 /** A measured eye that has no family of lenses takes the other eye's. */

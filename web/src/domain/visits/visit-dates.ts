@@ -30,6 +30,12 @@ export function wearDuration(
   return joinPresent([`${months} mois`, rest > 0 && countLabel(rest, "jour")], " et ");
 }
 
+/** The nights from the first fitting to a visit: 1 for lenses worn since the day before. Null without both. */
+export function nightsSince(fittedOn: Day | null | undefined, at: string | null | undefined): number | null {
+  const [start, end] = [parseDate(fittedOn), parseDate(at)];
+  return start && end ? Math.max(0, differenceInCalendarDays(end, start)) : null;
+}
+
 /** "12 jours de port", or "jour de la pose". */
 export function wearText(
   fittedOn: Day | null | undefined,

@@ -10,7 +10,9 @@ import {
   latestPastDay,
   localFileEyes,
   newLocalId,
+  nightsSince,
   noteTargetOf,
+  storedCalcEye,
   visitDateTexts,
   type WearerFiles,
   wearDuration,
@@ -117,6 +119,19 @@ describe("the visit tree", () => {
 
 describe("dates", () => {
   it.each([
+    ["2026-12-29", "2026-12-30T09:00:00Z", 1],
+    ["2026-12-30", "2026-12-30T17:00:00Z", 0],
+    ["2026-01-01", "2026-12-30T09:00:00Z", 363],
+    ["2026-12-31", "2026-12-30T09:00:00Z", 0],
+    [undefined, "2026-12-30T09:00:00Z", null],
+  ])(
+    "lenses first fitted on %s have been worn, at a visit of %s, at most %s nights",
+    (fittedOn, at, nights) => {
+      expect(nightsSince(fittedOn, at)).toBe(nights);
+    },
+  );
+
+  it.each([
     ["2023-01-31", "2023-01-30", null],
     ["2023-01-31", "2023-01-31T22:30:00Z", "jour de la pose"],
     ["2023-01-31", "2023-01-31T23:30:00Z", "1 jour"],
@@ -157,6 +172,28 @@ describe("where things come from", () => {
       "A",
       "B",
     ]);
+  });
+
+  it.each([
+    ["saved without it, whose lens was made with it", false, 1, true],
+    ["saved with it, whose lens was set back without it", true, 0, false],
+    ["saved with it, whose lens does not say", true, null, true],
+  ])("opens a calculation %s as its lens has it", (_, saved, control, ticked) => {
+    const lens = {
+      type: "lens:type:orthok",
+      model: "lens:orthok:vmxm",
+      parameters: control === null ? [] : [{ name: "lens:param:favor_myopia_control", value: control }],
+    };
+    const measures = { kFlat: 7.8, kSteep: 7.7, myopiaControl: saved };
+    const document = {
+      eyes: [{ side: "OD" as const, lens }],
+      calc: { at: "", eyes: { OD: { measures, model: lens.model } } },
+    };
+    expect(storedCalcEye(document, "OD").measures).toMatchObject({ kFlat: 7.8, myopiaControl: ticked });
+    // Nor is it lost when the calculation was never saved with this window.
+    expect(storedCalcEye({ eyes: document.eyes }, "OD").measures?.myopiaControl).toBe(
+      control === null ? false : ticked,
+    );
   });
 
   it("gives two files of one millisecond different ids", () => {

@@ -3,7 +3,7 @@ import { useLatest } from "@/core/useLatest";
 import { hasToolChanges } from "@/domain/follow-up";
 import { detectedOf } from "@/domain/follow-up/orthok";
 import type { Side } from "@/domain/side";
-import { eyeOf } from "@/domain/visits";
+import { eyeOf, nightsSince } from "@/domain/visits";
 import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import { DifferentialView } from "./differential/DifferentialView";
@@ -32,12 +32,21 @@ function useEyeEntry(side: Side): EyeEntry | undefined {
     eye,
     lens: optimData[side]?.before ?? eye.lens,
     optimised: hasToolChanges(optimData[side]?.tools),
+    applied: optimData[side]?.tools,
     control: controlData[side],
     detected: differential?.reading && detectedOf(differential.reading.analysis),
     sourceLabel: fileLabel(albumOf(side)) ?? "dossier",
     topo: topoPoints[side]?.points,
     followup: differential && <DifferentialView {...differential} />,
   };
+}
+
+/** The nights that the lenses can have been worn, from the first fitting to the day of the open control. */
+function useNightsAllowed(): number | null {
+  const { fittingDates, dossierOfFile, localFiles, currentFileId } = useWearerSession();
+  if (!currentFileId) return null;
+  const control = localFiles.find(({ id }) => id === currentFileId);
+  return nightsSince(fittingDates[dossierOfFile(currentFileId)], control?.createdAt);
 }
 
 /** The control window on the open control. */
@@ -51,10 +60,10 @@ export function ControlVisit({ onClose }: { onClose(): void }) {
       eyes={eyes}
       tavrelis={useAuth().isStaff}
       savedAnswers={session.optimAnswersOf()}
+      nightsAllowed={useNightsAllowed()}
       onApply={(changes, work) => {
         session.keepOptimWork(work, false);
-        void session.applyOptimisations(changes);
-        onClose();
+        return session.applyOptimisations(changes);
       }}
       onClose={(work) => {
         session.keepOptimWork(work, true);

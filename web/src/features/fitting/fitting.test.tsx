@@ -40,15 +40,20 @@ describe("the calculation dialog", () => {
     expect(options.sendToOrvane).toBe(false);
   });
 
-  test("with Ks flatter than Kf on one eye, can only send the topographies", async () => {
+  test("with Ks flatter than Kf on one eye, computes nothing there and saves nothing, topographies or not", async () => {
     const initial = {
       OD: { measures: MYOPE, family: "rigid" as const },
-      OG: { measures: { ...MYOPE, kSteep: 7.9 } },
+      OG: { measures: { ...MYOPE, kSteep: 7.9 }, model: "lens:rigid:nerio_ds" },
     };
     open({ initial, orvane: { withTopos: true } });
-    expect(button("Créer sur Orvane").disabled).toBe(false);
+    const reason =
+      "Ks (7,90) doit être inférieur ou égal à Kf (7,80) : en mm, le méridien serré est le plus cambré.";
+    expect(button("Créer sur Orvane")).toMatchObject({ disabled: true, title: reason });
+    expect(screen.getAllByRole("region", { name: "Lentille calculée" })).toHaveLength(1);
+    for (const radius of ["Kf (mm) OG", "Ks (mm) OG"])
+      expect(screen.getByLabelText(radius)).toHaveAttribute("aria-invalid", "true");
     await userEvent.click(screen.getByLabelText("Créer le dossier sur Orvane"));
-    expect(button("Créer le calcul local").disabled).toBe(true);
+    expect(button("Créer le calcul local")).toMatchObject({ disabled: true, title: reason });
   });
 
   test("unfolds the models that the tree does not propose, without changing the choice", async () => {
@@ -99,7 +104,8 @@ describe("the calculation dialog", () => {
       const save = button("Créer sur Orvane");
       expect([save.disabled, save.title]).toEqual([true, `${name} ${shown} : ${reason.toLowerCase()}`]);
 
-      fireEvent.change(field, { target: { value: "" } });
+      // Emptied, Kf is a value that the model needs.
+      fireEvent.change(field, { target: { value: name.startsWith("Kf") ? "7,8" : "" } });
       await userEvent.click(save);
       expect(onSave).toHaveBeenCalledTimes(1);
     },

@@ -135,7 +135,9 @@ function Buttons(props: ButtonsProps) {
         Annuler
       </Button>
       <Button
-        title="Porteur créé seul, puis ses lentilles saisies à la main (sans réfraction ni calcul)"
+        title={
+          obstacle ?? "Porteur créé seul, puis ses lentilles saisies à la main (sans réfraction ni calcul)"
+        }
         disabled={disabled}
         onClick={() => onCreate("manual")}
       >
@@ -144,9 +146,10 @@ function Buttons(props: ButtonsProps) {
       {!withExams && (
         <Button
           title={
-            isFileWorthy(draft)
+            obstacle ??
+            (isFileWorthy(draft)
               ? "Porteur créé avec un dossier Orvane pour la réfraction et la kératométrie saisies, sans lentille"
-              : "Porteur créé seul : son premier dossier viendra du premier calcul"
+              : "Porteur créé seul : son premier dossier viendra du premier calcul")
           }
           disabled={disabled}
           onClick={() => onCreate()}

@@ -45,7 +45,9 @@ test.each([
   fireEvent.change(field, { target: { value: typed } });
   fireEvent.blur(field);
   expect(field).toHaveAttribute("aria-invalid", "true");
-  expect([create().disabled, create().title]).toEqual([true, title]);
+  // Each button that it holds back says why.
+  for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
+    expect(screen.getByRole("button", { name })).toMatchObject({ disabled: true, title });
 
   fireEvent.change(field, { target: { value: "" } });
   await userEvent.click(create());

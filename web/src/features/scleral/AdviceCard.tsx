@@ -15,6 +15,8 @@ const TONES: Record<Advice["level"], Tone> = {
 
 interface AdviceCardProps extends EyeProps {
   proposal: Proposal;
+  /** A value of this eye that a field refuses: the advice leaves it out, so it is not taken. */
+  refused: string | null;
   /** The proposal has become the eye's order. */
   onOrdered: () => void;
 }
@@ -24,8 +26,10 @@ export function AdviceCard({
   eye,
   onChange,
   proposal: { advice, lens, retrial },
+  refused,
   onOrdered,
 }: AdviceCardProps) {
+  const blocked = { disabled: refused !== null, title: refused ?? undefined };
   function order() {
     onChange({ order: lens });
     onOrdered();
@@ -52,9 +56,11 @@ export function AdviceCard({
       {!retrial && <OrderProblems lens={lens} />}
       <div className={styles.buttons}>
         {retrial ? (
-          <Button onClick={() => onChange(withRetrial(eye, lens, retrial))}>Poser la {retrial}</Button>
+          <Button {...blocked} onClick={() => onChange(withRetrial(eye, lens, retrial))}>
+            Poser la {retrial}
+          </Button>
         ) : (
-          <Button icon={ArrowRight} onClick={order}>
+          <Button icon={ArrowRight} {...blocked} onClick={order}>
             Reprendre dans la commande
           </Button>
         )}

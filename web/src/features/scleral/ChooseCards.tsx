@@ -1,4 +1,5 @@
 import { cornea_from_points } from "@/domain/fluorescein";
+import { MEASURE_FIELDS } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { keratometryText, refractionText } from "@/domain/report";
 import {
@@ -8,10 +9,12 @@ import {
   INDICATION_LABELS,
   millimetresText,
   OCULAR_SAG_RANGE,
+  POWER_RANGE,
   startingSag,
   suggestedDiameters,
   toricReference,
   trialFor,
+  WEAR_MINUTES,
 } from "@/domain/scleral";
 import { joinPresent } from "@/domain/text";
 import type { Points } from "@/domain/topography";
@@ -59,8 +62,8 @@ export function MeasuresCard({
           label="DIV (mm)"
           decimals={1}
           step={0.1}
-          min={9}
-          max={14}
+          min={MEASURE_FIELDS.hvid.min}
+          max={MEASURE_FIELDS.hvid.max}
           value={eye.hvid}
           onChange={(hvid) => onChange({ hvid })}
         />
@@ -162,11 +165,18 @@ export function TrialCard({ side, eye, onChange, points }: ChooseProps) {
           onChange={set}
           sagPlaceholder={start ? `≈ ${start.sag}` : "sur l'étui"}
         />
-        <Amount label="Puissance" {...POWER} value={trial.power} onChange={(power) => set({ power })} />
+        <Amount
+          label="Puissance"
+          {...POWER}
+          {...POWER_RANGE}
+          value={trial.power}
+          onChange={(power) => set({ power })}
+        />
         <Measure
           label="Porté depuis (min)"
           step={15}
-          min={0}
+          {...WEAR_MINUTES}
+          whole
           value={trial.wearMinutes}
           onChange={(wearMinutes) => set({ wearMinutes })}
         />

@@ -1,10 +1,13 @@
+import { OVER_REFRACTION_RANGES } from "@/domain/follow-up";
 import {
   ANSWER_LABELS,
+  clearanceRange,
   type Evaluation,
   orderLine,
   type Question,
   type TrialLens,
   targetClearance,
+  WEAR_MINUTES,
 } from "@/domain/scleral";
 import { Checkbox, Field, TextArea, TextInput } from "@/ui/Field";
 import { type EyeProps, EyeSection } from "./EyeSection";
@@ -58,7 +61,8 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
         <Measure
           label="Portée depuis (min)"
           step={15}
-          min={0}
+          {...WEAR_MINUTES}
+          whole
           value={trial.wearMinutes}
           onChange={(wearMinutes) => onChange({ trial: { ...trial, wearMinutes } })}
         />
@@ -68,7 +72,7 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
         <Measure
           label="Clairance centrale (µm)"
           step={25}
-          min={0}
+          {...clearanceRange(trial)}
           placeholder={`cible ${targetClearance(trial)}`}
           value={evaluation.centralClearance}
           onChange={(centralClearance) => set({ centralClearance })}
@@ -90,12 +94,14 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
         <Amount
           label="Sphère"
           {...POWER}
+          {...OVER_REFRACTION_RANGES.sphere}
           value={overRef.sphere}
           onChange={(sphere) => setOverRef({ sphere })}
         />
         <Amount
           label="Cylindre"
           {...POWER}
+          {...OVER_REFRACTION_RANGES.cyl}
           value={overRef.cylinder}
           onChange={(cylinder) => setOverRef({ cylinder })}
         />

@@ -1,5 +1,5 @@
 import { Monitor } from "lucide-react";
-import { Fragment, type ReactNode, useRef, useState } from "react";
+import { type ReactNode, useRef, useState } from "react";
 import { buildVevUderProtocol } from "@/domain/photos";
 import {
   adviseEye,
@@ -71,6 +71,8 @@ export function VevuderPanel({
 }: VevuderPanelProps) {
   const [step, setStep] = useState(() => firstStep(value));
   const { problems, report } = useFieldProblems();
+  // What each eye's fields refuse keeps the advice drawn from them from being taken.
+  const refusals = { OD: useFieldProblems(), OG: useFieldProblems() };
   const top = useRef<HTMLElement>(null);
   const { visit } = value;
   const protocols = bySide((side) => photoProtocol(value.eyes[side]));
@@ -90,7 +92,9 @@ export function VevuderPanel({
   const bothEyes = (card: (props: EyeProps) => ReactNode) => (
     <div className={styles.pair}>
       {SIDES.map((side) => (
-        <Fragment key={side}>{card(propsOf(side))}</Fragment>
+        <FieldProblems key={side} report={refusals[side].report}>
+          {card(propsOf(side))}
+        </FieldProblems>
       ))}
     </div>
   );
@@ -162,7 +166,12 @@ export function VevuderPanel({
               <EvaluationCard {...props} />
             ))}
             {bothEyes((props) => (
-              <AdviceCard {...props} proposal={proposalOf(props.side)} onOrdered={showOrder} />
+              <AdviceCard
+                {...props}
+                proposal={proposalOf(props.side)}
+                refused={refusals[props.side].problems[0] ?? null}
+                onOrdered={showOrder}
+              />
             ))}
             {bothEyes(({ side }) => (
               <Card data-side={side}>

@@ -98,13 +98,14 @@ export function expressLens(model: ExpressModel, values: ExpressValues): Express
     addition: model.add ? values.addition : null,
     keratometryAxis: values.axis,
   });
+  // The phone has one eccentricity, for both meridians.
+  const eccentric = eccentricityOutOfRange(model.id, measures);
+  if (eccentric)
+    return { lens: null, error: outOfRangeText(eccentric, "mm", EXPRESS_INPUTS.eccentricity.label) };
   const { lens, error } = compute_first_lens(model.id, measures);
   if (!lens) {
     const beyond = kOutOfRange(model.id, measures);
-    if (beyond) return { lens, error: outOfRangeText(beyond, "mm") };
-    const { min, max, label } = EXPRESS_INPUTS.eccentricity;
-    const eccentric = eccentricityOutOfRange(model.id, measures, [min, max]);
-    return { lens, error: eccentric ? outOfRangeText(eccentric, "mm", label) : error };
+    return { lens, error: beyond ? outOfRangeText(beyond, "mm") : error };
   }
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };

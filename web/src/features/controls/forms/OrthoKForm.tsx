@@ -41,7 +41,7 @@ const curvesOf = (lens: OrthoKLens, { toric, family }: OrthoKAssessment): Figure
   ["C", toric && lens.C],
 ];
 
-export function OrthoKForm({ exam, remember, toControl, adjust }: FormProps) {
+export function OrthoKForm({ exam, remember, toControl, adjust, nightsAllowed }: FormProps) {
   const assessment = assessOrthoK(exam);
   const { lens, answers, proposal, weight } = assessment;
   const answer: (patch: Partial<OrthoKAnswers>) => void = remember;
@@ -57,6 +57,7 @@ export function OrthoKForm({ exam, remember, toControl, adjust }: FormProps) {
             <KeratoAxisRow value={assessment.keratoAxis} onChange={(keratoAxis) => adjust({ keratoAxis })} />
           </ControlledLens>
           <WearerQuestions
+            nightsAllowed={nightsAllowed}
             answers={answers.questionnaire}
             onChange={(patch) => answer({ questionnaire: { ...answers.questionnaire, ...patch } })}
           />
@@ -112,9 +113,11 @@ export function OrthoKForm({ exam, remember, toControl, adjust }: FormProps) {
 
 function WearerQuestions({
   answers,
+  nightsAllowed,
   onChange,
 }: {
   answers: Questionnaire;
+  nightsAllowed: number | null;
   onChange(patch: Questionnaire): void;
 }) {
   const { complaints, corneaHealthy } = answers;
@@ -126,6 +129,11 @@ function WearerQuestions({
         decimals={0}
         min={0}
         whole
+        // No more nights than there have been since the first fitting.
+        max={nightsAllowed ?? undefined}
+        rangeUnit={
+          nightsAllowed === null ? undefined : `${nightsAllowed > 1 ? "nuits" : "nuit"} depuis la pose`
+        }
         value={answers.nights}
         onChange={(nights) => onChange({ nights })}
       />

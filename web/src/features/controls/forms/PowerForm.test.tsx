@@ -17,7 +17,7 @@ test.each<[Partial<OverRefraction>, string, boolean]>([
   ],
 ])("with %o the block of changes reads %s", (overRef, said, warned) => {
   const exam = examine(SPHERE, { overRef, settings: { keratoAxis: 175 } });
-  render(<PowerForm exam={exam} remember={none} toControl={none} adjust={none} />);
+  render(<PowerForm exam={exam} remember={none} toControl={none} adjust={none} nightsAllowed={null} />);
   expect(screen.getByText(said)).toBeInTheDocument();
   expect(screen.queryAllByText(/Cylindre −1,75 proposé/)).toHaveLength(warned ? 1 : 0);
 });

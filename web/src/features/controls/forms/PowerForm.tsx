@@ -10,7 +10,16 @@ import {
 } from "@/domain/follow-up/power";
 import { formatNumber } from "@/domain/numbers";
 import { joinPresent } from "@/domain/text";
-import { Choice, Columns, ControlledLens, Group, KeratoAxisRow, Note, NumberRow } from "./fields";
+import {
+  Choice,
+  Columns,
+  ControlledLens,
+  Group,
+  KeratoAxisRow,
+  Note,
+  NumberRow,
+  ROTATION_FIELD,
+} from "./fields";
 import type { FormProps } from "./form";
 import styles from "./forms.module.css";
 import { OverRefractionFields } from "./OverRefractionFields";
@@ -71,10 +80,8 @@ export function PowerForm({ exam, remember, toControl, adjust }: FormProps) {
               />
               <NumberRow
                 label="angle (°)"
-                step={5}
-                decimals={0}
-                min={0}
-                max={180}
+                {...ROTATION_FIELD}
+                emptyAs={0}
                 value={answers.rotation}
                 onChange={(rotation) => remember({ rotation: rotation ?? 0 })}
               />

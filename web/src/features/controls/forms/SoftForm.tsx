@@ -11,7 +11,7 @@ import { model_label } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { joinPresent } from "@/domain/text";
 import { Checkbox } from "@/ui/Field";
-import { Columns, ControlledLens, type Figure, Group, NumberRow, Switch } from "./fields";
+import { Columns, ControlledLens, type Figure, Group, NumberRow, ROTATION_FIELD, Switch } from "./fields";
 import { answerer, type FormProps } from "./form";
 import { OverRefractionFields } from "./OverRefractionFields";
 import { Choices, Complaints } from "./questions";
@@ -63,9 +63,7 @@ export function SoftForm({ exam, remember, toControl }: FormProps) {
             <>
               <NumberRow
                 label="Rotation (°)"
-                step={5}
-                decimals={0}
-                min={0}
+                {...ROTATION_FIELD}
                 value={answers.rotation}
                 onChange={(rotation) => answer({ rotation })}
               />

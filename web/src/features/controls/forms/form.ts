@@ -9,6 +9,8 @@ export interface FormProps {
   /** Writes to the visit's over-refraction and slit lamp, which the forms share. */
   toControl(patch: ControlPatch): void;
   adjust(settings: FormSettings): void;
+  /** The nights that the dates allow since the first fitting, when they are known. */
+  nightsAllowed: number | null;
 }
 
 /** For a form that keeps its answers in one object: stores a change laid over the answers it has. */

@@ -6,11 +6,13 @@ import {
   copiedQuestionnaire,
   hasToolChanges,
   type OptimAnswers,
+  sameToolChanges,
   type ToolChanges,
   toolsToApply,
+  unmadeChanges,
 } from "@/domain/follow-up";
 import { model_label } from "@/domain/lens";
-import { otherSide, type PerSide, SIDES, type Side } from "@/domain/side";
+import { bySide, otherSide, type PerSide, SIDES, type Side } from "@/domain/side";
 import { NO_VALUE } from "@/domain/topography";
 import { SideTag } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
@@ -29,7 +31,10 @@ interface ControlWindowProps {
   eyes: PerSide<EyeEntry>;
   tavrelis: boolean;
   savedAnswers: OptimAnswers;
-  onApply(changes: PerSide<ToolChanges>, work: ControlWork): void;
+  /** The nights that the dates allow since the first fitting, when they are known. */
+  nightsAllowed?: number | null;
+  /** Stores the changes; the window stays open on them, applied. False when they could not be stored. */
+  onApply(changes: PerSide<ToolChanges>, work: ControlWork): Promise<boolean> | undefined;
   /** Also called, and waited for, when the program is closed over the open window. */
   onClose(work: ControlWork): unknown;
 }
@@ -48,25 +53,38 @@ export function ControlWindow(props: ControlWindowProps) {
   };
   const [side, setSide] = useState([initialSide, ...SIDES].find((side) => works[side].exam) ?? initialSide);
   const [entry, work, other] = [eyes[side], works[side], works[otherSide(side)]];
-  const changed = SIDES.filter((side) => hasToolChanges(works[side].outcome?.tools));
+  // What this window has applied, until the visit's own record says so too.
+  const [appliedNow, setAppliedNow] = useState<PerSide<ToolChanges>>({});
+  const proposedTools = (side: Side) => works[side].outcome?.tools;
+  const isApplied = (side: Side) =>
+    hasToolChanges(proposedTools(side)) &&
+    sameToolChanges(proposedTools(side), appliedNow[side] ?? eyes[side]?.applied);
+  const changed = SIDES.filter((side) => hasToolChanges(proposedTools(side)) && !isApplied(side));
   const copy = work.exam && other.exam && copiedQuestionnaire(other.exam, work.exam);
   // A refused answer is never taken, so the lens it would change is not applied without it.
   const { problems, report } = useFieldProblems();
+  // A proposal that its model is not made in is not applied.
+  const unmade = bySide((side) => {
+    const { exam, outcome } = works[side];
+    return exam && outcome && changed.includes(side) ? unmadeChanges(exam.lens, outcome.proposed) : [];
+  });
+  const refusal =
+    problems[0] ?? SIDES.flatMap((side) => unmade[side].map(({ text }) => `${side} : ${text}`))[0];
 
   const close = () => props.onClose(workOf(works));
   useBeforeClose(close);
 
-  function conclude() {
-    const changes = toolsToApply(
-      { OD: works.OD.outcome?.tools, OG: works.OG.outcome?.tools },
-      // Only answers changed now undo an earlier optimisation: the form's own settings are not kept.
-      {
-        OD: eyes.OD?.optimised === true && works.OD.touched,
-        OG: eyes.OG?.optimised === true && works.OG.touched,
-      },
+  async function conclude() {
+    const pending = bySide((side) => (changed.includes(side) ? proposedTools(side) : undefined));
+    // Only answers changed now undo an earlier optimisation: the form's own settings are not kept.
+    const undone = bySide(
+      (side) => eyes[side]?.optimised === true && works[side].touched && !hasToolChanges(proposedTools(side)),
     );
-    if (Object.keys(changes).length > 0) props.onApply(changes, workOf(works));
-    else close();
+    const changes = toolsToApply(pending, undone);
+    const applying = Object.keys(changes).length > 0 && props.onApply(changes, workOf(works));
+    // Applying leaves the window open on the other eye; when nothing is left to apply, it closes.
+    if (changed.length === 0) close();
+    else if ((await applying) !== false) setAppliedNow((before) => ({ ...before, ...pending }));
   }
 
   const tabOf = (side: Side) => ({
@@ -98,21 +116,41 @@ export function ControlWindow(props: ControlWindowProps) {
       footer={
         <>
           {work.exam && work.outcome && (
-            <FinalLens side={side} controlled={work.exam.lens} proposed={work.outcome.proposed} />
+            <FinalLens
+              side={side}
+              controlled={work.exam.lens}
+              proposed={work.outcome.proposed}
+              applied={isApplied(side)}
+              unmade={unmade[side]}
+            />
           )}
           {copy && (
             <Button icon={Copy} onClick={() => work.remember(...copy)}>
               Reprendre le questionnaire de l'{otherSide(side)}
             </Button>
           )}
-          <Button variant="primary" title={problems[0]} disabled={problems.length > 0} onClick={conclude}>
+          <Button
+            variant="primary"
+            title={refusal}
+            disabled={refusal !== undefined}
+            onClick={() => void conclude()}
+          >
             {actionLabel(changed)}
           </Button>
         </>
       }
     >
       <FieldProblems report={report}>
-        {entry && <EyePanel key={side} side={side} entry={entry} work={work} />}
+        {entry && (
+          <EyePanel
+            key={side}
+            side={side}
+            entry={entry}
+            work={work}
+            unmade={unmade[side]}
+            nightsAllowed={props.nightsAllowed ?? null}
+          />
+        )}
       </FieldProblems>
     </Dialog>
   );

@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import { type FormKey, formsOf, uncomputedNotice } from "@/domain/follow-up";
+import { type FormKey, formsOf, type UnmadeChange, uncomputedNotice } from "@/domain/follow-up";
 import type { Side } from "@/domain/side";
 import { Field, TextArea } from "@/ui/Field";
 import { Notice } from "@/ui/Notice";
@@ -27,9 +27,12 @@ interface EyePanelProps {
   side: Side;
   entry: EyeEntry;
   work: EyeWork;
+  /** Why the proposed lens cannot be made: it is not applied. */
+  unmade: readonly UnmadeChange[];
+  nightsAllowed: number | null;
 }
 
-export function EyePanel({ side, entry, work }: EyePanelProps) {
+export function EyePanel({ side, entry, work, unmade, nightsAllowed }: EyePanelProps) {
   const { exam, toControl, adjust } = work;
   const notice = exam && uncomputedNotice(exam.lens);
   return (
@@ -56,10 +59,17 @@ export function EyePanel({ side, entry, work }: EyePanelProps) {
                 remember={(patch) => work.remember(form, patch)}
                 toControl={toControl}
                 adjust={adjust}
+                nightsAllowed={nightsAllowed}
               />
             </section>
           );
         })}
+      {unmade.length > 0 && (
+        <Notice tone="error">
+          <b>Lentille proposée hors fabrication, non appliquée</b> :{" "}
+          {unmade.map(({ text }) => text).join(" · ")}
+        </Notice>
+      )}
       <Field label={`Commentaire du contrôle ${side}`}>
         <TextArea
           rows={2}

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import type { ControlEntry, Examination } from "@/domain/follow-up";
+import type { ControlEntry, Examination, ToolChanges } from "@/domain/follow-up";
 import type { LensRecord, RawMeasures } from "@/domain/lens";
 import type { Points } from "@/domain/topography";
 
@@ -10,6 +10,8 @@ export interface EyeEntry {
   lens: LensRecord | null | undefined;
   /** An earlier optimisation of this visit changed the lens. */
   optimised?: boolean;
+  /** The changes of that optimisation, by tool. */
+  applied?: ToolChanges;
   control?: ControlEntry;
   detected?: Examination["detected"];
   /** Of the file that the measures come from. */

@@ -1,6 +1,7 @@
 import { type EyeCalculation, outOfRangeText } from "@/domain/calculation";
 import {
   displayed_parameters,
+  k_order_problem,
   model_label,
   parameterName,
   VANTOR_K,
@@ -23,6 +24,9 @@ export function CalculatedLens({ calculation: { result, error, outOfRange }, ref
   const [unit] = useKeratoUnit();
   const { lens, family, measures, overrides } = result;
   if (refused) return <Notice tone="error">Lentille non calculée : {refused}</Notice>;
+  // The contradiction itself is told above, under the measures.
+  if (k_order_problem(measures))
+    return <Notice tone="error">Lentille non calculée : Kf et Ks à corriger.</Notice>;
   if (outOfRange) return <Notice tone="error">{outOfRangeText(outOfRange, unit)}</Notice>;
   if (error) return <Notice tone="error">{error}</Notice>;
   if (!lens) {

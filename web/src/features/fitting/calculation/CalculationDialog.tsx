@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
-import { calculateEye, chooseFamily, eyeBlock, outOfRangeText, startEyeDraft } from "@/domain/calculation";
-import { type FittingContext, is_local_only_model, k_order_problem, usesEyelidBiometry } from "@/domain/lens";
+import { calculateEye, chooseFamily, eyeRefusal, startEyeDraft } from "@/domain/calculation";
+import { type FittingContext, is_local_only_model, usesEyelidBiometry } from "@/domain/lens";
 import { type BySide, bySide, SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
 import type { CalcEye, CalcResult } from "@/domain/visits";
@@ -41,6 +41,8 @@ const LOCAL_ONLY_NOTE =
 const SAME_CALCULATION_NOTE =
   "Même calcul que le serveur Orvane (10 ortho-K, 23 rigides, 10 souples) ; Vantor K selon la règle Tavrelis.";
 
+const NO_LENS = "Aucune lentille calculée : choisissez le type de lentille et le modèle d'un œil au moins.";
+
 function destinationHint(sending: boolean, withTopos: boolean): string {
   if (!sending) return "Enregistré sur ce poste seulement, rien n'est envoyé";
   return withTopos
@@ -76,15 +78,12 @@ export function CalculationDialog(props: CalculationDialogProps) {
   const localOnly = anyEye(({ model }) => is_local_only_model(model));
   const sending = offersSending && !localOnly && wantsSending;
   const withTopos = orvane?.withTopos ?? false;
-  const sound = anyEye(({ lens }) => lens) && !anyEye(({ measures }) => k_order_problem(measures));
   const options = { solanceProgressiveBiometry: biometry, sendToOrvane: sending };
-  // What forbids saving whatever else holds: a refused value, a K beyond the model, a blocked order.
-  const outOfRanges = SIDES.flatMap((side) => calculations[side].outOfRange ?? []);
+  // What forbids saving: a refused value, then what an eye's column shows in red, then the lack of any lens.
   const refusal =
     problems[0] ??
-    (outOfRanges[0] && outOfRangeText(outOfRanges[0], unit)) ??
-    SIDES.map((side) => eyeBlock(results[side])).find(Boolean) ??
-    null;
+    SIDES.map((side) => eyeRefusal(calculations[side], unit)).find(Boolean) ??
+    (anyEye(({ lens }) => lens) || (sending && withTopos) ? null : NO_LENS);
 
   return (
     <Dialog
@@ -114,7 +113,7 @@ export function CalculationDialog(props: CalculationDialogProps) {
           <Button
             variant="primary"
             title={refusal ?? undefined}
-            disabled={refusal !== null || (!sound && !(sending && withTopos))}
+            disabled={refusal !== null}
             busy={saving !== null}
             onClick={() => save("calculation", () => props.onSave(results, options))}
           >

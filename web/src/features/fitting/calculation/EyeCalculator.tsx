@@ -60,7 +60,7 @@ export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculato
           onChange={(chosen) => onChange({ model: chosen, auto: chosen === null })}
         />
       )}
-      <MeasureFields side={side} {...form} />
+      <MeasureFields side={side} flagged={calculation.flagged} {...form} />
       <div className={styles.options}>
         <DerivedLine measures={measures} />
         {family && <EyeOptions family={family} {...form} />}

@@ -51,9 +51,17 @@ const TONUSES: Option<PalpebralTonus | "">[] = [
   { value: "weak", label: "Faible" },
 ];
 
+interface MeasureFieldsProps extends MeasuresProps {
+  side: Side;
+  /** The measures that stand in the way of a lens, marked as a refused value is. */
+  flagged: readonly (keyof ExpressMeasures)[];
+}
+
 /** The measures of one eye. Each field is named with the eye, as in "Sphère OD". */
-export function MeasureFields({ side, measures, onChange }: MeasuresProps & { side: Side }) {
+export function MeasureFields({ side, measures, flagged, onChange }: MeasureFieldsProps) {
   const [unit] = useKeratoUnit();
+  // Only when flagged: a field marks what it refuses itself.
+  const mark = (measure: keyof ExpressMeasures) => flagged.includes(measure) && { "aria-invalid": true };
   return (
     <div className={styles.measures}>
       {RADII.map((key) => {
@@ -62,6 +70,7 @@ export function MeasureFields({ side, measures, onChange }: MeasuresProps & { si
           <Field key={key} label={label}>
             <RadiusInput
               aria-label={`${label} ${side}`}
+              {...mark(key)}
               value={measures[key]}
               onChange={(value) => onChange({ [key]: value })}
             />
@@ -77,6 +86,7 @@ export function MeasureFields({ side, measures, onChange }: MeasuresProps & { si
               {...format}
               min={min}
               max={max}
+              {...mark(measure)}
               value={measures[measure]}
               onChange={(value) => onChange({ [measure]: value })}
             />

@@ -52,7 +52,11 @@ export function NewCalculationDialog(props: NewCalculationDialogProps) {
             <span className={parts.hint}>Pas de calcul ?</span>
             <Button
               variant="text"
-              title="Modèle et paramètres saisis à la main, sans réfraction ni calcul (lentille déjà portée, historique)"
+              title={
+                reading
+                  ? "Lecture des topographies en cours"
+                  : "Modèle et paramètres saisis à la main, sans réfraction ni calcul (lentille déjà portée, historique)"
+              }
               disabled={reading}
               onClick={onManual}
             >

@@ -29,7 +29,8 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
   const examDay = latestPastDay(picks.map(({ group }) => previews.stateOf(group).preview?.captureDate));
   const day = typedDay ?? examDay ?? (identity?.day || dayOf(new Date()));
   const asksSomething = withMotif || fitting !== undefined || picks.length > 0;
-  const canConfirm = asksSomething && (!fitting || isPastDay(fittedOn)) && (!identity || isPastDay(day));
+  const refusal = confirmRefusal({ asksSomething, fittedOn: fitting && fittedOn, day: identity && day });
+  const canConfirm = refusal === null;
 
   function confirm() {
     if (!canConfirm) return;
@@ -65,7 +66,7 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
       footer={
         <>
           <Button onClick={cancel}>Annuler</Button>
-          <Button variant="primary" disabled={!canConfirm} onClick={confirm}>
+          <Button variant="primary" disabled={!canConfirm} title={refusal ?? undefined} onClick={confirm}>
             {withMotif && !identity && !motif.trim() ? `${confirmLabel} sans motif` : confirmLabel}
           </Button>
         </>
@@ -96,6 +97,18 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
       {withMotif && <MotifField value={motif} onChange={setMotif} />}
     </Dialog>
   );
+}
+
+/** Why the visit cannot be created yet, of what the dialog asks: null when nothing is missing. */
+function confirmRefusal(asked: { asksSomething: boolean; fittedOn?: string; day?: string }): string | null {
+  const { asksSomething, fittedOn, day } = asked;
+  if (!asksSomething) return "Choisissez au moins une topographie.";
+  if (fittedOn === "") return "Indiquez la date de première pose des lentilles.";
+  if (fittedOn !== undefined && !isPastDay(fittedOn))
+    return "La date de pose ne peut pas être après aujourd'hui.";
+  if (day === "") return "Indiquez la date du contrôle.";
+  if (day !== undefined && !isPastDay(day)) return "La date du contrôle ne peut pas être après aujourd'hui.";
+  return null;
 }
 
 interface ExamsFieldProps extends TopoProposal {

@@ -15,6 +15,7 @@ import {
   newestFirst,
   newLocalId,
   sameFamilyForMeasuredEyes,
+  storedCalcEye,
   withEnteredLenses,
 } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
@@ -75,7 +76,7 @@ async function storedCalculation(
     topoSources: data.topoSources ?? {},
     topos: {},
     baseEyes: data.eyes,
-    initial: bySide((side) => data.calc?.eyes?.[side] ?? calcStartOf(eyeOf(data.eyes, side))),
+    initial: bySide((side) => storedCalcEye(data, side)),
     biometry: data.calc?.preferences?.solanceProgressiveBiometry === true,
   };
 }

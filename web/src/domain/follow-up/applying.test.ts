@@ -1,0 +1,43 @@
+import { describe, expect, test } from "vitest";
+import { PARAM } from "@/domain/lens";
+import { OVER_REFRACTION_RANGES, sameToolChanges, unmadeChanges } from ".";
+import { examine, lensOf } from "./test-support";
+import { concludeEye } from "./tools";
+
+const nerioDs = (sphere: number) => lensOf("rigid:nerio_ds", { baseCurve: 7.8, sphere, totalDiameter: 9.6 });
+
+describe("a proposal of the control", () => {
+  // NERIO DS is made from −28 D to +28 D; the over-refraction adds to the sphere of a lens on the eye.
+  test.each([
+    [-3, -1, null],
+    [-3, -30, "Sph −33,00 : hors fabrication : minimum −28"],
+    [10, 30, "Sph 40,00 : hors fabrication : maximum 28"],
+  ])(
+    "of a lens of %s D over an over-refraction sphere of %s is refused when its model is not made so",
+    (lensSphere, sphere, refused) => {
+      const lens = nerioDs(lensSphere);
+      const outcome = concludeEye(examine(lens, { overRef: { sphere } }));
+      const unmade = unmadeChanges(lens, outcome.proposed).map(({ text }) => text);
+      if (refused === null) expect(unmade).toEqual([]);
+      else expect(unmade).toEqual([refused]);
+    },
+  );
+
+  test("is the one applied when its changes are, in whatever order its tools come", () => {
+    const fit = [[PARAM.totalDiameter, 9.8] as const];
+    const power = [[PARAM.sphere, -3.5] as const];
+    expect(sameToolChanges({ lrpg: fit, rigid: power }, { rigid: power, lrpg: fit, vmx: [] })).toBe(true);
+    expect(sameToolChanges({ lrpg: fit }, { lrpg: fit, rigid: power })).toBe(false);
+    expect(sameToolChanges({ lrpg: [[PARAM.totalDiameter, 9.9]] }, { lrpg: fit })).toBe(false);
+    expect(sameToolChanges({ lrpg: fit }, undefined)).toBe(false);
+  });
+
+  test("is typed within the ranges of a refraction, with an addition that may come down", () => {
+    expect(OVER_REFRACTION_RANGES).toEqual({
+      sphere: { min: -30, max: 30 },
+      cyl: { min: -15, max: 15 },
+      axis: { min: 0, max: 180 },
+      add: { min: -4, max: 4 },
+    });
+  });
+});

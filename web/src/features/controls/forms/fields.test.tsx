@@ -1,0 +1,36 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { expect, test } from "vitest";
+import { KeratoAxisRow } from "./fields";
+
+function Harness({ seen }: { seen: number[] }) {
+  const [axis, setAxis] = useState(175);
+  return (
+    <KeratoAxisRow
+      value={axis}
+      onChange={(next) => {
+        seen.push(next);
+        setAxis(next);
+      }}
+    />
+  );
+}
+
+// Emptied, the axis is 0 to the rules, but the field keeps nothing before the digits typed next.
+test.each([
+  ["90", "90", [0, 9, 90]],
+  ["400", "400", [0, 4, 40, 175]],
+])("an emptied axis typed %s reads %s", async (typed, shown, seen) => {
+  const given: number[] = [];
+  render(<Harness seen={given} />);
+  const field = screen.getByLabelText("axe kérato");
+  await userEvent.clear(field);
+  expect(field).toHaveValue("");
+  await userEvent.type(field, typed);
+  expect(field).toHaveValue(shown);
+  // 400 is refused and never handed on: the rules get back the axis they had before the typing.
+  expect(given).toEqual(seen);
+  fireEvent.blur(field);
+  expect(field).toHaveValue(shown);
+});
