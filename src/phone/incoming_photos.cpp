@@ -46,6 +46,16 @@ bool IncomingPhoto::finish() {
   return check();
 }
 
+Result<> IncomingPhoto::read_into(std::string& bytes) const {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path_, error);
+  if (error) return fail(error.message());
+  std::ifstream stream(path_, std::ios::binary);
+  bytes.resize(size);
+  if (!stream.read(bytes.data(), static_cast<std::streamsize>(size))) return fail(last_system_error());
+  return {};
+}
+
 bool IncomingPhoto::check() {
   if (!stream_.fail()) return true;
   failure_ = last_error();

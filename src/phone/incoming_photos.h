@@ -32,8 +32,8 @@ class IncomingPhoto {
   // Of the first write that failed, or of the opening.
   const std::error_code& failure() const { return failure_; }
 
-  // What was written, once finished.
-  Result<std::string> read() const { return read_file(path_); }
+  // Replaces `bytes` with what was written, once finished.
+  Result<> read_into(std::string& bytes) const;
 
  private:
   friend class IncomingPhotos;
@@ -49,8 +49,8 @@ class IncomingPhoto {
 };
 
 // The photos that phones are sending. Each is written to a file of its own as it comes, so that however
-// many come at once none is held in memory; they are stored one at a time on one thread, so that a
-// single photo is held whole at once, and its memory is used again. Files are named by the number of
+// many come at once none is held in memory; they are stored one at a time on one thread, in one buffer
+// that is used again, so that a single photo is held whole at once. Files are named by the number of
 // photos coming in beside them, so that they stay few whatever happens. Any thread.
 class IncomingPhotos {
  public:
@@ -62,11 +62,12 @@ class IncomingPhotos {
   // A file for one more photo. One that cannot be opened fails its first write.
   IncomingPhoto receive();
 
-  // Runs `store` on the thread that stores photos, after those that came before, and waits for it.
+  // Runs `store(buffer)` on the thread that stores photos, after those that came before, and waits for
+  // it. The buffer is that thread's alone; it keeps its room from one photo to the next.
   template <class Store>
-  std::invoke_result_t<Store> one_at_a_time(Store store) {
-    std::optional<std::invoke_result_t<Store>> result;
-    run_on_store_thread([&] { result.emplace(store()); });
+  std::invoke_result_t<Store, std::string&> one_at_a_time(Store store) {
+    std::optional<std::invoke_result_t<Store, std::string&>> result;
+    run_on_store_thread([&] { result.emplace(store(buffer_)); });
     return *std::move(result);
   }
 
@@ -78,6 +79,7 @@ class IncomingPhotos {
   const fs::path folder_;
   std::mutex mutex_;
   std::vector<bool> taken_;
+  std::string buffer_;  // On the store thread alone.
   TaskPool store_thread_{1};
 };
 

@@ -99,7 +99,7 @@ PhoneResponse disk_full() {
 // One photo at a time, so that those that came in side by side are counted exactly. A session replaced
 // meanwhile neither limits nor counts the photo.
 PhoneResponse store_received(AppState& state, PhoneSessionSlot& slot, const PhoneSession& session,
-                             const Fields& query, const IncomingPhoto& photo, std::uintmax_t size) {
+                             const Fields& query, const IncomingPhoto& photo, std::string& bytes) {
   const auto is_current = [&](const std::optional<PhoneSession>& current) {
     return current && secrets_equal(current->token, session.token);
   };
@@ -107,10 +107,10 @@ PhoneResponse store_received(AppState& state, PhoneSessionSlot& slot, const Phon
     return too_many();
   }
 
-  const Result<std::string> bytes = photo.read();
-  const Result<> stored = bytes ? store_phone_photo(state, session.album, query, *bytes)
-                                : fail("Erreur lecture fichier: {}", bytes.error());
-  if (!stored && lacks_room(state.data_dir, size)) return disk_full();
+  const Result<> read = photo.read_into(bytes);
+  const Result<> stored = read ? store_phone_photo(state, session.album, query, bytes)
+                               : fail("Erreur lecture fichier: {}", read.error());
+  if (!stored && lacks_room(state.data_dir, bytes.size())) return disk_full();
   if (!stored) return phone_json_reply(415, stored.error());
   slot.with([&](auto& current) {
     if (is_current(current)) ++current->photo_count;
@@ -139,7 +139,8 @@ PhoneResponse receive_photo(AppState& state, PhoneSessionSlot& slot, IncomingPho
     return phone_json_reply(415, "Erreur ecriture fichier: " + photo.failure().message());
   }
 
-  return incoming.one_at_a_time([&] { return store_received(state, slot, session, query, photo, *body); });
+  return incoming.one_at_a_time(
+      [&](std::string& buffer) { return store_received(state, slot, session, query, photo, buffer); });
 }
 
 }  // namespace
