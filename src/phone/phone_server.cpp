@@ -41,10 +41,20 @@ const httplib::Headers kSecurityHeaders = {
      "connect-src 'self'; form-action 'none'; frame-ancestors 'none'"},
 };
 
+// The rank of the connection that this thread serves, in the order they were accepted.
+thread_local std::uint64_t accepted_rank = 0;
+
 class ConnectionThreads final : public httplib::TaskQueue {
-  void enqueue(std::function<void()> task) override { pool_->post(std::move(task)); }
+  // The accepting thread alone.
+  void enqueue(std::function<void()> task) override {
+    pool_->post([task = std::move(task), rank = ++accepted_] {
+      accepted_rank = rank;
+      task();
+    });
+  }
   void shutdown() override { pool_.reset(); }
 
+  std::uint64_t accepted_ = 0;
   std::optional<TaskPool> pool_{std::in_place, kMaxConnectionThreads};
 };
 
@@ -56,9 +66,10 @@ enum class Stage {
 };
 
 struct Connection {
-  explicit Connection(socket_t socket) : socket(socket) {}
+  Connection(socket_t socket, std::uint64_t rank) : socket(socket), rank(rank) {}
 
   const socket_t socket;
+  const std::uint64_t rank;  // Threads start their connections in any order: this is the order they came.
   std::atomic<Stage> stage = Stage::Headers;           // Changed under the lock of Connections.
   SteadyClock::time_point since = SteadyClock::now();  // The stage's start; under the same lock.
   std::atomic<std::uint64_t> received = 0;             // Bytes read in the stage.
@@ -83,7 +94,7 @@ class Connections {
   bool open(Connection& connection) {
     const std::lock_guard lock(mutex_);
     if (closing_) return false;
-    if (open_.size() >= kMaxConnections) push_out_oldest_waiting_on_its_peer();
+    if (open_.size() >= kMaxConnections) push_out_oldest_waiting_on_its_peer(connection.rank);
     open_.push_back(&connection);
     return true;
   }
@@ -154,13 +165,13 @@ class Connections {
   }
 
   // One that is still sending its headers, or that was answered and is sending what is left of its body:
-  // no handler waits on either.
-  void push_out_oldest_waiting_on_its_peer() {
+  // no handler waits on either. Never one that came after the newcomer, which has had less time.
+  void push_out_oldest_waiting_on_its_peer(std::uint64_t newcomer) {
     Connection* oldest = nullptr;
     for (Connection* connection : open_) {
       const Stage stage = connection->stage;
       if ((stage == Stage::Headers || stage == Stage::Closing) && !connection->cut &&
-          (!oldest || connection->since < oldest->since)) {
+          connection->rank < newcomer && (!oldest || connection->since < oldest->since)) {
         oldest = connection;
       }
     }
@@ -364,7 +375,7 @@ class Listener final : public PhoneServer, httplib::Server {
     const auto silence = std::chrono::floor<std::chrono::seconds>(limits_.silence);
     const auto silence_micros =
         std::chrono::duration_cast<std::chrono::microseconds>(limits_.silence - silence);
-    Connection connection(socket);
+    Connection connection(socket, accepted_rank);
     serving = &connection;
     if (connections_.open(connection)) {
       httplib::detail::process_client_socket(
