@@ -618,8 +618,11 @@ TEST_F(PhoneLink, BoundsThePhotosComingInAtOnce) {
 }
 
 TEST_F(PhoneLink, AFullDiskIsToldToThePhone) {
-  start();
   const fs::path incoming = state().data_dir / "phone-uploads";
+  fs::create_directories(incoming);
+  ASSERT_TRUE(write_file(incoming / "7.part", kJpeg));  // Left by a run that was cut short.
+  start();
+  EXPECT_FALSE(fs::exists(incoming));
   fs::create_directories(incoming);
   fs::create_symlink("/dev/full", incoming / "0.part");
   EXPECT_EQ(send_photo(kJpeg),
@@ -629,6 +632,7 @@ TEST_F(PhoneLink, AFullDiskIsToldToThePhone) {
   EXPECT_THAT(stored(), IsEmpty());
 
   EXPECT_EQ(send_photo(kJpeg), "sent");
+  EXPECT_TRUE(fs::is_empty(incoming));
 }
 
 }  // namespace
