@@ -57,12 +57,13 @@ struct PhoneServerLimits {
 // The HTTP server that phones talk to, on a free port of every interface. Each connection has a thread
 // and carries one request, so that a browser's spare connections hold nothing up, and requests are
 // handled side by side, each on its connection's thread. The request line and headers may take 64 KiB.
-// When many are open, a new one pushes out the oldest that has not yet sent its headers or has its
-// answer already. An answer given before the whole body came is sent at once, and the rest of the body
-// is read and thrown away, so that a browser, which reads nothing before it has sent all, gets it.
+// When many are open, a new one pushes out the oldest of those that came before it and have not yet sent
+// their headers or have their answer already. An answer given before the whole body came is sent at once, and
+// the rest of the body is read and thrown away, so that a browser, which reads nothing before it has sent
+// all, gets it.
 class PhoneServer {
  public:
-  // Any thread, several at once.
+  // On the connection's thread, several at once.
   using Handler = std::function<PhoneResponse(const PhoneRequest&)>;
 
   // Listens by the time it returns. A failure is the system's reason.
