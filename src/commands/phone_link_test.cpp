@@ -171,7 +171,7 @@ class PhoneLink : public testing::Test, protected Workstation {
     return std::async(std::launch::async, [=, this] { return send_slowly(target, size, pace); });
   }
 
-  // A photo whose body comes a byte every 100 ms, once it holds the turn; then the answer to it.
+  // A photo whose body comes a byte every 100 ms, once it is being read; then the answer to it.
   std::future<std::string> trickle_photo() {
     auto answer = std::async(std::launch::async, [this] {
       Wire wire(port);
@@ -402,7 +402,7 @@ TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
   auto trickled = trickle_photo();
 
   auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
-  ASSERT_EQ(sent.wait_for(8s), std::future_status::ready) << "the turn was not given up";
+  ASSERT_EQ(sent.wait_for(8s), std::future_status::ready) << "it waited for the trickling photo";
   EXPECT_EQ(sent.get(), "sent");
   EXPECT_THAT(trickled.get(), Answers(400, "Envoi interrompu, réessayez."));
   EXPECT_EQ(stored().size(), 1);
@@ -442,7 +442,7 @@ TEST_F(PhoneLink, APhotoWhoseFramingNeverEndsIsRefused) {
       offered += block.size();
 
     auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
-    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << "the turn was not given up";
+    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << "it waited for the endless framing";
     EXPECT_EQ(sent.get(), "sent");
   }
   EXPECT_EQ(stored().size(), 2);
