@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <future>
+#include <set>
 #include <thread>
 
 #include "base/encoding.h"
@@ -125,7 +126,52 @@ class PhoneLink : public testing::Test, protected Workstation {
 
   Json stored() { return call("get_attachments", {{"fileId", "f"}}).at("attachments"); }
 
-  // A photo whose body comes a byte every 100 ms, once it holds the turn; then the answer to it.
+  // Times divided and rates multiplied by `factor`, for the server started next: a test then plays a
+  // slow phone that many times faster, under the same rules.
+  void speed_up(int factor) {
+    const PhoneServerLimits usual;
+    core().phone_upload.limit_servers({.headers = usual.headers / factor,
+                                       .silence = usual.silence / factor,
+                                       .body_grace = usual.body_grace / factor,
+                                       .body_bytes_per_second = usual.body_bytes_per_second * factor,
+                                       .body_time = usual.body_time / factor,
+                                       .bodies = usual.bodies});
+  }
+
+  // How a phone on a poor network sends its body.
+  struct Pace {
+    std::size_t bytes_per_second;
+    std::chrono::milliseconds late{};   // Between the headers and the first byte of the body.
+    std::chrono::milliseconds pause{};  // Halfway through the body.
+  };
+
+  // A photo of `size` bytes sent at that pace. Like a browser, it reads the answer only once it has sent
+  // everything, or once the server stops taking it.
+  std::string send_slowly(const std::string& target, std::size_t size, const Pace& pace) {
+    constexpr auto kStep = 20ms;
+    const std::string body = kJpeg + std::string(size - kJpeg.size(), 'x');
+    const std::size_t piece = std::max<std::size_t>(1, pace.bytes_per_second * kStep.count() / 1000);
+    Wire wire(port);
+    wire.send(head("POST", target, size));
+    auto next = std::chrono::steady_clock::now() + pace.late;
+    bool paused = false;
+    for (std::size_t sent = 0; sent < size; sent += piece) {
+      if (!paused && sent >= size / 2) {
+        next += pace.pause;
+        paused = true;
+      }
+      std::this_thread::sleep_until(next);
+      if (!wire.trickle(std::string_view(body).substr(sent, piece))) break;
+      next += kStep;
+    }
+    return wire.answer();
+  }
+
+  std::future<std::string> send_slowly_aside(const std::string& target, std::size_t size, const Pace& pace) {
+    return std::async(std::launch::async, [=, this] { return send_slowly(target, size, pace); });
+  }
+
+  // A photo whose body comes a byte every 100 ms, once it is being read; then the answer to it.
   std::future<std::string> trickle_photo() {
     auto answer = std::async(std::launch::async, [this] {
       Wire wire(port);
@@ -351,17 +397,19 @@ TEST_F(PhoneLink, ThePhoneIsNotFooledByAnotherServer) {
 }
 
 TEST_F(PhoneLink, ATricklingPhotoIsRefusedAndHoldsUpNoOther) {
+  speed_up(25);
   start();
   auto trickled = trickle_photo();
 
   auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
-  ASSERT_EQ(sent.wait_for(8s), std::future_status::ready) << "the turn was not given up";
+  ASSERT_EQ(sent.wait_for(8s), std::future_status::ready) << "it waited for the trickling photo";
   EXPECT_EQ(sent.get(), "sent");
   EXPECT_THAT(trickled.get(), Answers(400, "Envoi interrompu, réessayez."));
   EXPECT_EQ(stored().size(), 1);
 }
 
-TEST_F(PhoneLink, WhatIsRefusedAnywayWaitsForNoTurn) {
+TEST_F(PhoneLink, WhatIsRefusedAnywayHoldsNoThread) {
+  speed_up(25);
   start();
   auto trickled = trickle_photo();
 
@@ -394,7 +442,7 @@ TEST_F(PhoneLink, APhotoWhoseFramingNeverEndsIsRefused) {
       offered += block.size();
 
     auto sent = std::async(std::launch::async, [&] { return send_photo(kJpeg); });
-    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << "the turn was not given up";
+    ASSERT_EQ(sent.wait_for(2s), std::future_status::ready) << "it waited for the endless framing";
     EXPECT_EQ(sent.get(), "sent");
   }
   EXPECT_EQ(stored().size(), 2);
@@ -445,7 +493,8 @@ TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
   start();
   const std::size_t before = log.text().size();
   for (int i = 0; i < 2000; ++i) Wire(port).send(head("POST", path + "/photo", 1000) + kJpeg);
-  ASSERT_EQ(send_photo(kJpeg), "sent");  // After the others, which take their turns in order.
+  ASSERT_EQ(send_photo(kJpeg), "sent");
+  restart();  // Which ends the server once its last request is answered.
   EXPECT_THAT(log.text(), HasSubstr("Photo du telephone : lecture interrompue"));
   EXPECT_LT(log.text().size() - before, 2000);
 }
@@ -500,8 +549,90 @@ TEST_F(PhoneLink, HoldsFewBodiesAtOnce) {
   for (auto& upload : uploads) EXPECT_THAT(upload.get(), Answers(200, R"("ok":true)"));
   done = true;
   sampler.join();
-  EXPECT_LT(std::max(peak, resident_bytes()) - idle, 100'000'000);
+  EXPECT_LT(std::max(peak, resident_bytes()) - idle, 50'000'000);
   EXPECT_EQ(stored().size(), 33);
+}
+
+TEST_F(PhoneLink, AnEarlyAnswerReachesAPhoneOnASlowNetwork) {
+  speed_up(10);
+  start();
+  const Pace kPhone{.bytes_per_second = 10 * (160 << 10)};
+  auto stranger = send_slowly_aside("/p/" + std::string(64, '0') + "/photo", 2 << 20, kPhone);
+  auto too_large = send_slowly_aside(path + "/photo", kMaxAttachmentBytes + (1 << 20),
+                                     {.bytes_per_second = 10 * (1 << 20)});
+  EXPECT_THAT(stranger.get(), Answers(404, "Introuvable"));
+  EXPECT_THAT(too_large.get(), Answers(413, "Photo trop lourde (20 Mo au plus)."));
+
+  for (int i = 0; i < 60; ++i) ASSERT_EQ(send_photo(kJpeg), "sent");
+  auto sixty_first = send_slowly_aside(path + "/photo", 2 << 20, kPhone);
+  std::this_thread::sleep_for(200ms);  // Until its headers are in.
+  clock.advance(kPhoneSessionLifetime);
+  clock.advance(1ms);
+  auto expired = send_slowly_aside(path + "/photo", 2 << 20, kPhone);
+  EXPECT_THAT(sixty_first.get(),
+              Answers(429, "60 photos au plus par envoi : rouvrez la fenêtre Téléphone sur le poste."));
+  EXPECT_THAT(expired.get(), Answers(410, "Lien expiré"));
+  EXPECT_EQ(stored().size(), 60);
+}
+
+TEST_F(PhoneLink, SlowPhonesAreStoredSideBySide) {
+  static constexpr int kFaster = 25;
+  const auto at = [](std::size_t kib_per_second) { return kFaster * (kib_per_second << 10); };
+  const auto after = [](std::chrono::milliseconds wait) { return wait / kFaster; };
+  speed_up(kFaster);
+  start();
+  const std::string photo = path + "/photo";
+  auto paused = send_slowly_aside(photo, 2'500'000, {.bytes_per_second = at(16), .pause = after(20s)});
+  auto late = send_slowly_aside(photo, 1'000'000, {.bytes_per_second = at(24), .late = after(7s)});
+  auto long_one = send_slowly_aside(photo, 3'000'000, {.bytes_per_second = at(30)});
+  auto below_floor = send_slowly_aside(photo, 1'000'000, {.bytes_per_second = at(2)});
+  auto gone_quiet = send_slowly_aside(photo, 1'000'000, {.bytes_per_second = at(64), .pause = after(40s)});
+
+  std::this_thread::sleep_for(500ms);
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(send_photo(kJpeg + std::string(300 << 10, 'x')), "sent");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, 1s) << "a phone waited for another's body";
+
+  for (auto* answer : {&paused, &late, &long_one}) EXPECT_THAT(answer->get(), Answers(200, R"("ok":true)"));
+  for (auto* answer : {&below_floor, &gone_quiet}) {
+    EXPECT_THAT(answer->get(), Answers(400, "Envoi interrompu, réessayez."));
+  }
+  std::multiset<std::int64_t> sizes;
+  for (const Json& attachment : stored()) sizes.insert(attachment.at("fileSize").get<std::int64_t>());
+  EXPECT_EQ(sizes, (std::multiset<std::int64_t>{1'000'000, 2'500'000, 3'000'000, (300 << 10) + 11}));
+}
+
+TEST_F(PhoneLink, BoundsThePhotosComingInAtOnce) {
+  core().phone_upload.limit_servers({.body_time = 1500ms, .bodies = 2});
+  start();
+  auto first = trickle_photo();
+  auto second = trickle_photo();
+  EXPECT_EQ(send_photo(kJpeg),
+            "Le poste reçoit déjà beaucoup de photos : renvoyez celle-ci dans un instant.");
+
+  for (auto* trickled : {&first, &second}) {
+    EXPECT_THAT(trickled->get(), Answers(400, "Envoi interrompu, réessayez.")) << "it outlasted its time";
+  }
+  EXPECT_EQ(send_photo(kJpeg), "sent");
+  EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(PhoneLink, AFullDiskIsToldToThePhone) {
+  const fs::path incoming = state().data_dir / "phone-uploads";
+  fs::create_directories(incoming);
+  ASSERT_TRUE(write_file(incoming / "7.part", kJpeg));  // Left by a run that was cut short.
+  start();
+  EXPECT_FALSE(fs::exists(incoming));
+  fs::create_directories(incoming);
+  fs::create_symlink("/dev/full", incoming / "0.part");
+  EXPECT_EQ(send_photo(kJpeg),
+            "Disque du poste plein : libérez de la place sur le poste, puis renvoyez la photo.");
+  fs::create_symlink("/dev/full", incoming / "0.part");
+  EXPECT_THAT(ask("POST", path + "/photo", kJpeg), Answers(507, "Disque du poste plein"));
+  EXPECT_THAT(stored(), IsEmpty());
+
+  EXPECT_EQ(send_photo(kJpeg), "sent");
+  EXPECT_TRUE(fs::is_empty(incoming));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <semaphore>
 #include <stop_token>
 #include <thread>
 
@@ -24,8 +23,7 @@ using namespace std::chrono_literals;
 // Open at once before a new connection pushes out the oldest that is still sending its headers.
 constexpr std::size_t kMaxConnections = 64;
 constexpr std::size_t kMaxConnectionThreads = 2 * kMaxConnections;  // Pushed-out ones end soon after.
-constexpr time_t kSilenceSeconds = 20;  // After which a phone is taken to be gone.
-constexpr std::size_t kMaxDrainedBytes = 64 << 20;
+constexpr std::size_t kMaxDrainedBytes = 64 << 20;                  // Past any photo that a phone may send.
 constexpr std::uint64_t kMaxHeadBytes = 64 << 10;  // A phone's request line and headers take a few KiB.
 constexpr auto kWatchInterval = 100ms;
 
@@ -43,28 +41,40 @@ const httplib::Headers kSecurityHeaders = {
      "connect-src 'self'; form-action 'none'; frame-ancestors 'none'"},
 };
 
+// The rank of the connection that this thread serves, in the order they were accepted.
+thread_local std::uint64_t accepted_rank = 0;
+
 class ConnectionThreads final : public httplib::TaskQueue {
-  void enqueue(std::function<void()> task) override { pool_->post(std::move(task)); }
+  // The accepting thread alone.
+  void enqueue(std::function<void()> task) override {
+    pool_->post([task = std::move(task), rank = ++accepted_] {
+      accepted_rank = rank;
+      task();
+    });
+  }
   void shutdown() override { pool_.reset(); }
 
+  std::uint64_t accepted_ = 0;
   std::optional<TaskPool> pool_{std::in_place, kMaxConnectionThreads};
 };
 
 enum class Stage {
   Headers,  // From the connection to the end of the headers.
-  Waiting,  // For the handler, or for the turn of a POST.
-  Body,     // Its body is being read.
+  Waiting,  // For the handler.
+  Body,     // Its body is being read for the handler.
   Closing,  // Answered, or given up: what is left of the body is read and thrown away.
 };
 
 struct Connection {
-  explicit Connection(socket_t socket) : socket(socket) {}
+  Connection(socket_t socket, std::uint64_t rank) : socket(socket), rank(rank) {}
 
   const socket_t socket;
+  const std::uint64_t rank;  // Threads start their connections in any order: this is the order they came.
   std::atomic<Stage> stage = Stage::Headers;           // Changed under the lock of Connections.
   SteadyClock::time_point since = SteadyClock::now();  // The stage's start; under the same lock.
   std::atomic<std::uint64_t> received = 0;             // Bytes read in the stage.
   bool cut = false;                                    // Under the same lock.
+  std::atomic<bool> owes_body = false;  // Announced one, of which the handler has not read the whole.
 
   // Of the body with its framing: the limit of its content and room for chunk sizes, but not for
   // trailers or extensions without end.
@@ -84,7 +94,7 @@ class Connections {
   bool open(Connection& connection) {
     const std::lock_guard lock(mutex_);
     if (closing_) return false;
-    if (open_.size() >= kMaxConnections) push_out_oldest_waiting_on_its_peer();
+    if (open_.size() >= kMaxConnections) push_out_oldest_waiting_on_its_peer(connection.rank);
     open_.push_back(&connection);
     return true;
   }
@@ -96,9 +106,17 @@ class Connections {
 
   void enter(Connection& connection, Stage stage) {
     const std::lock_guard lock(mutex_);
-    connection.stage = stage;
-    connection.since = SteadyClock::now();
-    connection.received = 0;
+    enter_locked(connection, stage);
+  }
+
+  // False when as many bodies as allowed are already coming in.
+  bool begin_body(Connection& connection) {
+    const std::lock_guard lock(mutex_);
+    const auto coming =
+        std::ranges::count(open_, Stage::Body, [](const Connection* open) { return open->stage.load(); });
+    if (static_cast<std::size_t>(coming) >= limits_.bodies) return false;
+    enter_locked(connection, Stage::Body);
+    return true;
   }
 
   void cut_overdue(SteadyClock::time_point now) {
@@ -118,31 +136,42 @@ class Connections {
   }
 
  private:
+  static void enter_locked(Connection& connection, Stage stage) {
+    connection.stage = stage;
+    connection.since = SteadyClock::now();
+    connection.received = 0;
+  }
+
   bool is_overdue(const Connection& connection, SteadyClock::time_point now) const {
     const auto elapsed = now - connection.since;
     switch (connection.stage) {
       case Stage::Headers:
-      case Stage::Closing:
         return elapsed > limits_.headers;
       case Stage::Waiting:
         return false;
-      case Stage::Body: {
-        const std::chrono::duration<double> rated = elapsed - limits_.body_grace;
-        return rated.count() > 0 &&
-               static_cast<double>(connection.received) < rated.count() * limits_.body_bytes_per_second;
-      }
+      case Stage::Body:
+        return is_too_slow(connection.received, elapsed);
+      case Stage::Closing:
+        return connection.owes_body ? is_too_slow(connection.received, elapsed) : elapsed > limits_.headers;
     }
     return false;
   }
 
+  bool is_too_slow(std::uint64_t received, SteadyClock::duration elapsed) const {
+    const std::chrono::duration<double> rated = elapsed - limits_.body_grace;
+    return elapsed > limits_.body_time ||
+           (rated.count() > 0 &&
+            static_cast<double>(received) < rated.count() * limits_.body_bytes_per_second);
+  }
+
   // One that is still sending its headers, or that was answered and is sending what is left of its body:
-  // no handler waits on either.
-  void push_out_oldest_waiting_on_its_peer() {
+  // no handler waits on either. Never one that came after the newcomer, which has had less time.
+  void push_out_oldest_waiting_on_its_peer(std::uint64_t newcomer) {
     Connection* oldest = nullptr;
     for (Connection* connection : open_) {
       const Stage stage = connection->stage;
       if ((stage == Stage::Headers || stage == Stage::Closing) && !connection->cut &&
-          (!oldest || connection->since < oldest->since)) {
+          connection->rank < newcomer && (!oldest || connection->since < oldest->since)) {
         oldest = connection;
       }
     }
@@ -161,11 +190,10 @@ class Connections {
 };
 
 // The library's own stream will not write to a peer that has stopped sending, as one with a cut body has.
-// It also tells the watch how the connection goes: a read after the headers is one of the body.
+// It also counts what the connection has received, for the watch.
 class AnsweringStream final : public httplib::Stream {
  public:
-  AnsweringStream(Stream& inner, Connections& connections, Connection& connection)
-      : inner_(inner), connections_(connections), connection_(connection) {}
+  AnsweringStream(Stream& inner, Connection& connection) : inner_(inner), connection_(connection) {}
 
   bool is_writable() const override { return true; }
   ssize_t write(const char* bytes, std::size_t size) override {
@@ -174,7 +202,6 @@ class AnsweringStream final : public httplib::Stream {
 
   bool is_readable() const override { return inner_.is_readable(); }
   ssize_t read(char* bytes, std::size_t size) override {
-    if (connection_.stage == Stage::Waiting) connections_.enter(connection_, Stage::Body);
     if (connection_.stage == Stage::Headers && connection_.received > kMaxHeadBytes) return -1;
     if (connection_.stage == Stage::Body && connection_.received > connection_.body_budget) {
       connection_.overflowed = true;
@@ -190,7 +217,6 @@ class AnsweringStream final : public httplib::Stream {
 
  private:
   Stream& inner_;
-  Connections& connections_;
   Connection& connection_;
 };
 
@@ -206,6 +232,10 @@ std::optional<std::size_t> announced_length(const httplib::Request& request) {
   return parse_number<std::size_t>(request.get_header_value("Content-Length"));
 }
 
+bool announces_body(const httplib::Request& request) {
+  return request.has_header("Transfer-Encoding") || announced_length(request) != 0;
+}
+
 // Leaves the library nothing to interpret: no path to match, no form to parse, nothing to inflate, and
 // no body that ends with its connection, which could not be told from one cut short.
 void keep_raw(httplib::Request& request) {
@@ -217,20 +247,24 @@ void keep_raw(httplib::Request& request) {
 }
 
 // A length that is not a plain number is refused, since the library would take it as none.
-std::expected<std::string, BodyError> read_capped(const httplib::ContentReader& read,
-                                                  std::optional<std::size_t> announced, std::size_t limit) {
+std::expected<std::uintmax_t, BodyError> read_capped(const httplib::ContentReader& read,
+                                                     std::optional<std::size_t> announced, std::size_t limit,
+                                                     const BodyWriter& write) {
   if (!announced) return std::unexpected(BodyError::Interrupted);
-  std::string body;
-  body.reserve(std::min(*announced, limit));  // Grown by doubling, it would take half as much again.
-  bool too_large = false;
+  std::size_t taken = 0;
+  std::optional<BodyError> refused;
   const bool whole = read([&](const char* bytes, std::size_t size) {
-    too_large = size > limit - body.size();
-    if (!too_large) body.append(bytes, size);
-    return !too_large;
+    if (size > limit - taken) {
+      refused = BodyError::TooLarge;
+    } else if (!write({bytes, size})) {
+      refused = BodyError::Unwritten;
+    }
+    taken += size;
+    return !refused;
   });
-  if (too_large) return std::unexpected(BodyError::TooLarge);
+  if (refused) return std::unexpected(*refused);
   if (!whole) return std::unexpected(BodyError::Interrupted);
-  return body;
+  return taken;
 }
 
 // A browser reads the answer only once it has sent its whole body, and closing on unread bytes would
@@ -245,10 +279,6 @@ void drain(httplib::Stream& stream) {
   }
 }
 
-std::expected<std::string, BodyError> refuse_body(std::size_t) {
-  return std::unexpected(BodyError::Interrupted);
-}
-
 void write(const PhoneResponse& response, httplib::Response& out) {
   out.status = response.status;
   out.set_content(response.body, response.content_type);
@@ -256,8 +286,8 @@ void write(const PhoneResponse& response, httplib::Response& out) {
 
 class Listener final : public PhoneServer, httplib::Server {
  public:
-  Listener(PhoneServer::Handler handler, const PhoneServerLimits& limits, PhoneServer::TurnFilter takes_turn)
-      : handler_(std::move(handler)), takes_turn_(std::move(takes_turn)), connections_(limits) {
+  Listener(PhoneServer::Handler handler, const PhoneServerLimits& limits)
+      : handler_(std::move(handler)), limits_(limits), connections_(limits) {
     new_task_queue = [] { return new ConnectionThreads; };
     set_tcp_nodelay(true);
     set_socket_options([](socket_t) {});  // The library's would let another program share the port.
@@ -326,44 +356,31 @@ class Listener final : public PhoneServer, httplib::Server {
       return HandlerResponse::Handled;
     }));
     Post("/", [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
-      const std::optional<std::size_t> announced = announced_length(in);
       Connection& connection = *serving;
-      const PhoneRequest request{in.method, in.target, [&](std::size_t limit) {
-                                   connection.body_budget = limit + limit / 16 + kMaxHeadBytes;
-                                   return read_capped(read, announced, limit);
-                                 }};
-      if (!takes_turn_ || takes_turn_(request)) return write(on_turn(request), out);
-      write(handler_({in.method, in.target, refuse_body}), out);
+      const auto read_body = [&](std::size_t limit,
+                                 const BodyWriter& write) -> std::expected<std::uintmax_t, BodyError> {
+        if (!connections_.begin_body(connection)) return std::unexpected(BodyError::Busy);
+        connection.body_budget = limit + limit / 16 + kMaxHeadBytes;
+        const auto body = read_capped(read, announced_length(in), limit, write);
+        if (body) connection.owes_body = false;
+        connections_.enter(connection, Stage::Waiting);
+        return body;
+      };
+      write(handler_({in.method, in.target, read_body}), out);
     });
-  }
-
-  // Runs the handler on the thread of the turns, and waits for it there.
-  PhoneResponse on_turn(const PhoneRequest& request) {
-    std::optional<PhoneResponse> response;
-    std::exception_ptr failure;
-    std::binary_semaphore done(0);
-    turns_.post([&] {
-      try {
-        response = handler_(request);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      done.release();
-    });
-    done.acquire();
-    if (failure) std::rethrow_exception(failure);
-    return *std::move(response);
   }
 
   // Replaces the library's loop, whose connections can be neither drained nor cut.
   bool process_and_close_socket(socket_t socket) override {
-    Connection connection(socket);
+    const auto silence = std::chrono::floor<std::chrono::seconds>(limits_.silence);
+    const auto silence_micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(limits_.silence - silence);
+    Connection connection(socket, accepted_rank);
     serving = &connection;
     if (connections_.open(connection)) {
       httplib::detail::process_client_socket(
-          socket, kSilenceSeconds, 0, kSilenceSeconds, 0, [&](httplib::Stream& stream) {
-            return serve(AnsweringStream(stream, connections_, connection), connection);
-          });
+          socket, silence.count(), silence_micros.count(), silence.count(), silence_micros.count(),
+          [&](httplib::Stream& stream) { return serve(AnsweringStream(stream, connection), connection); });
     }
     connections_.close(connection);
     httplib::detail::close_socket(socket);
@@ -376,6 +393,7 @@ class Listener final : public PhoneServer, httplib::Server {
     const bool answered = process_request(stream, /*close_connection=*/true, closed, [&](auto& request) {
       asked = true;
       connections_.enter(connection, Stage::Waiting);
+      connection.owes_body = announces_body(request);
       keep_raw(request);
     });
     connections_.enter(connection, Stage::Closing);
@@ -388,20 +406,18 @@ class Listener final : public PhoneServer, httplib::Server {
   }
 
   const PhoneServer::Handler handler_;
-  const PhoneServer::TurnFilter takes_turn_;
+  const PhoneServerLimits limits_;
   int port_ = 0;
   Connections connections_;
   std::atomic<bool> finished_ = false;
-  TaskPool turns_{1};  // One thread, so that one body at a time is held, and its memory is used again.
   std::jthread watch_;
   std::jthread thread_;  // Last, so that it is joined before the rest goes.
 };
 
 }  // namespace
 
-Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler, PhoneServerLimits limits,
-                                                        TurnFilter takes_turn) {
-  auto listener = std::make_unique<Listener>(std::move(handler), limits, std::move(takes_turn));
+Result<std::unique_ptr<PhoneServer>> PhoneServer::start(Handler handler, PhoneServerLimits limits) {
+  auto listener = std::make_unique<Listener>(std::move(handler), limits);
   RETURN_IF_ERROR(listener->open());
   return listener;
 }

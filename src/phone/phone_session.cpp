@@ -50,16 +50,17 @@ std::optional<Target> parse_target(std::string_view target) {
   return std::nullopt;
 }
 
+PhoneResponse too_many() {
+  return phone_json_reply(429, "60 photos au plus par envoi : rouvrez la fenêtre Téléphone sur le poste.");
+}
+
 // A copy of the session that the request may use, or the answer that turns it away.
 std::expected<PhoneSession, PhoneResponse> admit(std::optional<PhoneSession>& session, const Target& target,
                                                  SteadyInstant now) {
   if (session && !secrets_equal(session->token, target.token)) return std::unexpected(not_found());
   if (session && now > session->expiry) session.reset();
   if (!session) return std::unexpected(PhoneResponse{410, kHtml, render_expired_page()});
-  if (target.route == Route::Photo && session->photo_count >= kMaxPhotos) {
-    return std::unexpected(
-        phone_json_reply(429, "60 photos au plus par envoi : rouvrez la fenêtre Téléphone sur le poste."));
-  }
+  if (target.route == Route::Photo && session->photo_count >= kMaxPhotos) return std::unexpected(too_many());
   return *session;
 }
 
@@ -90,37 +91,62 @@ Result<> store_phone_photo(AppState& state, const PhoneAlbum& album, const Field
   return {};
 }
 
-PhoneResponse receive_photo(AppState& state, PhoneSessionSlot& slot, const PhoneSession& session,
-                            const Fields& query, const PhoneRequest& request) {
-  const std::expected<std::string, BodyError> body = request.read_body(kMaxAttachmentBytes);
-  if (!body && body.error() == BodyError::TooLarge) {
-    return phone_json_reply(413, "Photo trop lourde (20 Mo au plus).");
-  }
-  if (!body) {
-    kLog.warn("Photo du telephone : lecture interrompue", {{"error", "corps incomplet"}});
-    return phone_json_reply(400, "Envoi interrompu, réessayez.");
-  }
-  if (const Result<> stored = store_phone_photo(state, session.album, query, *body); !stored) {
-    return phone_json_reply(415, stored.error());
+PhoneResponse disk_full() {
+  return phone_json_reply(
+      507, "Disque du poste plein : libérez de la place sur le poste, puis renvoyez la photo.");
+}
+
+// One photo at a time, so that those that came in side by side are counted exactly. A session replaced
+// meanwhile neither limits nor counts the photo.
+PhoneResponse store_received(AppState& state, PhoneSessionSlot& slot, const PhoneSession& session,
+                             const Fields& query, const IncomingPhoto& photo, std::string& bytes) {
+  const auto is_current = [&](const std::optional<PhoneSession>& current) {
+    return current && secrets_equal(current->token, session.token);
+  };
+  if (slot.with([&](auto& current) { return is_current(current) && current->photo_count >= kMaxPhotos; })) {
+    return too_many();
   }
 
-  slot.with([&](std::optional<PhoneSession>& current) {
-    if (current && secrets_equal(current->token, session.token)) ++current->photo_count;
+  const Result<> read = photo.read_into(bytes);
+  const Result<> stored = read ? store_phone_photo(state, session.album, query, bytes)
+                               : fail("Erreur lecture fichier: {}", read.error());
+  if (!stored && lacks_room(state.data_dir, bytes.size())) return disk_full();
+  if (!stored) return phone_json_reply(415, stored.error());
+  slot.with([&](auto& current) {
+    if (is_current(current)) ++current->photo_count;
   });
   return phone_json_reply(200);
 }
 
-}  // namespace
+PhoneResponse receive_photo(AppState& state, PhoneSessionSlot& slot, IncomingPhotos& incoming,
+                            const PhoneSession& session, const Fields& query, const PhoneRequest& request) {
+  IncomingPhoto photo = incoming.receive();
+  const std::expected<std::uintmax_t, BodyError> body =
+      request.read_body(kMaxAttachmentBytes, [&](std::string_view bytes) { return photo.write(bytes); });
+  if (!body && body.error() == BodyError::TooLarge) {
+    return phone_json_reply(413, "Photo trop lourde (20 Mo au plus).");
+  }
+  if (!body && body.error() == BodyError::Busy) {
+    return phone_json_reply(503,
+                            "Le poste reçoit déjà beaucoup de photos : renvoyez celle-ci dans un instant.");
+  }
+  if (!body && body.error() == BodyError::Interrupted) {
+    kLog.warn("Photo du telephone : lecture interrompue", {{"error", "corps incomplet"}});
+    return phone_json_reply(400, "Envoi interrompu, réessayez.");
+  }
+  if (!photo.finish()) {
+    if (is_disk_full(photo.failure())) return disk_full();
+    return phone_json_reply(415, "Erreur ecriture fichier: " + photo.failure().message());
+  }
 
-bool is_photo_for_session(PhoneSessionSlot& slot, const PhoneRequest& request) {
-  const std::optional<Target> target = parse_target(request.target);
-  return target && target->route == Route::Photo &&
-         slot.with([&](const std::optional<PhoneSession>& session) {
-           return session && secrets_equal(session->token, target->token);
-         });
+  return incoming.one_at_a_time(
+      [&](std::string& buffer) { return store_received(state, slot, session, query, photo, buffer); });
 }
 
-PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, const PhoneRequest& request) {
+}  // namespace
+
+PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, IncomingPhotos& incoming,
+                                   const PhoneRequest& request) {
   const std::optional<Target> target = parse_target(request.target);
   if (!target) return not_found();
 
@@ -133,7 +159,7 @@ PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, cons
   }
   if (target->route == Route::Page) return {200, kHtml, render_phone_page(session->album.side)};
   if (target->route == Route::Info) return describe(*session, now);
-  return receive_photo(state, slot, *session, parse_fields(target->query), request);
+  return receive_photo(state, slot, incoming, *session, parse_fields(target->query), request);
 }
 
 }  // namespace veltra

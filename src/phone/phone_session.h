@@ -7,6 +7,7 @@
 #include "base/guarded.h"
 #include "base/json.h"
 #include "base/side.h"
+#include "phone/incoming_photos.h"
 #include "phone/phone_server.h"
 #include "server/app_state.h"
 
@@ -32,9 +33,8 @@ using PhoneSessionSlot = Guarded<std::optional<PhoneSession>>;
 
 // Answers /p/{token}, /p/{token}/info and /p/{token}/photo. A stored photo is announced as "phone-photo".
 // The slot is never held while a photo comes in, so a session can be closed or replaced meanwhile.
-PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, const PhoneRequest& request);
-
-// Whether the request is a photo for the session in the slot, and so one whose body may be read.
-bool is_photo_for_session(PhoneSessionSlot& slot, const PhoneRequest& request);
+// Any thread, several at once: photos come in side by side through `incoming`.
+PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, IncomingPhotos& incoming,
+                                   const PhoneRequest& request);
 
 }  // namespace veltra

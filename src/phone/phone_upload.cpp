@@ -44,14 +44,23 @@ void PhoneUpload::stop() {
   kLog.info("Envoi depuis le telephone ferme");
 }
 
+void PhoneUpload::limit_servers(const PhoneServerLimits& limits) {
+  const std::lock_guard lock(server_mutex_);
+  limits_ = limits;
+}
+
 Result<int> PhoneUpload::ensure_server() {
   const std::lock_guard lock(server_mutex_);
   if (!server_) {
+    if (!started_) incoming_.clear();  // No photo of this run is coming in yet.
     auto started = PhoneServer::start(
-        [this](const PhoneRequest& request) { return handle_phone_request(state_, session_, request); }, {},
-        [this](const PhoneRequest& request) { return is_photo_for_session(session_, request); });
+        [this](const PhoneRequest& request) {
+          return handle_phone_request(state_, session_, incoming_, request);
+        },
+        limits_);
     if (!started) return fail("Ouverture du réseau local impossible : {}", started.error());
     server_ = *std::move(started);
+    started_ = true;
   }
   return server_->port();
 }

@@ -33,13 +33,19 @@ class PhoneUpload {
   // Nothing listens afterwards. A photo on its way is still stored, and is not waited for.
   void stop();
 
+  // For the servers started afterwards.
+  void limit_servers(const PhoneServerLimits& limits);
+
  private:
   Result<int> ensure_server();
 
   AppState& state_;
   PhoneSessionSlot session_;
+  IncomingPhotos incoming_{state_.data_dir / "phone-uploads"};  // Outlives the servers that write there.
 
   std::mutex server_mutex_;
+  PhoneServerLimits limits_;
+  bool started_ = false;
   std::unique_ptr<PhoneServer> server_;
   std::vector<std::unique_ptr<PhoneServer>> stopped_servers_;  // Kept until their last request ends.
 };
