@@ -133,7 +133,9 @@ export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecor
     );
     return block && `${side} : ${block}`;
   });
-  return blocks.find(Boolean) ?? null;
+  // Each eye's reason, so that mending the right eye does not reveal a left one held back too.
+  const reasons = blocks.filter((block) => block !== null);
+  return reasons.length > 0 ? reasons.join(" ") : null;
 }
 
 export const buildOrderSheet = (

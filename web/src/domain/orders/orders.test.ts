@@ -90,6 +90,17 @@ describe("the order sheet", () => {
     expect(orderBlock([eye("OD", values, { model }), eye("OG", { baseCurve: 7.8 })])).toBe(block);
   });
 
+  it("names the reason of each eye that is held back", () => {
+    // NERIO DS is made in r0 6.9 to 8.9; both ortho-K eccentricities negative block a VMXM.
+    const eyes = [
+      eye("OD", { baseCurve: 9 }),
+      { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: -0.1 },
+    ];
+    expect(orderBlock(eyes)).toBe(
+      "OD : r0 9 hors fabrication (de 6,9 à 8,9). La commande est bloquée. OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.",
+    );
+  });
+
   it("reads the eccentricities on the cornea the lenses were fitted on, and the lenses on the file", () => {
     const moulded = { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: -0.3 };
     const first = { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: 0.5 };

@@ -40,6 +40,7 @@ test.each<[string, LensRecord, Partial<OverRefraction>, Record<string, number>, 
   ["an axis 80° off K moves r'0 alone, and the sphere follows the toricity lost", BACK, { cyl: -1, axis: 80 }, { sphere: -3.75, steepBaseCurve: 7.6 }, ["NERIO AS TI", "NERIO Bito"]],
   ["nor an oblique one", BACK, { cyl: -1, axis: 40 }, {}, ["NERIO Bito"]],
   ["a back toric with too little toricity", rigid("nerio_as_ti", { steepBaseCurve: 7.7 }), {}, {}, ["NERIO AS DT", "NERIO AS TI"]],
+  ["0.15 mm is toricity enough, though 7.80 − 7.65 is 0.1499… in binary", rigid("nerio_as_ti", { steepBaseCurve: 7.65 }), {}, {}, ["NERIO AS TI"]],
   ["an addition", rigid("solance_prog_ds", { addition: 2 }), { add: 0.5 }, { addition: 2.5 }, ["Solance prog DS"]],
 ])("%s", (_name, lens, overRef, expected, models) => {
   const { changes, advice } = assess(lens, overRef);

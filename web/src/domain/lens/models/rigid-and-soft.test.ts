@@ -71,6 +71,21 @@ test.each<[EngineEye, number]>([
   [{ palpebralAperture: 10.2, upperEyelidPosition: 1, lowerEyelidPosition: 0.3, pupilDiameter: 4 }, 10],
   [{ palpebralAperture: 10.2, upperEyelidPosition: 1, lowerEyelidPosition: 0.5, pupilDiameter: 6 }, 8.5],
   [{ palpebralAperture: 11, upperEyelidPosition: 1, lowerEyelidPosition: 0.8 }, 9],
+  // 11.20 − 1.10 − 0.30 is 9.80, 0.50 from the measured aperture: they agree, and 9.80 is kept (9.5).
+  // Measured 10.40 is 0.60 away: the aperture rule gives none, and the diameter is the default.
+  ...[
+    [10.3, 9.5],
+    [10.4, 9],
+  ].map(([palpebralAperture, diameter]): [EngineEye, number] => [
+    {
+      palpebralAperture,
+      visibleIrisDiameterAt30: 11.2,
+      upperEyelidPosition: 1.1,
+      lowerEyelidPosition: 0.3,
+      pupilDiameter: 4,
+    },
+    diameter,
+  ]),
 ])("eyelid biometry %j gives a diameter of %d", (eye, diameter) => {
   expect(
     rigid("solance_prog_ds", eye, { preferences: { solanceProgressiveBiometry: true } }).totalDiameter,

@@ -1,5 +1,7 @@
 // The diameter of a segmented Solance lens, which rests on the lower eyelid. A rule gives null when its
 // measures are missing or contradict each other.
+
+import { hundredths } from "@/domain/numbers";
 import { type Abacus, abacus_lookup, nearestOf } from "../../engine/abacus";
 import type { EngineEye } from "../../engine/eye";
 
@@ -13,10 +15,13 @@ const DIAMETER_BY_HEIGHT: Abacus = [
   [4.55, 10.5],
 ];
 
-/** The smaller of a measured length and the same length derived from other measures, if they agree. */
+/**
+ * The smaller of a measured length and the same length derived from other measures, if they agree. Both
+ * come from lengths typed to the tenth: their difference is read to the hundredth (10.30 − 9.80 is 0.50).
+ */
 function reconcile(measured: number | null | undefined, derived: number | null): number | null {
   if (measured == null || derived === null) return measured ?? derived;
-  return Math.abs(measured - derived) > 0.5 ? null : Math.min(measured, derived);
+  return hundredths(Math.abs(measured - derived)) > 0.5 ? null : Math.min(measured, derived);
 }
 
 export function diameterByEyelid({ palpebralAperture, lowerEyelidPosition }: EngineEye): number | null {
