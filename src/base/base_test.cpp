@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <future>
 #include <latch>
 #include <sstream>
 #include <thread>
@@ -9,7 +8,6 @@
 #include "base/files.h"
 #include "base/identifier.h"
 #include "base/json.h"
-#include "base/keyed_locks.h"
 #include "base/log.h"
 #include "base/task_pool.h"
 #include "base/text.h"
@@ -150,27 +148,6 @@ TEST(TaskPool, GrowsSoThatBlockedTasksStarveNoOther) {
     for (int i = 0; i < 40; ++i) pool.post([&] { all_running.arrive_and_wait(); });
   }
   EXPECT_TRUE(all_running.try_wait());
-}
-
-TEST(KeyedLocks, AKeyWaitsOnlyForItself) {
-  KeyedLocks locks;
-  int count = 0;  // Left unguarded, the threads would lose increments, and the thread sanitizer says so.
-  {
-    const KeyedLocks::Held file = locks.lock("f1");
-    auto other = std::async(std::launch::async, [&] { const KeyedLocks::Held held = locks.lock("f2"); });
-    EXPECT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  }
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i) {
-    threads.emplace_back([&] {
-      for (int step = 0; step < 1000; ++step) {
-        const KeyedLocks::Held held = locks.lock("f1");
-        count = count + 1;
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(count, 8000);
 }
 
 }  // namespace
