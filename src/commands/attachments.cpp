@@ -56,9 +56,9 @@ Reply paste_clipboard_image(AppState& state, const std::string& file_id, const s
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   ASSIGN_OR_RETURN(const std::string png, read_clipboard_png(state.host.clipboard));
 
-  const Result<std::string> id = store_photo_attachment(state, {file_id, followup_id, side},
-                                                        dated_photo_name("Capture", state.clock.now()), png,
-                                                        clean_photo_label(label.value_or("")));
+  const Result<std::string> id =
+      store_photo_attachment(state, {file_id, followup_id, side},
+                             dated_photo_name("Capture", state.clock.now()), png, label.value_or(""));
   return id ? success({{"id", *id}}) : failure(id.error());
 }
 
@@ -93,8 +93,7 @@ Reply open_attachment(AppState& state, const std::string& path) {
 }
 
 Reply update_attachment_label(AppState& state, const std::string& id, const std::string& label) {
-  if (!database::update_attachment_label(state.db, id, label))
-    return fail("Impossible d'enregistrer le commentaire");
+  RETURN_IF_ERROR(relabel_attachment(state, id, label));
   return success();
 }
 

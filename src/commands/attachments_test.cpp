@@ -175,8 +175,18 @@ TEST_F(Attachments, RowAndCopyNeverPart) {
   EXPECT_EQ(rejection("update_attachment_label", kept), "Impossible d'enregistrer le commentaire");
 
   ASSERT_EQ(listed().size(), 1);
-  EXPECT_EQ(listed()[0].at("label"), " après ");
+  EXPECT_EQ(listed()[0].at("label"), "après");
   EXPECT_THAT(copies(), ElementsAre(copy_of(listed()[0])));
+}
+
+// However it comes in, a label carries no control and cannot turn "gpj.exe" round to show "exe.jpg".
+TEST_F(Attachments, KeepTheirLabelsCleanedOnEveryWayIn) {
+  const std::string raw = "a\0b\u202Egpj.exe\u2066x\u200Fy\x07z\x1B[31m"s;
+  const Json id = add("a.txt", {{"label", raw}}).at("id");
+  EXPECT_EQ(listed()[0].at("label"), "abgpj.exexyz[31m");
+
+  call("update_attachment_label", {{"attachmentId", id}, {"label", " \u200F" + raw + std::string(200, 'c')}});
+  EXPECT_EQ(listed()[0].at("label"), "abgpj.exexyz[31m" + std::string(143, 'c'));
 }
 
 // A kill between the write of a copy and the insert of its row leaves what the first two hold.

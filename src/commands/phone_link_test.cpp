@@ -190,7 +190,9 @@ TEST_F(PhoneLink, RefusesBadArguments) {
 
 TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   const Json protocols{{"OD", {{"id", "vevuder"}}}};
-  start({{"label", " Léa" + std::string(116, ' ') + "cut"}, {"protocols", protocols}, {"followupId", "v1"}});
+  start({{"label", " L\0é\u202Ea\x1B\u2066"s + std::string(116, ' ') + "cut"},
+         {"protocols", protocols},
+         {"followupId", "v1"}});
   clock.advance(1500ms);
   EXPECT_EQ(call("pc_session_info", {{"url", " " + url + "\n"}}), (Json{{"ok", true},
                                                                         {"label", "Léa"},

@@ -133,7 +133,7 @@ Result<database::AttachmentRow> store(AppState& state, const AttachmentTarget& t
       .file_path = to_utf8(copy),
       .file_type = std::string(content.media_type),
       .file_size = static_cast<std::int64_t>(content.size),
-      .label = std::string(label),
+      .label = clean_photo_label(label),
   };
   if (!database::add_attachment(state.db, row))
     return abandon(copy, "Impossible d'enregistrer la piece jointe");
@@ -186,7 +186,13 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
 }
 
 std::string clean_photo_label(std::string_view label) {
-  return std::string(trim(take_chars(without_controls(label), kMaxPhotoLabelChars)));
+  return clean_label(label, kMaxPhotoLabelChars);
+}
+
+Result<> relabel_attachment(AppState& state, std::string_view id, std::string_view label) {
+  if (!database::update_attachment_label(state.db, id, clean_photo_label(label)))
+    return fail("Impossible d'enregistrer le commentaire");
+  return {};
 }
 
 std::string dated_photo_name(std::string_view origin, Instant taken) {
