@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "commands/areas.h"
 #include "photos/attachment_store.h"
+#include "photos/picture_size.h"
 #include "photos/png_encoder.h"
 
 namespace veltra {
@@ -42,9 +43,10 @@ Result<std::string> read_clipboard_png(Clipboard& clipboard) {
 
   constexpr std::size_t kMaxPixels = std::numeric_limits<std::size_t>::max() / 4;
   const bool sized = image->width == 0 || image->height <= kMaxPixels / image->width;
-  if (!sized || image->pixels.size() < image->width * image->height * 4) {
+  if (!sized) return fail("Image du presse-papiers illisible");
+  RETURN_IF_ERROR(check_picture_pixels({image->width, image->height}));
+  if (image->pixels.size() < image->width * image->height * 4)
     return fail("Image du presse-papiers illisible");
-  }
   const Result<std::string> png = encode_png(*image);
   if (!png) return fail("Encodage PNG impossible: {}", png.error());
   return *png;

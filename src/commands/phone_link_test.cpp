@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "harness/workstation.h"
 #include "photos/attachment_store.h"
+#include "support/picture_headers.h"
 
 namespace veltra {
 namespace {
@@ -218,6 +219,17 @@ TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   EXPECT_EQ(stored().at(0).at("label"), "Fluogpj.exe");
   EXPECT_EQ(parse_json(host.events.get().back().payload_json)->at("label"), "Fluogpj.exe");
   EXPECT_THAT(log.text(), Not(HasSubstr(path.substr(3))));
+}
+
+// A few bytes that would unfold into billions of pixels wherever the photo is drawn.
+TEST_F(PhoneLink, RefusesAPhotoTooLargeToDraw) {
+  start();
+  EXPECT_THAT(ask("POST", path + "/photo", png_declaring(60000, 60000)),
+              Answers(415, "Image trop grande : 60000 × 60000 pixels (100 mégapixels au plus)"));
+  EXPECT_EQ(send_photo(jpeg_declaring(20000, 5001)),
+            "Image trop grande : 20000 × 5001 pixels (100 mégapixels au plus)");
+  EXPECT_THAT(stored(), IsEmpty());
+  EXPECT_EQ(send_photo(jpeg_declaring(20000, 5000)), "sent");
 }
 
 TEST_F(PhoneLink, AnswersOnlyItsThreeRoutes) {
