@@ -9,6 +9,7 @@
 #include "base/identifier.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "base/log_flood.h"
 #include "base/task_pool.h"
 #include "base/text.h"
 #include "support/log_capture.h"
@@ -98,6 +99,17 @@ TEST(Log, WritesOneLineAnEventInTheJournalLayout) {
   EXPECT_THAT(log.text(), testing::EndsWith(R"(: Lu {}  count=3 error="a \"b\"\n")" + "\n"s));
 }
 
+// The events of lines written in the journal, those of other modules left out.
+std::vector<std::string> events_in(const std::string& journal, std::string_view module) {
+  std::vector<std::string> events;
+  const std::string prefix = std::string(module) + ": ";
+  for (const std::string_view line : split(journal, '\n')) {
+    if (const std::size_t at = line.find(prefix); at != line.npos)
+      events.emplace_back(line.substr(at + prefix.size()));
+  }
+  return events;
+}
+
 TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
   using namespace std::chrono_literals;
   const auto journal = std::make_shared<std::ostringstream>();
@@ -115,22 +127,48 @@ TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
   log.warn("Coupe", {{"n", 0}});
   install_log(LogFilter(), {});
 
-  std::vector<std::string> lines;
-  std::size_t varied = 0;
-  const std::string text = journal->str();
-  for (const std::string_view line : split(text, '\n')) {
-    if (line.empty()) continue;
-    const std::string_view event = line.substr(line.find("x: ") + 3);
-    if (event.starts_with("Varie")) {
-      ++varied;
-      if (event.find("repeats=") == event.npos) continue;
-    }
-    lines.emplace_back(event);
+  EXPECT_EQ(events_in(journal->str(), log.target),
+            (std::vector<std::string>{"Coupe n=0", "Coupe n=1", "Varie n=0", "Varie n=1", "Varie n=2",
+                                      "Varie n=3", "Lu", "Lu", "Coupe n=0 repeats=1999", "Varie others=996",
+                                      "Ensuite", "Coupe n=0 repeats=1"}));
+}
+
+// A flood of one kind of line hides neither another kind nor a first line that differs, and what was only
+// counted is written when the log ends, as at the end of the process.
+TEST(Log, AFloodOfOneKindHidesNoOtherAndItsCountsAreNotLost) {
+  const auto journal = std::make_shared<std::ostringstream>();
+  install_log(LogFilter(), {.journal = journal});
+  const Logger log{"orvane_veltra_lib::import"};
+  for (int i = 0; i < 500; ++i) log.warn("Fichier illisible", {{"file", i}});
+  log.warn("Import echoue", {{"error", "Fichier XREF.dat absent"}, {"exam", "g65"}});
+  log.warn("Import echoue", {{"error", "Dossier introuvable"}, {"exam", "g66"}});
+  for (int i = 0; i < 100; ++i) log.warn("Sorte " + std::to_string(i));
+  install_log(LogFilter(), {});
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < 4; ++i) expected.push_back("Fichier illisible file=" + std::to_string(i));
+  expected.push_back(R"(Import echoue error="Fichier XREF.dat absent" exam="g65")");
+  expected.push_back(R"(Import echoue error="Dossier introuvable" exam="g66")");
+  for (int i = 0; i < 62; ++i) expected.push_back("Sorte " + std::to_string(i));  // 64 kinds in all.
+  expected.push_back("Fichier illisible others=496");
+  EXPECT_EQ(events_in(journal->str(), log.target), expected);
+  EXPECT_THAT(journal->str(), testing::EndsWith(": Lignes d'autres sortes non ecrites others=38\n"));
+}
+
+TEST(Log, ALineStaysShortAndAFloodOfThemSmall) {
+  const LogCapture log;
+  const Logger logger{"orvane_veltra_lib::x"};
+  const std::string huge(1'000'000, 'x');
+  logger.info("Lu", {{"topographer", huge}, {"name", std::string(150, 'e') + "éé"}});
+  EXPECT_THAT(log.text(), testing::EndsWith(
+                              " INFO orvane_veltra_lib::x: Lu topographer=\"" + std::string(300, 'x') +
+                              "… [coupé, 1000000 caractères]\" name=\"" + std::string(150, 'e') + "éé\"\n"));
+
+  for (int i = 0; i < 100'000; ++i) {
+    logger.warn("Sorte " + std::to_string(i % 1000), {{"n", i}, {"text", huge.substr(0, 1000 + i % 7)}});
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{"Coupe n=0", "Coupe n=1", "Lu", "Lu", "Coupe n=0 repeats=1999",
-                                             "Varie repeats=" + std::to_string(1000 - (varied - 1)),
-                                             "Ensuite", "Coupe n=0 repeats=1"}));
-  EXPECT_LT(varied, 100);
+  constexpr std::size_t kLongestLine = 500;
+  EXPECT_LT(log.text().size(), LogFlood::kMaxKinds * LogFlood::kLinesPerKind * kLongestLine);
 }
 
 TEST(Log, TheLongestDirectiveWinsAndNonsenseGivesTheDefault) {
