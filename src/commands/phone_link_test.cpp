@@ -455,6 +455,23 @@ TEST(PhoneServer, CutsAConnectionWhoseHeadersFloodIn) {
   EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
 }
 
+// A phone's headers take a few KiB; the server reads 64 KiB of them and no more.
+TEST(PhoneServer, ReadsHeadersUpTo64KiB) {
+  const auto server = PhoneServer::start([](const PhoneRequest&) {
+                        return PhoneResponse{200, "text/plain", "Vu"};
+                      }).value();
+  const auto request_of = [](std::size_t header_bytes) {
+    std::string request = "GET / HTTP/1.1\r\n";
+    const std::string line = "X-A: " + std::string(1000, 'b') + "\r\n";
+    while (request.size() + line.size() <= header_bytes) request += line;
+    return request + "\r\n";
+  };
+  EXPECT_THAT(Wire(server->port()).send(request_of(62 << 10)).answer(), HasSubstr("Vu"));
+  Wire over(server->port());
+  over.trickle(request_of(66 << 10));
+  EXPECT_THAT(over.answer(), Not(HasSubstr("Vu")));
+}
+
 TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {
   start();
   const std::size_t before = log.text().size();
