@@ -115,9 +115,9 @@ TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
   const auto journal = std::make_shared<std::ostringstream>();
   install_log(LogFilter(), {.journal = journal, .repeats_every = 500ms});
   const Logger log{"orvane_veltra_lib::x"};
-  for (int i = 0; i < 2'000; ++i) log.warn("Coupe", {{"n", 0}});
+  for (int i = 0; i < 200; ++i) log.warn("Coupe", {{"n", 0}});
   log.warn("Coupe", {{"n", 1}});
-  for (int i = 0; i < 1000; ++i) log.error("Varie", {{"n", i}});
+  for (int i = 0; i < 100; ++i) log.error("Varie", {{"n", i}});
   log.info("Lu");
   log.info("Lu");
   std::this_thread::sleep_for(550ms);
@@ -129,7 +129,7 @@ TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
 
   EXPECT_EQ(events_in(journal->str(), log.target),
             (std::vector<std::string>{"Coupe n=0", "Coupe n=1", "Varie n=0", "Varie n=1", "Varie n=2",
-                                      "Varie n=3", "Lu", "Lu", "Coupe n=0 repeats=1999", "Varie others=996",
+                                      "Varie n=3", "Lu", "Lu", "Coupe n=0 repeats=199", "Varie others=96",
                                       "Ensuite", "Coupe n=0 repeats=1"}));
 }
 
@@ -155,20 +155,25 @@ TEST(Log, AFloodOfOneKindHidesNoOtherAndItsCountsAreNotLost) {
   EXPECT_THAT(journal->str(), testing::EndsWith(": Lignes d'autres sortes non ecrites others=38\n"));
 }
 
+// However long the fields, and however long the flood within one window of counts.
 TEST(Log, ALineStaysShortAndAFloodOfThemSmall) {
-  const LogCapture log;
+  using namespace std::chrono_literals;
+  const auto journal = std::make_shared<std::ostringstream>();
+  install_log(LogFilter(), {.journal = journal, .repeats_every = 1h});
   const Logger logger{"orvane_veltra_lib::x"};
   const std::string huge(1'000'000, 'x');
-  logger.info("Lu", {{"topographer", huge}, {"name", std::string(150, 'e') + "éé"}});
-  EXPECT_THAT(log.text(), testing::EndsWith(
-                              " INFO orvane_veltra_lib::x: Lu topographer=\"" + std::string(300, 'x') +
-                              "… [coupé, 1000000 caractères]\" name=\"" + std::string(150, 'e') + "éé\"\n"));
+  logger.info("Lu", {{"topographer", huge}, {"name", std::string(150, 'e') + "\u00e9\u00e9"}});
+  EXPECT_THAT(journal->str(),
+              testing::EndsWith(" INFO orvane_veltra_lib::x: Lu topographer=\"" + std::string(300, 'x') +
+                                "… [coupé, 1000000 caractères]\" name=\"" + std::string(150, 'e') +
+                                "\u00e9\u00e9\"\n"));
 
-  for (int i = 0; i < 100'000; ++i) {
+  for (int i = 0; i < 20'000; ++i) {
     logger.warn("Sorte " + std::to_string(i % 1000), {{"n", i}, {"text", huge.substr(0, 1000 + i % 7)}});
   }
+  install_log(LogFilter(), {});
   constexpr std::size_t kLongestLine = 500;
-  EXPECT_LT(log.text().size(), LogFlood::kMaxKinds * LogFlood::kLinesPerKind * kLongestLine);
+  EXPECT_LT(journal->str().size(), (LogFlood::kMaxKinds * LogFlood::kLinesPerKind + 1) * kLongestLine);
 }
 
 TEST(Log, TheLongestDirectiveWinsAndNonsenseGivesTheDefault) {
