@@ -6,6 +6,11 @@
 namespace veltra {
 namespace {
 
+// Far above a wearer's whole history, and its pictures, photos and documents.
+constexpr std::size_t kMaxShareConsultations = 500;
+constexpr std::size_t kMaxShareFiles = 1000;
+constexpr std::size_t kMaxSharePayloadBytes = 16 << 20;
+
 constexpr std::size_t kMaxScreenshots = 3;
 constexpr std::size_t kMaxScreenshotBase64Bytes = 12'500'000;
 
@@ -36,11 +41,26 @@ Result<> check_screenshots(const std::vector<JsonView>& screenshots) {
   return {};
 }
 
+// Before anything is copied, so that the memory that a share takes stays small whatever the pages send.
+Result<> check_share_counts(JsonView record) {
+  const std::size_t consultations =
+      record["consultations"].is_array() ? record["consultations"].json().size() : 0;
+  if (consultations > kMaxShareConsultations) {
+    return fail("Partage trop volumineux : {} consultations, {} au plus", consultations,
+                kMaxShareConsultations);
+  }
+  const std::size_t files = record["files"].is_array() ? record["files"].json().size() : 0;
+  if (files > kMaxShareFiles)
+    return fail("Partage trop volumineux : {} fichiers, {} au plus", files, kMaxShareFiles);
+  return {};
+}
+
 }  // namespace
 
 Result<Json> build_share_payload(JsonView record) {
   const std::string label = trimmed(record["wearer"]["label"]);
   if (label.empty()) return fail("Porteur absent");
+  RETURN_IF_ERROR(check_share_counts(record));
   const JsonView identity = record["includeName"].boolean() == true ? record["wearer"] : JsonView();
 
   Json payload = pick(record, {"clientId", "scope", "dossier", "worn", "message", "consultations"});
@@ -49,6 +69,10 @@ Result<Json> build_share_payload(JsonView record) {
   payload["files"] = pick_from_each(record["files"], {"clientId", "consultationId", "side", "kind", "label",
                                                       "contentType", "sizeBytes", "sha256", "capturedAt"});
   payload["context"] = client_context();
+  if (const std::size_t bytes = dump_json(payload).size(); bytes > kMaxSharePayloadBytes) {
+    return fail("Partage trop volumineux : {} Mo de textes, {} Mo au plus", (bytes + (1 << 20) - 1) >> 20,
+                kMaxSharePayloadBytes >> 20);
+  }
   return payload;
 }
 

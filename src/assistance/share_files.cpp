@@ -8,6 +8,7 @@
 #include "photos/attachment_store.h"
 #include "photos/file_types.h"
 #include "photos/photo_metadata.h"
+#include "photos/picture_size.h"
 
 namespace veltra {
 namespace {
@@ -19,6 +20,7 @@ fs::path outbox_dir(const fs::path& data_dir) {
 }
 
 Result<HashedFile> prepare_photo(const fs::path& data_dir, std::string_view bytes, const FileType& type) {
+  RETURN_IF_ERROR(check_picture_size(bytes));
   const std::optional<std::string> cleaned = strip_photo_metadata(bytes);
   if (!cleaned) return fail("Photo illisible");
   const Result<fs::path> copy = write_share_outbox_file(data_dir, *cleaned, type.extension);

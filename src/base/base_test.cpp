@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <future>
 #include <latch>
 #include <sstream>
 #include <thread>
@@ -9,8 +8,8 @@
 #include "base/files.h"
 #include "base/identifier.h"
 #include "base/json.h"
-#include "base/keyed_locks.h"
 #include "base/log.h"
+#include "base/log_flood.h"
 #include "base/task_pool.h"
 #include "base/text.h"
 #include "support/log_capture.h"
@@ -100,14 +99,25 @@ TEST(Log, WritesOneLineAnEventInTheJournalLayout) {
   EXPECT_THAT(log.text(), testing::EndsWith(R"(: Lu {}  count=3 error="a \"b\"\n")" + "\n"s));
 }
 
+// The events of lines written in the journal, those of other modules left out.
+std::vector<std::string> events_in(const std::string& journal, std::string_view module) {
+  std::vector<std::string> events;
+  const std::string prefix = std::string(module) + ": ";
+  for (const std::string_view line : split(journal, '\n')) {
+    if (const std::size_t at = line.find(prefix); at != line.npos)
+      events.emplace_back(line.substr(at + prefix.size()));
+  }
+  return events;
+}
+
 TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
   using namespace std::chrono_literals;
   const auto journal = std::make_shared<std::ostringstream>();
   install_log(LogFilter(), {.journal = journal, .repeats_every = 500ms});
   const Logger log{"orvane_veltra_lib::x"};
-  for (int i = 0; i < 2'000; ++i) log.warn("Coupe", {{"n", 0}});
+  for (int i = 0; i < 200; ++i) log.warn("Coupe", {{"n", 0}});
   log.warn("Coupe", {{"n", 1}});
-  for (int i = 0; i < 1000; ++i) log.error("Varie", {{"n", i}});
+  for (int i = 0; i < 100; ++i) log.error("Varie", {{"n", i}});
   log.info("Lu");
   log.info("Lu");
   std::this_thread::sleep_for(550ms);
@@ -117,22 +127,53 @@ TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
   log.warn("Coupe", {{"n", 0}});
   install_log(LogFilter(), {});
 
-  std::vector<std::string> lines;
-  std::size_t varied = 0;
-  const std::string text = journal->str();
-  for (const std::string_view line : split(text, '\n')) {
-    if (line.empty()) continue;
-    const std::string_view event = line.substr(line.find("x: ") + 3);
-    if (event.starts_with("Varie")) {
-      ++varied;
-      if (event.find("repeats=") == event.npos) continue;
-    }
-    lines.emplace_back(event);
+  EXPECT_EQ(events_in(journal->str(), log.target),
+            (std::vector<std::string>{"Coupe n=0", "Coupe n=1", "Varie n=0", "Varie n=1", "Varie n=2",
+                                      "Varie n=3", "Lu", "Lu", "Coupe n=0 repeats=199", "Varie others=96",
+                                      "Ensuite", "Coupe n=0 repeats=1"}));
+}
+
+// A flood of one kind of line hides neither another kind nor a first line that differs, and what was only
+// counted is written when the log ends, as at the end of the process.
+TEST(Log, AFloodOfOneKindHidesNoOtherAndItsCountsAreNotLost) {
+  const auto journal = std::make_shared<std::ostringstream>();
+  install_log(LogFilter(), {.journal = journal});
+  const Logger log{"orvane_veltra_lib::import"};
+  for (int i = 0; i < 500; ++i) log.warn("Fichier illisible", {{"file", i}});
+  log.warn("Import echoue", {{"error", "Fichier XREF.dat absent"}, {"exam", "g65"}});
+  log.warn("Import echoue", {{"error", "Dossier introuvable"}, {"exam", "g66"}});
+  for (int i = 0; i < 100; ++i) log.warn("Sorte " + std::to_string(i));
+  install_log(LogFilter(), {});
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < 4; ++i) expected.push_back("Fichier illisible file=" + std::to_string(i));
+  expected.push_back(R"(Import echoue error="Fichier XREF.dat absent" exam="g65")");
+  expected.push_back(R"(Import echoue error="Dossier introuvable" exam="g66")");
+  for (int i = 0; i < 62; ++i) expected.push_back("Sorte " + std::to_string(i));  // 64 kinds in all.
+  expected.push_back("Fichier illisible others=496");
+  EXPECT_EQ(events_in(journal->str(), log.target), expected);
+  EXPECT_THAT(journal->str(), testing::EndsWith(": Lignes d'autres sortes non ecrites others=38\n"));
+}
+
+// However long the fields, and however long the flood within one window of counts.
+TEST(Log, ALineStaysShortAndAFloodOfThemSmall) {
+  using namespace std::chrono_literals;
+  const auto journal = std::make_shared<std::ostringstream>();
+  install_log(LogFilter(), {.journal = journal, .repeats_every = 1h});
+  const Logger logger{"orvane_veltra_lib::x"};
+  const std::string huge(1'000'000, 'x');
+  logger.info("Lu", {{"topographer", huge}, {"name", std::string(150, 'e') + "\u00e9\u00e9"}});
+  EXPECT_THAT(journal->str(),
+              testing::EndsWith(" INFO orvane_veltra_lib::x: Lu topographer=\"" + std::string(300, 'x') +
+                                "… [coupé, 1000000 caractères]\" name=\"" + std::string(150, 'e') +
+                                "\u00e9\u00e9\"\n"));
+
+  for (int i = 0; i < 20'000; ++i) {
+    logger.warn("Sorte " + std::to_string(i % 1000), {{"n", i}, {"text", huge.substr(0, 1000 + i % 7)}});
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{"Coupe n=0", "Coupe n=1", "Lu", "Lu", "Coupe n=0 repeats=1999",
-                                             "Varie repeats=" + std::to_string(1000 - (varied - 1)),
-                                             "Ensuite", "Coupe n=0 repeats=1"}));
-  EXPECT_LT(varied, 100);
+  install_log(LogFilter(), {});
+  constexpr std::size_t kLongestLine = 500;
+  EXPECT_LT(journal->str().size(), (LogFlood::kMaxKinds * LogFlood::kLinesPerKind + 1) * kLongestLine);
 }
 
 TEST(Log, TheLongestDirectiveWinsAndNonsenseGivesTheDefault) {
@@ -150,27 +191,6 @@ TEST(TaskPool, GrowsSoThatBlockedTasksStarveNoOther) {
     for (int i = 0; i < 40; ++i) pool.post([&] { all_running.arrive_and_wait(); });
   }
   EXPECT_TRUE(all_running.try_wait());
-}
-
-TEST(KeyedLocks, AKeyWaitsOnlyForItself) {
-  KeyedLocks locks;
-  int count = 0;  // Left unguarded, the threads would lose increments, and the thread sanitizer says so.
-  {
-    const KeyedLocks::Held file = locks.lock("f1");
-    auto other = std::async(std::launch::async, [&] { const KeyedLocks::Held held = locks.lock("f2"); });
-    EXPECT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  }
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i) {
-    threads.emplace_back([&] {
-      for (int step = 0; step < 1000; ++step) {
-        const KeyedLocks::Held held = locks.lock("f1");
-        count = count + 1;
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(count, 8000);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <mutex>
 
 #include "base/clock.h"
+#include "base/log_flood.h"
 #include "base/text.h"
 
 namespace veltra {
@@ -52,79 +52,14 @@ class LineSink final : public spdlog::sinks::base_sink<std::mutex> {
   bool colours_;
 };
 
-// The warnings and errors written lately, line by line, with the number of the same lines since.
-class Repeats {
- public:
-  struct Due {
-    LogLevel level;
-    std::string line;
-    std::uint64_t count;
-  };
-
-  explicit Repeats(std::chrono::milliseconds window) : window_(window) {}
-
-  // The number of the same lines counted since this one was last written, or nothing when this one is
-  // only to be counted. Once many different lines are followed, a new one is followed by its target and
-  // message alone (`kind`), so that lines that differ each time are counted too.
-  std::optional<std::uint64_t> admit(LogLevel level, std::string& line, std::string_view kind,
-                                     SteadyInstant now) {
-    const std::lock_guard lock(mutex_);
-    auto seen = seen_.find(line);
-    if (seen == seen_.end() && seen_.size() >= kMaxLines) {
-      forget_quiet(now);
-      if (seen_.size() >= kMaxLines) {
-        line = kind;
-        seen = seen_.find(line);
-      }
-    }
-    if (seen == seen_.end()) {
-      seen_.emplace(line, Seen{level, now, 0});
-      return 0;
-    }
-    if (now - seen->second.written < window_) {
-      ++seen->second.counted;
-      return std::nullopt;
-    }
-    seen->second.written = now;
-    return std::exchange(seen->second.counted, 0);
-  }
-
-  // The counts whose time has come, taken out.
-  std::vector<Due> take_due(SteadyInstant now) {
-    std::vector<Due> due;
-    const std::lock_guard lock(mutex_);
-    for (auto& [line, seen] : seen_) {
-      if (seen.counted > 0 && now - seen.written >= window_) {
-        due.push_back({seen.level, line, std::exchange(seen.counted, 0)});
-        seen.written = now;
-      }
-    }
-    return due;
-  }
-
- private:
-  static constexpr std::size_t kMaxLines = 64;
-
-  struct Seen {
-    LogLevel level;
-    SteadyInstant written;
-    std::uint64_t counted;
-  };
-
-  void forget_quiet(SteadyInstant now) {
-    std::erase_if(seen_, [&](const auto& entry) {
-      return entry.second.counted == 0 && now - entry.second.written >= window_;
-    });
-  }
-
-  const std::chrono::milliseconds window_;
-  std::mutex mutex_;
-  std::map<std::string, Seen, std::less<>> seen_;
-};
-
 struct InstalledLog {
   InstalledLog(LogFilter filter, LogOutputs outputs)
-      : filter(std::move(filter)), outputs(std::move(outputs)), repeats(this->outputs.repeats_every) {}
+      : filter(std::move(filter)), outputs(std::move(outputs)), flood(this->outputs.repeats_every) {}
+
+  // At the end of the process, or when another log takes over: what was only counted is not lost.
+  ~InstalledLog() {
+    for (LogFlood::Due& due : flood.take_all()) emit(due.level, std::move(due.line));
+  }
 
   void emit(LogLevel level, std::string line) {
     std::ranges::replace_if(
@@ -134,7 +69,7 @@ struct InstalledLog {
 
   LogFilter filter;
   LogOutputs outputs;
-  Repeats repeats;
+  LogFlood flood;
   spdlog::logger logger{""};
 };
 
@@ -151,7 +86,9 @@ std::shared_ptr<InstalledLog> installed_log() {
 LogField::LogField(std::string_view name, std::string_view text) : written(fmt::format("{}=\"", name)) {
   constexpr std::u32string_view kEscaped = U"\"\\\n\r\t";
   constexpr std::string_view kEscapes = "\"\\nrt";
-  for (const char32_t character : decode_utf8(text)) {
+  constexpr std::size_t kMaxChars = 300;  // Whatever came from outside, a line stays readable.
+  const std::string_view kept = take_chars(text, kMaxChars);
+  for (const char32_t character : decode_utf8(kept)) {
     if (const std::size_t at = kEscaped.find(character); at != kEscaped.npos) {
       written += {'\\', kEscapes[at]};
     } else if (is_control(character)) {
@@ -160,6 +97,7 @@ LogField::LogField(std::string_view name, std::string_view text) : written(fmt::
       append_utf8(written, character);
     }
   }
+  if (kept.size() < text.size()) written += fmt::format("… [coupé, {} caractères]", char_count(text));
   written += '"';
 }
 
@@ -173,10 +111,8 @@ void Logger::write(LogLevel level, std::string_view message, LogFields fields) c
 
   const SteadyInstant now = std::chrono::steady_clock::now();
   std::optional<std::uint64_t> repeats = 0;
-  if (level >= LogLevel::Warn) repeats = log->repeats.admit(level, line, kind, now);
-  for (Repeats::Due& due : log->repeats.take_due(now)) {
-    log->emit(due.level, fmt::format("{} repeats={}", due.line, due.count));
-  }
+  if (level >= LogLevel::Warn) repeats = log->flood.admit(level, line, kind, now);
+  for (LogFlood::Due& due : log->flood.take_due(now)) log->emit(due.level, std::move(due.line));
   if (!repeats) return;
   if (*repeats > 0) line.append(fmt::format(" repeats={}", *repeats));
   log->emit(level, std::move(line));

@@ -20,7 +20,8 @@ namespace veltra {
 
 enum class LogLevel { Trace, Debug, Info, Warn, Error, Off };
 
-// A name=value pair after the message. A text is quoted and escaped.
+// A name=value pair after the message. A text is quoted and escaped, and cut past 300 characters with a
+// word that says so.
 struct LogField {
   LogField(std::string_view name, std::string_view text);
 
@@ -72,9 +73,10 @@ struct LogOutputs {
   std::ostream* console = nullptr;        // May be null.
   bool console_colours = false;
 
-  // A warning or an error whose very line was written less than this long ago is counted and not
-  // written. The count goes with the next such line, or alone once the time is past, as the field
-  // "repeats": so that whatever outside provokes one again and again, it cannot fill the journal.
+  // Within this time a warning or an error is written once, and a kind of them (a target and a message)
+  // in a few different lines; the others are counted. The counts go with the next line once the time is
+  // past, and at the end of the process (log_flood.h): so that whatever outside provokes them again and
+  // again, they cannot fill the journal.
   std::chrono::milliseconds repeats_every{10'000};
 };
 

@@ -158,6 +158,10 @@ std::string without_controls(std::string_view text) {
   return encode_utf8(characters);
 }
 
+std::string clean_label(std::string_view label, std::size_t limit) {
+  return std::string(trim(take_chars(without_controls(label), limit)));
+}
+
 std::string to_lower(std::string_view text) {
   return map_case(text, ascii_lower, icu::CaseMap::utf8ToLower);
 }

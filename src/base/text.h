@@ -42,6 +42,10 @@ std::string_view trim_end(std::string_view text);
 // of the text around them (so that "photo\u202Egpj.exe" cannot show as "photoexe.jpg").
 std::string without_controls(std::string_view text);
 
+// A label as it is kept: without controls nor direction marks, its first `limit` characters, without the
+// white space around them.
+std::string clean_label(std::string_view label, std::size_t limit);
+
 // Full Unicode case mapping.
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

@@ -117,6 +117,39 @@ TEST_F(Assistance, SendsNoPathOriginOrWithheldName) {
   EXPECT_EQ(create({{"wearer", {{"label", "  "}}}})["error"], "Porteur absent");
 }
 
+// Whatever the pages send, a share takes little memory: past its bounds it is refused before anything is
+// copied or sent.
+TEST_F(Assistance, AShareHoldsAWholeHistoryAndNoMore) {
+  const auto sized = [](std::size_t consultations, std::size_t files, std::size_t message = 0) {
+    Json share = record();
+    share["consultations"] = Json::array();
+    for (std::size_t i = 1; i <= consultations; ++i)
+      share["consultations"].push_back({{"id", fmt::format("c{}", i)}});
+    share["files"] = Json::array();
+    for (std::size_t i = 1; i <= files; ++i)
+      share["files"].push_back({{"clientId", fmt::format("f{}", i)},
+                                {"consultationId", "c1"},
+                                {"kind", "photo"},
+                                {"contentType", "image/jpeg"},
+                                {"sizeBytes", 1},
+                                {"sha256", std::string(64, '0')}});
+    share["message"] = std::string(message, 'm');
+    return share;
+  };
+  const std::pair<Json, std::string> refused[] = {
+      {sized(501, 0), "Partage trop volumineux : 501 consultations, 500 au plus"},
+      {sized(1, 1001), "Partage trop volumineux : 1001 fichiers, 1000 au plus"},
+      {sized(1, 0, 16 << 20), "Partage trop volumineux : 17 Mo de textes, 16 Mo au plus"},
+  };
+  for (const auto& [share, error] : refused)
+    EXPECT_EQ(create(share), (Json{{"success", false}, {"error", error}}));
+  EXPECT_THAT(platform.requests("POST", "/support/shares"), IsEmpty());
+
+  const Json largest = create(sized(500, 1000, 1 << 20));
+  EXPECT_EQ(largest["success"], true) << largest.dump().substr(0, 300);
+  EXPECT_EQ(platform.requests("POST", "/support/shares").back().json()["files"].size(), 1000);
+}
+
 TEST_F(Assistance, FollowsAShareFromDraftToWithdrawal) {
   const Json upload = announce_video(100);
   const Json id{{"id", upload["shareId"]}};

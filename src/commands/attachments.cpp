@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "commands/areas.h"
 #include "photos/attachment_store.h"
+#include "photos/picture_size.h"
 #include "photos/png_encoder.h"
 
 namespace veltra {
@@ -42,9 +43,10 @@ Result<std::string> read_clipboard_png(Clipboard& clipboard) {
 
   constexpr std::size_t kMaxPixels = std::numeric_limits<std::size_t>::max() / 4;
   const bool sized = image->width == 0 || image->height <= kMaxPixels / image->width;
-  if (!sized || image->pixels.size() < image->width * image->height * 4) {
+  if (!sized) return fail("Image du presse-papiers illisible");
+  RETURN_IF_ERROR(check_picture_pixels({image->width, image->height}));
+  if (image->pixels.size() < image->width * image->height * 4)
     return fail("Image du presse-papiers illisible");
-  }
   const Result<std::string> png = encode_png(*image);
   if (!png) return fail("Encodage PNG impossible: {}", png.error());
   return *png;
@@ -56,9 +58,9 @@ Reply paste_clipboard_image(AppState& state, const std::string& file_id, const s
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   ASSIGN_OR_RETURN(const std::string png, read_clipboard_png(state.host.clipboard));
 
-  const Result<std::string> id = store_photo_attachment(state, {file_id, followup_id, side},
-                                                        dated_photo_name("Capture", state.clock.now()), png,
-                                                        clean_photo_label(label.value_or("")));
+  const Result<std::string> id =
+      store_photo_attachment(state, {file_id, followup_id, side},
+                             dated_photo_name("Capture", state.clock.now()), png, label.value_or(""));
   return id ? success({{"id", *id}}) : failure(id.error());
 }
 
@@ -93,8 +95,7 @@ Reply open_attachment(AppState& state, const std::string& path) {
 }
 
 Reply update_attachment_label(AppState& state, const std::string& id, const std::string& label) {
-  if (!database::update_attachment_label(state.db, id, label))
-    return fail("Impossible d'enregistrer le commentaire");
+  RETURN_IF_ERROR(relabel_attachment(state, id, label));
   return success();
 }
 

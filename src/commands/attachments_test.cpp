@@ -12,6 +12,7 @@
 #include "database/attachments.h"
 #include "harness/workstation.h"
 #include "photos/attachment_store.h"
+#include "support/picture_headers.h"
 #include "support/sql.h"
 
 namespace veltra {
@@ -175,8 +176,18 @@ TEST_F(Attachments, RowAndCopyNeverPart) {
   EXPECT_EQ(rejection("update_attachment_label", kept), "Impossible d'enregistrer le commentaire");
 
   ASSERT_EQ(listed().size(), 1);
-  EXPECT_EQ(listed()[0].at("label"), " après ");
+  EXPECT_EQ(listed()[0].at("label"), "après");
   EXPECT_THAT(copies(), ElementsAre(copy_of(listed()[0])));
+}
+
+// However it comes in, a label carries no control and cannot turn "gpj.exe" round to show "exe.jpg".
+TEST_F(Attachments, KeepTheirLabelsCleanedOnEveryWayIn) {
+  const std::string raw = "a\0b\u202Egpj.exe\u2066x\u200Fy\x07z\x1B[31m"s;
+  const Json id = add("a.txt", {{"label", raw}}).at("id");
+  EXPECT_EQ(listed()[0].at("label"), "abgpj.exexyz[31m");
+
+  call("update_attachment_label", {{"attachmentId", id}, {"label", " \u200F" + raw + std::string(200, 'c')}});
+  EXPECT_EQ(listed()[0].at("label"), "abgpj.exexyz[31m" + std::string(143, 'c'));
 }
 
 // A kill between the write of a copy and the insert of its row leaves what the first two hold.
@@ -260,6 +271,28 @@ TEST_F(Attachments, SaysWhyTheClipboardGaveNoPhoto) {
     EXPECT_EQ(rejection("paste_clipboard_image", args), text);
   }
   EXPECT_THAT(listed(), IsEmpty());
+}
+
+// A few bytes that would unfold into billions of pixels, and hold a processor wherever they are drawn.
+TEST_F(Attachments, PicturesTooLargeToDrawAreTurnedAwayOnEveryWay) {
+  const std::string too_large = "Image trop grande : 60000 × 60000 pixels (100 mégapixels au plus)";
+  for (const auto& [name, bytes] : {std::pair{"bombe.jpg", jpeg_declaring(60000, 60000)},
+                                    {"bombe.png", png_declaring(60000, 60000)},
+                                    {"jpeg.png", jpeg_declaring(60000, 60000)}}) {
+    EXPECT_EQ(rejection("add_attachment", request(home.write(name, bytes))), too_large) << name;
+  }
+  host.clipboard_image = RgbaImage{60000, 60000, ""};
+  EXPECT_EQ(rejection("paste_clipboard_image", {{"fileId", "f"}, {"side", "OD"}}), too_large);
+  EXPECT_THAT(listed(), IsEmpty());
+
+  // As one stored before pictures were measured.
+  const fs::path stored =
+      home.write(attachments_dir(state().data_dir) / "f/OD/photo.png", png_declaring(60000, 60000));
+  EXPECT_EQ(call("get_attachment_preview", {{"filePath", to_utf8(stored)}}), failure(too_large));
+  EXPECT_EQ(call("prepare_share_attachment", {{"filePath", to_utf8(stored)}}), failure(too_large));
+
+  const fs::path camera = home.write("camera.jpg", jpeg_declaring(12000, 8000));
+  EXPECT_EQ(call("add_attachment", request(camera)).at("success"), true);
 }
 
 TEST_F(Attachments, PreviewsStoredPicturesAlone) {

@@ -222,10 +222,22 @@ TEST_F(Notes, WrittenWhileASynchronisationRunsGoOutOnce) {
   }
 }
 
-TEST_F(Notes, OfAnotherFileAreSynchronisedWithoutWaiting) {
+// One synchronisation at a time, whatever the file; a file that opens meanwhile shows its cached notes.
+TEST_F(Notes, OfAnotherFileWaitForASynchronisationButItsDetailsDoNot) {
+  add("déjà là");
   auto held = start_held("refresh_file_notes", {{"fileId", "f1"}}, "/files/f1/notes", "GET");
   auto other = start("refresh_file_notes", {{"fileId", "f3"}});
-  EXPECT_EQ(other.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(other.wait_for(300ms), std::future_status::timeout);
+
+  auto details = start("get_file_details", {{"fileId", "f3"}});
+  ASSERT_EQ(details.wait_for(10s), std::future_status::ready);
+  const Json opened = details.get().value();
+  EXPECT_THAT(opened["warnings"],
+              testing::Contains("Notes Orvane indisponibles : version en cache affichée"));
+  EXPECT_EQ(opened["notes"][0]["content"], "déjà là");
+  EXPECT_EQ(cached()[0]["content"], "déjà là");
+
+  EXPECT_EQ(other.wait_for(0s), std::future_status::timeout);
   platform.release();
   EXPECT_EQ(held.get().value(), true);
   EXPECT_EQ(other.get().value(), true);

@@ -22,10 +22,11 @@ Reply phone_upload_start(Core& core, const std::string& file_id, const std::stri
   }
   ASSIGN_OR_RETURN(const Side side, validate_side(side_text));
 
-  const std::string short_label(trim(take_chars(label.value_or(""), kMaxLabelChars)));
   ASSIGN_OR_RETURN(
       const PhoneInvitation invitation,
-      core.phone_upload.start({file_id, followup_id, side, short_label, or_null(protocols)}, ip));
+      core.phone_upload.start(
+          {file_id, followup_id, side, clean_label(label.value_or(""), kMaxLabelChars), or_null(protocols)},
+          ip));
 
   Json networks = Json::array();
   for (const NetworkCandidate& network : invitation.networks) {

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "harness/workstation.h"
 #include "photos/attachment_store.h"
+#include "support/picture_headers.h"
 
 namespace veltra {
 namespace {
@@ -236,7 +237,9 @@ TEST_F(PhoneLink, RefusesBadArguments) {
 
 TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   const Json protocols{{"OD", {{"id", "vevuder"}}}};
-  start({{"label", " Léa" + std::string(116, ' ') + "cut"}, {"protocols", protocols}, {"followupId", "v1"}});
+  start({{"label", " L\0é\u202Ea\x1B\u2066"s + std::string(116, ' ') + "cut"},
+         {"protocols", protocols},
+         {"followupId", "v1"}});
   clock.advance(1500ms);
   EXPECT_EQ(call("pc_session_info", {{"url", " " + url + "\n"}}), (Json{{"ok", true},
                                                                         {"label", "Léa"},
@@ -262,6 +265,17 @@ TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   EXPECT_EQ(stored().at(0).at("label"), "Fluogpj.exe");
   EXPECT_EQ(parse_json(host.events.get().back().payload_json)->at("label"), "Fluogpj.exe");
   EXPECT_THAT(log.text(), Not(HasSubstr(path.substr(3))));
+}
+
+// A few bytes that would unfold into billions of pixels wherever the photo is drawn.
+TEST_F(PhoneLink, RefusesAPhotoTooLargeToDraw) {
+  start();
+  EXPECT_THAT(ask("POST", path + "/photo", png_declaring(60000, 60000)),
+              Answers(415, "Image trop grande : 60000 × 60000 pixels (100 mégapixels au plus)"));
+  EXPECT_EQ(send_photo(jpeg_declaring(20000, 5001)),
+            "Image trop grande : 20000 × 5001 pixels (100 mégapixels au plus)");
+  EXPECT_THAT(stored(), IsEmpty());
+  EXPECT_EQ(send_photo(jpeg_declaring(20000, 5000)), "sent");
 }
 
 TEST_F(PhoneLink, AnswersOnlyItsThreeRoutes) {
@@ -487,6 +501,23 @@ TEST(PhoneServer, CutsAConnectionWhoseHeadersFloodIn) {
   EXPECT_LT(sent, std::size_t{16} << 20) << "the server kept taking headers";
   EXPECT_THAT(flooding.answer(), Not(HasSubstr("Vu")));
   EXPECT_THAT(Wire(server->port()).send("GET / HTTP/1.1\r\n\r\n").answer(), HasSubstr("Vu"));
+}
+
+// A phone's headers take a few KiB; the server reads 64 KiB of them and no more.
+TEST(PhoneServer, ReadsHeadersUpTo64KiB) {
+  const auto server = PhoneServer::start([](const PhoneRequest&) {
+                        return PhoneResponse{200, "text/plain", "Vu"};
+                      }).value();
+  const auto request_of = [](std::size_t header_bytes) {
+    std::string request = "GET / HTTP/1.1\r\n";
+    const std::string line = "X-A: " + std::string(1000, 'b') + "\r\n";
+    while (request.size() + line.size() <= header_bytes) request += line;
+    return request + "\r\n";
+  };
+  EXPECT_THAT(Wire(server->port()).send(request_of(62 << 10)).answer(), HasSubstr("Vu"));
+  Wire over(server->port());
+  over.trickle(request_of(66 << 10));
+  EXPECT_THAT(over.answer(), Not(HasSubstr("Vu")));
 }
 
 TEST_F(PhoneLink, PhonesThatHangUpCannotFillTheJournal) {

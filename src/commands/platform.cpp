@@ -52,7 +52,7 @@ Reply get_wearer_details(AppState& state, const std::string& wearer_id) {
 // The file's own record names its prescriber, whatever the caller thinks it is.
 Reply get_file_details(AppState& state, const std::string& file_id,
                        const std::optional<std::string>& /*prescriber_id*/) {
-  const auto sync_notes = [&](const Api& api) { return sync_file_notes(state, api, file_id); };
+  const auto sync_notes = [&](const Api& api) { return sync_file_notes_unless_busy(state, api, file_id); };
   ASSIGN_OR_RETURN(Json details, read_file_details(state.auth, state.db, file_id, sync_notes));
   return success(std::move(details));
 }

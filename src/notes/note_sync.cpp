@@ -163,13 +163,8 @@ struct Sender {
   }
 };
 
-}  // namespace
-
-bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
-  // Read before the wait for the lock, during which the token's bearer may sign out.
-  const UserProfile user = state.auth.session().profile;
-  const KeyedLocks::Held synchronising = state.notes_sync_locks.lock(file_id);
-
+// Under `notes_sync_lock`.
+bool synchronise(AppState& state, const Api& api, const std::string& file_id, const UserProfile& user) {
   std::optional<std::vector<PlatformNote>> listed = fetch_remote_notes(api, file_id);
   if (!listed) return false;
 
@@ -179,6 +174,21 @@ bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id
 
   if (changed) listed = fetch_remote_notes(api, file_id);
   return listed && database::upsert_notes(state.db, file_id, *listed);
+}
+
+}  // namespace
+
+bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
+  // Read before the wait for the lock, during which the token's bearer may sign out.
+  const UserProfile user = state.auth.session().profile;
+  const std::lock_guard synchronising(state.notes_sync_lock);
+  return synchronise(state, api, file_id, user);
+}
+
+bool sync_file_notes_unless_busy(AppState& state, const Api& api, const std::string& file_id) {
+  const UserProfile user = state.auth.session().profile;
+  const std::unique_lock synchronising(state.notes_sync_lock, std::try_to_lock);
+  return synchronising.owns_lock() && synchronise(state, api, file_id, user);
 }
 
 bool sync_file_notes_now(AppState& state, const std::string& file_id) {

@@ -3,13 +3,17 @@
 #include "server/app_state.h"
 
 // The only code that talks to the platform about notes. A change waits in the cache until it gets
-// through here. Each function takes the file's lock of `notes_sync_locks`, which the caller must not hold;
-// the notes of two files are synchronised side by side.
+// through here. Each function takes `notes_sync_lock`, which the caller must not hold: one synchronisation
+// runs at a time, whatever the file.
 namespace veltra {
 
 // Sends the file's pending changes, oldest first, then merges the platform's list into the cache. False
 // when the list could not be read or merged.
 bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id);
+
+// The same, unless another synchronisation is under way: then false at once, and the cache as it is gives
+// the notes. For a file being opened, which need not wait for the notes of another.
+bool sync_file_notes_unless_busy(AppState& state, const Api& api, const std::string& file_id);
 
 // The same with the session's token; false without one.
 bool sync_file_notes_now(AppState& state, const std::string& file_id);

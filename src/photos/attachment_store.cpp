@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "config/data_folder.h"
 #include "photos/file_types.h"
+#include "photos/picture_size.h"
 
 namespace veltra {
 namespace {
@@ -133,7 +134,7 @@ Result<database::AttachmentRow> store(AppState& state, const AttachmentTarget& t
       .file_path = to_utf8(copy),
       .file_type = std::string(content.media_type),
       .file_size = static_cast<std::int64_t>(content.size),
-      .label = std::string(label),
+      .label = clean_photo_label(label),
   };
   if (!database::add_attachment(state.db, row))
     return abandon(copy, "Impossible d'enregistrer la piece jointe");
@@ -157,6 +158,7 @@ Result<AttachmentSource> inspect_attachment_source(const fs::path& path) {
   if (error) return fail("Impossible de lire le fichier");
   if (is_video && size > kMaxVideoBytes) return fail("Vidéo trop volumineuse (max 300 Mo)");
   if (!is_video && size > kMaxAttachmentBytes) return fail("Fichier trop volumineux (max 20 Mo)");
+  if (media_type->starts_with("image/")) RETURN_IF_ERROR(check_picture_file(path));
 
   if (!path.has_filename()) return fail("Nom de fichier invalide");
   return AttachmentSource{path, to_utf8(path.filename()), extension, std::string(*media_type), size};
@@ -178,6 +180,7 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
   if (!type || (type->kind != FileKind::Jpeg && type->kind != FileKind::Png)) {
     return fail("Format non pris en charge (JPEG ou PNG)");
   }
+  RETURN_IF_ERROR(check_picture_size(bytes));
 
   const auto write_to = [&](const fs::path& copy) { return write_file(copy, bytes); };
   const Content photo{name, type->extension, type->media_type, bytes.size(), write_to};
@@ -186,7 +189,13 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
 }
 
 std::string clean_photo_label(std::string_view label) {
-  return std::string(trim(take_chars(without_controls(label), kMaxPhotoLabelChars)));
+  return clean_label(label, kMaxPhotoLabelChars);
+}
+
+Result<> relabel_attachment(AppState& state, std::string_view id, std::string_view label) {
+  if (!database::update_attachment_label(state.db, id, clean_photo_label(label)))
+    return fail("Impossible d'enregistrer le commentaire");
+  return {};
 }
 
 std::string dated_photo_name(std::string_view origin, Instant taken) {
@@ -219,6 +228,7 @@ Result<std::string> read_attachment_preview(const fs::path& data_dir, std::strin
 
   const Result<std::string> bytes = read_file(file);
   if (!bytes) return fail("Erreur lecture fichier");
+  RETURN_IF_ERROR(check_picture_size(*bytes));
   return fmt::format("data:{};base64,{}", media_type, to_base64(*bytes));
 }
 

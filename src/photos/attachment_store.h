@@ -37,6 +37,7 @@ struct AttachmentSource {
 // Refuses what is not a file, a video that is none, and what is too large.
 Result<AttachmentSource> inspect_attachment_source(const fs::path& path);
 
+// The label is kept as `clean_photo_label` makes it, on every way in.
 Result<database::AttachmentRow> store_attachment_copy(AppState& state, const AttachmentTarget& target,
                                                       const AttachmentSource& source, std::string_view label);
 
@@ -45,9 +46,12 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
                                            std::string_view name, std::string_view bytes,
                                            std::string_view label);
 
-// The label of a photo pasted or sent from a phone: without controls nor direction overrides, its first
-// 160 characters, without the white space around them.
+// An attachment's label as it is stored: without controls nor direction overrides, its first 160
+// characters, without the white space around them.
 std::string clean_photo_label(std::string_view label);
+
+// Gives the attachment the label, cleaned as above. An unknown id changes nothing and is no failure.
+Result<> relabel_attachment(AppState& state, std::string_view id, std::string_view label);
 
 // For a photo that comes without a name: "Capture 21-12-2026 14.05.09", in local time.
 std::string dated_photo_name(std::string_view origin, Instant taken);

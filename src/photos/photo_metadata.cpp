@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "photos/byte_numbers.h"
 #include "photos/colour_profile.h"
 #include "photos/file_types.h"
 
@@ -17,20 +18,6 @@ namespace {
 
 using namespace std::literals;
 using std::endian;
-
-// Wide enough for a position plus any length that a file declares.
-using Offset = std::uint64_t;
-
-// Nothing when the number does not lie wholly inside the bytes.
-std::optional<Offset> number_at(std::string_view bytes, Offset at, unsigned width,
-                                endian order = endian::big) {
-  if (at + width > bytes.size()) return std::nullopt;
-  Offset value = 0;
-  for (unsigned i = 0; i < width; ++i) {
-    value = value << 8 | static_cast<std::uint8_t>(bytes[at + (order == endian::big ? i : width - 1 - i)]);
-  }
-  return value;
-}
 
 std::string big_endian_32(Offset value) {
   return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/guarded.h"
-#include "base/keyed_locks.h"
 #include "config/config_file.h"
 #include "config/services.h"
 #include "database/database.h"
@@ -45,8 +45,8 @@ struct AppState {
   HttpClient http;
   Auth auth{http, services, clock};
 
-  // By file id: held for a whole synchronisation of that file's notes, requests included.
-  KeyedLocks notes_sync_locks;
+  // Held for a whole synchronisation of notes, whatever the file, requests included.
+  std::mutex notes_sync_lock;
 };
 
 // Moves legacy credentials, loads the watched folders and opens the cache. Fails only when the cache

@@ -10,6 +10,7 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
 
+#include "photos/picture_size.h"
 #include "shell/qt_text.h"
 #include "shell/thumbnail.h"
 
@@ -76,7 +77,8 @@ void serve_schemes(QWebEngineProfile& profile, const fs::path& attachments_dir) 
   const auto locate_page = [](const QUrl& url) { return ":/pages" + url.path(); };
   const auto locate_attachment = [attachments_dir](const QUrl& url) {
     const auto file = canonical_within(to_path(url.path().mid(1).toStdString()), attachments_dir);
-    return file ? path_to_qt(*file) : QString();
+    // Nor a picture too large to draw, which the engine or a thumbnail would decode whole.
+    return file && check_picture_file(*file) ? path_to_qt(*file) : QString();
   };
   profile.installUrlSchemeHandler(kPageScheme, new FileServer(&profile, locate_page));
   profile.installUrlSchemeHandler(kAssetScheme, new FileServer(&profile, locate_attachment));
