@@ -161,7 +161,7 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await expect(result).toContainText(/^1ère lentille/);
   await page.getByRole("textbox", { name: "Ks" }).fill("8,4");
   await page.keyboard.press("Enter");
-  await expect(result).toHaveText("Ks 8,4 : entre 5,00 et 7,80 mm");
+  await expect(result).toHaveText("Ks 8,4 : entre 6,50 et 7,80 mm");
   await page.getByRole("textbox", { name: "Ks" }).fill("7,79");
   await page.keyboard.press("Enter");
   for (const _ of [1, 2]) await phone.press("Ks plus");
