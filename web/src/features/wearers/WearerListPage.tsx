@@ -74,13 +74,25 @@ function Header({ creating, onNewWearer }: WearerListPageProps) {
       subtitle={syncCount > 0 ? counted : "Orvane"}
       actions={
         <>
-          <Button icon={RefreshCw} busy={syncing} disabled={signedOut} onClick={() => syncClients()}>
+          <Button
+            icon={RefreshCw}
+            busy={syncing}
+            disabled={signedOut}
+            title={signedOut ? "Connectez-vous à Orvane pour synchroniser vos porteurs" : undefined}
+            onClick={() => syncClients()}
+          >
             {syncing ? "Synchronisation…" : "Synchroniser"}
           </Button>
           <Button
             variant="primary"
             icon={Plus}
-            title="Créer un porteur sur Orvane, avec ou sans topographie"
+            title={
+              signedOut
+                ? "Connectez-vous à Orvane pour créer un porteur"
+                : creating
+                  ? "Un porteur est en cours de création…"
+                  : "Créer un porteur sur Orvane, avec ou sans topographie"
+            }
             disabled={signedOut || creating}
             onClick={() => onNewWearer()}
           >
