@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, test, vi } from "vitest";
-import { PARAM, parameterList, VANTOR_K } from "@/domain/lens";
+import { PARAM, parameter_label, parameterList, VANTOR_K } from "@/domain/lens";
 import { CalculationDialog, type CalculationDialogProps } from "./calculation/CalculationDialog";
 import { parameterMarks } from "./eye-card/parameter-marks";
 import { FreeEntryDialog } from "./free-entry/FreeEntryDialog";
@@ -172,4 +172,22 @@ test("a parameter is marked by the last thing that changed it", () => {
     [PARAM.sphere]: "Optimisé (avant : −3)",
     [PARAM.totalDiameter]: "Retouché à la main (avant : 9,6)",
   });
+});
+
+test("a free entry that misses a parameter its model needs says which on its save button", () => {
+  const values = { [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6 };
+  render(
+    <FreeEntryDialog
+      wearerName="Noël Chloé"
+      initial={{ OD: { family: "rigid", model: "lens:rigid:nerio_ds", values } }}
+      tavrelis={false}
+      wearer={{ child: false, presbyopic: { OD: false, OG: false } }}
+      online={false}
+      editing
+      onCancel={vi.fn()}
+      onSave={vi.fn()}
+    />,
+  );
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
+  expect([save.disabled, save.title]).toEqual([true, `OD : À saisir : ${parameter_label(PARAM.sphere)}`]);
 });
