@@ -36,7 +36,7 @@ export function FileActions() {
       {isManualFile && (
         <Button
           icon={PenLine}
-          title="Modifier la saisie libre : modèle, matériau, paramètres"
+          title={filesLoading ? LIST_PENDING : "Modifier la saisie libre : modèle, matériau, paramètres"}
           disabled={filesLoading}
           onClick={() => session.openManualLens()}
         >
@@ -56,7 +56,7 @@ function CalcButton() {
   return (
     <Button
       icon={Calculator}
-      title="Modifier le calcul local"
+      title={filesLoading ? LIST_PENDING : "Modifier le calcul local"}
       disabled={filesLoading}
       onClick={() => openLocalCalc()}
     >
