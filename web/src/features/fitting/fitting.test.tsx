@@ -131,8 +131,8 @@ describe("the calculation dialog", () => {
   });
 });
 
-test("a free entry is not saved while a parameter holds what is no number", async () => {
-  const values = { [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6, [PARAM.sphere]: -2 };
+/** A free entry being edited, of a NERIO DS on the right eye with these values. */
+const renderFreeEntry = (values: Record<string, number>) =>
   render(
     <FreeEntryDialog
       wearerName="Noël Chloé"
@@ -145,6 +145,9 @@ test("a free entry is not saved while a parameter holds what is no number", asyn
       onSave={vi.fn()}
     />,
   );
+
+test("a free entry is not saved while a parameter holds what is no number", async () => {
+  renderFreeEntry({ [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6, [PARAM.sphere]: -2 });
   const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
   expect(save.disabled).toBe(false);
   const baseCurve = screen.getByRole("textbox", { name: /^r0/ });
@@ -175,19 +178,7 @@ test("a parameter is marked by the last thing that changed it", () => {
 });
 
 test("a free entry that misses a parameter its model needs says which on its save button", () => {
-  const values = { [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6 };
-  render(
-    <FreeEntryDialog
-      wearerName="Noël Chloé"
-      initial={{ OD: { family: "rigid", model: "lens:rigid:nerio_ds", values } }}
-      tavrelis={false}
-      wearer={{ child: false, presbyopic: { OD: false, OG: false } }}
-      online={false}
-      editing
-      onCancel={vi.fn()}
-      onSave={vi.fn()}
-    />,
-  );
+  renderFreeEntry({ [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6 });
   const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
   expect([save.disabled, save.title]).toEqual([true, `OD : À saisir : ${parameter_label(PARAM.sphere)}`]);
 });
