@@ -83,6 +83,13 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await expect(control.getByRole("region", { name: "Lentille finale OD" })).toContainText(
     "appliquée à ce suivi",
   );
+  // Its toast lies over nothing of the window that the fitter may press or must read, the recalled measures
+  // included.
+  await expect(app.toasts).toContainText("Lentille OD optimisée");
+  for (const [width, height] of WINDOW_SIZES) {
+    await page.setViewportSize({ width, height });
+    expect(await app.coveredByToasts()).toEqual([]);
+  }
   await app.screenshot("orthok-applied");
   await press(control, "Terminer le contrôle");
   await expectValue(card, "P", P + 0.05);

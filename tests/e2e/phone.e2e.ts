@@ -199,6 +199,8 @@ async function signInNotKept(phone: PhoneWindow): Promise<void> {
       "Connecté, mais ce téléphone n'a pas pu garder le mot de passe : il sera demandé au prochain lancement.",
     ),
   ).toBeVisible();
+  // Signed in already: the demo is no longer offered beside the session.
+  await expect(phone.page.getByRole("button", { name: "Découvrir en mode démo" })).toBeHidden();
   await phone.screenshot("sign-in-not-kept");
   await phone.press("Continuer");
 }

@@ -95,10 +95,11 @@ function ToastCard({ toast, onDismiss }: { toast: Toast; onDismiss: (id: number)
   );
 }
 
-// What the fitter may press or must read, in a dialog or on the page: its controls, titles and alerts.
+// What the fitter may press or must read, in a dialog or on the page: its controls, titles, alerts and the
+// values of its lists of measures.
 const PARTS = [
   'button, a[href], input, select, textarea, canvas, [role="tab"], [role="slider"], [role="region"]',
-  '[data-keep-clear], h1, h2, h3, h4, [role="heading"], label, legend, [role="alert"]',
+  '[data-keep-clear], h1, h2, h3, h4, [role="heading"], label, legend, [role="alert"], dd',
 ].join(", ");
 
 const NARROW = "(max-width: 600px)";

@@ -95,6 +95,11 @@ function SignInForm() {
           variant="primary"
           busy={auth.loginLoading}
           disabled={!auth.loginEmail || !auth.loginPassword}
+          title={
+            !auth.loginEmail || !auth.loginPassword
+              ? "Saisissez votre e-mail et votre mot de passe"
+              : undefined
+          }
         >
           {auth.loginLoading ? "Connexion…" : "Se connecter"}
         </Button>

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, test, vi } from "vitest";
-import { PARAM, parameterList, VANTOR_K } from "@/domain/lens";
+import { PARAM, parameter_label, parameterList, VANTOR_K } from "@/domain/lens";
 import { CalculationDialog, type CalculationDialogProps } from "./calculation/CalculationDialog";
 import { parameterMarks } from "./eye-card/parameter-marks";
 import { FreeEntryDialog } from "./free-entry/FreeEntryDialog";
@@ -131,8 +131,8 @@ describe("the calculation dialog", () => {
   });
 });
 
-test("a free entry is not saved while a parameter holds what is no number", async () => {
-  const values = { [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6, [PARAM.sphere]: -2 };
+/** A free entry being edited, of a NERIO DS on the right eye with these values. */
+const renderFreeEntry = (values: Record<string, number>) =>
   render(
     <FreeEntryDialog
       wearerName="Noël Chloé"
@@ -145,6 +145,9 @@ test("a free entry is not saved while a parameter holds what is no number", asyn
       onSave={vi.fn()}
     />,
   );
+
+test("a free entry is not saved while a parameter holds what is no number", async () => {
+  renderFreeEntry({ [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6, [PARAM.sphere]: -2 });
   const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
   expect(save.disabled).toBe(false);
   const baseCurve = screen.getByRole("textbox", { name: /^r0/ });
@@ -172,4 +175,10 @@ test("a parameter is marked by the last thing that changed it", () => {
     [PARAM.sphere]: "Optimisé (avant : −3)",
     [PARAM.totalDiameter]: "Retouché à la main (avant : 9,6)",
   });
+});
+
+test("a free entry that misses a parameter its model needs says which on its save button", () => {
+  renderFreeEntry({ [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6 });
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
+  expect([save.disabled, save.title]).toEqual([true, `OD : À saisir : ${parameter_label(PARAM.sphere)}`]);
 });

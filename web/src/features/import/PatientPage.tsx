@@ -52,6 +52,7 @@ export function PatientPage({ patient, importPicks, onClose }: PatientPageProps)
                   variant="primary"
                   icon={Download}
                   disabled={selected.length === 0}
+                  title={selected.length === 0 ? "Choisissez au moins une prise à importer" : undefined}
                   onClick={() => importPicks(patient, selected)}
                 >
                   Importer

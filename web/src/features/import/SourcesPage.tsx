@@ -12,6 +12,13 @@ import styles from "./SourcesPage.module.css";
 import { useSources } from "./sources";
 import { useFolderEditing } from "./useFolderEditing";
 
+/** Why a folder cannot be added yet, by the state of the watched folders. */
+const ADD_FOLDER_WAITS = {
+  checking: "Les dossiers surveillés sont en cours de lecture…",
+  error: "Les dossiers surveillés n'ont pas pu être lus",
+  running: undefined,
+};
+
 /** The folders into which the practice's topographers export. */
 export function SourcesPage() {
   const { status, scanPaths, folderResults } = useSources();
@@ -26,7 +33,13 @@ export function SourcesPage() {
         actions={
           <>
             <RescanButton />
-            <Button variant="primary" icon={FolderPlus} disabled={status !== "running"} onClick={addFolder}>
+            <Button
+              variant="primary"
+              icon={FolderPlus}
+              disabled={status !== "running"}
+              title={ADD_FOLDER_WAITS[status]}
+              onClick={addFolder}
+            >
               Ajouter un dossier
             </Button>
           </>

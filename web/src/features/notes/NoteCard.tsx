@@ -55,6 +55,13 @@ export function NoteCard({ note, current, actions }: NoteCardProps) {
               size="sm"
               variant="primary"
               disabled={busy || !editing.text.trim()}
+              title={
+                busy
+                  ? "La note s'enregistre…"
+                  : editing.text.trim()
+                    ? undefined
+                    : "Une note ne peut pas être vide"
+              }
               onClick={actions.saveEdit}
             >
               Enregistrer

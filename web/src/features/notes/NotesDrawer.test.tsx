@@ -108,3 +108,16 @@ test("without a file on screen, the wearer's notes are listed and can be changed
   expect(core.argsOf("update_note")).toEqual([{ id: 1, content: "Revoir en mars 2027" }]);
   expect(onNotesChanged).toHaveBeenCalled();
 });
+
+test("a note that cannot be saved yet says why on its button", async () => {
+  render(drawer({ notes: [NOTE] }));
+  const add = screen.getByRole("button", { name: "Ajouter" });
+  expect([add.hasAttribute("disabled"), add.title]).toEqual([true, "Écrivez d'abord la note"]);
+  await userEvent.type(newNote(), "Revoir");
+  expect([add.hasAttribute("disabled"), add.title]).toEqual([false, ""]);
+
+  await press("Modifier");
+  await userEvent.clear(screen.getByRole("textbox", { name: "Texte de la note" }));
+  const save = screen.getByRole("button", { name: "Enregistrer" });
+  expect([save.hasAttribute("disabled"), save.title]).toEqual([true, "Une note ne peut pas être vide"]);
+});

@@ -78,7 +78,12 @@ export function NotesDrawer({
                 Note privée (Tavrelis uniquement)
               </Checkbox>
             )}
-            <Button variant="primary" disabled={busy || !draft.trim()} onClick={actions.add}>
+            <Button
+              variant="primary"
+              disabled={busy || !draft.trim()}
+              title={busy ? "La note s'enregistre…" : draft.trim() ? undefined : "Écrivez d'abord la note"}
+              onClick={actions.add}
+            >
               Ajouter
             </Button>
           </div>

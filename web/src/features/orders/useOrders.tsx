@@ -6,7 +6,7 @@ import {
   set_lens_order_status,
 } from "@/core/commands/orders";
 import { requiredContext } from "@/core/context";
-import { errorText, succeeded } from "@/core/invoke";
+import { errorText, succeeded, succeededAs } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import { type LensOrder, type OrderStatus, readOrders } from "@/domain/orders";
 import { useAuth } from "@/features/account";
@@ -72,7 +72,8 @@ function useOrderHistory() {
 
       async removeOrder(id: string) {
         try {
-          await succeeded(delete_lens_order(id), NOT_FOUND);
+          // The fitter reads that the order is gone; why the cache refused it goes to the journal.
+          await succeededAs(delete_lens_order(id), NOT_FOUND);
           setOrders((former) => former.filter((order) => order.id !== id));
         } catch (error) {
           notify("error", "Suppression impossible", errorText(error));

@@ -5,6 +5,7 @@ import { isLocalControl, isRenamable, type Visit, wearDuration } from "@/domain/
 import { useWearerSession } from "@/features/session";
 import styles from "./ConsultationHead.module.css";
 import { FileActions } from "./FileActions";
+import { FOLLOWUP_PENDING, LIST_PENDING } from "./followup-items";
 
 /**
  * The open consultation's title and actions. The title is there while the file loads, so nothing jumps.
@@ -44,8 +45,15 @@ export const ConsultationHead = memo(function ConsultationHead({ visit }: { visi
 });
 
 function ControlChips({ control: { id, motif, createdAt } }: { control: Visit }) {
-  const { fittingDates, dossierOfFile, followupPending, editControl, editFittingDate, nextControl } =
-    useWearerSession();
+  const {
+    fittingDates,
+    dossierOfFile,
+    filesLoading,
+    followupPending,
+    editControl,
+    editFittingDate,
+    nextControl,
+  } = useWearerSession();
   const fittedOn = fittingDates[dossierOfFile(id)];
   const duration = wearDuration(fittedOn, createdAt || new Date());
   const withoutDuration = fittedOn ? "Contrôle daté d'avant la pose" : "Date de pose à indiquer";
@@ -77,8 +85,14 @@ function ControlChips({ control: { id, motif, createdAt } }: { control: Visit })
       <button
         type="button"
         className={styles.next}
-        disabled={followupPending}
-        title="Nouveau contrôle de ce dossier, daté du jour, avec les mêmes lentilles"
+        disabled={filesLoading || followupPending}
+        title={
+          filesLoading
+            ? LIST_PENDING
+            : followupPending
+              ? FOLLOWUP_PENDING
+              : "Nouveau contrôle de ce dossier, daté du jour, avec les mêmes lentilles"
+        }
         onClick={() => nextControl(id)}
       >
         <Plus size={14} /> Nouveau contrôle

@@ -20,7 +20,7 @@ import { FileShareButton } from "@/features/support";
 import { Button } from "@/ui/Button";
 import { ActionMenu } from "./ActionMenu";
 import styles from "./actions.module.css";
-import { LIST_PENDING } from "./followup-items";
+import { FOLLOWUP_PENDING, LIST_PENDING } from "./followup-items";
 import { usePageDialogs } from "./page-dialogs";
 
 /** What can be done with the open file. */
@@ -36,7 +36,7 @@ export function FileActions() {
       {isManualFile && (
         <Button
           icon={PenLine}
-          title="Modifier la saisie libre : modèle, matériau, paramètres"
+          title={filesLoading ? LIST_PENDING : "Modifier la saisie libre : modèle, matériau, paramètres"}
           disabled={filesLoading}
           onClick={() => session.openManualLens()}
         >
@@ -56,7 +56,7 @@ function CalcButton() {
   return (
     <Button
       icon={Calculator}
-      title="Modifier le calcul local"
+      title={filesLoading ? LIST_PENDING : "Modifier le calcul local"}
       disabled={filesLoading}
       onClick={() => openLocalCalc()}
     >
@@ -93,9 +93,11 @@ function ControlButton() {
       title={
         session.filesLoading
           ? LIST_PENDING
-          : isControlFile
-            ? "Questionnaire, sur-réfraction, examen : tout le contrôle se saisit dans une fenêtre, qui calcule l'optimisation"
-            : "Nouveau contrôle des lentilles de ce dossier : sa fenêtre s'ouvre dès qu'il est créé"
+          : session.followupPending
+            ? FOLLOWUP_PENDING
+            : isControlFile
+              ? "Questionnaire, sur-réfraction, examen : tout le contrôle se saisit dans une fenêtre, qui calcule l'optimisation"
+              : "Nouveau contrôle des lentilles de ce dossier : sa fenêtre s'ouvre dès qu'il est créé"
       }
       onClick={() => (isControlFile ? open("control") : session.followupFromFile(file.fileId, "control"))}
     >

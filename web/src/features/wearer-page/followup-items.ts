@@ -19,6 +19,9 @@ const ITEMS: Record<FollowupKind, Omit<MenuItem, "onSelect">> = {
 /** While the list of files is read again. */
 export const LIST_PENDING = "La liste des dossiers se met à jour…";
 
+/** While a follow-up is being created: another waits for it. */
+export const FOLLOWUP_PENDING = "Un suivi est en cours de création…";
+
 /** The three ways to follow lenses up, the renewal first; `waiting` while the latest file is not known yet. */
 export const followupItems = (create: (kind: FollowupKind) => void, waiting = false): MenuItem[] =>
   (Object.keys(ITEMS) as FollowupKind[]).map((kind) => ({

@@ -60,6 +60,9 @@ function useSearchShortcut() {
   }, []);
 }
 
+/** Why a wearer cannot be created while another one is. */
+const CREATING = "Un porteur est en cours de création…";
+
 function Header({ creating, onNewWearer }: WearerListPageProps) {
   const { syncCount, syncing, syncClients } = useWearerDirectory();
   const signedOut = !useAuth().authStatus.authenticated;
@@ -74,13 +77,25 @@ function Header({ creating, onNewWearer }: WearerListPageProps) {
       subtitle={syncCount > 0 ? counted : "Orvane"}
       actions={
         <>
-          <Button icon={RefreshCw} busy={syncing} disabled={signedOut} onClick={() => syncClients()}>
+          <Button
+            icon={RefreshCw}
+            busy={syncing}
+            disabled={signedOut}
+            title={signedOut ? "Connectez-vous à Orvane pour synchroniser vos porteurs" : undefined}
+            onClick={() => syncClients()}
+          >
             {syncing ? "Synchronisation…" : "Synchroniser"}
           </Button>
           <Button
             variant="primary"
             icon={Plus}
-            title="Créer un porteur sur Orvane, avec ou sans topographie"
+            title={
+              signedOut
+                ? "Connectez-vous à Orvane pour créer un porteur"
+                : creating
+                  ? CREATING
+                  : "Créer un porteur sur Orvane, avec ou sans topographie"
+            }
             disabled={signedOut || creating}
             onClick={() => onNewWearer()}
           >
@@ -129,7 +144,7 @@ function NoWearer({ creating, onNewWearer }: WearerListPageProps) {
           title="Aucun porteur trouvé"
           hint={`Rien ne correspond à « ${text} ». Un porteur créé à l'instant ? Synchronisez.`}
           action={
-            <Button icon={Plus} disabled={creating} onClick={create}>
+            <Button icon={Plus} disabled={creating} title={creating ? CREATING : undefined} onClick={create}>
               Créer ce porteur
             </Button>
           }

@@ -18,6 +18,8 @@ interface SignInProps {
 }
 
 export function SignInScreen({ onEnter }: SignInProps) {
+  // Signed in without the password kept: only going on is offered, not the demo beside the session.
+  const [notKept, setNotKept] = useState(false);
   function startDemo() {
     feedback.impact();
     const [width, pixelRatio] = [window.innerWidth, window.devicePixelRatio];
@@ -36,27 +38,39 @@ export function SignInScreen({ onEnter }: SignInProps) {
         <Signature />
       </header>
       <div className="m-card">
-        {phoneShell() ? (
-          <SignInForm onEnter={onEnter} />
+        {notKept ? (
+          <div className="m-column">
+            <p className="m-note" role="status">
+              Connecté, mais ce téléphone n'a pas pu garder le mot de passe : il sera demandé au prochain
+              lancement.
+            </p>
+            <Button variant="primary" onClick={() => onEnter(createPlatformSource())}>
+              Continuer
+            </Button>
+          </div>
         ) : (
-          <p className="m-note">La connexion Orvane est disponible dans l'application installée.</p>
+          <>
+            {phoneShell() ? (
+              <SignInForm onEnter={onEnter} onNotKept={() => setNotKept(true)} />
+            ) : (
+              <p className="m-note">La connexion Orvane est disponible dans l'application installée.</p>
+            )}
+            <p className="m-login__or">ou</p>
+            <Button onClick={startDemo}>Découvrir en mode démo</Button>
+            <p className="m-note">Porteurs fictifs, calculs réels. Rien ne quitte le téléphone.</p>
+          </>
         )}
-        <p className="m-login__or">ou</p>
-        <Button onClick={startDemo}>Découvrir en mode démo</Button>
-        <p className="m-note">Porteurs fictifs, calculs réels. Rien ne quitte le téléphone.</p>
       </div>
     </main>
   );
 }
 
-function SignInForm({ onEnter }: SignInProps) {
+function SignInForm({ onEnter, onNotKept }: SignInProps & { onNotKept(): void }) {
   const [email, setEmail] = useState("");
   const [password, setPassword] = useState("");
   const [remember, setRemember] = useState(true);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const [notKept, setNotKept] = useState(false);
-  const enter = () => onEnter(createPlatformSource());
 
   async function submit(event: FormEvent) {
     event.preventDefault();
@@ -66,27 +80,14 @@ function SignInForm({ onEnter }: SignInProps) {
       const reply = await succeeded(orvane_login(email.trim(), password, remember), "Connexion impossible");
       feedback.success();
       // The fitter who asked to stay signed in learns here that the next start will ask again.
-      if (remember && reply.remembered !== true) setNotKept(true);
-      else enter();
+      if (remember && reply.remembered !== true) onNotKept();
+      else onEnter(createPlatformSource());
     } catch (failure) {
       feedback.impact("rigid");
       setError(errorText(failure));
       setBusy(false);
     }
   }
-
-  if (notKept)
-    return (
-      <div className="m-column">
-        <p className="m-note" role="status">
-          Connecté, mais ce téléphone n'a pas pu garder le mot de passe : il sera demandé au prochain
-          lancement.
-        </p>
-        <Button variant="primary" onClick={enter}>
-          Continuer
-        </Button>
-      </div>
-    );
 
   return (
     <form className="m-column" noValidate onSubmit={submit}>

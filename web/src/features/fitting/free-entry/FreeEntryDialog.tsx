@@ -51,11 +51,16 @@ export function FreeEntryDialog(props: FreeEntryDialogProps) {
   const copyRight = () => setEntries({ ...entries, OG: copyRightEntry(entries.OD, contextOf("OG")) });
 
   const hasModel = SIDES.some((side) => entries[side].model);
-  const sound = hasModel && SIDES.every((side) => entryProblems(entries[side], staff).length === 0);
+  // What keeps a lens from being made: a missing or impossible parameter, named with its eye.
+  const unsound =
+    SIDES.flatMap((side) =>
+      entryProblems(entries[side], staff).map((problem) => `${side} : ${problem}`),
+    )[0] ?? null;
+  const sound = hasModel && unsound === null;
   const refusal = platformRefusal(entries, props.online);
   const refused = problems[0] ?? null;
   const saveButton = (target: EntryTarget, title?: string) => ({
-    title: hasModel ? (refused ?? title) : NO_MODEL,
+    title: hasModel ? (refused ?? unsound ?? title) : NO_MODEL,
     disabled: !sound || refused !== null || saving !== null || (target === "orvane" && refusal !== null),
     busy: saving === target,
     onClick: () => save(target, () => props.onSave(entries, target)),

@@ -54,14 +54,24 @@ export function MessageField({ composer, label, ...area }: MessageFieldProps) {
   );
 }
 
-export function SendMessageButton({ composer: { online, sending, ready, submit } }: { composer: Composer }) {
+export function SendMessageButton({
+  composer: { online, text, sending, ready, submit },
+}: {
+  composer: Composer;
+}) {
   return (
     <Button
       variant="primary"
       icon={Send}
       busy={sending}
       disabled={!ready}
-      title={online ? "Envoyer le message (⌘/Ctrl + Entrée)" : "Connectez-vous à Orvane pour répondre"}
+      title={
+        !online
+          ? "Connectez-vous à Orvane pour répondre"
+          : text.trim()
+            ? "Envoyer le message (⌘/Ctrl + Entrée)"
+            : "Écrivez d'abord votre message"
+      }
       onClick={submit}
     >
       {sending ? "Envoi…" : "Envoyer le message"}

@@ -62,8 +62,14 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
   const busy = sending.progress !== null;
   const obstacle = !message.trim()
     ? "Écrivez votre question"
-    : !online && "Connectez-vous à Orvane pour partager";
-  const ready = !obstacle && !reading && root && selected.length > 0 && problems.length === 0;
+    : !online
+      ? "Connectez-vous à Orvane pour partager"
+      : reading
+        ? "Les consultations du porteur sont en cours de lecture…"
+        : !root || selected.length === 0
+          ? "Choisissez au moins une consultation à partager"
+          : problems[0];
+  const ready = obstacle === undefined;
 
   function share() {
     if (!root) return;
@@ -114,7 +120,7 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
             icon={Send}
             busy={busy}
             disabled={!ready}
-            title={obstacle || undefined}
+            title={obstacle}
             onClick={share}
           >
             {busy ? "Envoi en cours…" : idleLabel}

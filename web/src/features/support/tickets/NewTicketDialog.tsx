@@ -84,7 +84,13 @@ export function NewTicketDialog({ draft, onChange, onSend, onClose, onDiscard }:
             icon={Send}
             busy={sending}
             disabled={!online || preparing}
-            title={online ? "Envoyer le ticket à l'équipe" : "Connectez-vous à Orvane pour envoyer"}
+            title={
+              !online
+                ? "Connectez-vous à Orvane pour envoyer"
+                : preparing
+                  ? "Les captures d'écran se préparent…"
+                  : "Envoyer le ticket à l'équipe"
+            }
             onClick={send}
           >
             {sending ? "Envoi…" : "Envoyer"}

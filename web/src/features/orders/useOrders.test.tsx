@@ -1,0 +1,52 @@
+import { act, renderHook, screen, waitFor } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { expect, it, vi } from "vitest";
+import { installFakeCore } from "@/core/testing";
+import { ToastCentre } from "@/ui/Toasts";
+import { OrdersProvider, useOrders } from "./useOrders";
+
+vi.mock("@/features/account", () => ({
+  useAuth: () => ({ authStatus: { authenticated: true, username: "anne" } }),
+}));
+
+const ORDER = {
+  id: "o1",
+  wearerId: "w1",
+  wearerName: "Martin Jean",
+  fileId: null,
+  status: "prepared",
+  createdAt: "",
+  updatedAt: "",
+  data: { sheet: { lines: [] } },
+};
+const CACHE_REFUSED = "Écriture refusée par la base locale";
+
+const wrapper = ({ children }: { children: ReactNode }) => (
+  <ToastCentre>
+    <OrdersProvider>{children}</OrdersProvider>
+  </ToastCentre>
+);
+
+it.each([
+  // Removing names the order as gone, the cache's reason going to the journal; a status keeps the core's reason.
+  [
+    "removeOrder",
+    "Suppression impossible",
+    "Commande introuvable",
+    [`warn Commande introuvable : ${CACHE_REFUSED}`],
+  ],
+  ["setOrderStatus", "Statut non enregistré", CACHE_REFUSED, []],
+] as const)("%s refused by the core shows %s with %s", async (action, title, text, journal) => {
+  const core = installFakeCore({
+    get_lens_orders: () => ({ success: true, orders: [ORDER] }),
+    delete_lens_order: () => ({ success: false, error: CACHE_REFUSED }),
+    set_lens_order_status: () => ({ success: false, error: CACHE_REFUSED }),
+    log_event: () => null,
+  });
+  const { result } = renderHook(useOrders, { wrapper });
+  await waitFor(() => expect(result.current.orders).toHaveLength(1));
+  await act(() => result.current[action]("o1", "placed"));
+  expect(screen.getByRole("status")).toHaveTextContent(`${title}${text}`);
+  const logged = core.argsOf("log_event").map(({ level, message }) => `${level} ${message}`);
+  expect(logged.filter((line) => !line.includes("Commande lente"))).toEqual(journal);
+});
