@@ -183,11 +183,8 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await expect(page.getByText("Calcul express · kératométrie")).toBeVisible();
 });
 
-async function signInByForm(phone: PhoneWindow, password = OPTICIAN.password): Promise<void> {
-  await phone.page.getByLabel("E-mail Orvane").fill(OPTICIAN.username);
-  await phone.page.getByLabel("Mot de passe").fill(password);
-  await phone.press("Se connecter");
-}
+const signInByForm = (phone: PhoneWindow, password = OPTICIAN.password) =>
+  phone.signIn({ ...OPTICIAN, password });
 
 test("signed in, a card edited and closed at once survives a restart", async ({ phone }) => {
   async function openCard() {

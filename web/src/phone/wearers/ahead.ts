@@ -22,11 +22,10 @@ const paintedAhead = new WeakMap<FileView, number>();
 
 /**
  * What the screen of a wearer makes first when it opens on their latest file: the file, each eye's topography
- * and each eye's lens card picture, painted once for a file and a width. Only the demonstration's files, which
- * are made up here, are read on a guess; a platform's are read when they are opened.
+ * and each eye's lens card picture, painted once for a file and a width. A platform's wearer and file read so
+ * are kept by the source, and shown only while the screen that opens reads them again.
  */
 export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, viewportWidth: number): Step[] {
-  if (source.kind !== "demo") return [];
   let file: FileView | null = null;
   /** A step on the lens card of an eye of the file, once read; nothing for an eye without one. */
   const onMiniature =
@@ -74,7 +73,6 @@ export function fileScreensSteps(
   }: { fileIds: readonly string[]; eyes: Record<Side, EyeRecord>; presented: Side },
   viewportWidth: number,
 ): Step[] {
-  if (source.kind !== "demo") return [];
   const maps: Points[] = [];
   return [
     ...fileIds.map((id) => async () => {
