@@ -1,7 +1,7 @@
 /**
  * What the pages keep in memory to show or draw again at once. Each cache has a name and holds at most `most`
- * values, the one kept or remembered longest ago leaving first. One that holds what was read or worked out of a wearer's
- * records says so, and is emptied when the fitter signs out or another account signs in.
+ * values, the one kept or remembered longest ago leaving first. One that holds what was read or worked out of
+ * a wearer's records says so, and is emptied when the fitter signs out or another account signs in.
  */
 export interface BoundedCache<Key, Value> {
   readonly name: string;
@@ -32,6 +32,7 @@ type Made = BoundedCache<unknown, unknown> & CacheShape;
 
 /** Held weakly: a cache made for one object, such as one cornea, goes with it. */
 const made = new Set<WeakRef<Made>>();
+const gone = new FinalizationRegistry<WeakRef<Made>>((reference) => made.delete(reference));
 let account = 0;
 
 function* living(): Generator<Made> {
@@ -68,7 +69,9 @@ export function boundedCache<Key, Value>({ name, most, wearerData }: CacheShape)
     entries: () => kept.entries(),
     values: () => kept.values(),
   };
-  made.add(new WeakRef(cache as Made));
+  const reference = new WeakRef(cache as Made);
+  made.add(reference);
+  gone.register(cache, reference);
   return cache;
 }
 
