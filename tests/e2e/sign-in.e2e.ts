@@ -1,8 +1,8 @@
-import { createHash } from "node:crypto";
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { expect, test } from "./support/fixtures";
+import { writeLegacySettings } from "./support/legacy-credentials";
 import { OPTICIAN, OTHER_OPTICIAN, signIn, signInByForm } from "./support/practice";
 
 const wearers = (page: Page) => page.getByRole("button").filter({ has: page.locator(".last") });
@@ -56,32 +56,6 @@ test("a remembered password lives in the keyring alone, and the list comes back 
   expect(keyring.entriesOf(user.username)).toBe("");
 });
 
-test("a password that an earlier version kept in the settings moves to the keyring at start", async ({
-  app,
-  keyring,
-}) => {
-  // Earlier versions masked it with a digest of the account's user name and home folder, and a salt.
-  app.env.USER = "camille";
-  const key = createHash("sha256").update(`camille\0${app.home}`).digest();
-  const salt = "grain de sel";
-  const masked = Buffer.from(OPTICIAN.password).map(
-    (byte, at) => byte ^ key[at % 32] ^ salt.charCodeAt(at % salt.length),
-  );
-  mkdirSync(app.dataDir, { recursive: true });
-  const record = {
-    username: OPTICIAN.username,
-    encrypted_password: Buffer.from(masked).toString("hex"),
-    salt,
-  };
-  writeFileSync(join(app.dataDir, "config.json"), JSON.stringify({ saved_credentials: record }));
-
-  const page = await app.start();
-  await expect(wearers(page)).toHaveCount(25);
-  expect(keyring.entriesOf(OPTICIAN.username)).toContain(`secret = ${OPTICIAN.password}`);
-  expect(filesHolding(app.dataDir, record.encrypted_password)).toEqual([]);
-  expect(app.journal()).toContain("Credentials migres vers le keychain OS");
-});
-
 test("without a credential store the sign-in holds, and nothing is remembered", async ({ app }) => {
   const page = await app.start();
   await page.getByLabel("Se souvenir de moi").check();
@@ -111,4 +85,16 @@ test("the list searches and sorts offline, and keeps its order and view", async 
 
   await page.getByPlaceholder("Nom ou prénom d'un porteur").fill("Inconnu Jean");
   await expect(page.getByText("Aucun porteur trouvé")).toBeVisible();
+});
+
+test("a password that an earlier version kept in the settings moves to the keyring at start", async ({
+  app,
+  keyring,
+}) => {
+  const masked = writeLegacySettings(app, OPTICIAN);
+  const page = await app.start();
+  await expect(wearers(page)).toHaveCount(25);
+  expect(keyring.entriesOf(OPTICIAN.username)).toContain(`secret = ${OPTICIAN.password}`);
+  expect(filesHolding(app.dataDir, masked)).toEqual([]);
+  expect(app.journal()).toContain("Credentials migres vers le keychain OS");
 });
