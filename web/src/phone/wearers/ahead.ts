@@ -22,10 +22,12 @@ const paintedAhead = new WeakMap<FileView, number>();
 
 /**
  * What the screen of a wearer makes first when it opens on their latest file: the file, each eye's topography
- * and each eye's lens card picture, painted once for a file and a width. A platform's wearer and file read so
- * are kept by the source, and shown only while the screen that opens reads them again.
+ * and each eye's lens card picture, painted once for a file and a width. Only the demonstration's files, which
+ * are made up here, are read on a guess. A platform's first wearer read ahead made the opening of the wearer
+ * chosen no quicker, and at times slower, since both were then read at once.
  */
 export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, viewportWidth: number): Step[] {
+  if (source.kind !== "demo") return [];
   let file: FileView | null = null;
   /** A step on the lens card of an eye of the file, once read; nothing for an eye without one. */
   const onMiniature =
@@ -62,7 +64,8 @@ export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, vie
  * What the screens opened from a file's page make first, of what is quick to make: the maps of the patient
  * presentation, on the eye that it tells of, in the file and those before it, and the change from the first to
  * the file's where it was worked out ahead; then the places of the pixels of each eye's studio picture. Working
- * out a change, or the studio's measured cornea and map, takes longer and is left to the screens.
+ * out a change, or the studio's measured cornea and map, takes longer and is left to the screens. Of a
+ * platform's files, only the topographies that the source kept are taken: none is read on a guess.
  */
 export function fileScreensSteps(
   source: PhoneDataSource,
@@ -76,7 +79,9 @@ export function fileScreensSteps(
   const maps: Points[] = [];
   return [
     ...fileIds.map((id) => async () => {
-      const points = await source.getTopography(id, presented);
+      const points = source.lastRead
+        ? source.lastRead.topography(id, presented)
+        : await source.getTopography(id, presented);
       if (points) maps.push(points);
     }),
     () => maps.length > 1 && unpackDifference(maps[0], maps[maps.length - 1]),
