@@ -67,19 +67,41 @@ async function phoneOpenings(phone: PhoneWindow, open: () => Promise<number>, ba
   return { first, later: median(later) };
 }
 
-test("first and later openings of the phone's screens, on a slow processor", async ({ phone }) => {
-  const page = await phone.startDemo();
-  const wearer = await phoneOpenings(
+interface PhoneStart {
+  /** Of the figures' names. */
+  label: string;
+  /** From the sign-in screen to the list of wearers. */
+  begin(): Promise<void>;
+  /** Of the wearer opened, in the list. */
+  wearer: RegExp;
+  /** Of the right eye's lens card. */
+  lens: RegExp;
+}
+
+/**
+ * The wearer's page, the patient presentation and the studio, each opened first after a start and then again.
+ * The page is loaded again between them, so that each first opening meets its screen's code for the first time.
+ */
+async function phoneScreens(phone: PhoneWindow, { label, begin, wearer, lens }: PhoneStart) {
+  const { page } = phone;
+  const lensCard = phone.button(lens).first();
+  const restart = async () => {
+    await phone.page.reload();
+    await begin();
+    await phone.press(wearer);
+  };
+  const named = (screen: string) => `phone, processor slowed 4 times${label}: ${screen}`;
+
+  await begin();
+  const opened = await phoneOpenings(
     phone,
-    () => openingMs(page, () => phone.press(/VALCOURT/), phone.button(/^OD VMXM/)),
+    () => openingMs(page, () => phone.press(wearer), lensCard),
     () => phone.press("Retour"),
   );
-  report("phone, processor slowed 4 times: first opening of a wearer", wearer.first, 300);
-  report("phone, processor slowed 4 times: later opening of a wearer", wearer.later, 300);
+  report(named("first opening of a wearer"), opened.first, 300);
+  report(named("later opening of a wearer"), opened.later, 300);
 
-  await phone.page.reload();
-  await phone.press("Découvrir en mode démo");
-  await phone.press(/VALCOURT/);
+  await restart();
   const presentation = page.getByRole("dialog").getByRole("heading", { name: "Ta cornée en couleurs" });
   const patient = await phoneOpenings(
     phone,
@@ -89,17 +111,38 @@ test("first and later openings of the phone's screens, on a slow processor", asy
       await presentation.waitFor({ state: "hidden" });
     },
   );
-  report("phone, processor slowed 4 times: first opening of the patient presentation", patient.first, 300);
-  report("phone, processor slowed 4 times: later opening of the patient presentation", patient.later, 300);
+  report(named("first opening of the patient presentation"), patient.first, 300);
+  report(named("later opening of the patient presentation"), patient.later, 300);
 
-  await phone.page.reload();
-  await phone.press("Découvrir en mode démo");
-  await phone.press(/VALCOURT/);
+  await restart();
   const studio = await phoneOpenings(
     phone,
-    () => openingMs(page, () => phone.press(/^OD VMXM/), page.getByText(/cornée mesurée/)),
+    () => openingMs(page, () => lensCard.click(), page.getByText(/cornée mesurée/)),
     () => phone.press("Retour"),
   );
-  report("phone, processor slowed 4 times: first opening of the fluorescein studio", studio.first, 300);
-  report("phone, processor slowed 4 times: later opening of the fluorescein studio", studio.later, 300);
+  report(named("first opening of the fluorescein studio"), studio.first, 300);
+  report(named("later opening of the fluorescein studio"), studio.later, 300);
+}
+
+test("first and later openings of the phone's screens, on a slow processor", async ({ phone }) => {
+  await phone.start();
+  await phoneScreens(phone, {
+    label: "",
+    begin: () => phone.press("Découvrir en mode démo"),
+    wearer: /VALCOURT/,
+    lens: /^OD VMXM/,
+  });
 });
+
+for (const latency of [0, 50]) {
+  test(`the same signed in, the platform answering in ${latency} ms`, async ({ phone, sandbox }) => {
+    await sandbox.setLatency(latency);
+    await phone.start();
+    await phoneScreens(phone, {
+      label: `, signed in, ${latency} ms a request`,
+      begin: () => phone.signIn(),
+      wearer: new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`),
+      lens: /^OD /,
+    });
+  });
+}

@@ -1,4 +1,5 @@
-// Runs every benchmark, or those whose name holds the first argument, and prints one table.
+// Runs every benchmark, or those whose name holds the first argument, and prints one table. Ends with a
+// failing status when a benchmark fails or a figure misses its budget.
 import { spawnSync } from "node:child_process";
 import { readdirSync } from "node:fs";
 
@@ -11,6 +12,7 @@ const runs = [
 
 const figure = (value) => String(Number(Number(value).toPrecision(3)));
 const rows = [["benchmark", "figure", "floor or budget", "ratio", ""]];
+let missed = 0;
 
 for (const [program, ...args] of runs) {
   console.error(`running ${args.at(-1) ?? program}`);
@@ -26,12 +28,13 @@ for (const [program, ...args] of runs) {
     const [name, unit, value, reference, factor] = fields.split("\t");
     const limit = factor === "1" ? "under" : `${factor} ×`;
     const ratio = value / reference;
+    if (!(ratio <= factor)) missed++;
     rows.push([
       name,
       `${figure(value)} ${unit}`,
       `${limit} ${figure(reference)} ${unit}`,
       ratio.toFixed(2),
-      ratio > factor ? "MISSED" : "",
+      ratio <= factor ? "" : "MISSED",
     ]);
   }
 }
@@ -43,4 +46,10 @@ for (const row of rows) {
       .map((cell, column) => (column === 0 ? cell.padEnd(widths[0]) : cell.padStart(widths[column])))
       .join("   "),
   );
+}
+
+// The whole table is printed first, so that a missed budget is seen beside the others.
+if (missed > 0) {
+  console.error(`${missed} figure${missed > 1 ? "s" : ""} missed ${missed > 1 ? "their" : "its"} budget`);
+  process.exitCode = 1;
 }

@@ -6,6 +6,7 @@
 #include "commands/areas.h"
 #include "commands/dispatcher.h"
 #include "config/journal.h"
+#include "config/saved_credentials.h"
 #include "shell/shell.h"
 #include "shell/system.h"
 
@@ -43,6 +44,13 @@ Program phone_program(const std::optional<fs::path>& home) {
 void run(int argc, char** argv, Program program, const Services& services) {
   start_log(program.shell.data_dir, std::cout, shell::open_shared_for_appending);
   shell::Shell shell(argc, argv, program.shell);
+  // Before the state is built, so that it loads settings that no longer hold a password. The credential
+  // store answers on this thread, which serves it meanwhile.
+  CredentialStore& store = shell.host().credentials;
+  shell.run_aside([&] {
+    ConfigFile config(program.shell.data_dir, default_config(program.home));
+    migrate_legacy_credentials(config, store, legacy_key_of_this_account());
+  });
 
   const auto state = init_app_state({.home = program.home,
                                      .data_dir = program.shell.data_dir,

@@ -265,6 +265,13 @@ TEST_F(Files, ShowEyesUnderThePagesNames) {
   EXPECT_EQ(file["notes"].size(), 2U);
 }
 
+TEST_F(Files, ThatBeginTheirSeriesAreReadOnce) {
+  platform.inject({.path = "/files/f1", .patch = R"({"_links": {"first": {"href": "/files/f1"}}})"_json});
+  const std::size_t before = platform.requests("GET", "/files/f1").size();
+  EXPECT_EQ(open("f1")["eyes"].size(), 2U);
+  EXPECT_EQ(platform.requests("GET", "/files/f1").size(), before + 1);
+}
+
 TEST_F(Files, BorrowATopographyAndDownloadItOnce) {
   EXPECT_EQ(open("f2-1")["topoSources"], R"({"OD": "f2", "OG": "f2"})"_json);
   EXPECT_EQ(open("f2")["topoSources"], Json::object());

@@ -1,6 +1,10 @@
 #include "config/saved_credentials.h"
 
+#include <algorithm>
+
+#include "base/crypto.h"
 #include "base/encoding.h"
+#include "base/environment.h"
 #include "base/log.h"
 #include "base/text.h"
 
@@ -18,7 +22,27 @@ std::optional<std::string> unmask(const LegacyEncryptedCredentials& record, cons
   return is_valid_utf8(*bytes) ? bytes : std::nullopt;
 }
 
+std::optional<std::string> first_set(const char* name, const char* otherwise) {
+  if (auto value = environment_text(name)) return value;
+  return environment_text(otherwise);
+}
+
 }  // namespace
+
+LegacyKey legacy_key(const std::optional<std::string>& user, const std::optional<std::string>& home) {
+  Digest digest(Digest::Kind::Sha256);
+  digest.update(user.value_or("utilisateur"));
+  digest.update(std::string_view("\0", 1));
+  digest.update(home.value_or("dossier"));
+  const std::string bytes = digest.finish();
+  LegacyKey key;
+  std::copy_n(bytes.begin(), key.size(), key.begin());
+  return key;
+}
+
+LegacyKey legacy_key_of_this_account() {
+  return legacy_key(first_set("USER", "USERNAME"), first_set("HOME", "USERPROFILE"));
+}
 
 std::optional<Credentials> load_saved_credentials(const ConfigFile& config, CredentialStore& store) {
   const auto username = config.load_config().saved_username;

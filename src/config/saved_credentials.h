@@ -26,8 +26,16 @@ Result<> clear_saved_credentials(ConfigFile& config, CredentialStore& store);
 
 using LegacyKey = std::array<unsigned char, 32>;
 
-// Takes the record of an earlier version out of the settings. Its password goes to the store when
-// `key` unmasks it; otherwise it is dropped and the user signs in again.
+// The key that masked an earlier version's password: a digest of the account's user name and home
+// folder, each replaced by a fixed word when unknown.
+LegacyKey legacy_key(const std::optional<std::string>& user, const std::optional<std::string>& home);
+
+// That key for the account the program runs in, from USER (else USERNAME) and HOME (else USERPROFILE).
+LegacyKey legacy_key_of_this_account();
+
+// Moves the password that an earlier version kept in the settings file into the store, once at start.
+// The record always leaves the settings; when `key` does not unmask it, the password is dropped and the
+// user signs in again.
 void migrate_legacy_credentials(ConfigFile& config, CredentialStore& store,
                                 const std::optional<LegacyKey>& key);
 

@@ -85,6 +85,12 @@ Result<Json> cached_file_reply(database::Database& db, const std::string& file_i
 
 PlatformFile with_first_file(const Api& api, const std::string& file_id, Json record) {
   const std::string first_id = id_of_link(find_link(record, "first"));
+  // The file that began a series names itself first: it was just read.
+  if (first_id == file_id) {
+    std::promise<std::optional<Json>> itself;
+    itself.set_value(record);
+    return {file_id, std::move(record), first_id, itself.get_future()};
+  }
   const auto fetch_first = [&api, first_id]() -> std::optional<Json> {
     if (first_id.empty()) return std::nullopt;
     Result<Json> first = api.get_json("/files/" + first_id, 10s);

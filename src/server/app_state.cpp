@@ -1,7 +1,6 @@
 #include "server/app_state.h"
 
 #include "base/log.h"
-#include "config/saved_credentials.h"
 #include "database/wearers.h"
 
 namespace veltra {
@@ -42,8 +41,6 @@ AppState::AppState(const Surroundings& surroundings, database::Database cache)
 
 Result<std::unique_ptr<AppState>> init_app_state(const Surroundings& surroundings) {
   ConfigFile config(surroundings.data_dir, default_config(surroundings.home));
-  // How earlier versions derived their key is not known, so their records are dropped.
-  migrate_legacy_credentials(config, surroundings.host.credentials, std::nullopt);
   const WatchedFolders watched =
       surroundings.watches_folders ? load_watched_folders(config, surroundings.host) : WatchedFolders{};
   ASSIGN_OR_RETURN(database::Database cache, open_cache(surroundings.data_dir));

@@ -49,8 +49,7 @@ struct AppState {
   std::mutex notes_sync_lock;
 };
 
-// Moves legacy credentials, loads the watched folders and opens the cache. Fails only when the cache
-// cannot be opened.
+// Loads the watched folders and opens the cache. Fails only when the cache cannot be opened.
 Result<std::unique_ptr<AppState>> init_app_state(const Surroundings& surroundings);
 
 // Those that name a folder, in their order.

@@ -1,11 +1,13 @@
 #include "shell/shell.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <cstdlib>
+#include <thread>
 
 #include "base/log.h"
 #include "config/journal.h"
@@ -91,6 +93,16 @@ Shell::~Shell() = default;
 Host Shell::host() {
   Desktop& desktop = parts_->desktop;
   return {parts_->keychain, desktop, desktop, parts_->bridge, desktop, desktop_folder(), &desktop};
+}
+
+void Shell::run_aside(const std::function<void()>& work) {
+  QEventLoop loop;
+  std::thread worker([&] {
+    work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
 }
 
 void Shell::run(Dispatcher& dispatcher, const Services& services) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "commands/dispatcher.h"
@@ -18,6 +19,10 @@ class Shell {
 
   // Stays safe to call after `run` has returned, for the commands still under way.
   Host host();
+
+  // Runs `work` on a thread of its own while this one answers what it asks of the desktop, such as the
+  // credential store, and returns once it has finished. For the start-up, before the window opens.
+  void run_aside(const std::function<void()>& work);
 
   // Shows the window until it is closed. When a copy is already running, raises that one instead.
   void run(Dispatcher& dispatcher, const Services& services);

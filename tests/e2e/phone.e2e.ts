@@ -185,11 +185,8 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await expect(page.getByText("Calcul express · kératométrie")).toBeVisible();
 });
 
-async function signInByForm(phone: PhoneWindow, password = OPTICIAN.password): Promise<void> {
-  await phone.page.getByLabel("E-mail Orvane").fill(OPTICIAN.username);
-  await phone.page.getByLabel("Mot de passe").fill(password);
-  await phone.press("Se connecter");
-}
+const signInByForm = (phone: PhoneWindow, password = OPTICIAN.password) =>
+  phone.signIn({ ...OPTICIAN, password });
 
 // The phone here has no credential store: staying signed in cannot be kept, and the fitter is told so.
 async function signInNotKept(phone: PhoneWindow): Promise<void> {

@@ -2,6 +2,7 @@ import { readdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { expect, test } from "./support/fixtures";
+import { writeLegacySettings } from "./support/legacy-credentials";
 import { OPTICIAN, OTHER_OPTICIAN, signIn, signInByForm } from "./support/practice";
 
 const wearers = (page: Page) => page.getByRole("button").filter({ has: page.locator(".last") });
@@ -104,4 +105,16 @@ test("the list searches and sorts offline, and keeps its order and view", async 
 
   await page.getByPlaceholder("Nom ou prénom d'un porteur").fill("Inconnu Jean");
   await expect(page.getByText("Aucun porteur trouvé")).toBeVisible();
+});
+
+test("a password that an earlier version kept in the settings moves to the keyring at start", async ({
+  app,
+  keyring,
+}) => {
+  const masked = writeLegacySettings(app, OPTICIAN);
+  const page = await app.start();
+  await expect(wearers(page)).toHaveCount(25);
+  expect(keyring.entriesOf(OPTICIAN.username)).toContain(`secret = ${OPTICIAN.password}`);
+  expect(filesHolding(app.dataDir, masked)).toEqual([]);
+  expect(app.journal()).toContain("Credentials migres vers le keychain OS");
 });

@@ -1,5 +1,6 @@
 import { type CDPSession, expect, type Locator, type Page } from "@playwright/test";
 import { AppWindow } from "./app-window";
+import { OPTICIAN, type User } from "./practice";
 
 export type Finger = readonly [x: number, y: number];
 
@@ -22,6 +23,13 @@ export class PhoneWindow extends AppWindow {
     await this.start(args);
     await this.press("Découvrir en mode démo");
     return this.page;
+  }
+
+  /** Signs in by the form, which must be on screen. */
+  async signIn({ username, password }: User = OPTICIAN): Promise<void> {
+    await this.page.getByLabel("E-mail Orvane").fill(username);
+    await this.page.getByLabel("Mot de passe").fill(password);
+    await this.press("Se connecter");
   }
 
   /** A text names the button whole. */

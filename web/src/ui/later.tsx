@@ -1,4 +1,5 @@
 import { type ComponentType, type ReactNode, useEffect, useState } from "react";
+import { idleMomentsTold, runWhenIdle } from "@/core/idle";
 
 // Long enough for the first screen to be drawn and its first answers to be shown.
 const PREFETCH_AFTER_MS = 1000;
@@ -99,8 +100,8 @@ export function later<Props extends object>(
 }
 
 function prefetch(fetch: () => unknown) {
-  if (typeof requestIdleCallback !== "function") return;
-  const whenIdle = () => setTimeout(() => requestIdleCallback(fetch), PREFETCH_AFTER_MS);
+  if (!idleMomentsTold()) return;
+  const whenIdle = () => setTimeout(() => runWhenIdle([fetch]), PREFETCH_AFTER_MS);
   if (document.readyState === "complete") whenIdle();
   else addEventListener("load", whenIdle, { once: true });
 }

@@ -1,3 +1,4 @@
+import { boundedCache, sameAccount } from "@/domain/cache";
 import type { AttachmentRecord } from "@/domain/photos";
 import type { Side } from "@/domain/side";
 import { invoke_command, type Outcome, succeeded } from "../invoke";
@@ -19,23 +20,24 @@ export const paste_clipboard_image = (request: AttachmentTarget & { label: strin
 export const get_attachments = (fileId: string, side?: Side) =>
   invoke_command<Outcome<{ attachments: AttachmentRecord[] }>>("get_attachments", { fileId, side });
 
-const MOST_KEPT = 12;
 /** The latest albums read, by file and side. */
-const lastRead = new Map<string, AttachmentRecord[]>();
+const lastRead = boundedCache<string, AttachmentRecord[]>({
+  name: "albums read",
+  most: 12,
+  wearerData: true,
+});
 const albumKey = (fileId: string, side: Side) => `${fileId} ${side}`;
 
 /** Keeps what an album now holds, as the newest read. */
 export function keepAttachments(fileId: string, side: Side, attachments: AttachmentRecord[]): void {
-  const key = albumKey(fileId, side);
-  lastRead.delete(key);
-  if (lastRead.size >= MOST_KEPT) lastRead.delete([...lastRead.keys()][0]);
-  lastRead.set(key, attachments);
+  lastRead.set(albumKey(fileId, side), attachments);
 }
 
 /** One side's attachments, newest first, kept as the latest read. Rejects with the reason. */
 export async function readAttachments(fileId: string, side: Side): Promise<AttachmentRecord[]> {
+  const sameAccountStill = sameAccount();
   const { attachments } = await succeeded(get_attachments(fileId, side));
-  keepAttachments(fileId, side, attachments);
+  if (sameAccountStill()) keepAttachments(fileId, side, attachments);
   return attachments;
 }
 

@@ -1,3 +1,4 @@
+import { forgetWearerData } from "@/domain/cache";
 import { invoke_command, type Outcome } from "../invoke";
 
 export interface ClientAccount {
@@ -41,11 +42,27 @@ export const orvane_auth_status = () => invoke_command<AuthStatusReply>("orvane_
 
 export const refresh_profile = () => invoke_command<AuthStatusReply>("refresh_profile");
 
-export const auto_login_saved = () => invoke_command<SignInReply>("auto_login_saved");
+/**
+ * Nothing of the account signed in before is served from memory once another has signed in. The reply itself
+ * goes to the caller as it is, to be handled there.
+ */
+function signingIn(reply: Promise<SignInReply>): Promise<SignInReply> {
+  reply.then(
+    ({ success }) => success && forgetWearerData(),
+    () => {},
+  );
+  return reply;
+}
+
+export const auto_login_saved = () => signingIn(invoke_command<SignInReply>("auto_login_saved"));
 
 export const orvane_login = (username: string, password: string, remember: boolean) =>
-  invoke_command<SignInReply>("orvane_login", { username, password, remember });
+  signingIn(invoke_command<SignInReply>("orvane_login", { username, password, remember }));
 
-export const orvane_logout = () => invoke_command<Outcome>("orvane_logout");
+/** What was kept of the wearers is forgotten as the sign-out begins, whether or not the core answers. */
+export function orvane_logout(): Promise<Outcome> {
+  forgetWearerData();
+  return invoke_command<Outcome>("orvane_logout");
+}
 
 export const get_user_preferences = () => invoke_command<unknown[]>("get_user_preferences");

@@ -1,3 +1,4 @@
+import { type BoundedCache, boundedCache } from "@/domain/cache";
 import { TURN } from "@/domain/topography";
 import type { BackSurface } from "./back-surface";
 import { type Sag, sagAtPoint } from "./geometry";
@@ -92,8 +93,7 @@ function samplesOf(lens: BackSurface, { nTheta, nR }: Grid): LensSamples {
 
 // The rings of a grid depend only on the lens diameter, so a fitter who retouches a centred lens finds the
 // cornea under them already read.
-const MOST_RING_SETS = 4;
-const ringDepths = new WeakMap<Sag, Map<string, Float64Array>>();
+const ringDepths = new WeakMap<Sag, BoundedCache<string, Float64Array>>();
 
 /** The cornea's depths at each angle of the grid (row) and each of `radii` (column), in mm. */
 function depthsOver(cornea: Sag, nTheta: number, radii: Float64Array): Float64Array {
@@ -107,15 +107,13 @@ function depthsOver(cornea: Sag, nTheta: number, radii: Float64Array): Float64Ar
 
 /** The depth of the cornea under the rings of a centred lens's grid, at each angle, in mm. */
 function corneaUnderRings(cornea: Sag, { nTheta, nR, radii }: LensSamples): Float64Array {
-  const kept = ringDepths.get(cornea) ?? new Map<string, Float64Array>();
+  const kept =
+    ringDepths.get(cornea) ??
+    boundedCache({ name: "cornea under a lens's rings", most: 4, wearerData: true });
   ringDepths.set(cornea, kept);
-  const key = `${nTheta} ${nR} ${radii[nR - 1]}`;
-  const known = kept.get(key);
-  if (known) return known;
-  const depths = depthsOver(cornea, nTheta, radii.subarray(0, nR));
-  kept.set(key, depths);
-  if (kept.size > MOST_RING_SETS) kept.delete(kept.keys().next().value as string);
-  return depths;
+  return kept.remember(`${nTheta} ${nR} ${radii[nR - 1]}`, () =>
+    depthsOver(cornea, nTheta, radii.subarray(0, nR)),
+  );
 }
 
 /** The room between cornea and lens at every sample, before the lens settles, in mm. */

@@ -1,3 +1,4 @@
+import { boundedCache } from "@/domain/cache";
 import { measuredShare } from "./best-take";
 import type { PreviewState, ScannedGroup, TopographyPreview } from "./exams";
 
@@ -10,8 +11,6 @@ interface PreviewCacheHost {
 }
 
 const CALLS_AT_A_TIME = 2;
-/** A full preview weighs megabytes: only the latest few are kept. */
-const FULL_PREVIEWS_KEPT = 6;
 const PENDING: PreviewState = { status: "pending" };
 
 /**
@@ -24,7 +23,12 @@ const keyOf = ({ id, files, patient_info, stamp }: ScannedGroup) =>
 /** Reads the previews of scanned exams a few at a time: full ones first, then visible thumbnails, then the rest. */
 export class PreviewCache {
   private readonly thumbnails = new Map<string, PreviewState>();
-  private readonly fullPreviews = new Map<string, Promise<TopographyPreview>>();
+  /** A full preview weighs megabytes: only the latest few are kept. */
+  private readonly fullPreviews = boundedCache<string, Promise<TopographyPreview>>({
+    name: "import: full previews of exams",
+    most: 6,
+    wearerData: true,
+  });
   private readonly waitingFull: (() => Promise<unknown>)[] = [];
   private waiting = new Map<string, ScannedGroup>();
   private readonly reading = new Set<string>();
@@ -75,8 +79,6 @@ export class PreviewCache {
     });
     preview.catch(() => this.fullPreviews.delete(key));
     this.fullPreviews.set(key, preview);
-    for (const old of [...this.fullPreviews.keys()].slice(0, -FULL_PREVIEWS_KEPT))
-      this.fullPreviews.delete(old);
     this.startCalls();
     return preview;
   }

@@ -1,3 +1,4 @@
+import { boundedCache } from "@/domain/cache";
 import { clamp } from "@/domain/numbers";
 import type { Palette } from "./colour-scales";
 import { TURN } from "./points";
@@ -73,18 +74,16 @@ interface Quadrant {
  * worked out once for a size, and every map of that size reads it. A few sizes are on screen at once (a map,
  * the thumbnails, a comparison), and a quadrant holds a little more than half the bytes of one of its pictures.
  */
-const quadrants = new Map<string, Quadrant>();
-const KEPT_QUADRANTS = 4;
+const quadrants = boundedCache<string, Quadrant>({
+  name: "map pixel places by size",
+  most: 4,
+  wearerData: false,
+});
 
-function quadrantOf(side: number, ringsPerPixel: number, width: number, directions: number): Quadrant {
-  const key = `${side} ${ringsPerPixel} ${width} ${directions}`;
-  const quadrant = quadrants.get(key) ?? measureQuadrant(side, ringsPerPixel, width, directions);
-  // Kept in the order of their last use, so that the size drawn longest ago leaves first.
-  quadrants.delete(key);
-  if (quadrants.size >= KEPT_QUADRANTS) quadrants.delete(quadrants.keys().next().value as string);
-  quadrants.set(key, quadrant);
-  return quadrant;
-}
+const quadrantOf = (side: number, ringsPerPixel: number, width: number, directions: number): Quadrant =>
+  quadrants.remember(`${side} ${ringsPerPixel} ${width} ${directions}`, () =>
+    measureQuadrant(side, ringsPerPixel, width, directions),
+  );
 
 function measureQuadrant(side: number, ringsPerPixel: number, width: number, directions: number): Quadrant {
   const lines = Math.ceil(side / 2);

@@ -2,6 +2,7 @@ import { type ComponentProps, type ReactNode, useSyncExternalStore } from "react
 import { get_attachment_preview } from "@/core/commands/attachments";
 import { succeeded } from "@/core/invoke";
 import { assetUrl, thumbnailUrl } from "@/core/shell";
+import { boundedCache } from "@/domain/cache";
 
 // A photo is read straight from its file, so the engine loads and decodes it off the page's thread and only
 // when it comes into view. The core's preview, which crosses the bridge whole, is the fallback.
@@ -9,7 +10,13 @@ import { assetUrl, thumbnailUrl } from "@/core/shell";
 const PENDING = Symbol();
 
 /** By path, for the photos whose file did not load: the preview's address, or null when that failed too. */
-let fallbacks: ReadonlyMap<string, string | null | typeof PENDING> = new Map();
+const fallbacks = boundedCache<string, string | null | typeof PENDING>({
+  name: "photos: previews of unreadable files",
+  most: 48,
+  wearerData: true,
+});
+/** Changes with every fallback kept, so that the screens read them again. */
+let version = 0;
 const listeners = new Set<() => void>();
 
 function subscribe(listener: () => void) {
@@ -18,7 +25,8 @@ function subscribe(listener: () => void) {
 }
 
 function remember(path: string, source: string | null | typeof PENDING) {
-  fallbacks = new Map(fallbacks).set(path, source);
+  fallbacks.set(path, source);
+  version += 1;
   for (const listener of listeners) listener();
 }
 
@@ -34,8 +42,8 @@ function fallBack(path: string, failed: string) {
 
 /** Gives a test for the photos that have turned out not to be drawable. */
 export function useIsUnreadable(): (path: string) => boolean {
-  const known = useSyncExternalStore(subscribe, () => fallbacks);
-  return (path) => known.get(path) === null;
+  useSyncExternalStore(subscribe, () => version);
+  return (path) => fallbacks.get(path) === null;
 }
 
 interface StoredPhotoProps extends Omit<ComponentProps<"img">, "src"> {

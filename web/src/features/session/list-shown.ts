@@ -1,19 +1,21 @@
 import { useEffect } from "react";
+import { idleMomentsTold, runWhenIdle } from "@/core/idle";
 
 const waiting = new Set<() => unknown>();
 let shownOnce = false;
 let shownNow = false;
 
 function prepareWhenIdle() {
-  const idle = requestIdleCallback(() => {
-    for (const prepare of waiting) {
-      waiting.delete(prepare);
-      Promise.resolve()
-        .then(prepare)
-        .catch(() => {});
-    }
-  });
-  return () => cancelIdleCallback(idle);
+  return runWhenIdle([
+    () => {
+      for (const prepare of waiting) {
+        waiting.delete(prepare);
+        Promise.resolve()
+          .then(prepare)
+          .catch(() => {});
+      }
+    },
+  ]);
 }
 
 /**
@@ -22,7 +24,7 @@ function prepareWhenIdle() {
  */
 export function whenWearerListShown(prepare: () => unknown): void {
   waiting.add(prepare);
-  if (shownOnce && typeof requestIdleCallback === "function") prepareWhenIdle();
+  if (shownOnce && idleMomentsTold()) prepareWhenIdle();
 }
 
 /** Whether the wearer list is on screen with its wearers: what is made ready for it in steps stops once it is not. */
@@ -34,7 +36,7 @@ export function useWearerListShown(shown: boolean): void {
     if (!shown) return;
     shownOnce = true;
     shownNow = true;
-    const cancel = waiting.size > 0 && typeof requestIdleCallback === "function" ? prepareWhenIdle() : null;
+    const cancel = waiting.size > 0 && idleMomentsTold() ? prepareWhenIdle() : null;
     return () => {
       shownNow = false;
       cancel?.();

@@ -1,15 +1,17 @@
 import type { Store } from "@/core/tracked-store";
 import type { WornLenses } from "@/domain/wearers/wearer";
 import { lastResult } from "./last-result";
-import { bindOperations } from "./workspace/bound-operations";
-import type { Operations } from "./workspace/operations";
+import { type BoundOperations, bindOperations } from "./workspace/bound-operations";
 import { type Selection, selectionDescriber } from "./workspace/selection";
 import type { SessionState } from "./workspace/state";
 import type { VisitIndex } from "./workspace/visit-index";
 import type { Workspace } from "./workspace/workspace";
 
 /** The open wearer and file, what follows from them, and all that can be done to them. */
-export type WearerSession = SessionState & VisitIndex & Selection & Operations & { wornLenses: WornLenses };
+export type WearerSession = SessionState &
+  VisitIndex &
+  Selection &
+  BoundOperations & { wornLenses: WornLenses };
 
 const NOTHING_WORN: WornLenses = {};
 

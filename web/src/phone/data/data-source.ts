@@ -27,4 +27,13 @@ export interface PhoneDataSource {
   getWearerInfo(id: string): Promise<WearerCard>;
   saveWearerInfo(id: string, data: WearerCard): Promise<void>;
   signOut(): Promise<void>;
+  /**
+   * What was read last of a wearer, a file or a topography, for a screen to show at once while it reads it
+   * again. Undefined when nothing was; the demonstration, which makes its own at once, keeps none.
+   */
+  lastRead?: {
+    wearer(id: string): WearerWithFiles | undefined;
+    file(id: string): FileView | undefined;
+    topography(fileId: string, side: Side): Points | null | undefined;
+  };
 }

@@ -1,3 +1,4 @@
+import { KERATOMETRIC_INDEX } from "@/domain/keratometry";
 import { roundHalfAway, smoothstep, toRadians } from "@/domain/numbers";
 import { fromPolar, type Points, type Position, type Range, rememberGrid, TURN } from "@/domain/topography";
 import type { DifferenceColumns } from "../topography/difference";
@@ -33,7 +34,6 @@ const MERIDIANS = 128;
 const RINGS = 23;
 const RING_STEP = 0.2;
 const INTEGRATION_STEP = 0.01;
-const KERATOMETRIC_FACTOR = 337.5;
 /** From the lowest to the highest reading of one curvature, in dioptres. */
 const NOISE = 0.12;
 
@@ -76,7 +76,7 @@ function powerAt(
   shiftX: number,
   shiftY: number,
 ): number {
-  const conic = KERATOMETRIC_FACTOR / Math.sqrt(apical ** 2 + (e * rho) ** 2);
+  const conic = KERATOMETRIC_INDEX / Math.sqrt(apical ** 2 + (e * rho) ** 2);
   if (!effect) return conic;
   const { flattening, zoneRadius } = effect;
   const distance = Math.sqrt((x * rho - shiftX) ** 2 + (y * rho - shiftY) ** 2);
@@ -108,7 +108,7 @@ export function demoPoints(seed: string, cornea: DemoCornea, effect?: TreatmentE
       const rho = (r + 1) * RING_STEP;
       for (; position < rho - 1e-9; position += INTEGRATION_STEP) {
         const middle = position + INTEGRATION_STEP / 2;
-        const radius = KERATOMETRIC_FACTOR / powerAt(middle, apical, x, y, e, effect, shiftX, shiftY);
+        const radius = KERATOMETRIC_INDEX / powerAt(middle, apical, x, y, e, effect, shiftX, shiftY);
         elevation += (middle / Math.sqrt(Math.max(radius ** 2 - middle ** 2, 1e-6))) * INTEGRATION_STEP;
       }
       const power = powerAt(rho, apical, x, y, e, effect, shiftX, shiftY);

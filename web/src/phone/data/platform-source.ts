@@ -5,33 +5,87 @@ import { search_wearers, set_wearer_local_info, sync_wearers } from "@/core/comm
 import { succeeded } from "@/core/invoke";
 import { createQueue } from "@/core/queue";
 import { readWearerCard } from "@/core/wearer-card";
+import { boundedCache, sameAccount } from "@/domain/cache";
+import { sameAsBefore } from "@/domain/json";
 import type { Side } from "@/domain/side";
-import { firstFiles } from "@/domain/visits";
+import type { Points } from "@/domain/topography";
+import { type FileView, firstFiles } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
-import type { PhoneDataSource } from "./data-source";
+import type { PhoneDataSource, WearerWithFiles } from "./data-source";
 
-const getFile = (id: string) => succeeded(get_file_details(id), "Dossier introuvable");
+/** Wearers and files opened lately, and their topographies: a screen opened again shows them at once. */
+const MOST_KEPT = 12;
+
+const topographyKey = (fileId: string, side: Side) => `${fileId} ${side}`;
 
 async function cachedPoints(fileId: string, side: Side) {
   const reply = await get_topography_points(fileId, side);
   return reply.success && reply.topography?.points?.length ? reply.topography.points : null;
 }
 
+async function readWearer(id: string): Promise<WearerWithFiles> {
+  const { wearer, files } = await succeeded(get_wearer_details(id), "Porteur introuvable");
+  const oldestFirst = firstFiles(files ?? []).sort((a, b) =>
+    (a.createdAt ?? "").localeCompare(b.createdAt ?? ""),
+  );
+  return { wearer, files: oldestFirst };
+}
+
+/**
+ * A read whose answer is kept under its key, for the account that asked. An answer equal to the one kept is
+ * that very object, so that nothing worked out of it is worked out again; one asked while the same is on its
+ * way waits for it.
+ */
+function keptReads<Value>(name: string, read: (key: string) => Promise<Value>) {
+  const kept = boundedCache<string, Value>({ name, most: MOST_KEPT, wearerData: true });
+  const reading = new Map<string, Promise<Value>>();
+  return {
+    kept: (key: string) => kept.get(key),
+    read(key: string): Promise<Value> {
+      const known = reading.get(key);
+      if (known) return known;
+      const sameAccountStill = sameAccount();
+      const fresh = read(key)
+        .then((value) => {
+          const answer = sameAsBefore(kept.get(key), value);
+          if (sameAccountStill()) kept.set(key, answer);
+          return answer;
+        })
+        .finally(() => reading.delete(key));
+      reading.set(key, fresh);
+      return fresh;
+    },
+  };
+}
+
 export function createPlatformSource(): PhoneDataSource {
-  const fileLoads = new Map<string, Promise<unknown>>();
+  const wearers = keptReads("phone: wearers read", readWearer);
+  const files = keptReads<FileView>("phone: files read", (id) =>
+    succeeded(get_file_details(id), "Dossier introuvable"),
+  );
+  const topographies = keptReads<Points | null>("phone: topographies of files read", async (key) => {
+    const at = key.lastIndexOf(" ");
+    const [fileId, side] = [key.slice(0, at), key.slice(at + 1) as Side];
+    const cached = await cachedPoints(fileId, side);
+    if (cached) return cached;
+    await loadOnce(fileId);
+    return cachedPoints(fileId, side);
+  });
+  /** The files read here, whose topographies the core has been given. */
+  const loaded = new Set<string>();
   // A card reopened at once must show what was just saved.
   const inTurn = createQueue();
 
-  /** Reading a file is what brings its topographies into the cache. */
-  function loadOnce(fileId: string) {
-    const load =
-      fileLoads.get(fileId) ??
-      getFile(fileId).catch((error) => {
-        fileLoads.delete(fileId);
-        throw error;
-      });
-    fileLoads.set(fileId, load);
-    return load;
+  function getFile(id: string) {
+    return files.read(id).then((file) => {
+      loaded.add(id);
+      return file;
+    });
+  }
+
+  /** Reading a file is what brings its topographies into the cache; a read on its way serves. */
+  async function loadOnce(fileId: string) {
+    if (!loaded.has(fileId)) await getFile(fileId);
   }
 
   return {
@@ -43,19 +97,13 @@ export function createPlatformSource(): PhoneDataSource {
     searchWearers: async (query) =>
       (await succeeded(search_wearers(query), "Recherche impossible")).wearers ?? [],
     syncWearers: async () => (await succeeded(sync_wearers(), "Synchronisation impossible")).count ?? 0,
-    async getWearer(id) {
-      const { wearer, files } = await succeeded(get_wearer_details(id), "Porteur introuvable");
-      const oldestFirst = firstFiles(files ?? []).sort((a, b) =>
-        (a.createdAt ?? "").localeCompare(b.createdAt ?? ""),
-      );
-      return { wearer, files: oldestFirst };
-    },
+    getWearer: wearers.read,
     getFile,
-    async getTopography(fileId, side) {
-      const cached = await cachedPoints(fileId, side);
-      if (cached) return cached;
-      await loadOnce(fileId);
-      return cachedPoints(fileId, side);
+    getTopography: (fileId, side) => topographies.read(topographyKey(fileId, side)),
+    lastRead: {
+      wearer: wearers.kept,
+      file: files.kept,
+      topography: (fileId, side) => topographies.kept(topographyKey(fileId, side)),
     },
     getWearerInfo: (id) => inTurn(() => readWearerCard(id)).then(readCard),
     async saveWearerInfo(id, data) {

@@ -215,3 +215,96 @@ test("a platform file is fetched once for both eyes' topographies, and again aft
   ]);
   expect(core.argsOf("get_file_details")).toHaveLength(2);
 });
+
+/** A platform of two accounts, each with its own wearer w1 and file f1; `hold` keeps the next file's answer back. */
+function twoAccounts() {
+  let account = "camille";
+  let held: (() => void) | null = null;
+  const hold = () =>
+    new Promise<void>((resolve) => {
+      held = resolve;
+    });
+  let holding: Promise<void> | null = null;
+  const core = installFakeCore({
+    orvane_login: ({ username }) => {
+      account = String(username);
+      return { success: true };
+    },
+    orvane_logout: () => ({ success: true }),
+    get_wearer_details: () => ({
+      success: true,
+      wearer: { id: "w1", firstName: account },
+      files: [{ id: "f1", createdAt: "2024-01-01" }],
+    }),
+    async get_file_details({ fileId }) {
+      const asked = account;
+      if (holding) await holding;
+      return {
+        success: true,
+        fileId,
+        eyes: [{ side: "OD", sphere: asked === "camille" ? -2 : -5 }],
+        notes: [],
+      };
+    },
+    get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43 }] } }),
+    get_attachments: () => ({ success: true, attachments: [{ id: `${account}-photo` }] }),
+  });
+  return {
+    core,
+    holdNextFile: () => {
+      holding = hold();
+    },
+    release: () => {
+      held?.();
+      holding = null;
+    },
+  };
+}
+
+test("a wearer opened again is shown as read last while it is read again, the same objects when unchanged", async () => {
+  const { core } = twoAccounts();
+  const source = createPlatformSource();
+  expect(source.lastRead?.wearer("w1")).toBeUndefined();
+  const wearer = await source.getWearer("w1");
+  const [file, points] = await Promise.all([source.getFile("f1"), source.getTopography("f1", "OD")]);
+  // The topography waited for the file on its way rather than reading it again.
+  expect(core.argsOf("get_file_details")).toHaveLength(1);
+  expect(source.lastRead?.wearer("w1")).toBe(wearer);
+  expect(source.lastRead?.file("f1")).toBe(file);
+  expect(source.lastRead?.topography("f1", "OD")).toBe(points);
+
+  expect(await source.getWearer("w1")).toBe(wearer);
+  expect(await source.getFile("f1")).toBe(file);
+  expect(await source.getTopography("f1", "OD")).toBe(points);
+  expect(core.argsOf("get_wearer_details")).toHaveLength(2);
+});
+
+test("once another account has signed in, nothing of the first is served from memory", async () => {
+  const { holdNextFile, release } = twoAccounts();
+  const { orvane_login } = await import("@/core/commands/auth");
+  const { lastAttachments, readAttachments } = await import("@/core/commands/attachments");
+  const { cachesMade } = await import("@/domain/cache");
+  await orvane_login("camille", "sandbox", false);
+  const first = createPlatformSource();
+  await first.getWearer("w1");
+  await first.getTopography("f1", "OD");
+  await readAttachments("f1", "OD");
+  expect(lastAttachments("f1", "OD")).toEqual([{ id: "camille-photo" }]);
+  holdNextFile();
+  const late = readAttachments("f2", "OD").then(() => first.getFile("f2"));
+  await settledSoon(late);
+
+  await orvane_login("etienne", "sandbox", false);
+  release();
+  await late;
+  const second = createPlatformSource();
+  expect(lastAttachments("f1", "OD")).toBeUndefined();
+  expect(lastAttachments("f2", "OD")).toBeUndefined();
+  for (const source of [first, second]) {
+    expect(source.lastRead?.wearer("w1")).toBeUndefined();
+    expect(source.lastRead?.file("f2")).toBeUndefined();
+    expect(source.lastRead?.topography("f1", "OD")).toBeUndefined();
+  }
+  expect(cachesMade().filter(({ wearerData, size }) => wearerData && size > 0)).toEqual([]);
+  expect((await second.getFile("f1")).eyes[0].sphere).toBe(-5);
+});

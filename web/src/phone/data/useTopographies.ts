@@ -6,7 +6,10 @@ import type { PhoneDataSource } from "./data-source";
 /** Undefined while it is read; null when the file has none, or it cannot be read. */
 type ReadTopography = Points | null | undefined;
 
-/** One eye's topography in each of these files. Each is read once for as long as the component lives. */
+/**
+ * One eye's topography in each of these files. Each is read once for as long as the component lives; what the
+ * source read of it last is shown meanwhile.
+ */
 export function useTopographies(
   source: PhoneDataSource,
   fileIds: readonly string[],
@@ -15,6 +18,7 @@ export function useTopographies(
   const [known, setKnown] = useState<Record<string, ReadTopography>>({});
   const asked = useRef(new Set<string>());
   const keyOf = (fileId: string) => `${fileId} ${side}`;
+  const lastRead = (fileId: string) => source.lastRead?.topography(fileId, side);
 
   useEffect(() => {
     for (const fileId of fileIds) {
@@ -28,5 +32,5 @@ export function useTopographies(
     }
   });
 
-  return fileIds.map((fileId) => known[keyOf(fileId)]);
+  return fileIds.map((fileId) => (keyOf(fileId) in known ? known[keyOf(fileId)] : lastRead(fileId)));
 }

@@ -1,4 +1,5 @@
 import { useEffect } from "react";
+import { boundedCache } from "@/domain/cache";
 import type { Side } from "@/domain/side";
 import type { Points } from "@/domain/topography";
 
@@ -6,8 +7,11 @@ import type { Points } from "@/domain/topography";
 type Topography = Points | null;
 
 /** The topographies that the wearer's screen has read, by file and side: the last few. */
-const read = new Map<string, Topography>();
-const MOST_READ = 8;
+const read = boundedCache<string, Topography>({
+  name: "phone: topographies read",
+  most: 8,
+  wearerData: true,
+});
 
 const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
 
@@ -22,8 +26,6 @@ export const readTopography = (fileId: string, side: Side): Topography | undefin
 export function useTopographyRead(fileId: string, side: Side, points: Topography | undefined): void {
   useEffect(() => {
     if (points === undefined) return;
-    read.delete(keyOf(fileId, side));
     read.set(keyOf(fileId, side), points);
-    if (read.size > MOST_READ) read.delete([...read.keys()][0]);
   }, [fileId, side, points]);
 }

@@ -28,11 +28,13 @@ const openPlatformSite = () =>
 export function WearerScreen({ id, title }: { id: string; title: string }) {
   const { source } = usePhone();
   const { value, error, loading } = useLoad(id, () => source.getWearer(id));
+  // Shown at once while it is read again; a new file selects the latest again.
+  const shown = value ?? source.lastRead?.wearer(id);
   return (
-    <Screen title={title} titleAfter={value && 80}>
+    <Screen title={title} titleAfter={shown && 80}>
       <ErrorBanner text={error} />
-      {loading && <Loading />}
-      {value && <WearerPage {...value} title={title} />}
+      {loading && !shown && <Loading />}
+      {shown && <WearerPage key={shown.files.length} {...shown} title={title} />}
     </Screen>
   );
 }
@@ -115,7 +117,8 @@ function FileContent({ wearer, files, title, index }: PageProps & { index: numbe
   const { source, push, openPatient } = usePhone();
   const fileIds = files.map(({ id }) => id);
   const fileId = fileIds[index];
-  const { value: file, error } = useLoad(fileId, () => source.getFile(fileId));
+  const { value, error } = useLoad(fileId, () => source.getFile(fileId));
+  const file = value ?? source.lastRead?.file(fileId);
   if (!file) return error ? <ErrorBanner text={error} /> : <Loading />;
 
   const eyes = bySide((side): EyeRecord => eyeOf(file.eyes, side) ?? { side });

@@ -23,7 +23,8 @@ const paintedAhead = new WeakMap<FileView, number>();
 /**
  * What the screen of a wearer makes first when it opens on their latest file: the file, each eye's topography
  * and each eye's lens card picture, painted once for a file and a width. Only the demonstration's files, which
- * are made up here, are read on a guess; a platform's are read when they are opened.
+ * are made up here, are read on a guess. A platform's first wearer read ahead made the opening of the wearer
+ * chosen no quicker, and at times slower, since both were then read at once.
  */
 export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, viewportWidth: number): Step[] {
   if (source.kind !== "demo") return [];
@@ -63,7 +64,8 @@ export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, vie
  * What the screens opened from a file's page make first, of what is quick to make: the maps of the patient
  * presentation, on the eye that it tells of, in the file and those before it, and the change from the first to
  * the file's where it was worked out ahead; then the places of the pixels of each eye's studio picture. Working
- * out a change, or the studio's measured cornea and map, takes longer and is left to the screens.
+ * out a change, or the studio's measured cornea and map, takes longer and is left to the screens. Of a
+ * platform's files, only the topographies that the source kept are taken: none is read on a guess.
  */
 export function fileScreensSteps(
   source: PhoneDataSource,
@@ -74,11 +76,12 @@ export function fileScreensSteps(
   }: { fileIds: readonly string[]; eyes: Record<Side, EyeRecord>; presented: Side },
   viewportWidth: number,
 ): Step[] {
-  if (source.kind !== "demo") return [];
   const maps: Points[] = [];
   return [
     ...fileIds.map((id) => async () => {
-      const points = await source.getTopography(id, presented);
+      const points = source.lastRead
+        ? source.lastRead.topography(id, presented)
+        : await source.getTopography(id, presented);
       if (points) maps.push(points);
     }),
     () => maps.length > 1 && unpackDifference(maps[0], maps[maps.length - 1]),

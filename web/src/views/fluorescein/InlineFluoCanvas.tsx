@@ -1,4 +1,5 @@
 import { useLayoutEffect, useMemo, useRef } from "react";
+import { boundedCache } from "@/domain/cache";
 import {
   conicCorneaOf,
   cornea_from_points,
@@ -26,17 +27,13 @@ interface InlineFluoCanvasProps {
 
 type Simulation = ReturnType<typeof simulate>;
 
-const MOST_REMEMBERED = 3;
-const simulationsOn = oncePerList(() => new Map<string, Simulation>());
-
 /** Fitters go back and forth between consultations: the last lenses simulated on a cornea are kept with it. */
-function remembered(points: Points, lens: string, compute: () => Simulation): Simulation {
-  const known = simulationsOn(points);
-  const simulation = known.get(lens) ?? compute();
-  known.set(lens, simulation);
-  if (known.size > MOST_REMEMBERED) known.delete([...known.keys()][0]);
-  return simulation;
-}
+const simulationsOn = oncePerList(() =>
+  boundedCache<string, Simulation>({ name: "lenses simulated on a cornea", most: 3, wearerData: true }),
+);
+
+const remembered = (points: Points, lens: string, compute: () => Simulation): Simulation =>
+  simulationsOn(points).remember(lens, compute);
 
 /**
  * The tear layer that the picture shows: of the lens centred on the points' surface, or on the keratometry when

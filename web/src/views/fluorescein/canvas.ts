@@ -48,15 +48,3 @@ export function stroke(context: Context, { colour, width, dash = [] }: Pen, trac
 
 export const strokeCircle = (context: Context, pen: Pen, x: number, y: number, radius: number): void =>
   stroke(context, pen, () => context.arc(x, y, radius, 0, TURN));
-
-/** Remembers the last few results of a costly `make`, which depends on its key alone. */
-export function recentResults<T>(capacity: number): (key: string, make: () => T) => T {
-  const known = new Map<string, T>();
-  return (key, make) => {
-    const result = known.has(key) ? (known.get(key) as T) : make();
-    known.delete(key);
-    known.set(key, result);
-    if (known.size > capacity) known.delete([...known.keys()][0]);
-    return result;
-  };
-}

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
-import { createSurface, recentResults } from "./canvas";
+import { boundedCache } from "@/domain/cache";
+import { createSurface } from "./canvas";
 
 /** Where the iris lies in both pictures, as shares of their width and height. */
 const IRIS = { diameter: 0.4737, x: 0.5102, y: 0.4624 };
@@ -132,7 +133,11 @@ function renderLayers(
   return { eye: whole.canvas, lids: lids?.canvas };
 }
 
-const layers = recentResults<EyeLayers>(4);
+const layers = boundedCache<string, EyeLayers>({
+  name: "eye photograph by size",
+  most: 4,
+  wearerData: false,
+});
 
 /**
  * The eye centred in a square of `pixels`, with an iris `irisPixels` across, and `shade`, of the square's
@@ -144,6 +149,6 @@ export const eyeLayers = (
   irisPixels: number,
   shade: CanvasImageSource | null,
 ): EyeLayers =>
-  layers(`${pixels} ${irisPixels.toFixed(1)} ${shade ? "shaded" : ""}`, () =>
+  layers.remember(`${pixels} ${irisPixels.toFixed(1)} ${shade ? "shaded" : ""}`, () =>
     renderLayers(pictures, pixels, irisPixels, shade),
   );

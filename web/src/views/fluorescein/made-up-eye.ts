@@ -1,9 +1,9 @@
+import { KERATOMETRIC_INDEX } from "@/domain/keratometry";
 import { parameterName } from "@/domain/lens";
 import type { Points } from "@/domain/topography";
 
 /** Millimetres between rings. */
 const RING_STEP = 0.16;
-const KERATOMETRIC_INDEX = 337.5;
 
 /** A toric cornea, flat along 0°, and an ortho-K lens fitted on it. */
 const EYE = { kFlat: 7.8, kSteep: 7.6, keratometryAxis: 0, eccentricity: 0.5, steepEccentricity: 0.5 };

@@ -1,6 +1,7 @@
+import { boundedCache } from "@/domain/cache";
 import { FULL_SCALE, fluoColour, type Rgb, type TltMap } from "@/domain/fluorescein";
 import { TURN } from "@/domain/topography";
-import { type Context, canvasPixels, createSurface, recentResults } from "./canvas";
+import { type Context, canvasPixels, createSurface } from "./canvas";
 
 /** The tears that gather around the lens edge. */
 const HALO = { width: 1.3, alpha: 150, colour: fluoColour(260).map((channel) => channel * 0.55) };
@@ -191,13 +192,19 @@ function shadeSpan(
   }
 }
 
-const rasters = recentResults<Raster | null>(6);
+const rasters = boundedCache<string, Raster | null>({
+  name: "pixel places of a lens picture by size",
+  most: 6,
+  wearerData: false,
+});
 
 /** The raster of a lens of `rMax` mm, at `scale` units in a millimetre and `ratio` pixels in a unit. */
 function rasterFor(rMax: number, scale: number, ratio: number, halo: boolean): Raster | null {
   const radius = rMax * scale * ratio;
   const haloWidth = halo ? HALO.width * scale * ratio : 0;
-  return rasters(`${radius.toFixed(2)} ${haloWidth.toFixed(2)}`, () => createRaster(radius, haloWidth));
+  return rasters.remember(`${radius.toFixed(2)} ${haloWidth.toFixed(2)}`, () =>
+    createRaster(radius, haloWidth),
+  );
 }
 
 /**

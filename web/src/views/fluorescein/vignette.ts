@@ -1,4 +1,5 @@
-import { createSurface, recentResults } from "./canvas";
+import { boundedCache } from "@/domain/cache";
+import { createSurface } from "./canvas";
 
 /**
  * The shade that darkens a picture towards its corners: clear within the first share of the side from the centre,
@@ -59,10 +60,14 @@ function shadeRow(data: Uint32Array, pixels: number, row: number): void {
  * The shade over a square canvas of `pixels`, made once for each size. Painted as a gradient at every frame, it
  * cost a software rasteriser more than the rest of the picture.
  */
-const shades = recentResults<HTMLCanvasElement | null>(2);
+const shades = boundedCache<string, HTMLCanvasElement | null>({
+  name: "lens picture shade by size",
+  most: 2,
+  wearerData: false,
+});
 
 export function shadeFor(pixels: number): HTMLCanvasElement | null {
-  return shades(`${pixels}`, () => {
+  return shades.remember(`${pixels}`, () => {
     const surface = createSurface(pixels);
     surface?.putImageData(new ImageData(vignettePixels(pixels), pixels, pixels), 0, 0);
     return surface?.canvas ?? null;

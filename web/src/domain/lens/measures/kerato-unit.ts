@@ -1,3 +1,4 @@
+import { KERATOMETRIC_INDEX } from "@/domain/keratometry";
 import { formatNumber, isFiniteNumber } from "@/domain/numbers";
 import { round_to_decimals } from "../record/rounding";
 import { MEASURE_FIELDS } from "./measure-fields";
@@ -5,20 +6,17 @@ import { MEASURE_FIELDS } from "./measure-fields";
 /** How corneal radii are shown. They are always stored in millimetres. */
 export type KeratoUnit = "mm" | "D";
 
-/** Dioptres times millimetres. */
-const KERATOMETRIC_CONSTANT = 337.5;
-
 type Maybe = number | null | undefined;
 
 const isPositive = (value: Maybe): value is number => isFiniteNumber(value) && value > 0;
 
 export const dioptres = (radius: Maybe): number | null =>
-  isPositive(radius) ? KERATOMETRIC_CONSTANT / radius : null;
+  isPositive(radius) ? KERATOMETRIC_INDEX / radius : null;
 
 /** The radius to store for a value typed in the unit. */
 export function toMm(value: Maybe, unit: KeratoUnit): number | null {
   if (!isPositive(value)) return null;
-  return unit === "D" ? round_to_decimals(KERATOMETRIC_CONSTANT / value, 2) : value;
+  return unit === "D" ? round_to_decimals(KERATOMETRIC_INDEX / value, 2) : value;
 }
 
 export function fromMm(radius: Maybe, unit: KeratoUnit): number | null {

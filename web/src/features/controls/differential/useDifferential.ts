@@ -1,4 +1,5 @@
 import { useEffect, useMemo } from "react";
+import { runWhenIdle } from "@/core/idle";
 import { useStoredChoice } from "@/core/storage";
 import { useLoad } from "@/core/useLoad";
 import { isOrthoKLens } from "@/domain/follow-up";
@@ -83,26 +84,8 @@ function useOtherModesRead(
       () => polarGrid(convertTopography(control, mode).points),
       () => readTreatment(initial, control, mode, treatmentOf(lens, pupil)),
     ]);
-    return whenIdle(steps);
+    return runWhenIdle(steps, { timeoutMs: IDLE_WAIT_MS });
   }, [initial, control, shown, lens, pupil]);
-}
-
-/** Runs the steps one after the other, each when the page has nothing else to do. Answers how to stop. */
-function whenIdle(steps: readonly (() => unknown)[]): () => void {
-  let next = 0;
-  let pending = 0;
-  const run = () => {
-    if (next >= steps.length) return;
-    pending = requestIdleCallback(
-      () => {
-        steps[next++]();
-        run();
-      },
-      { timeout: IDLE_WAIT_MS },
-    );
-  };
-  run();
-  return () => cancelIdleCallback(pending);
 }
 
 /** Beyond this, a step runs even though the page is busy. */

@@ -1,7 +1,7 @@
 import { expect, test, vi } from "vitest";
 import type { Workspace } from "./workspace";
 
-test("an operation called before its code is there runs once it is, and at once afterwards", async () => {
+test("an operation called before its code is there runs once it is, and at once afterwards, answering a promise", async () => {
   let release = () => {};
   const arrival = new Promise<void>((resolve) => {
     release = resolve;
@@ -22,6 +22,7 @@ test("an operation called before its code is there runs once it is, and at once 
   expect(shown).toEqual([true]);
 
   await sessionOperationsReady();
-  expect(session.setShowNotes(false)).toBe(false);
+  const later = session.setShowNotes(false);
   expect(shown).toEqual([true, false]);
+  await expect(later).resolves.toBe(false);
 });

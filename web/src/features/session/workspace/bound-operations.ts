@@ -36,17 +36,24 @@ const NAMES = [
 const everyName: Exclude<keyof Operations, (typeof NAMES)[number]> extends never ? true : never = true;
 void everyName;
 
+/** An operation as the screens call it: its answer comes as a promise, since its code may not be there yet. */
+export type BoundOperations = {
+  [Name in keyof Operations]: (
+    ...args: Parameters<Operations[Name]>
+  ) => Promise<Awaited<ReturnType<Operations[Name]>>>;
+};
+
 /**
  * Every operation, without its first argument. The functions never change, and report their own failures.
- * One called before its code is there runs when the code comes, and answers a promise of its answer.
+ * One called once the code is there runs at once; one called before runs when the code comes.
  */
-export const bindOperations = (workspace: Workspace): Operations =>
+export const bindOperations = (workspace: Workspace): BoundOperations =>
   Object.fromEntries(
     NAMES.map((name) => [
       name,
       (...args: unknown[]) =>
         code.current
-          ? code.current[name](workspace, ...args)
+          ? Promise.resolve(code.current[name](workspace, ...args))
           : code.ready().then((table) => table[name](workspace, ...args)),
     ]),
-  ) as unknown as Operations;
+  ) as unknown as BoundOperations;

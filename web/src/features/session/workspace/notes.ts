@@ -1,7 +1,6 @@
 import { get_file_notes, refresh_file_notes } from "@/core/commands/notes";
 import { sameAsBefore } from "@/domain/json";
 import { type CachedNote, type FileView, fileLabels, newestFirst } from "@/domain/visits";
-import { keepLatest } from "./kept";
 import { withFileDetails } from "./state";
 import type { Workspace } from "./workspace";
 
@@ -53,7 +52,7 @@ async function gatherNotes(workspace: Workspace): Promise<void> {
   const wearerId = workspace.wearer?.id;
   if (!latest() || !sameWearer() || !wearerId) return;
   workspace.set({ wearerNotes: sameAsBefore(workspace.state.wearerNotes, wearerNotes) });
-  keepLatest(workspace.earlierNotes, wearerId, workspace.state.wearerNotes);
+  workspace.earlierNotes.set(wearerId, workspace.state.wearerNotes);
 }
 
 /** Reads the open file's notes and the wearer's again, from the cache. */

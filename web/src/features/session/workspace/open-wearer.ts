@@ -5,7 +5,6 @@ import { sameAsBefore } from "@/domain/json";
 import { SIDES } from "@/domain/side";
 import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
-import { keepLatest } from "./kept";
 import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
 import { closeFile, NO_ANSWER, openFileDetails, readDetails } from "./open-file";
@@ -21,7 +20,7 @@ function keepShown(workspace: Workspace): void {
   const files = state.selectedWearer?.files;
   if (!opened || opened.wearerId !== workspace.wearer?.id || !files) return;
   const { localFiles, fileNames, fittingDates } = state;
-  keepLatest(workspace.earlierWearers, opened.wearerId, {
+  workspace.earlierWearers.set(opened.wearerId, {
     ...opened,
     shown: { files, localFiles, fileNames, fittingDates },
   });

@@ -1,9 +1,9 @@
 import { get_topography_points, save_local_topography } from "@/core/commands/topographies";
 import { succeeded } from "@/core/invoke";
+import { sameAccount } from "@/domain/cache";
 import type { Side } from "@/domain/side";
 import type { Topography } from "@/domain/topography";
 import { type FileView, topoFileFor } from "@/domain/visits";
-import { keepLatest } from "./kept";
 import type { Workspace } from "./workspace";
 
 const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
@@ -37,6 +37,7 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
   if (kept) return Promise.resolve(kept);
   const known = reads.get(key);
   if (known) return known;
+  const sameAccountStill = sameAccount();
   const reading = get_topography_points(fileId, side)
     .then((reply) => {
       if (!reply.success || !reply.topography.points?.length) return null;
@@ -44,8 +45,8 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
         workspace.earlierTopographies.get(key)?.topography,
         reply.topography,
       );
-      // Unless it was stored again meanwhile, or another wearer opened.
-      if (reads.get(key) === reading) keepLatest(topographies, key, topography);
+      // Unless it was stored again meanwhile, another wearer opened or the fitter signed out.
+      if (reads.get(key) === reading && sameAccountStill()) topographies.set(key, topography);
       return topography;
     })
     .finally(() => {
@@ -59,10 +60,10 @@ export function readTopography(workspace: Workspace, fileId: string, side: Side)
 export function keepEarlier(workspace: Workspace): void {
   const { topographies, earlierTopographies: earlier } = workspace;
   const wearerId = workspace.wearer?.id;
-  for (const [key, topography] of topographies) {
+  for (const [key, topography] of topographies.entries()) {
     const at = key.lastIndexOf(" ");
     const side = key.slice(at + 1) as Side;
-    if (wearerId) keepLatest(earlier, key, { wearerId, fileId: key.slice(0, at), side, topography });
+    if (wearerId) earlier.set(key, { wearerId, fileId: key.slice(0, at), side, topography });
   }
   topographies.clear();
 }

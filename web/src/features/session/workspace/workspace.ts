@@ -1,5 +1,6 @@
 import { errorText } from "@/core/invoke";
 import { createQueue } from "@/core/queue";
+import { boundedCache } from "@/domain/cache";
 import { sameAsBefore } from "@/domain/json";
 import type { Side } from "@/domain/side";
 import type { Topography } from "@/domain/topography";
@@ -29,6 +30,8 @@ export interface Surroundings {
 }
 
 const NO_FILES: readonly PlatformFile[] = [];
+/** How many earlier wearers' or files' readings are kept. */
+const MOST_KEPT = 12;
 
 /** A topography that an earlier wearer was shown, with whose it is and where it is stored. */
 export interface EarlierTopography {
@@ -59,12 +62,20 @@ export class Workspace {
   /** They go up at each opening and closing, so that a late answer knows it is late. */
   readonly turns = { signIn: 0, wearer: 0, file: 0, notes: 0 };
   /** The open wearer's topographies that were shown last, by file and side. */
-  readonly topographies = new Map<string, Topography>();
+  readonly topographies = boundedCache<string, Topography>({
+    name: "session: topographies of the open wearer",
+    most: MOST_KEPT,
+    wearerData: true,
+  });
   /**
    * Those shown to earlier wearers, read again when their wearer opens again: one found unchanged is that very
    * object, so that the maps and pictures worked out of it are not worked out again.
    */
-  readonly earlierTopographies = new Map<string, EarlierTopography>();
+  readonly earlierTopographies = boundedCache<string, EarlierTopography>({
+    name: "session: topographies of earlier wearers",
+    most: MOST_KEPT,
+    wearerData: true,
+  });
   /** Those on their way: screens that ask for one together get the same, and what is worked out of it once. */
   readonly topographyReads = new Map<string, Promise<Topography | null>>();
   /** Platform files' details on their way: a file opened while it is read ahead waits for the same answer. */
@@ -72,9 +83,17 @@ export class Workspace {
   /** The wearer opened last on their latest file, until another opens. */
   openedOnLatest: Omit<EarlierWearer, "shown"> | null = null;
   /** What earlier wearers were shown, by wearer. */
-  readonly earlierWearers = new Map<string, EarlierWearer>();
+  readonly earlierWearers = boundedCache<string, EarlierWearer>({
+    name: "session: earlier wearers",
+    most: MOST_KEPT,
+    wearerData: true,
+  });
   /** The notes that earlier wearers were shown, by wearer: one opened again shows them while they are read. */
-  readonly earlierNotes = new Map<string, readonly WearerNote[]>();
+  readonly earlierNotes = boundedCache<string, readonly WearerNote[]>({
+    name: "session: notes of earlier wearers",
+    most: MOST_KEPT,
+    wearerData: true,
+  });
   /** The platform files whose notes were synchronised since the program started. */
   readonly refreshedNotes = new Set<string>();
   /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */

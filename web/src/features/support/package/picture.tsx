@@ -1,5 +1,6 @@
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
+import { KERATOMETRIC_INDEX } from "@/domain/keratometry";
 import { formatNumber } from "@/domain/numbers";
 import type { Picture, Subject } from "@/domain/support";
 import { bandsOfRange, COLOUR_STOPS, type Range } from "@/domain/topography";
@@ -13,7 +14,6 @@ const SHEET = { width: 576, height: 648 };
 const CENTRE = SHEET.width / 2;
 const VIEW = { x: 28, y: 64, size: 520 };
 const BAND = { x: CENTRE - 130, y: 602, width: 260, height: 14 };
-const KERATOMETRIC_INDEX = 337.5;
 
 const PENS = {
   title: { font: '600 19px "Fira Sans"', colour: "#0f172a", y: 30 },
