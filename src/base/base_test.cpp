@@ -133,8 +133,9 @@ TEST(Log, AWarningThatRepeatsIsWrittenOnceAndThenCounted) {
                                       "Ensuite", "Coupe n=0 repeats=1"}));
 }
 
-// A flood of one kind of line hides neither another kind nor a first line that differs, and what was only
-// counted is written when the log ends, as at the end of the process.
+// A flood of one kind of line hides neither another kind nor a first line that differs, a flood of kinds
+// hides no other module's, and what was only counted is written when the log ends, as at the end of the
+// process.
 TEST(Log, AFloodOfOneKindHidesNoOtherAndItsCountsAreNotLost) {
   const auto journal = std::make_shared<std::ostringstream>();
   install_log(LogFilter(), {.journal = journal});
@@ -143,6 +144,8 @@ TEST(Log, AFloodOfOneKindHidesNoOtherAndItsCountsAreNotLost) {
   log.warn("Import echoue", {{"error", "Fichier XREF.dat absent"}, {"exam", "g65"}});
   log.warn("Import echoue", {{"error", "Dossier introuvable"}, {"exam", "g66"}});
   for (int i = 0; i < 100; ++i) log.warn("Sorte " + std::to_string(i));
+  const Logger phone{"orvane_veltra_lib::phone"};
+  phone.warn("Photo coupee", {{"n", 1}});
   install_log(LogFilter(), {});
 
   std::vector<std::string> expected;
@@ -153,6 +156,7 @@ TEST(Log, AFloodOfOneKindHidesNoOtherAndItsCountsAreNotLost) {
   expected.push_back("Fichier illisible others=496");
   EXPECT_EQ(events_in(journal->str(), log.target), expected);
   EXPECT_THAT(journal->str(), testing::EndsWith(": Lignes d'autres sortes non ecrites others=38\n"));
+  EXPECT_EQ(events_in(journal->str(), phone.target), std::vector<std::string>{"Photo coupee n=1"});
 }
 
 // However long the fields, and however long the flood within one window of counts.

@@ -13,14 +13,27 @@ std::optional<std::uint64_t> LogFlood::admit(LogLevel level, const std::string& 
                                              SteadyInstant now) {
   const std::lock_guard lock(mutex_);
   auto known = kinds_.find(kind);
-  if (known == kinds_.end() && kinds_.size() >= kMaxKinds) {
-    for (auto entry = kinds_.begin(); entry != kinds_.end();) {
+  // A module's kinds, which sort together, as a kind begins with its module's target.
+  const std::size_t colon = kind.find(": ");
+  const std::string_view target = colon == kind.npos ? kind : kind.substr(0, colon + 2);
+  const auto module_kinds = [&] {
+    auto first = kinds_.lower_bound(target);
+    auto last = first;
+    while (last != kinds_.end() && last->first.starts_with(target)) ++last;
+    return std::pair{first, last};
+  };
+  const auto followed = [&] {
+    const auto [first, last] = module_kinds();
+    return static_cast<std::size_t>(std::distance(first, last));
+  };
+  if (known == kinds_.end() && followed() >= kMaxKinds) {
+    for (auto [entry, last] = module_kinds(); entry != last;) {
       forget_quiet(entry->second, now);
       const bool quiet = entry->second.lines.empty() && entry->second.others == 0;
       entry = quiet ? kinds_.erase(entry) : std::next(entry);
     }
   }
-  if (known == kinds_.end() && kinds_.size() >= kMaxKinds) {
+  if (known == kinds_.end() && followed() >= kMaxKinds) {
     count_other(unfollowed_, level, now);
     return std::nullopt;
   }

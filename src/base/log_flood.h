@@ -26,7 +26,8 @@ class LogFlood {
 
   // A kind writes this many different lines a window; the same line, once a window.
   static constexpr std::size_t kLinesPerKind = 4;
-  // Followed at once; the lines of further kinds are counted together.
+  // Of one module (a target), followed at once; the lines of its further kinds are counted together, so
+  // that a module whose messages vary, as the pages' do, hides no other module's lines.
   static constexpr std::size_t kMaxKinds = 64;
 
   explicit LogFlood(std::chrono::milliseconds window) : window_(window) {}

@@ -4,6 +4,7 @@
 #include "config/data_folder.h"
 #include "harness/connected.h"
 #include "sandbox/support_desk.h"
+#include "support/picture_headers.h"
 
 namespace veltra {
 namespace {
@@ -93,6 +94,9 @@ TEST_F(Assistance, PreparesAnAttachmentByItsContent) {
 TEST_F(Assistance, TakesOnlyPicturesAndJsonFromThePages) {
   EXPECT_EQ(prepare_bytes("{}")["contentType"], "application/json");
   EXPECT_EQ(prepare_bytes("\x89PNG\r\n\x1A\n")["contentType"], "image/png");
+  EXPECT_EQ(prepare_bytes(png_declaring(60000, 60000)),
+            failure("Image trop grande : 60000 × 60000 pixels (100 mégapixels au plus)"));
+  EXPECT_EQ(prepare_bytes(png_declaring(10000, 10000))["contentType"], "image/png");
   for (const char* bytes : {"abc", "%PDF-1.4", ""}) {
     EXPECT_EQ(prepare_bytes(bytes)["error"], "Contenu non pris en charge par le partage");
   }

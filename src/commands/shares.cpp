@@ -7,6 +7,7 @@
 #include "commands/areas.h"
 #include "database/share_origins.h"
 #include "photos/file_types.h"
+#include "photos/picture_size.h"
 
 namespace veltra {
 namespace {
@@ -40,6 +41,10 @@ Reply prepare_share_bytes(AppState& state, const Call& call) {
   const std::optional<FileType> type = sniff_file_type(*call.body);
   const bool is_picture = type && type->kind != FileKind::Pdf;
   if (!is_picture && !parse_json(*call.body)) return failure("Contenu non pris en charge par le partage");
+  // Whoever opens the share would decode it whole.
+  if (const Result<> drawable = check_picture_size(*call.body); is_picture && !drawable) {
+    return failure(drawable.error());
+  }
 
   const auto file =
       write_share_outbox_file(state.data_dir, *call.body, is_picture ? type->extension : "json");
