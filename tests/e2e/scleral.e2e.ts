@@ -58,6 +58,18 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await expect(rightEye("Évaluation").getByLabel("Rotation des repères (°)")).toHaveValue("");
   await expect(page.getByText("Non enregistré")).toBeHidden();
   await rightEye("Évaluation").getByLabel("Sphère").fill("-1,5");
+  // Emptied, the over-refraction's axis is 0 but shows nothing, so that what is typed next is the axis.
+  const axis = rightEye("Évaluation").getByLabel("Axe", { exact: true });
+  await axis.fill("");
+  await axis.pressSequentially("90");
+  await expect(axis).toHaveValue("90");
+  await axis.fill("");
+  await axis.pressSequentially("400");
+  await expect(axis).toHaveValue("400");
+  await expect(rightEye("Évaluation").getByText("Entre 0 et 180", { exact: true })).toBeVisible();
+  await axis.fill("");
+  await axis.blur();
+  await expect(axis).toHaveValue("0");
   await rightEye("Évaluation").getByLabel("Points limbiques").selectOption("Sur la cornée");
   await page.getByRole("button", { name: "Poser la 17.0 Z21" }).click();
   await expect(rightEye("Évaluation").getByLabel("Points limbiques")).toHaveValue("");
