@@ -3,7 +3,7 @@ import { WINDOW_SIZES } from "./support/app-window";
 import { answer, controlWindow, startControl, startDecentredControl } from "./support/controls";
 import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
-import { press } from "./support/gestures";
+import { press, typeIntoEmptied } from "./support/gestures";
 import { RIGID_WEARER, SOFT_WEARER } from "./support/practice";
 import { confirmFirstControl, signInAndOpen, timeLine } from "./support/wearer";
 
@@ -48,13 +48,7 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
   await expect(finish).toBeEnabled();
   // Emptied, the axis is 0 but shows nothing, so that what is typed next is the axis.
   const axis = field(control, "axe kérato");
-  await axis.fill("");
-  await axis.press("9");
-  await axis.press("0");
-  await expect(axis).toHaveValue("90");
-  await axis.fill("");
-  await axis.pressSequentially("400");
-  await expect(axis).toHaveValue("400");
+  for (const typed of ["90", "400"]) await typeIntoEmptied(axis, typed);
   await expect(control.getByText("Entre 0 et 180 °", { exact: true })).toBeVisible();
   await expect(finish).toBeDisabled();
   await axis.fill("175");

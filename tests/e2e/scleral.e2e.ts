@@ -1,5 +1,6 @@
 import { WINDOW_SIZES } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
+import { typeIntoEmptied } from "./support/gestures";
 import { RIGID_WEARER } from "./support/practice";
 import { chooseInMenu, signInAndOpen } from "./support/wearer";
 
@@ -58,6 +59,13 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await expect(rightEye("Évaluation").getByLabel("Rotation des repères (°)")).toHaveValue("");
   await expect(page.getByText("Non enregistré")).toBeHidden();
   await rightEye("Évaluation").getByLabel("Sphère").fill("-1,5");
+  // Emptied, the over-refraction's axis is 0 but shows nothing, so that what is typed next is the axis.
+  const axis = rightEye("Évaluation").getByLabel("Axe", { exact: true });
+  for (const typed of ["90", "400"]) await typeIntoEmptied(axis, typed);
+  await expect(rightEye("Évaluation").getByText("Entre 0 et 180", { exact: true })).toBeVisible();
+  await axis.fill("");
+  await axis.blur();
+  await expect(axis).toHaveValue("0");
   await rightEye("Évaluation").getByLabel("Points limbiques").selectOption("Sur la cornée");
   await page.getByRole("button", { name: "Poser la 17.0 Z21" }).click();
   await expect(rightEye("Évaluation").getByLabel("Points limbiques")).toHaveValue("");

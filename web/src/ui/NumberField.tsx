@@ -42,6 +42,8 @@ interface Draft {
   reported: number | null;
   /** The value the field had when this typing began, which a held-back refusal hands back. */
   start: number | null;
+  /** Null was handed on, and the form is yet to be drawn with what it holds for it. */
+  awaitsReading: boolean;
 }
 
 // A sign or a comma alone is a number on its way, while the field is being typed in.
@@ -103,8 +105,15 @@ export function NumberField({
   ...input
 }: NumberFieldProps) {
   // The text under the fitter's fingers, which is not reformatted until the field is left.
-  const [typed, setTyped] = useState<Draft | null>(null);
+  const [kept, setTyped] = useState<Draft | null>(null);
   const [focused, setFocused] = useState(false);
+  // A form may hold a number of its own for an emptied field, such as an axis of 0. What it gives back at
+  // once is that reading, which leaves the text as it is: the digits typed next do not follow it ("090").
+  let typed = kept;
+  if (kept?.awaitsReading) {
+    typed = { ...kept, reported: value, awaitsReading: false };
+    setTyped(typed);
+  }
   const draft = typed && (value === typed.reported || value === typed.before) ? typed.text : null;
   const current = draft === null ? value : parseNumber(draft);
   const text =
@@ -124,7 +133,8 @@ export function NumberField({
     // "30" h is refused once "3" was taken on the way: the form gets back what it had before.
     const taken = handedOn(next, parsed) ? parsed : start;
     const reported = commit === "typing" ? taken : value;
-    setTyped({ text: next, before: value, reported, start });
+    const awaitsReading = reported === null && value !== null;
+    setTyped({ text: next, before: value, reported, start, awaitsReading });
     if (reported !== value) onChange(reported);
   }
 

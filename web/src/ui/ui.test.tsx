@@ -204,6 +204,51 @@ test("a number field of a form that keeps what it is given hands on no refused v
   expect(taken.at(-1)).toBe(12);
 });
 
+// What a form holds once the field is emptied, and shows once it is left: nothing, a value of its own, the
+// value taken over, or the value it had.
+test.each<[string, number, (emptied: number | null, held: number) => number | null, number | null, string]>([
+  ["keeps nothing", 7, (emptied) => emptied, null, ""],
+  ["reads 0", 175, (emptied) => emptied ?? 0, 0, "0"],
+  ["puts back the value taken over", 8.1, (emptied) => emptied ?? 7.8, 7.8, "7,8"],
+  ["keeps the value it had", 60, (emptied, held) => emptied ?? held, 60, "90"],
+])(
+  "an emptied number field of a form that %s stays empty while it is typed in",
+  async (_, first, read, reading, left) => {
+    const held: (number | null)[] = [];
+    let setFromOutside = (_: number) => {};
+    function Form() {
+      const [value, setValue] = useState<number | null>(first);
+      held.push(value);
+      setFromOutside = setValue;
+      return (
+        <NumberField
+          aria-label="Axe"
+          decimals={0}
+          holdRefused
+          value={value}
+          onChange={(typed) => setValue((before) => read(typed, before ?? first))}
+        />
+      );
+    }
+    render(<Form />);
+    const field = screen.getByRole("textbox");
+    await userEvent.clear(field);
+    expect(field).toHaveValue("");
+    expect(held.at(-1)).toBe(reading);
+    await userEvent.type(field, "90");
+    expect(field).toHaveValue("90");
+    expect(held.at(-1)).toBe(90);
+
+    await userEvent.clear(field);
+    await userEvent.tab();
+    expect(field).toHaveValue(left);
+    // Emptied, the field still gives way to a value set from outside.
+    await userEvent.clear(field);
+    act(() => setFromOutside(45));
+    expect(field).toHaveValue("45");
+  },
+);
+
 test.each([
   ["#840b55", "Progressives", "rgb(73, 6, 47)"],
   ["#123456", "Bleu Tavrelis", "rgb(0, 42, 83)"],

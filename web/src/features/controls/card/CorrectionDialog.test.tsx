@@ -1,4 +1,4 @@
-import { render, screen } from "@testing-library/react";
+import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, test, vi } from "vitest";
 import { PARAM } from "@/domain/lens";
@@ -26,6 +26,9 @@ test("a value the model is not made in stays on its field with the range, and th
       onCancel={vi.fn()}
     />,
   );
+  // The dialog takes the focus in the frame after it opens, as in the window, before it can be seen: a field
+  // pressed before that frame loses the focus to the dialog, and what is typed next goes nowhere.
+  await waitFor(() => expect(screen.getByRole("dialog")).toHaveFocus());
   await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
   const save = screen.getByRole("button", { name: "Enregistrer la correction" });
   const baseCurve = screen.getByRole("textbox", { name: "r0" });

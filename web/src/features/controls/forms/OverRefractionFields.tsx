@@ -19,7 +19,6 @@ export function OverRefractionFields({ labels = SHORT_LABELS, value, onChange }:
           label={labels[key] ?? key}
           {...(key === "axis" ? AXIS_FIELD : { step: 0.25, signed: true })}
           {...OVER_REFRACTION_RANGES[key]}
-          emptyAs={0}
           value={value[key]}
           onChange={(typed) => onChange({ overRef: { [key]: typed ?? 0 } })}
         />

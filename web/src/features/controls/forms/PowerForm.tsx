@@ -81,7 +81,6 @@ export function PowerForm({ exam, remember, toControl, adjust }: FormProps) {
               <NumberRow
                 label="angle (°)"
                 {...ROTATION_FIELD}
-                emptyAs={0}
                 value={answers.rotation}
                 onChange={(rotation) => remember({ rotation: rotation ?? 0 })}
               />

@@ -1,5 +1,5 @@
 // The parts that every control form is made of.
-import { type ReactNode, useId, useState } from "react";
+import { type ReactNode, useId } from "react";
 import { keysOf, type Question } from "@/domain/follow-up";
 import { formatNumber } from "@/domain/numbers";
 import { NO_VALUE } from "@/domain/topography";
@@ -101,27 +101,9 @@ export function YesNo({ label, value, onChange }: Answering<boolean> & { label: 
 
 type NumberRowProps = Omit<NumberFieldProps, "value" | "onChange"> & Answering<number> & { label: string };
 
-/**
- * For an answer that is `empty` when left empty, such as an axis of 0: the emptied field stays empty while
- * it is typed in, instead of showing that value before the digits that follow it ("090").
- */
-function useEmptyAs<Value>(value: Value, empty: Value | undefined) {
-  const [emptied, setEmptied] = useState(false);
-  return {
-    shown: emptied && value === empty ? undefined : value,
-    typed: (typed: number | null) => setEmptied(typed === null && empty !== undefined),
-  };
-}
-
-interface EmptyAs {
-  /** What the answer is when the field is emptied. */
-  emptyAs?: number;
-}
-
 /** The window keeps every answer as it is given: a refused one stays on the field, with its reason. */
-export function NumberRow({ label, value, onChange, emptyAs, ...field }: NumberRowProps & EmptyAs) {
+export function NumberRow({ label, value, onChange, ...field }: NumberRowProps) {
   const id = useId();
-  const { shown, typed } = useEmptyAs(value, emptyAs);
   return (
     <div className={cx(styles.row, styles.numberRow)}>
       <label htmlFor={id}>{label}</label>
@@ -130,11 +112,8 @@ export function NumberRow({ label, value, onChange, emptyAs, ...field }: NumberR
         aria-label={label}
         className={styles.number}
         holdRefused
-        value={shown ?? null}
-        onChange={(next) => {
-          typed(next);
-          onChange(next ?? emptyAs);
-        }}
+        value={value ?? null}
+        onChange={(typed) => onChange(typed ?? undefined)}
         {...field}
       />
     </div>
@@ -150,15 +129,7 @@ export function DepthRow({
   value: number;
   onChange(depth: number): void;
 }) {
-  return (
-    <NumberRow
-      {...row}
-      step={0.05}
-      min={0}
-      emptyAs={0}
-      onChange={(depth) => onChange(Math.abs(depth ?? 0))}
-    />
-  );
+  return <NumberRow {...row} step={0.05} min={0} onChange={(depth) => onChange(Math.abs(depth ?? 0))} />;
 }
 
 export const AXIS_FIELD = { step: 5, decimals: 0, min: 0, max: 180, unit: "°" } as const;
@@ -168,13 +139,7 @@ export const ROTATION_FIELD = { step: 5, decimals: 0, min: 0, max: 180 } as cons
 
 export function KeratoAxisRow({ value, onChange }: { value: number; onChange(axis: number): void }) {
   return (
-    <NumberRow
-      label="axe kérato"
-      {...AXIS_FIELD}
-      emptyAs={0}
-      value={value}
-      onChange={(axis) => onChange(axis ?? 0)}
-    />
+    <NumberRow label="axe kérato" {...AXIS_FIELD} value={value} onChange={(axis) => onChange(axis ?? 0)} />
   );
 }
 
@@ -182,26 +147,10 @@ export function NumberGrid({ children }: { children: ReactNode }) {
   return <div className={styles.numbers}>{children}</div>;
 }
 
-type LabelledNumberProps = Omit<NumberFieldProps, "value" | "onChange"> & {
-  label: string;
-  value: number | null;
-  onChange(value: number | null): void;
-};
-
-export function LabelledNumber({ label, value, onChange, emptyAs, ...field }: LabelledNumberProps & EmptyAs) {
-  const { shown, typed } = useEmptyAs(value, emptyAs);
+export function LabelledNumber({ label, ...field }: NumberFieldProps & { label: string }) {
   return (
     <Field label={label}>
-      <NumberField
-        aria-label={label}
-        holdRefused
-        value={shown ?? null}
-        onChange={(next) => {
-          typed(next);
-          onChange(next ?? emptyAs ?? null);
-        }}
-        {...field}
-      />
+      <NumberField aria-label={label} holdRefused {...field} />
     </Field>
   );
 }
