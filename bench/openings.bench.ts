@@ -140,7 +140,11 @@ for (const latency of [0, 50]) {
     await phone.start();
     await phoneScreens(phone, {
       label: `, signed in, ${latency} ms a request`,
-      begin: () => phone.signIn(),
+      // No credential store here: the phone says the password is not kept, and goes on when asked.
+      begin: async () => {
+        await phone.signIn();
+        await phone.press("Continuer");
+      },
       wearer: new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`),
       lens: /^OD /,
     });
