@@ -28,7 +28,7 @@ export function formatAttachmentSize(bytes: number): string {
 }
 
 /** The attachments of one visit in an album that several visits share. */
-interface AlbumGroup {
+export interface AlbumGroup {
   /** Null for the file that owns the album. */
   followupId: string | null;
   title: string;

@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, test, vi } from "vitest";
+import { keepAttachments } from "@/core/commands/attachments";
 import { installFakeCore } from "@/core/testing";
 import { type AttachmentRecord, buildVevUderProtocol, shotLabel } from "@/domain/photos";
 import { sampleMap } from "@/domain/topography/test-corneas";
@@ -146,6 +147,34 @@ describe("the attachments panel", () => {
       { fileId: "f4", side: "OG" },
       { fileId: "f4", side: "OG" },
     ]);
+  });
+
+  test("a long album draws its first tiles at once, top first, then the others in their places", async () => {
+    const ofTheFollowUp = { ...photo("visit"), followupId: "local_1" };
+    const held = [...Array.from({ length: 30 }, (_, index) => photo(`p${index}`)), ofTheFollowUp];
+    installFakeCore({ get_attachments: () => ({ success: true, attachments: held }) });
+    keepAttachments("f5", "OD", held);
+    render(
+      <ToastCentre>
+        <AttachmentsPanel
+          fileId="f5"
+          side="OD"
+          followupId="local_1"
+          followupLabels={{ local_1: "Contrôle" }}
+        />
+      </ToastCentre>,
+    );
+
+    const followUp = screen.getByRole("heading", { name: "Contrôle · ce suivi" })
+      .parentElement as HTMLElement;
+    expect(screen.getAllByRole("figure")).toHaveLength(12);
+    expect(within(followUp).getByText("visit.jpg")).toBeVisible();
+    expect(screen.getByText("p10.jpg")).toBeVisible();
+    expect(screen.queryByText("p11.jpg")).toBeNull();
+    expect(screen.queryByText(/Aucune photo/)).toBeNull();
+
+    expect(await screen.findByText("p29.jpg")).toBeVisible();
+    expect(screen.getAllByRole("figure")).toHaveLength(31);
   });
 
   test("the phone dialog follows its own file's photos, changes network, and closes its session", async () => {

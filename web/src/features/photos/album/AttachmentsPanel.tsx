@@ -2,6 +2,7 @@ import { ClipboardPaste, ImagePlus, Plus } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import {
   type AlbumContext,
+  type AlbumGroup,
   type AttachmentRecord,
   groupAlbum,
   isImage,
@@ -18,6 +19,7 @@ import { Lightbox } from "./Lightbox";
 import { ProtocolSlots } from "./ProtocolSlots";
 import { useAlbum } from "./useAlbum";
 import { PASTE_SHORTCUT, useDropAndPaste } from "./useDropAndPaste";
+import { useTilesDrawn } from "./useTilesDrawn";
 
 interface AttachmentsPanelProps extends AlbumContext {
   /** The file whose album holds the photos. */
@@ -42,19 +44,27 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
 
   const { attachments } = album;
   const protocol = protocols?.[side];
+  const groups = attachments && !protocol ? groupAlbum(attachments, context) : undefined;
+  const drawn = useTilesDrawn(attachments?.length ?? 0);
+  // Those further down the panel hold their place until their turn comes.
+  const onScreenOrder = groups?.flatMap((group) => group.attachments) ?? attachments ?? [];
+  const waiting = new Set(onScreenOrder.slice(drawn).map(({ id }) => id));
   const eye = SIDE_LABELS[side].toLowerCase();
   const canEnlarge = (each: AttachmentRecord) =>
     isVideo(each) || (isImage(each) && !isUnreadable(each.filePath));
 
-  const tile = (attachment: AttachmentRecord, badge?: string) => (
-    <AttachmentTile
-      key={attachment.id}
-      attachment={attachment}
-      badge={badge}
-      album={album}
-      onEnlarge={canEnlarge(attachment) ? () => setEnlargedId(attachment.id) : undefined}
-    />
-  );
+  const tile = (attachment: AttachmentRecord, badge?: string) =>
+    waiting.has(attachment.id) ? (
+      <div key={attachment.id} className={styles.waiting} />
+    ) : (
+      <AttachmentTile
+        key={attachment.id}
+        attachment={attachment}
+        badge={badge}
+        album={album}
+        onEnlarge={canEnlarge(attachment) ? () => setEnlargedId(attachment.id) : undefined}
+      />
+    );
 
   const grid = (shown: AttachmentRecord[]) =>
     shown.length > 0 ? (
@@ -87,12 +97,10 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
         </div>
       </div>
 
-      {attachments &&
-        (protocol ? (
-          <ProtocolSlots {...{ protocol, attachments, album, dropLabel, tile, grid }} />
-        ) : (
-          <Groups {...{ attachments, context, grid }} />
-        ))}
+      {attachments && protocol && (
+        <ProtocolSlots {...{ protocol, attachments, album, dropLabel, tile, grid }} />
+      )}
+      {attachments && groups && <Groups {...{ attachments, groups, context, grid }} />}
       {dropLabel !== null && (
         <p className={styles.drop}>
           <span>Déposer ici · {eye}</span>
@@ -114,13 +122,13 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
 
 interface GroupsProps {
   attachments: AttachmentRecord[];
+  groups: AlbumGroup[];
   context: AlbumContext;
   grid: (attachments: AttachmentRecord[]) => ReactNode;
 }
 
 /** Visit by visit, with titles, unless the only group is the open follow-up's. */
-function Groups({ attachments, context, grid }: GroupsProps) {
-  const groups = groupAlbum(attachments, context);
+function Groups({ attachments, groups, context, grid }: GroupsProps) {
   const current = context.followupId || null;
   const [only] = groups;
   if (groups.length === 0 || (groups.length === 1 && current !== null && only.followupId === current))
