@@ -66,10 +66,17 @@ test("adding a video of 300 MiB", async ({ app }) => {
   const album = albumOf(app.page, "OD");
   await album.scrollIntoViewIfNeeded();
   const before = memoryMiB("VmRSS");
+  // The button is found beforehand and the new tile looked for by a cheap look at the album's text: a search
+  // by role runs on the page's thread and, on a page this size, would itself make the long tasks measured.
+  const albumElement = await album.elementHandle();
+  const add = await album.getByRole("button", { name: "Ajouter", exact: true }).elementHandle();
   const longest = await longestTaskMs(app.page, async () => {
-    await album.getByRole("button", { name: "Ajouter", exact: true }).click();
-    await expect(album.getByRole("figure")).toContainText("300,0 Mo");
+    await add.click();
+    await app.page.waitForFunction((panel) => panel?.textContent?.includes("300,0 Mo"), albumElement, {
+      polling: 100,
+    });
   });
+  await expect(album.getByRole("figure")).toContainText("300,0 Mo");
   report("memory taken by adding a video of 300 MiB", memoryMiB("VmHWM") - before, 32, "MiB");
   report("longest task meanwhile", longest, 50);
 });
