@@ -1,3 +1,5 @@
+import type { BoundedCache } from "@/domain/cache";
+
 /** What the window's shell gives the page. Everything crosses it as JSON text. */
 interface Bridge {
   callCore(envelope: string): Promise<string>;
@@ -41,18 +43,35 @@ async function rawEnvelope(command: string, { bytes, headers }: RawBody): Promis
   return { command, body: url.split(",")[1] ?? "", headers };
 }
 
-async function send<T>(target: "callCore" | "callShell", command: string, args: object): Promise<T> {
+/** The replies last received for some calls, as the core wrote them and as read, by the call's text. */
+export type KeptReplies = BoundedCache<string, { text: string; reply: unknown }>;
+
+type Reply<T> = { resolved: T } | { rejected: string };
+
+async function send<T>(
+  target: "callCore" | "callShell",
+  command: string,
+  args: object,
+  kept?: KeptReplies,
+): Promise<T> {
   if (!window.veltra) throw "Le logiciel n'est pas disponible dans un navigateur";
   const envelope = args instanceof RawBody ? await rawEnvelope(command, args) : { command, args };
-  const reply: { resolved: T } | { rejected: string } = JSON.parse(
-    await window.veltra[target](wellFormed(JSON.stringify(envelope))),
-  );
+  const call = wellFormed(JSON.stringify(envelope));
+  const text = await window.veltra[target](call);
+  const earlier = kept?.get(call);
+  const reply: Reply<T> = earlier?.text === text ? (earlier.reply as Reply<T>) : JSON.parse(text);
   if ("rejected" in reply) throw reply.rejected;
+  kept?.set(call, { text, reply });
   return reply.resolved;
 }
 
-/** Calls a command of the core. A failure rejects with its text. */
-export const invoke = <T>(command: string, args: object = {}): Promise<T> => send("callCore", command, args);
+/**
+ * Calls a command of the core. A failure rejects with its text. With `kept`, a reply of the very text received
+ * last time for the same call is the value read then: it is neither parsed nor compared again, and what was
+ * worked out of it by its identity holds.
+ */
+export const invoke = <T>(command: string, args: object = {}, kept?: KeptReplies): Promise<T> =>
+  send("callCore", command, args, kept);
 
 /** Calls a service of the shell. */
 export const invokeShell = <T>(service: string, args: object = {}): Promise<T> =>

@@ -1,4 +1,6 @@
 import { afterEach, expect, test, vi } from "vitest";
+import { boundedCache, forgetWearerData } from "@/domain/cache";
+import type { KeptReplies } from "./bridge";
 import { invoke_command } from "./invoke";
 import { installFakeCore } from "./testing";
 
@@ -21,4 +23,21 @@ test.each([
 test("half of a surrogate pair never reaches the core", async () => {
   installFakeCore({ echo: ({ text }) => text });
   expect(await invoke_command("echo", { text: "\\ud83d 😀 \ud83d" })).toBe("\\ud83d 😀 \uFFFD");
+});
+
+test("a reply kept is the value read before while the core answers the same text, for that call alone", async () => {
+  const points = { OD: [{ a: 0, c: 43 }], OG: [{ a: 0, c: 44 }] };
+  installFakeCore({ read: ({ side }) => ({ points: points[side as "OD" | "OG"] }) });
+  const kept: KeptReplies = boundedCache({ name: "test replies", most: 4, wearerData: true });
+  const read = (side: string) => invoke_command<{ points: unknown[] }>("read", { side }, kept);
+
+  const first = await read("OD");
+  expect(await read("OD")).toBe(first);
+  expect(await read("OG")).not.toBe(first);
+  points.OD = [{ a: 0, c: 42 }];
+  const changed = await read("OD");
+  expect(changed).toEqual({ points: [{ a: 0, c: 42 }] });
+  expect(await read("OD")).toBe(changed);
+  forgetWearerData();
+  expect(await read("OD")).not.toBe(changed);
 });

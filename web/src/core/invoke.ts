@@ -1,4 +1,4 @@
-import { invoke } from "./bridge";
+import { invoke, type KeptReplies } from "./bridge";
 
 const SLOW_CALL_MS = 2000;
 
@@ -10,10 +10,13 @@ export function log_to_journal(level: "info" | "warn", message: string): void {
   invoke("log_event", { level, message }).catch(() => {});
 }
 
-/** Calls a command, with its arguments or a `RawBody`, and notes it in the journal when it was slow. */
-export function invoke_command<T>(command: string, args?: object): Promise<T> {
+/**
+ * Calls a command, with its arguments or a `RawBody`, and notes it in the journal when it was slow. `kept`: see
+ * `invoke`.
+ */
+export function invoke_command<T>(command: string, args?: object, kept?: KeptReplies): Promise<T> {
   const start = performance.now();
-  const call = invoke<T>(command, args);
+  const call = invoke<T>(command, args, kept);
   const reportIfSlow = () => {
     const elapsed = performance.now() - start;
     if (elapsed < SLOW_CALL_MS || command === "log_event") return;

@@ -11,6 +11,7 @@ import {
   useRef,
   useState,
 } from "react";
+import { sameAsBefore } from "@/domain/json";
 import { IconButton } from "./Button";
 import styles from "./Toasts.module.css";
 import { type Box, placeToasts, type Surroundings } from "./toast-place";
@@ -104,7 +105,10 @@ const PARTS = [
 
 const NARROW = "(max-width: 600px)";
 
-const boxOf = (element: Element): Box => element.getBoundingClientRect();
+const boxOf = (element: Element): Box => {
+  const { left, top, right, bottom } = element.getBoundingClientRect();
+  return { left, top, right, bottom };
+};
 
 function surroundings(): Surroundings {
   const dialogs = document.querySelectorAll('[role="dialog"], [role="alertdialog"]');
@@ -132,11 +136,18 @@ function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly
   useLayoutEffect(() => {
     const element = stack.current;
     if (!shown || !element || window.matchMedia?.(NARROW).matches) return;
+    // Most changes of the page, such as an edited value, move none of its parts: the place found for the same
+    // boxes is kept, and the search, which weighs every place against every part, is not made again.
+    let asked: { size: { width: number; height: number }; around: Surroundings } | null = null;
+    let found = { left: 0, top: 0 };
     const measure = () => {
-      const { left, top } = placeToasts(
-        { width: element.offsetWidth, height: element.offsetHeight },
-        surroundings(),
-      );
+      const before = asked;
+      asked = sameAsBefore(before, {
+        size: { width: element.offsetWidth, height: element.offsetHeight },
+        around: surroundings(),
+      });
+      if (asked !== before) found = placeToasts(asked.size, asked.around);
+      const { left, top } = found;
       setPlace((former) =>
         former?.left === left && former.top === top ? former : { left, top, bottom: "auto" },
       );

@@ -27,7 +27,9 @@ interface EyeColumnProps {
 
 /**
  * An edit gives the file new eyes, but the eye that was not edited keeps its record: its card is not drawn
- * again. A card reads of the file only its own eye and the members other than the eyes.
+ * again. A card reads of the file only its own eye and the members other than the eyes and the warnings, which
+ * the consultation shows above the cards: a file read again with a warning fewer, as when its notes could be
+ * synchronised this time, draws no card again.
  */
 const EyeColumn = memo(
   function EyeColumn({ side, file, onCorrect }: EyeColumnProps) {
@@ -49,5 +51,6 @@ const EyeColumn = memo(
 function sameBesideEyes(before: FileView, after: FileView): boolean {
   const keys = new Set([...Object.keys(before), ...Object.keys(after)]);
   keys.delete("eyes");
+  keys.delete("warnings");
   return [...keys].every((key) => before[key as keyof FileView] === after[key as keyof FileView]);
 }

@@ -29,8 +29,9 @@ export function eyePictureRehearsal(): (() => void)[] {
     flushSync(() => root.render(picture));
     root.unmount();
   };
+  // The simulation first: of a first opening's pictures, it gains the most for the least rehearsal, and the map,
+  // whose first drawing is the longest step, comes last.
   return [
-    draw(<TopographyMap {...map} side="OD" size={PICTURE_SIZE} meridianNumber={MERIDIANS} />),
     () => cornea_from_points(points),
     // Worked out apart from its drawing, which then finds it among those of the points.
     () => centredLensMap(lens.parameters, lens.model, measures, points),
@@ -43,5 +44,6 @@ export function eyePictureRehearsal(): (() => void)[] {
         size={PICTURE_SIZE}
       />,
     ),
+    draw(<TopographyMap {...map} side="OD" size={PICTURE_SIZE} meridianNumber={MERIDIANS} />),
   ];
 }
