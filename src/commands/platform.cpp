@@ -43,8 +43,10 @@ Reply get_wearers_count(AppState& state) {
   return Json{{"count", database::count_wearers_for_account(state.db, state.auth.current_account_key())}};
 }
 
-Reply get_wearer_details(AppState& state, const std::string& wearer_id) {
-  ASSIGN_OR_RETURN(Json details, read_wearer_details(state.auth, state.db, wearer_id));
+// A caller that shows no follow-ups says so with `followUps: false`, and waits for the wearer's read alone.
+Reply get_wearer_details(AppState& state, const std::string& wearer_id, std::optional<bool> follow_ups) {
+  const FollowUps wanted = follow_ups.value_or(true) ? FollowUps::Read : FollowUps::Left;
+  ASSIGN_OR_RETURN(Json details, read_wearer_details(state.auth, state.db, wearer_id, wanted));
   details["fileUrl"] = state.services.web_base + "/";
   return success(std::move(details));
 }
@@ -81,7 +83,7 @@ void add_platform_commands(CommandTable& table) {
   table.add("sync_wearers", Kind::Async, synchronise_wearers);
   table.add("search_wearers", Kind::Async, search_wearers, "query", "sort", "reversed");
   table.add("get_wearers_count", Kind::Async, get_wearers_count);
-  table.add("get_wearer_details", Kind::Async, get_wearer_details, "wearerId");
+  table.add("get_wearer_details", Kind::Async, get_wearer_details, "wearerId", "followUps");
   table.add("get_file_details", Kind::Async, get_file_details, "fileId", "prescriberId");
   table.add("get_prescriber", Kind::Async, get_prescriber, "prescriberId");
   table.add("search_accounts", Kind::Async, find_accounts, "query");

@@ -220,6 +220,25 @@ TEST_F(Wearers, ListEachFileThenItsFollowUps) {
   EXPECT_EQ(platform.requests("GET", "/files/*").size(), 2U);
 }
 
+// Each file's follow-ups are read while the others' are; a caller that shows none waits for the wearer alone.
+TEST_F(Wearers, ReadTheFollowUpsSideBySideOrNotAtAll) {
+  platform.inject({.path = "/wearers/w1", .times = 2, .body = R"({"_embedded": {"files": [
+    {"_links": {"self": {"href": "/files/f1"}}, "lastFollowUp": 3},
+    {"_links": {"self": {"href": "/files/f2"}}, "lastFollowUp": 1}]}})"});
+  auto reading = start_held("get_wearer_details", {{"wearerId", "w1"}}, "/files/f1", "GET");
+  EXPECT_TRUE(platform.wait_for("GET", "/files/f2"));
+  platform.release();
+  std::vector<std::string> ids;
+  const Json details = reading.get().value();
+  for (const JsonView file : details["files"]) ids.push_back(file["id"].text_or("?"));
+  EXPECT_THAT(ids, testing::ElementsAre("f1", "f1-1", "f1-2", "f1-3", "f2", "f2-1"));
+
+  platform.clear_requests();
+  const Json alone = workstation.call("get_wearer_details", {{"wearerId", "w1"}, {"followUps", false}});
+  EXPECT_EQ(alone["files"].size(), 2U);
+  EXPECT_EQ(platform.requests().size(), 1U);
+}
+
 TEST_F(Wearers, ThatCannotBeReadAreNotShownWithoutFiles) {
   const auto rejection = [&](const char* id) {
     return workstation.rejection("get_wearer_details", {{"wearerId", id}});
@@ -272,6 +291,23 @@ TEST_F(Files, ThatBeginTheirSeriesAreReadOnce) {
   EXPECT_EQ(platform.requests("GET", "/files/f1").size(), before + 1);
 }
 
+// The lens and the topography that the file names are asked while its eye is; the first file of its series,
+// which would serve only a topography the file does not name, is not read.
+TEST_F(Files, AskWhatTheirRecordNamesAtOnce) {
+  const std::size_t first_reads = platform.requests("GET", "/files/f1").size();
+  auto opening = start_held("get_file_details", {{"fileId", "f1-3"}}, "/eyes/eye-f1-3-right", "GET");
+  EXPECT_TRUE(platform.wait_for("GET", "/lenses/lens-f1-3-right"));
+  EXPECT_TRUE(platform.wait_for("GET", "/topographies/topo-f1-3-right"));
+  platform.release();
+  const Json file = opening.get().value();
+  EXPECT_EQ(file["topoSources"], Json::object());
+  for (const JsonView eye : file["eyes"]) {
+    EXPECT_TRUE(eye["lens"]["model"].exists());
+    EXPECT_GT(eye["topography"]["pointCount"].integer().value_or(0), 0);
+  }
+  EXPECT_EQ(platform.requests("GET", "/files/f1").size(), first_reads);
+}
+
 TEST_F(Files, BorrowATopographyAndDownloadItOnce) {
   EXPECT_EQ(open("f2-1")["topoSources"], R"({"OD": "f2", "OG": "f2"})"_json);
   EXPECT_EQ(open("f2")["topoSources"], Json::object());
@@ -308,7 +344,7 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
 
 TEST_F(Files, LoseOnlyThePartsThatCannotBeRead) {
   platform.inject({.path = "/eyes/*-right", .status = 500});
-  platform.inject({.path = "/topographies/*", .status = 500});
+  platform.inject({.path = "/topographies/*-left", .status = 500});
   platform.inject({.path = "/files/*/notes", .status = 500});
   Json first = open("f1");
   EXPECT_EQ(first["eyes"][0], R"({"side": "OD", "unavailable": true})"_json);

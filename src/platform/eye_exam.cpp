@@ -80,17 +80,36 @@ std::optional<Json> fetch_lens_models(const Api& api, database::Database& db, co
 
 Result<EyeExam> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side) {
   const std::string link = find_link(file.record, side, "eye").value_or("");
+  const std::string eye_id = id_of_link(link);
+  // The lens, and a topography that the file names itself, need nothing of the eye: they are asked at once.
+  auto pending_lens = std::async(std::launch::async, [&] { return fetch_lens_models(api, db, file, side); });
+  const std::optional<std::string> own_topography = find_link(file.record, side, "topography");
+  const std::optional<TopographyMeta> own_cached =
+      own_topography ? database::get_topography_meta(db, file.id, side) : std::nullopt;
+  std::future<std::optional<TopographyRow>> pending_own;
+  if (own_topography && !own_cached) {
+    pending_own = std::async(std::launch::async, [&, source = TopographySource{file.id, *own_topography}] {
+      return fetch_topography_points(api, source, side, eye_id);
+    });
+  }
+
   ASSIGN_OR_RETURN(const Json record, api.get_json(link, 10s));
   if (!record.is_object()) return fail("réponse invalide");
-
-  auto pending_lens = std::async(std::launch::async, [&] { return fetch_lens_models(api, db, file, side); });
   EyeExam exam{.eye = measures_of(record, side)};
 
   const TopographySource source = topography_link_for_side(file, record, side);
   if (!source.link.empty()) exam.eye["hasTopography"] = true;
-  if (const auto cached = database::get_topography_meta(db, source.file_id, side)) {
+  std::optional<TopographyMeta> cached =
+      own_topography ? own_cached : database::get_topography_meta(db, source.file_id, side);
+  std::optional<TopographyRow> fetched;
+  if (pending_own.valid()) {
+    fetched = pending_own.get();
+  } else if (!cached) {
+    fetched = fetch_topography_points(api, source, side, eye_id);
+  }
+  if (cached) {
     attach_topography(exam.eye, *cached, source.file_id, file.id);
-  } else if (auto fetched = fetch_topography_points(api, source, side, id_of_link(link))) {
+  } else if (fetched) {
     attach_topography(exam.eye, fetched->meta, source.file_id, file.id);
     if (fetched->meta.point_count > 0 && !fetched->id.empty()) exam.topography = std::move(fetched);
   }

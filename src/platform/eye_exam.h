@@ -13,7 +13,8 @@ struct PlatformFile {
   Json record;
 
   // The file that began the series, whose topographies serve its follow-ups. It is read while the eyes
-  // are, and is nothing when there is none or it cannot be read.
+  // are, and is nothing when there is none, when every side with an eye names a topography of its own, or
+  // when it cannot be read.
   std::string first_id;
   std::shared_future<std::optional<Json>> first_record;
 };
@@ -25,8 +26,10 @@ struct EyeExam {
   std::optional<database::TopographyRow> topography;
 };
 
-// The file must have that eye. A topography that is cached is not downloaded again, and a lens that cannot
-// be read is taken from the cache. Writes nothing; both sides may be read at once.
+// The file must have that eye. The lens, and a topography that the file's record names, are asked along
+// with the eye; a topography found through the first file or the eye waits for that. A topography that is
+// cached is not downloaded again, and a lens that cannot be read is taken from the cache. Writes nothing;
+// both sides may be read at once.
 Result<EyeExam> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side);
 
 }  // namespace veltra

@@ -83,16 +83,33 @@ Result<Json> cached_file_reply(database::Database& db, const std::string& file_i
   return reply;
 }
 
+// Whether a side of the file has an eye but no topography of its own, which the first file may hold.
+bool needs_first_file(JsonView record) {
+  for (const Side side : kSides) {
+    if (find_link(record, side, "eye").value_or("").empty()) continue;
+    if (!find_link(record, side, "topography")) return true;
+  }
+  return false;
+}
+
+std::shared_future<std::optional<Json>> ready(std::optional<Json> record) {
+  std::promise<std::optional<Json>> known;
+  known.set_value(std::move(record));
+  return known.get_future();
+}
+
 PlatformFile with_first_file(const Api& api, const std::string& file_id, Json record) {
   const std::string first_id = id_of_link(find_link(record, "first"));
   // The file that began a series names itself first: it was just read.
   if (first_id == file_id) {
-    std::promise<std::optional<Json>> itself;
-    itself.set_value(record);
-    return {file_id, std::move(record), first_id, itself.get_future()};
+    std::shared_future<std::optional<Json>> itself = ready(record);
+    return {file_id, std::move(record), first_id, std::move(itself)};
+  }
+  // Read only for what it serves, since the eyes do not wait for it.
+  if (first_id.empty() || !needs_first_file(record)) {
+    return {file_id, std::move(record), first_id, ready(std::nullopt)};
   }
   const auto fetch_first = [&api, first_id]() -> std::optional<Json> {
-    if (first_id.empty()) return std::nullopt;
     Result<Json> first = api.get_json("/files/" + first_id, 10s);
     if (!first) return std::nullopt;
     return std::make_optional(*std::move(first));

@@ -1,5 +1,7 @@
 #include "platform/wearer_details.h"
 
+#include <future>
+
 #include "base/identifier.h"
 #include "base/log.h"
 #include "database/batch.h"
@@ -73,23 +75,34 @@ void cache_files(database::Database& db, const std::vector<PlatformFileRow>& row
 
 }  // namespace
 
-Result<Json> read_wearer_details(Auth& auth, database::Database& db, const std::string& wearer_id) {
+Result<Json> read_wearer_details(Auth& auth, database::Database& db, const std::string& wearer_id,
+                                 FollowUps follow_ups) {
   RETURN_IF_ERROR(validate_identifier(wearer_id, "wearerId"));
   ASSIGN_OR_RETURN(const Api api, auth.api());
   const std::string account_key = auth.current_account_key();
   ASSIGN_OR_RETURN(const Json wearer, fetch_wearer(api, wearer_id));
 
+  // The files whose follow-ups did not come with the wearer are read side by side.
+  const std::vector<JsonView> items = JsonView(wearer)["_embedded"]["files"].items();
+  std::vector<std::future<Json>> pending(items.size());
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    const PlatformFileRow file = file_row(items[at], wearer_id);
+    if (follow_ups == FollowUps::Left || file.id.empty() || file.last_follow_up < 1) continue;
+    pending[at] = std::async(std::launch::async,
+                             [&api, item = items[at], id = file.id] { return follow_ups_of(api, item, id); });
+  }
+
   Json files = Json::array();
   std::vector<PlatformFileRow> rows;
-  for (const JsonView item : JsonView(wearer)["_embedded"]["files"].items()) {
-    const PlatformFileRow file = file_row(item, wearer_id);
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    const PlatformFileRow file = file_row(items[at], wearer_id);
     files.push_back(wearer_file_entry(file));
     if (file.id.empty()) continue;
     rows.push_back(file);
-    if (file.last_follow_up < 1) continue;
+    if (!pending[at].valid()) continue;
 
-    const Json follow_ups = follow_ups_of(api, item, file.id);
-    for (const JsonView follow_up : JsonView(follow_ups).items()) {
+    const Json file_follow_ups = pending[at].get();
+    for (const JsonView follow_up : JsonView(file_follow_ups).items()) {
       const PlatformFileRow row = follow_up_row(follow_up, wearer_id);
       if (row.id.empty()) continue;
       rows.push_back(row);

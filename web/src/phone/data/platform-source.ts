@@ -8,7 +8,7 @@ import { readWearerCard } from "@/core/wearer-card";
 import { boundedCache, sameAccount } from "@/domain/cache";
 import { sameAsBefore } from "@/domain/json";
 import type { Side } from "@/domain/side";
-import type { Points } from "@/domain/topography";
+import type { PivotPoint, Points } from "@/domain/topography";
 import { type FileView, firstFiles } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
 import type { PhoneDataSource, WearerWithFiles } from "./data-source";
@@ -23,8 +23,12 @@ async function cachedPoints(fileId: string, side: Side) {
   return reply.success && reply.topography?.points?.length ? reply.topography.points : null;
 }
 
+/** The phone shows no follow-ups, so their files are not read for them. */
 async function readWearer(id: string): Promise<WearerWithFiles> {
-  const { wearer, files } = await succeeded(get_wearer_details(id), "Porteur introuvable");
+  const { wearer, files } = await succeeded(
+    get_wearer_details(id, { followUps: false }),
+    "Porteur introuvable",
+  );
   const oldestFirst = firstFiles(files ?? []).sort((a, b) =>
     (a.createdAt ?? "").localeCompare(b.createdAt ?? ""),
   );
@@ -36,7 +40,11 @@ async function readWearer(id: string): Promise<WearerWithFiles> {
  * that very object, so that nothing worked out of it is worked out again; one asked while the same is on its
  * way waits for it.
  */
-function keptReads<Value>(name: string, read: (key: string) => Promise<Value>) {
+function keptReads<Value>(
+  name: string,
+  read: (key: string) => Promise<Value>,
+  same: (former: Value | undefined, next: Value) => Value = sameAsBefore,
+) {
   const kept = boundedCache<string, Value>({ name, most: MOST_KEPT, wearerData: true });
   const reading = new Map<string, Promise<Value>>();
   return {
@@ -47,7 +55,7 @@ function keptReads<Value>(name: string, read: (key: string) => Promise<Value>) {
       const sameAccountStill = sameAccount();
       const fresh = read(key)
         .then((value) => {
-          const answer = sameAsBefore(kept.get(key), value);
+          const answer = same(kept.get(key), value);
           if (sameAccountStill()) kept.set(key, answer);
           return answer;
         })
@@ -58,28 +66,74 @@ function keptReads<Value>(name: string, read: (key: string) => Promise<Value>) {
   };
 }
 
+/**
+ * The points kept when the list read again holds the same, else those read. A point list is used whole, and
+ * comparing its thousands of points where they stand costs far less than `sameAsBefore`, which copies each.
+ */
+function samePoints(former: Points | null | undefined, next: Points | null): Points | null {
+  if (!former || !next || former.length !== next.length) return next;
+  for (let at = 0; at < next.length; at++) {
+    const [was, is] = [former[at], next[at]];
+    const keys = Object.keys(is) as (keyof PivotPoint)[];
+    if (keys.length !== Object.keys(was).length || keys.some((key) => was[key] !== is[key])) return next;
+  }
+  return former;
+}
+
 export function createPlatformSource(): PhoneDataSource {
   const wearers = keptReads("phone: wearers read", readWearer);
   const files = keptReads<FileView>("phone: files read", (id) =>
     succeeded(get_file_details(id), "Dossier introuvable"),
   );
-  const topographies = keptReads<Points | null>("phone: topographies of files read", async (key) => {
-    const at = key.lastIndexOf(" ");
-    const [fileId, side] = [key.slice(0, at), key.slice(at + 1) as Side];
-    const cached = await cachedPoints(fileId, side);
-    if (cached) return cached;
-    await loadOnce(fileId);
-    return cachedPoints(fileId, side);
-  });
+  const topographies = keptReads<Points | null>(
+    "phone: topographies of files read",
+    async (key) => {
+      const at = key.lastIndexOf(" ");
+      const [fileId, side] = [key.slice(0, at), key.slice(at + 1) as Side];
+      const cached = await cachedPoints(fileId, side);
+      if (cached) return cached;
+      await loadOnce(fileId);
+      return cachedPoints(fileId, side);
+    },
+    samePoints,
+  );
   /** The files read here, whose topographies the core has been given. */
   const loaded = new Set<string>();
   // A card reopened at once must show what was just saved.
   const inTurn = createQueue();
 
+  /** The files asked for since a wearer was last asked for, and the latest of theirs when read with them. */
+  let asked = new Set<string>();
+  let withWearer: { id: string; file: Promise<FileView> } | null = null;
+
   function getFile(id: string) {
+    asked.add(id);
+    if (withWearer?.id === id) {
+      const { file } = withWearer;
+      withWearer = null;
+      return file;
+    }
     return files.read(id).then((file) => {
       loaded.add(id);
       return file;
+    });
+  }
+
+  /**
+   * A wearer's page opens on their latest file: unless the page already asked for it, shown as read last, it
+   * is asked for as soon as the wearer is read, before the page is drawn, and serves the page's first ask.
+   */
+  function getWearer(id: string) {
+    asked = new Set();
+    withWearer = null;
+    return wearers.read(id).then((read) => {
+      const latest = read.files.at(-1)?.id;
+      if (latest && !asked.has(latest)) {
+        const file = getFile(latest);
+        file.catch(() => {});
+        withWearer = { id: latest, file };
+      }
+      return read;
     });
   }
 
@@ -97,7 +151,7 @@ export function createPlatformSource(): PhoneDataSource {
     searchWearers: async (query) =>
       (await succeeded(search_wearers(query), "Recherche impossible")).wearers ?? [],
     syncWearers: async () => (await succeeded(sync_wearers(), "Synchronisation impossible")).count ?? 0,
-    getWearer: wearers.read,
+    getWearer,
     getFile,
     getTopography: (fileId, side) => topographies.read(topographyKey(fileId, side)),
     lastRead: {

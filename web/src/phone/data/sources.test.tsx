@@ -279,6 +279,55 @@ test("a wearer opened again is shown as read last while it is read again, the sa
   expect(core.argsOf("get_wearer_details")).toHaveLength(2);
 });
 
+test("a wearer is read without follow-ups, and their latest file is asked for once, as soon as they are", async () => {
+  const core = installFakeCore({
+    get_wearer_details: () => ({
+      success: true,
+      wearer: { id: "w1" },
+      files: [
+        { id: "f2", createdAt: "2024-05-01" },
+        { id: "f2-1", createdAt: "2024-06-01", followUpOf: "f2" },
+        { id: "f1", createdAt: "2023-01-01" },
+      ],
+    }),
+    get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [], notes: [] }),
+  });
+  const source = createPlatformSource();
+  const { files } = await source.getWearer("w1");
+  expect(files.map(({ id }) => id)).toEqual(["f1", "f2"]);
+  expect(core.argsOf("get_wearer_details")).toEqual([{ wearerId: "w1", followUps: false }]);
+  expect(core.argsOf("get_file_details")).toEqual([{ fileId: "f2" }]);
+  await new Promise((resolve) => setTimeout(resolve));
+  // The page's first ask is served by that read, even once it has come; a later one reads again.
+  await source.getFile("f2");
+  expect(core.argsOf("get_file_details")).toHaveLength(1);
+  await source.getFile("f2");
+  expect(core.argsOf("get_file_details")).toHaveLength(2);
+});
+
+test("a topography read again is the list kept while its points are the same, else the one read", async () => {
+  const answers = [
+    [{ a: 1, c: 43 }],
+    [{ a: 1, c: 43 }],
+    [{ a: 1, c: 44 }],
+    [{ a: 1, c: 44, e: 0 }],
+    [{ a: 1, c: 44, e: 0 }, { a: 2 }],
+  ];
+  installFakeCore({
+    get_topography_points: () => ({ success: true, topography: { points: answers.shift() } }),
+  });
+  const source = createPlatformSource();
+  const read = () => source.getTopography("f1", "OD");
+  const lists = [await read(), await read(), await read(), await read(), await read()];
+  expect(lists[1]).toBe(lists[0]);
+  expect(lists.slice(2)).toEqual([
+    [{ a: 1, c: 44 }],
+    [{ a: 1, c: 44, e: 0 }],
+    [{ a: 1, c: 44, e: 0 }, { a: 2 }],
+  ]);
+  expect(new Set(lists.slice(1)).size).toBe(4);
+});
+
 test("once another account has signed in, nothing of the first is served from memory", async () => {
   const { holdNextFile, release } = twoAccounts();
   const { orvane_login } = await import("@/core/commands/auth");
