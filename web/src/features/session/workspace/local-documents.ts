@@ -1,7 +1,7 @@
 import { delete_local_file, get_local_file, update_local_file } from "@/core/commands/local-files";
 import { succeeded } from "@/core/invoke";
 import { createQueue } from "@/core/queue";
-import { boundedCache } from "@/domain/cache";
+import { boundedCache, sameAccount } from "@/domain/cache";
 import type { LocalDocument, LocalFile, LocalKind } from "@/domain/visits";
 
 const SAVE_DELAY_MS = 400;
@@ -104,9 +104,10 @@ export class LocalDocuments {
     const kind = kindOf?.(data);
     // After a failure, what is stored is not known any more.
     this.written.delete(id);
+    const sameAccountStill = sameAccount();
     await succeeded(update_local_file(id, data, kind));
     const saved = { ...file, kind: kind ?? file.kind, data };
-    this.written.set(id, saved);
+    if (sameAccountStill()) this.written.set(id, saved);
     if (this.drafts.get(id) === draft) this.drafts.delete(id);
     this.listener.onWritten(id, this.withDraft(id, saved));
   }
