@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "formats/grid.h"
 
 namespace veltra::sandbox {
 namespace {
 
+using formats::kKeratometricFactor;
 using Parameters = std::vector<std::pair<std::string, double>>;
 
 double to_step(double value, double step) {
@@ -65,9 +67,10 @@ Json ortho_k(Design design, const SampleEye& eye, Side side) {
 // Fitted on the flat meridian, so that the tears add no power; a cone is vaulted by a steeper lens.
 Json rigid(const std::string& model, const SampleEye& eye, Parameters more = {}) {
   const std::string vision = eye.addition > 0 ? "multifocal" : "single_vision";
-  Parameters parameters{{"baseCurve", radius(337.5 / (337.5 / eye.k_flat + eye.cone / 2))},
-                        {"sphere", power(at_cornea(eye.sphere))},
-                        {"totalDiameter", to_step(eye.iris - (eye.cone > 0 ? 2.6 : 2), 0.2)}};
+  Parameters parameters{
+      {"baseCurve", radius(kKeratometricFactor / (kKeratometricFactor / eye.k_flat + eye.cone / 2))},
+      {"sphere", power(at_cornea(eye.sphere))},
+      {"totalDiameter", to_step(eye.iris - (eye.cone > 0 ? 2.6 : 2), 0.2)}};
   parameters.insert(parameters.end(), more.begin(), more.end());
   return record("rigid", model, vision + ":material:boston_xo_100", vision + ":color:boston_xo_100:blue",
                 parameters);

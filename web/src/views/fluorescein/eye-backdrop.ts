@@ -66,9 +66,17 @@ async function loadEyePictures({ eye, aperture }: (typeof RASTERS)[number]): Pro
   return eyePicture && { eye: eyePicture, aperture: aperturePicture };
 }
 
-/** Each raster decoded once for the page, when a picture first needs it. */
-const loading = new Map<number, Promise<EyePictures | null>>();
-const loaded = new Map<number, EyePictures | null>();
+/** Each raster decoded once for the page, when a picture first needs it: on its way, then decoded. */
+const loading = boundedCache<number, Promise<EyePictures | null>>({
+  name: "eye photograph decoding, by raster",
+  most: RASTERS.length,
+  wearerData: false,
+});
+const loaded = boundedCache<number, EyePictures | null>({
+  name: "eye photograph decoded, by raster",
+  most: RASTERS.length,
+  wearerData: false,
+});
 
 /** The eye under blue light, sharp enough to be drawn `pixels` across; null when it cannot be drawn. */
 export function eyePictures(pixels: number): Promise<EyePictures | null> {

@@ -1,7 +1,9 @@
+import { KERATOMETRIC_INDEX } from "@/domain/keratometry";
 import { toDegrees } from "@/domain/numbers";
 
 export const TEAR_INDEX = 1.336;
-export const KERATOMETRIC_INDEX = 1.3375;
+/** The refractive index a keratometer reads the cornea with: the one behind `KERATOMETRIC_INDEX`. */
+export const KERATOMETRIC_REFRACTIVE_INDEX = 1 + KERATOMETRIC_INDEX / 1000;
 
 /** Millimetres from the spectacle plane to the cornea. */
 export const VERTEX_DISTANCE = 12;
@@ -17,8 +19,11 @@ export const cylinderAtCornea = (
 ): number => atCornea(sphere + cylinder, vertexDistance) - atCornea(sphere, vertexDistance);
 
 /** The cylinder of the cornea's front surface, in minus form. */
-export const cornealCylinder = (kFlat: number, kSteep: number, index = KERATOMETRIC_INDEX): number =>
-  ((index - 1) * 1000) / kFlat - ((index - 1) * 1000) / kSteep;
+export const cornealCylinder = (
+  kFlat: number,
+  kSteep: number,
+  index = KERATOMETRIC_REFRACTIVE_INDEX,
+): number => ((index - 1) * 1000) / kFlat - ((index - 1) * 1000) / kSteep;
 
 /** The radius of the surface that has `cylinder` dioptres less power than one of the given radius. */
 export const radiusForCylinder = (radius: number, cylinder: number, index: number): number =>

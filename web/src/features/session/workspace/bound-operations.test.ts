@@ -26,3 +26,19 @@ test("an operation called before its code is there runs once it is, and at once 
   expect(shown).toEqual([true, false]);
   await expect(later).resolves.toBe(false);
 });
+
+test("an operation that throws answers a rejected promise, before its code is there and after", async () => {
+  vi.resetModules();
+  vi.doMock("./operations", () => ({
+    OPERATIONS: {
+      closeWearer: () => {
+        throw "Porteur introuvable";
+      },
+    },
+  }));
+  const { bindOperations, sessionOperationsReady } = await import("./bound-operations");
+  const session = bindOperations({} as Workspace);
+  await expect(session.closeWearer()).rejects.toBe("Porteur introuvable");
+  await sessionOperationsReady();
+  await expect(session.closeWearer()).rejects.toBe("Porteur introuvable");
+});

@@ -43,6 +43,15 @@ export type BoundOperations = {
   ) => Promise<Awaited<ReturnType<Operations[Name]>>>;
 };
 
+/** Runs at once, and answers a promise whatever it does: one that throws rejects. */
+function answered(operation: () => unknown): Promise<unknown> {
+  try {
+    return Promise.resolve(operation());
+  } catch (error) {
+    return Promise.reject(error);
+  }
+}
+
 /**
  * Every operation, without its first argument. The functions never change, and report their own failures.
  * One called once the code is there runs at once; one called before runs when the code comes.
@@ -51,9 +60,11 @@ export const bindOperations = (workspace: Workspace): BoundOperations =>
   Object.fromEntries(
     NAMES.map((name) => [
       name,
-      (...args: unknown[]) =>
-        code.current
-          ? Promise.resolve(code.current[name](workspace, ...args))
-          : code.ready().then((table) => table[name](workspace, ...args)),
+      (...args: unknown[]) => {
+        const table = code.current;
+        return table
+          ? answered(() => table[name](workspace, ...args))
+          : code.ready().then((loaded) => loaded[name](workspace, ...args));
+      },
     ]),
   ) as unknown as BoundOperations;

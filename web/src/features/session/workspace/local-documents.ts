@@ -1,9 +1,13 @@
 import { delete_local_file, get_local_file, update_local_file } from "@/core/commands/local-files";
 import { succeeded } from "@/core/invoke";
 import { createQueue } from "@/core/queue";
+import { boundedCache, sameAccount } from "@/domain/cache";
 import type { LocalDocument, LocalFile, LocalKind } from "@/domain/visits";
 
 const SAVE_DELAY_MS = 400;
+
+// Enough for the files edited in turn on one wearer's page; one gone is read again from the store.
+const MOST_WRITTEN = 8;
 
 /** How a write reads the stored file first. */
 interface WriteOptions {
@@ -36,7 +40,12 @@ interface Draft {
 export class LocalDocuments {
   private readonly inTurn = createQueue();
   private readonly drafts = new Map<string, Draft>();
-  private readonly written = new Map<string, LocalFile>();
+  /** What the last write stored of each file: another account's sign-in forgets it. */
+  private readonly written = boundedCache<string, LocalFile>({
+    name: "session: local files as written last",
+    most: MOST_WRITTEN,
+    wearerData: true,
+  });
   private timer?: ReturnType<typeof setTimeout>;
 
   constructor(private readonly listener: Listener) {}
@@ -95,9 +104,10 @@ export class LocalDocuments {
     const kind = kindOf?.(data);
     // After a failure, what is stored is not known any more.
     this.written.delete(id);
+    const sameAccountStill = sameAccount();
     await succeeded(update_local_file(id, data, kind));
     const saved = { ...file, kind: kind ?? file.kind, data };
-    this.written.set(id, saved);
+    if (sameAccountStill()) this.written.set(id, saved);
     if (this.drafts.get(id) === draft) this.drafts.delete(id);
     this.listener.onWritten(id, this.withDraft(id, saved));
   }

@@ -1,5 +1,6 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { lastAttachments } from "@/core/commands/attachments";
+import { orvane_login } from "@/core/commands/auth";
 import { installFakeCore } from "@/core/testing";
 import { cornea_from_points } from "@/domain/fluorescein";
 import { readControlEntry } from "@/domain/follow-up";
@@ -246,6 +247,21 @@ describe("a wearer opened again", () => {
     expect(notesOnOpening(ANNE)).toEqual([{ content: note.content, fileId: "fa" }]);
     session.resetSession();
     expect(notesOnOpening(ANNE)).toEqual([]);
+  });
+
+  it("shows nothing of what they were shown once another account has signed in", async () => {
+    const note = { id: 1, content: "Revoir dans un mois", createdAt: "2024-04-01 09:00:00" };
+    const { session, workspace } = setUp({
+      get_file_notes: () => ({ success: true, notes: [note] }),
+      orvane_login: () => ({ success: true }),
+    });
+    await session.openWearerDetails(ANNE);
+    await loadWearerNotes(workspace, () => true);
+    await session.openWearerDetails(BRUNO);
+    await orvane_login("etienne", "sandbox", false);
+    void session.openWearerDetails(ANNE);
+    const { wearerNotes, selectedFile, selectedWearer } = workspace.state;
+    expect([wearerNotes, selectedFile, selectedWearer?.files]).toEqual([[], null, []]);
   });
 
   it("shows at once the file and the list they were shown, then a newer file once it is listed", async () => {

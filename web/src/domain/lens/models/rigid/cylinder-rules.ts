@@ -6,7 +6,7 @@ import { type Context, intermediate, type RuleSet } from "../../engine/rule";
 import {
   addVectors,
   astigmatismVector,
-  KERATOMETRIC_INDEX,
+  KERATOMETRIC_REFRACTIVE_INDEX,
   residualVector,
   TEAR_INDEX,
   vectorAxis,
@@ -31,7 +31,7 @@ function inducedCylinder({ eye, lens, value }: Context, toric: boolean): number 
   const cornea = cornealCurvatureGap(eye);
   const back = 1 / value(PARAM.baseCurve) - 1 / value(toric ? PARAM.steepBaseCurve : PARAM.baseCurve);
   return -(
-    surfaceCylinder(KERATOMETRIC_INDEX, cornea) -
+    surfaceCylinder(KERATOMETRIC_REFRACTIVE_INDEX, cornea) -
     surfaceCylinder(TEAR_INDEX, cornea) +
     surfaceCylinder(TEAR_INDEX, back) -
     surfaceCylinder(materialIndex(lens.material), back)
@@ -43,7 +43,7 @@ const residual = ({ eye, value }: Context) =>
     { cylinder: value(CYLINDER_AT_CORNEA), axis: requireMeasurement(eye, "refractionAxis") },
     {
       axis: requireMeasurement(eye, "keratometryAxis"),
-      cylinder: surfaceCylinder(KERATOMETRIC_INDEX, cornealCurvatureGap(eye)),
+      cylinder: surfaceCylinder(KERATOMETRIC_REFRACTIVE_INDEX, cornealCurvatureGap(eye)),
     },
   );
 
