@@ -80,6 +80,7 @@ Reply auto_login_saved(AppState& state) {
 
 Reply orvane_logout(AppState& state) {
   state.auth.sign_out();
+  state.file_records.forget_all();
   forget_credentials(state);
   return success();
 }

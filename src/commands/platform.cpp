@@ -55,7 +55,8 @@ Reply get_wearer_details(AppState& state, const std::string& wearer_id, std::opt
 Reply get_file_details(AppState& state, const std::string& file_id,
                        const std::optional<std::string>& /*prescriber_id*/) {
   const auto sync_notes = [&](const Api& api) { return sync_file_notes_unless_busy(state, api, file_id); };
-  ASSIGN_OR_RETURN(Json details, read_file_details(state.auth, state.db, file_id, sync_notes));
+  ASSIGN_OR_RETURN(Json details,
+                   read_file_details(state.auth, state.db, state.file_records, file_id, sync_notes));
   return success(std::move(details));
 }
 

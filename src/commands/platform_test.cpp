@@ -308,6 +308,51 @@ TEST_F(Files, AskWhatTheirRecordNamesAtOnce) {
   EXPECT_EQ(platform.requests("GET", "/files/f1").size(), first_reads);
 }
 
+// The notes are asked while the record is; so are the eyes and lenses that it named when last read here, of
+// which only those that it names again are used.
+TEST_F(Files, AskWithTheRecordWhatDoesNotWaitForIt) {
+  const auto held_record = [&](const char* id) {
+    return start_held("get_file_details", {{"fileId", id}}, fmt::format("/files/{}", id), "GET");
+  };
+  auto first = held_record("f1");
+  EXPECT_TRUE(platform.wait_for("GET", "/files/f1/notes"));
+  EXPECT_TRUE(platform.requests("GET", "/eyes/*").empty());
+  platform.release();
+  const Json read = first.get().value();
+
+  auto again = held_record("f1");
+  for (const char* path : {"/eyes/eye-f1-right", "/eyes/eye-f1-left", "/lenses/lens-f1-right",
+                           "/lenses/lens-f1-left", "/files/f1/notes"}) {
+    EXPECT_TRUE(platform.wait_for("GET", path, 2)) << path;
+  }
+  platform.release();
+  EXPECT_EQ(again.get().value(), read);
+
+  const Json other_lens = open("f2")["eyes"][0]["lens"];
+  platform.inject(
+      {.path = "/files/f1",
+       .patch = R"({"_links": {"rightlens": {"href": "/lenses/lens-f2-right"}, "lefteye": null}})"_json});
+  const Json changed = open("f1");
+  EXPECT_EQ(changed["eyes"].size(), 1U);
+  EXPECT_EQ(changed["eyes"][0]["lens"], other_lens);
+  EXPECT_EQ(changed["eyes"][0]["kFlat"], read["eyes"][0]["kFlat"]);
+}
+
+// What a record named is asked early for the account that read it alone, and forgotten at sign-out.
+TEST_F(Files, AskNothingEarlyForAnotherSession) {
+  open("f1");
+  sign_in(kOtherOptician);
+  platform.clear_requests();
+  EXPECT_EQ(refusal("f1"), "Dossier introuvable");
+  EXPECT_TRUE(platform.requests("GET", "/eyes/*").empty());
+  EXPECT_TRUE(platform.requests("GET", "/lenses/*").empty());
+
+  sign_in();
+  open("f1");
+  workstation.call("orvane_logout");
+  EXPECT_FALSE(workstation.state().file_records.recall(kOptician.account_number, "f1"));
+}
+
 TEST_F(Files, BorrowATopographyAndDownloadItOnce) {
   EXPECT_EQ(open("f2-1")["topoSources"], R"({"OD": "f2", "OG": "f2"})"_json);
   EXPECT_EQ(open("f2")["topoSources"], Json::object());
@@ -338,7 +383,7 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
     EXPECT_EQ(refusal("f2"), error);
     platform.clear_faults();
   }
-  platform.inject({.status = 404});
+  platform.inject({.path = "/files/f1", .status = 404});
   EXPECT_EQ(refusal("f1"), "Dossier introuvable");
 }
 

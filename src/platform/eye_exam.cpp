@@ -71,12 +71,29 @@ std::optional<Json> fetch_lens_models(const Api& api, database::Database& db, co
                                       Side side) {
   const std::string link = find_link(file.record, side, "lens").value_or("");
   if (link.empty()) return std::nullopt;
-  const Result<Json> lens = api.get_json(link, 10s);
+  const Result<Json> lens = file.early.get_json(api, link, 10s);
   if (!lens) return cached_lens_for_side(db, file.id, side);
   return std::make_optional(copy_members(*lens, {"model", "type", "material", "color", "parameters"}));
 }
 
 }  // namespace
+
+EarlyReads::EarlyReads(const Api& api, JsonView former_record) {
+  for (const Side side : kSides) {
+    for (const char* part : {"eye", "lens"}) {
+      std::string link = find_link(former_record, side, part).value_or("");
+      if (link.empty()) continue;
+      // Both have the time limit that they would have when asked after the record.
+      asked_.emplace(link, std::async(std::launch::async, [api, link] { return api.get_json(link, 10s); }));
+    }
+  }
+}
+
+Result<Json> EarlyReads::get_json(const Api& api, const std::string& link,
+                                  std::chrono::seconds timeout) const {
+  const auto asked = asked_.find(link);
+  return asked != asked_.end() ? asked->second.get() : api.get_json(link, timeout);
+}
 
 Result<EyeExam> fetch_eye_exam(const Api& api, database::Database& db, const PlatformFile& file, Side side) {
   const std::string link = find_link(file.record, side, "eye").value_or("");
@@ -93,7 +110,7 @@ Result<EyeExam> fetch_eye_exam(const Api& api, database::Database& db, const Pla
     });
   }
 
-  ASSIGN_OR_RETURN(const Json record, api.get_json(link, 10s));
+  ASSIGN_OR_RETURN(const Json record, file.early.get_json(api, link, 10s));
   if (!record.is_object()) return fail("réponse invalide");
   EyeExam exam{.eye = measures_of(record, side)};
 

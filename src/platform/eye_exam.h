@@ -1,11 +1,26 @@
 #pragma once
 
 #include <future>
+#include <map>
 
 #include "database/topographies.h"
 #include "platform/api.h"
 
 namespace veltra {
+
+// The eyes and lenses that a file's record named when it was last read, asked while it is read again. An
+// answer serves only a link that the record read now names too.
+class EarlyReads {
+ public:
+  EarlyReads() = default;
+  EarlyReads(const Api& api, JsonView former_record);
+
+  // The answer asked early for that link, else one asked now.
+  Result<Json> get_json(const Api& api, const std::string& link, std::chrono::seconds timeout) const;
+
+ private:
+  std::map<std::string, std::shared_future<Result<Json>>, std::less<>> asked_;
+};
 
 // A file's record, as read from the platform.
 struct PlatformFile {
@@ -17,6 +32,8 @@ struct PlatformFile {
   // when it cannot be read.
   std::string first_id;
   std::shared_future<std::optional<Json>> first_record;
+
+  EarlyReads early;
 };
 
 struct EyeExam {

@@ -98,36 +98,36 @@ std::shared_future<std::optional<Json>> ready(std::optional<Json> record) {
   return known.get_future();
 }
 
-PlatformFile with_first_file(const Api& api, const std::string& file_id, Json record) {
+PlatformFile with_first_file(const Api& api, const std::string& file_id, Json record, EarlyReads early) {
   const std::string first_id = id_of_link(find_link(record, "first"));
   // The file that began a series names itself first: it was just read.
   if (first_id == file_id) {
     std::shared_future<std::optional<Json>> itself = ready(record);
-    return {file_id, std::move(record), first_id, std::move(itself)};
+    return {file_id, std::move(record), first_id, std::move(itself), std::move(early)};
   }
   // Read only for what it serves, since the eyes do not wait for it.
   if (first_id.empty() || !needs_first_file(record)) {
-    return {file_id, std::move(record), first_id, ready(std::nullopt)};
+    return {file_id, std::move(record), first_id, ready(std::nullopt), std::move(early)};
   }
   const auto fetch_first = [&api, first_id]() -> std::optional<Json> {
     Result<Json> first = api.get_json("/files/" + first_id, 10s);
     if (!first) return std::nullopt;
     return std::make_optional(*std::move(first));
   };
-  return {file_id, std::move(record), first_id, std::async(std::launch::async, fetch_first)};
+  return {file_id, std::move(record), first_id, std::async(std::launch::async, fetch_first),
+          std::move(early)};
 }
 
 Json live_file_reply(const Api& api, database::Database& db, const PlatformFile& file,
-                     const SyncNotes& sync_notes) {
+                     std::future<bool>& notes) {
   std::vector<std::pair<Side, std::future<Result<EyeExam>>>> exams;
   for (const Side side : kSides) {
     if (find_link(file.record, side, "eye").value_or("").empty()) continue;
     exams.emplace_back(
         side, std::async(std::launch::async, [&, side] { return fetch_eye_exam(api, db, file, side); }));
   }
-  const bool notes_are_fresh = sync_notes(api);
-
   for (const auto& [side, exam] : exams) exam.wait();  // They use the cache, which the batch would hold.
+  const bool notes_are_fresh = notes.get();
 
   const database::Batch batch(db);
   Details details(db, file.id);
@@ -140,27 +140,41 @@ Json live_file_reply(const Api& api, database::Database& db, const PlatformFile&
 
 }  // namespace
 
-Result<Json> read_file_details(Auth& auth, database::Database& db, const std::string& file_id,
-                               const SyncNotes& sync_notes) {
+Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords& known,
+                               const std::string& file_id, const SyncNotes& sync_notes) {
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   const Result<Api> api = auth.api();
   if (!api) return cached_file_reply(db, file_id, "pas de session", api.error());
+  const std::string account = auth.current_account_key();
+
+  // Neither the notes nor what the record named when last read wait for the record.
+  std::future<bool> notes = std::async(std::launch::async, [&] { return sync_notes(*api); });
+  const std::optional<Json> former = known.recall(account, file_id);
+  EarlyReads early = former ? EarlyReads(*api, *former) : EarlyReads();
+  const auto from_cache = [&](std::string_view reason, std::string error) {
+    notes.wait();
+    return cached_file_reply(db, file_id, reason, std::move(error));
+  };
 
   const HttpResult answer = api->get("/files/" + file_id, 10s);
   if (!answer) {
     kLog.warn("get_file_details: Orvane injoignable",
               {{"error", answer.error().description}, {"file_id", file_id}});
-    return cached_file_reply(db, file_id, "reseau", "Erreur connexion");
+    return from_cache("reseau", "Erreur connexion");
   }
   if (answer->status / 100 == 5) {
-    return cached_file_reply(db, file_id, "erreur serveur",
-                             fmt::format("Serveur Orvane indisponible ({})", answer->status));
+    return from_cache("erreur serveur", fmt::format("Serveur Orvane indisponible ({})", answer->status));
   }
-  if (!answer->ok()) return fail("Dossier introuvable");
+  if (!answer->ok()) {
+    known.forget(file_id);
+    return fail("Dossier introuvable");
+  }
   std::optional<Json> record = answer->json();
-  if (!record) return cached_file_reply(db, file_id, "reponse invalide", "Réponse Orvane invalide");
+  if (!record) return from_cache("reponse invalide", "Réponse Orvane invalide");
 
-  return live_file_reply(*api, db, with_first_file(*api, file_id, *std::move(record)), sync_notes);
+  known.remember(account, file_id, *record);
+  return live_file_reply(*api, db, with_first_file(*api, file_id, *std::move(record), std::move(early)),
+                         notes);
 }
 
 }  // namespace veltra

@@ -12,6 +12,7 @@
 #include "database/database.h"
 #include "host/host.h"
 #include "platform/auth.h"
+#include "platform/known_records.h"
 
 namespace veltra {
 
@@ -44,6 +45,7 @@ struct AppState {
 
   HttpClient http;
   Auth auth{http, services, clock};
+  KnownRecords file_records;
 
   // Held for a whole synchronisation of notes, whatever the file, requests included.
   std::mutex notes_sync_lock;
