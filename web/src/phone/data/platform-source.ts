@@ -7,7 +7,7 @@ import { createQueue } from "@/core/queue";
 import { readWearerCard } from "@/core/wearer-card";
 import { boundedCache, sameAccount } from "@/domain/cache";
 import { sameAsBefore } from "@/domain/json";
-import type { Side } from "@/domain/side";
+import { SIDES, type Side } from "@/domain/side";
 import type { PivotPoint, Points } from "@/domain/topography";
 import { type FileView, firstFiles } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
@@ -102,17 +102,7 @@ export function createPlatformSource(): PhoneDataSource {
   // A card reopened at once must show what was just saved.
   const inTurn = createQueue();
 
-  /** The files asked for since a wearer was last asked for, and the latest of theirs when read with them. */
-  let asked = new Set<string>();
-  let withWearer: { id: string; file: Promise<FileView> } | null = null;
-
-  function getFile(id: string) {
-    asked.add(id);
-    if (withWearer?.id === id) {
-      const { file } = withWearer;
-      withWearer = null;
-      return file;
-    }
+  function readFile(id: string) {
     return files.read(id).then((file) => {
       loaded.add(id);
       return file;
@@ -120,26 +110,62 @@ export function createPlatformSource(): PhoneDataSource {
   }
 
   /**
-   * A wearer's page opens on their latest file: unless the page already asked for it, shown as read last, it
-   * is asked for as soon as the wearer is read, before the page is drawn, and serves the page's first ask.
+   * What the page of the wearer asked for last has asked since, and what was read ahead for it: each read made
+   * ahead serves the page's first ask for the same, and is dropped when another wearer is asked for.
+   */
+  let asked = new Set<string>();
+  let ahead = new Map<string, Promise<unknown>>();
+
+  function served<Value>(key: string, read: () => Promise<Value>): Promise<Value> {
+    asked.add(key);
+    const early = ahead.get(key) as Promise<Value> | undefined;
+    if (!early) return read();
+    ahead.delete(key);
+    return early;
+  }
+
+  /** Reads what the page has not asked for yet, for its first ask. */
+  function readAhead<Value>(key: string, read: () => Promise<Value>): Promise<Value> | null {
+    if (asked.has(key)) return null;
+    const early = read();
+    early.catch(() => {});
+    ahead.set(key, early);
+    return early;
+  }
+
+  const fileKey = (id: string) => `file ${id}`;
+  const getFile = (id: string) => served(fileKey(id), () => readFile(id));
+  const getTopography = (fileId: string, side: Side) => {
+    const key = topographyKey(fileId, side);
+    return served(`topography ${key}`, () => topographies.read(key));
+  };
+
+  /**
+   * A wearer's page opens on their latest file and shows its two topographies: unless the page already asked
+   * for them, shown as read last, the file is asked for as soon as the wearer is read, and its topographies as
+   * soon as it is, before the page draws what came; each read serves the page's first ask.
    */
   function getWearer(id: string) {
     asked = new Set();
-    withWearer = null;
+    ahead = new Map();
     return wearers.read(id).then((read) => {
       const latest = read.files.at(-1)?.id;
-      if (latest && !asked.has(latest)) {
-        const file = getFile(latest);
-        file.catch(() => {});
-        withWearer = { id: latest, file };
-      }
+      if (!latest) return read;
+      readAhead(fileKey(latest), () => readFile(latest))
+        ?.then(() => {
+          for (const side of SIDES) {
+            const key = topographyKey(latest, side);
+            readAhead(`topography ${key}`, () => topographies.read(key));
+          }
+        })
+        .catch(() => {});
       return read;
     });
   }
 
   /** Reading a file is what brings its topographies into the cache; a read on its way serves. */
   async function loadOnce(fileId: string) {
-    if (!loaded.has(fileId)) await getFile(fileId);
+    if (!loaded.has(fileId)) await readFile(fileId);
   }
 
   return {
@@ -152,8 +178,9 @@ export function createPlatformSource(): PhoneDataSource {
       (await succeeded(search_wearers(query), "Recherche impossible")).wearers ?? [],
     syncWearers: async () => (await succeeded(sync_wearers(), "Synchronisation impossible")).count ?? 0,
     getWearer,
+    pressWearer: (id) => void wearers.read(id).catch(() => {}),
     getFile,
-    getTopography: (fileId, side) => topographies.read(topographyKey(fileId, side)),
+    getTopography,
     lastRead: {
       wearer: wearers.kept,
       file: files.kept,
