@@ -110,55 +110,46 @@ export function createPlatformSource(): PhoneDataSource {
   }
 
   /**
-   * What the page of the wearer asked for last has asked since, and what was read ahead for it: each read made
-   * ahead serves the page's first ask for the same, and is dropped when another wearer is asked for.
+   * What the screens of the wearer asked for last read once. Their page opens on the latest file and shows its
+   * two topographies: unless the page already asked for that file, shown as read last, it is asked for as soon
+   * as the wearer is read, and serves the page's first ask for it; its topographies are asked for as soon as it
+   * is read, before the page draws it. A topography read for the wearer serves every screen opened from their
+   * page until another wearer, or the same again, is asked for.
    */
   let asked = new Set<string>();
-  let ahead = new Map<string, Promise<unknown>>();
+  let latestFile: { id: string; file: Promise<FileView> } | null = null;
+  let opened = new Map<string, Promise<Points | null>>();
 
-  function served<Value>(key: string, read: () => Promise<Value>): Promise<Value> {
-    asked.add(key);
-    const early = ahead.get(key) as Promise<Value> | undefined;
-    if (!early) return read();
-    ahead.delete(key);
-    return early;
+  function getFile(id: string) {
+    asked.add(id);
+    if (latestFile?.id !== id) return readFile(id);
+    const { file } = latestFile;
+    latestFile = null;
+    return file;
   }
 
-  /** Reads what the page has not asked for yet, for its first ask. */
-  function readAhead<Value>(key: string, read: () => Promise<Value>): Promise<Value> | null {
-    if (asked.has(key)) return null;
-    const early = read();
-    early.catch(() => {});
-    ahead.set(key, early);
-    return early;
-  }
-
-  const fileKey = (id: string) => `file ${id}`;
-  const getFile = (id: string) => served(fileKey(id), () => readFile(id));
-  const getTopography = (fileId: string, side: Side) => {
+  function getTopography(fileId: string, side: Side) {
     const key = topographyKey(fileId, side);
-    return served(`topography ${key}`, () => topographies.read(key));
-  };
+    const known = opened.get(key);
+    if (known) return known;
+    const read = topographies.read(key);
+    const screens = opened;
+    screens.set(key, read);
+    read.catch(() => screens.get(key) === read && screens.delete(key));
+    return read;
+  }
 
-  /**
-   * A wearer's page opens on their latest file and shows its two topographies: unless the page already asked
-   * for them, shown as read last, the file is asked for as soon as the wearer is read, and its topographies as
-   * soon as it is, before the page draws what came; each read serves the page's first ask.
-   */
   function getWearer(id: string) {
     asked = new Set();
-    ahead = new Map();
+    latestFile = null;
+    opened = new Map();
     return wearers.read(id).then((read) => {
       const latest = read.files.at(-1)?.id;
-      if (!latest) return read;
-      readAhead(fileKey(latest), () => readFile(latest))
-        ?.then(() => {
-          for (const side of SIDES) {
-            const key = topographyKey(latest, side);
-            readAhead(`topography ${key}`, () => topographies.read(key));
-          }
-        })
-        .catch(() => {});
+      if (latest && !asked.has(latest)) {
+        const file = readFile(latest);
+        file.then(() => SIDES.forEach((side) => getTopography(latest, side))).catch(() => {});
+        latestFile = { id: latest, file };
+      }
       return read;
     });
   }

@@ -280,7 +280,6 @@ test("a wearer opened again is shown as read last while it is read again, the sa
 });
 
 test("a wearer is read without follow-ups; their latest file, then its topographies, are asked for once, as soon as each can be", async () => {
-  let files = 0;
   const core = installFakeCore({
     get_wearer_details: ({ wearerId }) => ({
       success: true,
@@ -294,7 +293,7 @@ test("a wearer is read without follow-ups; their latest file, then its topograph
             ]
           : [{ id: "g1", createdAt: "2024-01-01" }],
     }),
-    get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [], notes: [], read: ++files }),
+    get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [], notes: [] }),
     get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43 }] } }),
   });
   const source = createPlatformSource();
@@ -310,24 +309,25 @@ test("a wearer is read without follow-ups; their latest file, then its topograph
     { fileId: "f2", side: "OD" },
     { fileId: "f2", side: "OG" },
   ]);
-  // The page's first asks are served by those reads, even once they have come; later ones read again.
-  await Promise.all([
-    source.getFile("f2"),
-    source.getTopography("f2", "OD"),
-    source.getTopography("f2", "OG"),
-  ]);
+  // The page's first ask of the file is served by that read, even once it has come; a later one reads again.
+  // The topographies serve every screen opened from the page.
+  const points = await source.getTopography("f2", "OD");
+  await Promise.all([source.getFile("f2"), source.getTopography("f2", "OG")]);
   expect(core.argsOf("get_file_details")).toHaveLength(1);
-  expect(core.argsOf("get_topography_points")).toHaveLength(2);
   await source.getFile("f2");
   expect(core.argsOf("get_file_details")).toHaveLength(2);
-  await source.getTopography("f2", "OD");
-  expect(core.argsOf("get_topography_points")).toHaveLength(3);
+  expect(await source.getTopography("f2", "OD")).toBe(points);
+  expect(core.argsOf("get_topography_points")).toHaveLength(2);
 
-  // What was read ahead for one wearer's page serves no other: another wearer asked for drops it.
+  // The same wearer opened again is read again, and what was read for one wearer's page serves no other.
   await source.getWearer("w1");
   await new Promise((resolve) => setTimeout(resolve));
+  expect(core.argsOf("get_topography_points")).toHaveLength(4);
   await source.getWearer("w2");
-  expect((await source.getFile("f2")).read).toBe(5);
+  await source.getFile("f2");
+  expect(core.argsOf("get_file_details")).toHaveLength(5);
+  await source.getTopography("f2", "OD");
+  expect(core.argsOf("get_topography_points")).toHaveLength(7);
 });
 
 test("a topography read again is the list kept while its points are the same, else the one read", async () => {
@@ -339,10 +339,15 @@ test("a topography read again is the list kept while its points are the same, el
     [{ a: 1, c: 44, e: 0 }, { a: 2 }],
   ];
   installFakeCore({
+    get_wearer_details: () => ({ success: true, wearer: { id: "w1" }, files: [] }),
     get_topography_points: () => ({ success: true, topography: { points: answers.shift() } }),
   });
   const source = createPlatformSource();
-  const read = () => source.getTopography("f1", "OD");
+  // Each time the wearer is opened again.
+  const read = async () => {
+    await source.getWearer("w1");
+    return source.getTopography("f1", "OD");
+  };
   const lists = [await read(), await read(), await read(), await read(), await read()];
   expect(lists[1]).toBe(lists[0]);
   expect(lists.slice(2)).toEqual([
