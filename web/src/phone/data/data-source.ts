@@ -22,6 +22,11 @@ export interface PhoneDataSource {
   /** Gives the number of wearers. */
   syncWearers(): Promise<number>;
   getWearer(id: string): Promise<WearerWithFiles>;
+  /**
+   * A wearer's row is pressed, and their screen opens when it is let go: a source that reads from afar starts
+   * reading the wearer, whose screen's `getWearer` then waits for that read while it is on its way.
+   */
+  pressWearer?(id: string): void;
   getFile(id: string): Promise<FileView>;
   getTopography(fileId: string, side: Side): Promise<Points | null>;
   getWearerInfo(id: string): Promise<WearerCard>;

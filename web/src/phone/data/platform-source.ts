@@ -7,7 +7,7 @@ import { createQueue } from "@/core/queue";
 import { readWearerCard } from "@/core/wearer-card";
 import { boundedCache, sameAccount } from "@/domain/cache";
 import { sameAsBefore } from "@/domain/json";
-import type { Side } from "@/domain/side";
+import { SIDES, type Side } from "@/domain/side";
 import type { PivotPoint, Points } from "@/domain/topography";
 import { type FileView, firstFiles } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
@@ -102,17 +102,7 @@ export function createPlatformSource(): PhoneDataSource {
   // A card reopened at once must show what was just saved.
   const inTurn = createQueue();
 
-  /** The files asked for since a wearer was last asked for, and the latest of theirs when read with them. */
-  let asked = new Set<string>();
-  let withWearer: { id: string; file: Promise<FileView> } | null = null;
-
-  function getFile(id: string) {
-    asked.add(id);
-    if (withWearer?.id === id) {
-      const { file } = withWearer;
-      withWearer = null;
-      return file;
-    }
+  function readFile(id: string) {
     return files.read(id).then((file) => {
       loaded.add(id);
       return file;
@@ -120,18 +110,45 @@ export function createPlatformSource(): PhoneDataSource {
   }
 
   /**
-   * A wearer's page opens on their latest file: unless the page already asked for it, shown as read last, it
-   * is asked for as soon as the wearer is read, before the page is drawn, and serves the page's first ask.
+   * What the screens of the wearer asked for last read once. Their page opens on the latest file and shows its
+   * two topographies: unless the page already asked for that file, shown as read last, it is asked for as soon
+   * as the wearer is read, and serves the page's first ask for it; its topographies are asked for as soon as it
+   * is read, before the page draws it. A topography read for the wearer serves every screen opened from their
+   * page until another wearer, or the same again, is asked for.
    */
+  let asked = new Set<string>();
+  let latestFile: { id: string; file: Promise<FileView> } | null = null;
+  let opened = new Map<string, Promise<Points | null>>();
+
+  function getFile(id: string) {
+    asked.add(id);
+    if (latestFile?.id !== id) return readFile(id);
+    const { file } = latestFile;
+    latestFile = null;
+    return file;
+  }
+
+  function getTopography(fileId: string, side: Side) {
+    const key = topographyKey(fileId, side);
+    const known = opened.get(key);
+    if (known) return known;
+    const read = topographies.read(key);
+    const screens = opened;
+    screens.set(key, read);
+    read.catch(() => screens.get(key) === read && screens.delete(key));
+    return read;
+  }
+
   function getWearer(id: string) {
     asked = new Set();
-    withWearer = null;
+    latestFile = null;
+    opened = new Map();
     return wearers.read(id).then((read) => {
       const latest = read.files.at(-1)?.id;
       if (latest && !asked.has(latest)) {
-        const file = getFile(latest);
-        file.catch(() => {});
-        withWearer = { id: latest, file };
+        const file = readFile(latest);
+        file.then(() => SIDES.forEach((side) => getTopography(latest, side))).catch(() => {});
+        latestFile = { id: latest, file };
       }
       return read;
     });
@@ -139,7 +156,7 @@ export function createPlatformSource(): PhoneDataSource {
 
   /** Reading a file is what brings its topographies into the cache; a read on its way serves. */
   async function loadOnce(fileId: string) {
-    if (!loaded.has(fileId)) await getFile(fileId);
+    if (!loaded.has(fileId)) await readFile(fileId);
   }
 
   return {
@@ -152,8 +169,9 @@ export function createPlatformSource(): PhoneDataSource {
       (await succeeded(search_wearers(query), "Recherche impossible")).wearers ?? [],
     syncWearers: async () => (await succeeded(sync_wearers(), "Synchronisation impossible")).count ?? 0,
     getWearer,
+    pressWearer: (id) => void wearers.read(id).catch(() => {}),
     getFile,
-    getTopography: (fileId, side) => topographies.read(topographyKey(fileId, side)),
+    getTopography,
     lastRead: {
       wearer: wearers.kept,
       file: files.kept,

@@ -279,30 +279,55 @@ test("a wearer opened again is shown as read last while it is read again, the sa
   expect(core.argsOf("get_wearer_details")).toHaveLength(2);
 });
 
-test("a wearer is read without follow-ups, and their latest file is asked for once, as soon as they are", async () => {
+test("a wearer is read without follow-ups; their latest file, then its topographies, are asked for once, as soon as each can be", async () => {
   const core = installFakeCore({
-    get_wearer_details: () => ({
+    get_wearer_details: ({ wearerId }) => ({
       success: true,
-      wearer: { id: "w1" },
-      files: [
-        { id: "f2", createdAt: "2024-05-01" },
-        { id: "f2-1", createdAt: "2024-06-01", followUpOf: "f2" },
-        { id: "f1", createdAt: "2023-01-01" },
-      ],
+      wearer: { id: wearerId },
+      files:
+        wearerId === "w1"
+          ? [
+              { id: "f2", createdAt: "2024-05-01" },
+              { id: "f2-1", createdAt: "2024-06-01", followUpOf: "f2" },
+              { id: "f1", createdAt: "2023-01-01" },
+            ]
+          : [{ id: "g1", createdAt: "2024-01-01" }],
     }),
     get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [], notes: [] }),
+    get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43 }] } }),
   });
   const source = createPlatformSource();
-  const { files } = await source.getWearer("w1");
-  expect(files.map(({ id }) => id)).toEqual(["f1", "f2"]);
+  // The press of the wearer's row starts the read that their screen's ask then waits for.
+  source.pressWearer?.("w1");
+  expect(core.argsOf("get_wearer_details")).toHaveLength(1);
+  const { files: shown } = await source.getWearer("w1");
+  expect(shown.map(({ id }) => id)).toEqual(["f1", "f2"]);
   expect(core.argsOf("get_wearer_details")).toEqual([{ wearerId: "w1", followUps: false }]);
   expect(core.argsOf("get_file_details")).toEqual([{ fileId: "f2" }]);
   await new Promise((resolve) => setTimeout(resolve));
-  // The page's first ask is served by that read, even once it has come; a later one reads again.
-  await source.getFile("f2");
+  expect(core.argsOf("get_topography_points")).toEqual([
+    { fileId: "f2", side: "OD" },
+    { fileId: "f2", side: "OG" },
+  ]);
+  // The page's first ask of the file is served by that read, even once it has come; a later one reads again.
+  // The topographies serve every screen opened from the page.
+  const points = await source.getTopography("f2", "OD");
+  await Promise.all([source.getFile("f2"), source.getTopography("f2", "OG")]);
   expect(core.argsOf("get_file_details")).toHaveLength(1);
   await source.getFile("f2");
   expect(core.argsOf("get_file_details")).toHaveLength(2);
+  expect(await source.getTopography("f2", "OD")).toBe(points);
+  expect(core.argsOf("get_topography_points")).toHaveLength(2);
+
+  // The same wearer opened again is read again, and what was read for one wearer's page serves no other.
+  await source.getWearer("w1");
+  await new Promise((resolve) => setTimeout(resolve));
+  expect(core.argsOf("get_topography_points")).toHaveLength(4);
+  await source.getWearer("w2");
+  await source.getFile("f2");
+  expect(core.argsOf("get_file_details")).toHaveLength(5);
+  await source.getTopography("f2", "OD");
+  expect(core.argsOf("get_topography_points")).toHaveLength(7);
 });
 
 test("a topography read again is the list kept while its points are the same, else the one read", async () => {
@@ -314,10 +339,15 @@ test("a topography read again is the list kept while its points are the same, el
     [{ a: 1, c: 44, e: 0 }, { a: 2 }],
   ];
   installFakeCore({
+    get_wearer_details: () => ({ success: true, wearer: { id: "w1" }, files: [] }),
     get_topography_points: () => ({ success: true, topography: { points: answers.shift() } }),
   });
   const source = createPlatformSource();
-  const read = () => source.getTopography("f1", "OD");
+  // Each time the wearer is opened again.
+  const read = async () => {
+    await source.getWearer("w1");
+    return source.getTopography("f1", "OD");
+  };
   const lists = [await read(), await read(), await read(), await read(), await read()];
   expect(lists[1]).toBe(lists[0]);
   expect(lists.slice(2)).toEqual([

@@ -84,7 +84,7 @@ function FirstWearerPrepared({ id }: { id: string }) {
 }
 
 function Row({ wearer }: { wearer: WearerRow }) {
-  const { push } = usePhone();
+  const { push, source } = usePhone();
   const family = wearer.lastLensModel ? family_badge(wearer.lastLensModel) : null;
 
   function open() {
@@ -94,7 +94,12 @@ function Row({ wearer }: { wearer: WearerRow }) {
 
   return (
     <li>
-      <button type="button" style={tinted(family?.color ?? "var(--line-strong)")} onClick={open}>
+      <button
+        type="button"
+        style={tinted(family?.color ?? "var(--line-strong)")}
+        onPointerDown={() => source.pressWearer?.(wearer.id)}
+        onClick={open}
+      >
         <Initials wearer={wearer} />
         <span className="m-wearers__name">
           <WearerName wearer={wearer} />

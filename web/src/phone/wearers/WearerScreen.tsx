@@ -1,6 +1,6 @@
 import "./wearer.css";
 import { ChevronRight, ExternalLink, FolderOpen, Sparkles } from "lucide-react";
-import { use, useEffect, useState } from "react";
+import { use, useEffect, useMemo, useState } from "react";
 import { useLoad } from "@/core/useLoad";
 import { bySide, SIDES } from "@/domain/side";
 import { countLabel, joinPresent } from "@/domain/text";
@@ -27,7 +27,10 @@ const openPlatformSite = () =>
 
 export function WearerScreen({ id, title }: { id: string; title: string }) {
   const { source } = usePhone();
-  const { value, error, loading } = useLoad(id, () => source.getWearer(id));
+  // Asked as the screen is drawn, before its parts drawn from what was read last ask for what they show, so
+  // that the source counts those asks as this opening's.
+  const asked = useMemo(() => source.getWearer(id), [source, id]);
+  const { value, error, loading } = useLoad(id, () => asked);
   // Shown at once while it is read again; a new file selects the latest again.
   const shown = value ?? source.lastRead?.wearer(id);
   return (
