@@ -136,7 +136,7 @@ describe("scales", () => {
     // Values in steps of 0.001 D, as instruments give them, a part of them on the ends of steps of 0.5 D, the
     // bounds of the plausible ones and just beyond, and what is not a curvature.
     const oddities = [30, 60, 29.999, 60.001, 0, -3, null, Number.NaN, Number.POSITIVE_INFINITY, 80];
-    const valueOf = (centre: number, width: number) => {
+    const drawValue = (centre: number, width: number) => {
       const draw = next();
       if (draw < 0.05) return oddities[Math.floor(next() * oddities.length)];
       if (draw < 0.3) return Math.round((centre + (next() - 0.5) * width) * 2) / 2;
@@ -144,7 +144,7 @@ describe("scales", () => {
     };
     const mapOf = (count: number, centre: number, width: number): Points =>
       Array.from({ length: count }, () => {
-        const c = valueOf(centre, width);
+        const c = drawValue(centre, width);
         return next() < 0.1 ? { curvature: c } : { c };
       });
     // Counts about the least, and around those where a rank moves; narrow maps that the least width widens.
@@ -160,7 +160,9 @@ describe("scales", () => {
       for (const [centre, width] of shapes) {
         const maps = [mapOf(count, centre, width), mapOf(Math.floor(count / 3), centre + 1, width)];
         for (const shown of [[maps[0]], maps]) {
-          expect(commonCurvatureRange(shown), `${count} values about ${centre} D`).toEqual(rangeBySorting(shown));
+          expect(commonCurvatureRange(shown), `${count} values about ${centre} D`).toEqual(
+            rangeBySorting(shown),
+          );
           compared += commonCurvatureRange(shown) ? 1 : 0;
         }
       }
