@@ -1,4 +1,5 @@
 import { curvatureOf, type Points } from "./points";
+import { inSlices } from "./scratch";
 import { percentiles, present, rankOf, roundDownTo, roundUpTo } from "./statistics";
 
 /** The values at the two ends of a colour scale. */
@@ -24,28 +25,38 @@ const [PLAUSIBLE_LOW, PLAUSIBLE_HIGH] = [30, 60];
 const FIRST_STEP = Math.floor(PLAUSIBLE_LOW / UNIT);
 const STEPS = Math.ceil(PLAUSIBLE_HIGH / UNIT) - FIRST_STEP + 1;
 
+/** How many plausible values fall on each step of `UNIT`, rounded down and rounded up. */
+interface Steps {
+  downs: Int32Array;
+  ups: Int32Array;
+  count: number;
+}
+
 /** One range for several curvature maps, so that a colour means the same on each. Null under 100 plausible values. */
 export function commonCurvatureRange(maps: readonly Points[]): Range | null {
   // Rounding to a step keeps the values in order, so that the low end, the value of a rank rounded down, is the
   // step of that rank among the values' steps rounded down, and the high end likewise among those rounded up.
   // Counting the values by step gives both in one pass over the points, where a new map shown alone would
   // otherwise select two ranks among its thousands of curvatures before it is drawn.
-  const downs = new Int32Array(STEPS);
-  const ups = new Int32Array(STEPS);
-  let count = 0;
-  for (let map = 0; map < maps.length; map++) {
-    const points = maps[map];
-    for (let at = 0; at < points.length; at++) {
-      const c = curvatureOf(points[at]);
-      if (c === null || c < PLAUSIBLE_LOW || c > PLAUSIBLE_HIGH) continue;
-      // As `roundDownTo` and `roundUpTo` work out the step.
-      downs[Math.floor(c / UNIT) - FIRST_STEP]++;
-      ups[Math.ceil(c / UNIT) - FIRST_STEP]++;
-      count++;
-    }
-  }
+  const steps: Steps = { downs: new Int32Array(STEPS), ups: new Int32Array(STEPS), count: 0 };
+  for (const points of maps) inSlices(points.length, (from, to) => countSteps(points, from, to, steps));
+  const { downs, ups, count } = steps;
   if (count < 100) return null;
   return widened(stepOfRank(downs, rankOf(LOW_SHARE, count)), stepOfRank(ups, rankOf(HIGH_SHARE, count)));
+}
+
+function countSteps(points: Points, from: number, to: number, steps: Steps): void {
+  const { downs, ups } = steps;
+  let count = 0;
+  for (let at = from; at < to; at++) {
+    const c = curvatureOf(points[at]);
+    if (c === null || c < PLAUSIBLE_LOW || c > PLAUSIBLE_HIGH) continue;
+    // As `roundDownTo` and `roundUpTo` work out the step.
+    downs[Math.floor(c / UNIT) - FIRST_STEP]++;
+    ups[Math.ceil(c / UNIT) - FIRST_STEP]++;
+    count++;
+  }
+  steps.count += count;
 }
 
 /** The step, D, of the value of rank `rank` (0 for the smallest), from the number of values at each step. */
