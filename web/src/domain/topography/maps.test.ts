@@ -70,6 +70,24 @@ describe("polar grid", () => {
     },
   );
 
+  test("points of meridians taken in turn, out of order, make meridians in order", () => {
+    const at = (m: number, a: number) => ({ m, a, c: 40 + m + a, t: m * QUARTER });
+    const grid = polarGrid([
+      at(1, 0.5),
+      at(0, 2),
+      at(0, 0.5),
+      at(1, 1),
+      at(1, 2),
+      at(0, 1),
+      at(0, 3),
+      at(1, 3),
+    ]);
+    expect(grid).toEqual([
+      { theta: 0, radii: [0.5, 1, 2, 3], values: [40.5, 41, 42, 43] },
+      { theta: QUARTER, radii: [0.5, 1, 2, 3], values: [41.5, 42, 43, 44] },
+    ]);
+  });
+
   test("a list read as curvatures, then as signed values, gives two grids", () => {
     const flattened = sampleMap(() => -2);
     expect(interpolatePolar(polarGrid(flattened), 0, 1)).toBeNull();
