@@ -172,9 +172,13 @@ function paintLines(
       const near = shades[at] + (shades[at + 1] - shades[at]) * along;
       const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
       const shade = near + (far - near) * across;
-      image[places[mirror]] = Number.isNaN(shade)
-        ? edgePixel(table, at, across, along)
-        : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
+      // Neither above nor at most 0 is NaN, an unmeasured corner: the test costs no call.
+      image[places[mirror]] =
+        shade > 0
+          ? pixels[shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE
+          : shade <= 0
+            ? pixels[0] | OPAQUE
+            : edgePixel(table, at, across, along);
     }
   }
   return end;
