@@ -1,3 +1,5 @@
+import { finiteOrNull } from "@/domain/numbers";
+
 type Measure = number | null;
 
 /**
@@ -45,28 +47,11 @@ export interface Disc {
 
 export const TURN = 2 * Math.PI;
 
-// Each reader gives the member as `finiteOrNull` would, in one call: a new map's first drawing reads several
-// members of each of its thousands of points before the engine has compiled anything, and there each call counts.
-export const radiusOf = (point: PivotPoint): Measure => {
-  const value = point.a ?? point.radius;
-  return Number.isFinite(value) ? (value as number) : null;
-};
-export const curvatureOf = (point: PivotPoint): Measure => {
-  const value = point.c ?? point.curvature;
-  return Number.isFinite(value) ? (value as number) : null;
-};
-export const elevationOf = (point: PivotPoint): Measure => {
-  const value = point.e ?? point.elevation;
-  return Number.isFinite(value) ? (value as number) : null;
-};
-export const meridianOf = (point: PivotPoint): Measure => {
-  const value = point.m ?? point.meridian;
-  return Number.isFinite(value) ? (value as number) : null;
-};
-export const thetaOf = (point: PivotPoint): Measure => {
-  const value = point.t ?? point.theta;
-  return Number.isFinite(value) ? (value as number) : null;
-};
+export const radiusOf = (point: PivotPoint): Measure => finiteOrNull(point.a ?? point.radius);
+export const curvatureOf = (point: PivotPoint): Measure => finiteOrNull(point.c ?? point.curvature);
+export const elevationOf = (point: PivotPoint): Measure => finiteOrNull(point.e ?? point.elevation);
+export const meridianOf = (point: PivotPoint): Measure => finiteOrNull(point.m ?? point.meridian);
+export const thetaOf = (point: PivotPoint): Measure => finiteOrNull(point.t ?? point.theta);
 
 /** The same angle within 0..2π. */
 export function wrapAngle(angle: number): number {
