@@ -4,7 +4,7 @@ import { bandsTitle, COLOUR_STOPS, differenceBands, paletteFor } from "./colour-
 import { centrationText, comparisonRows } from "./comparison";
 import { topographyDifference } from "./difference";
 import { convertTopography } from "./modes";
-import type { Points } from "./points";
+import { curvatureOf, type Points } from "./points";
 import { interpolatePolar, polarGrid, resample } from "./polar-grid";
 import { commonCurvatureRange, differenceRange } from "./ranges";
 import { rasterise } from "./raster";
@@ -70,6 +70,24 @@ describe("polar grid", () => {
     },
   );
 
+  test("points of meridians taken in turn, out of order, make meridians in order", () => {
+    const at = (m: number, a: number) => ({ m, a, c: 40 + m + a, t: m * QUARTER });
+    const grid = polarGrid([
+      at(1, 0.5),
+      at(0, 2),
+      at(0, 0.5),
+      at(1, 1),
+      at(1, 2),
+      at(0, 1),
+      at(0, 3),
+      at(1, 3),
+    ]);
+    expect(grid).toEqual([
+      { theta: 0, radii: [0.5, 1, 2, 3], values: [40.5, 41, 42, 43] },
+      { theta: QUARTER, radii: [0.5, 1, 2, 3], values: [41.5, 42, 43, 44] },
+    ]);
+  });
+
   test("a list read as curvatures, then as signed values, gives two grids", () => {
     const flattened = sampleMap(() => -2);
     expect(interpolatePolar(polarGrid(flattened), 0, 1)).toBeNull();
@@ -111,6 +129,63 @@ describe("scales", () => {
     expect(commonCurvatureRange([values([99, 43], [50, 70])])).toBeNull();
     expect(differenceRange(values([98, -2.1], [2, 9]))).toEqual([-2.5, 2.5]);
     expect(differenceRange([])).toEqual([-1, 1]);
+  });
+
+  /** The range as it was first worked out: the plausible values sorted, the two ranks read, then rounded. */
+  function rangeBySorting(maps: Points[]) {
+    const plausible = maps
+      .flat()
+      .map(curvatureOf)
+      .filter((c): c is number => c !== null && c >= 30 && c <= 60)
+      .sort((a, b) => a - b);
+    if (plausible.length < 100) return null;
+    const atShare = (share: number) => plausible[Math.max(0, Math.ceil(share * plausible.length) - 1)];
+    const low = Math.floor(atShare(0.02) / 0.5) * 0.5;
+    return [low, Math.max(Math.ceil(atShare(0.98) / 0.5) * 0.5, low + 2)];
+  }
+
+  test("the common range of maps of every kind is that of their values sorted", () => {
+    // A fixed sequence of pseudo-random numbers in 0..1, so that a failure shows again.
+    let seed = 7;
+    const next = () => {
+      seed = (seed * 16807) % 2147483647;
+      return seed / 2147483647;
+    };
+    // Values in steps of 0.001 D, as instruments give them, a part of them on the ends of steps of 0.5 D, the
+    // bounds of the plausible ones and just beyond, and what is not a curvature.
+    const oddities = [30, 60, 29.999, 60.001, 0, -3, null, Number.NaN, Number.POSITIVE_INFINITY, 80];
+    const drawValue = (centre: number, width: number) => {
+      const draw = next();
+      if (draw < 0.05) return oddities[Math.floor(next() * oddities.length)];
+      if (draw < 0.3) return Math.round((centre + (next() - 0.5) * width) * 2) / 2;
+      return Math.round((centre + (next() - 0.5) * width) * 1000) / 1000;
+    };
+    const mapOf = (count: number, centre: number, width: number): Points =>
+      Array.from({ length: count }, () => {
+        const c = drawValue(centre, width);
+        return next() < 0.1 ? { curvature: c } : { c };
+      });
+    // Counts about the least, and around those where a rank moves; narrow maps that the least width widens.
+    const counts = [99, 100, 101, 104, 149, 150, 151, 2304];
+    const shapes = [
+      [43, 0.4],
+      [44.2, 3],
+      [41, 14],
+      [45, 40],
+    ];
+    let compared = 0;
+    for (const count of counts) {
+      for (const [centre, width] of shapes) {
+        const maps = [mapOf(count, centre, width), mapOf(Math.floor(count / 3), centre + 1, width)];
+        for (const shown of [[maps[0]], maps]) {
+          expect(commonCurvatureRange(shown), `${count} values about ${centre} D`).toEqual(
+            rangeBySorting(shown),
+          );
+          compared += commonCurvatureRange(shown) ? 1 : 0;
+        }
+      }
+    }
+    expect(compared).toBeGreaterThan(40);
   });
 
   test.each([

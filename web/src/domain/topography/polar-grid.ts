@@ -9,7 +9,7 @@ import {
   thetaOf,
   wrapAngle,
 } from "./points";
-import { lender } from "./scratch";
+import { inSlices, lender } from "./scratch";
 
 interface Meridian {
   /** 0..2π. */
@@ -67,35 +67,57 @@ export function rememberGrid<Sample extends { a: number; c: number; t: number }>
   gridsOf(points).set(keyOf(options), grid);
 }
 
+interface Gathered {
+  theta: number | null;
+  radii: number[];
+  values: number[];
+  /** Whether the radii came in ascending order. */
+  outward: boolean;
+}
+
 function buildGrid(points: Points, { signed, meridianNumber }: GridOptions): PolarGrid {
-  const byIndex = new Map<number, { theta: number | null; radii: number[]; values: number[] }>();
-  for (const point of points) {
-    const index = meridianOf(point);
-    const radius = radiusOf(point);
-    const value = curvatureOf(point);
-    if (index === null || radius === null || value === null) continue;
-    if (radius < 0 || (!signed && value <= 0)) continue;
-    let meridian = byIndex.get(index);
-    if (!meridian) {
-      meridian = { theta: null, radii: [], values: [] };
-      byIndex.set(index, meridian);
-    }
-    meridian.theta ??= thetaOf(point);
-    meridian.radii.push(radius);
-    meridian.values.push(value);
-  }
+  const byIndex = new Map<number, Gathered>();
+  inSlices(points.length, (from, to) => gather(points, from, to, signed === true, byIndex));
   const count = meridianNumber || Math.max(...byIndex.keys()) + 1;
   return [...byIndex]
     .filter(([, { radii }]) => radii.length >= MIN_SAMPLES)
-    .map(([index, { theta, radii, values }]) =>
-      outward({ theta: wrapAngle(theta ?? (index / count) * TURN), radii, values }),
+    .map(([m, { theta, radii, values, outward }]) =>
+      ordered({ theta: wrapAngle(theta ?? (m / count) * TURN), radii, values }, outward),
     )
     .sort((a, b) => a.theta - b.theta);
 }
 
-function outward(meridian: Meridian): Meridian {
+/** Adds the points from `from` to `to` to the samples of their meridians. */
+function gather(points: Points, from: number, to: number, signed: boolean, byIndex: Map<number, Gathered>) {
+  // Points come meridian after meridian: the previous point's meridian is at hand without a search.
+  let index: number | null = null;
+  let meridian: Gathered | undefined;
+  for (let at = from; at < to; at++) {
+    const point = points[at];
+    const m = meridianOf(point);
+    const radius = radiusOf(point);
+    const value = curvatureOf(point);
+    if (m === null || radius === null || value === null) continue;
+    if (radius < 0 || (!signed && value <= 0)) continue;
+    if (m !== index || !meridian) {
+      index = m;
+      meridian = byIndex.get(m);
+      if (!meridian) {
+        meridian = { theta: null, radii: [], values: [], outward: true };
+        byIndex.set(m, meridian);
+      }
+    }
+    meridian.theta ??= thetaOf(point);
+    const { radii } = meridian;
+    if (radii.length > 0 && radius < radii[radii.length - 1]) meridian.outward = false;
+    radii.push(radius);
+    meridian.values.push(value);
+  }
+}
+
+function ordered(meridian: Meridian, outward: boolean): Meridian {
+  if (outward) return meridian;
   const { theta, radii, values } = meridian;
-  if (radii.every((radius, at) => at === 0 || radii[at - 1] <= radius)) return meridian;
   const order = [...radii.keys()].sort((a, b) => radii[a] - radii[b]);
   return { theta, radii: order.map((at) => radii[at]), values: order.map((at) => values[at]) };
 }
@@ -165,23 +187,32 @@ export function interpolatePolar(grid: PolarGrid, angle: number, radius: number)
 export const interpolateAt = (grid: PolarGrid, { x, y }: Position): number | null =>
   interpolatePolar(grid, Math.atan2(y, x), Math.hypot(x, y));
 
+/** A table's values as (value − `offset`) × `factor`: a painter's positions in its palette. */
+export interface Scaling {
+  offset: number;
+  factor: number;
+}
+
+const AS_THEY_ARE: Scaling = { offset: 0, factor: 1 };
+
 /**
  * `interpolatePolar` on evenly spread directions, at each of `radii`: one row of `radii.length`
- * values per direction, NaN where nothing was measured. They are written into `table` when one is given: a
- * painter that resamples map after map hands the same one each time.
+ * values per direction, NaN where nothing was measured, each scaled by `scaling` as it is written. They are
+ * written into `table` when one is given: a painter that resamples map after map hands the same one each time.
  *
  * A map's first drawing runs this before the engine has made it fast, and a second map runs it again: the
  * directions are found apart from the cells, each meridian beside one is read once along all the radii, and
  * the loops call only functions that stay the same from one grid to the next.
  */
-export function resample(
+export function resample<Table extends Float32Array | Float64Array = Float64Array>(
   grid: PolarGrid,
   directions: number,
   radii: readonly number[],
-  table = new Float64Array(directions * radii.length),
-): Float64Array {
+  table: Table = new Float64Array(directions * radii.length) as Table,
+  scaling: Scaling = AS_THEY_ARE,
+): Table {
   const width = radii.length;
-  if (grid.length < MIN_MERIDIANS) return table.fill(Number.NaN);
+  if (grid.length < MIN_MERIDIANS) return table.fill(Number.NaN) as Table;
   const rows = Array.from({ length: directions }, (_, row) => directionAt(grid, (row / directions) * TURN));
   // Only the meridians read below are read from it, and each of them is written first.
   const along = meridianValues(grid.length * width);
@@ -193,16 +224,29 @@ export function resample(
       readMeridian(grid[m], radii, along, m * width);
     }
   }
-  for (let row = 0; row < directions; row++) {
-    const { before, after, share } = rows[row];
-    const first = before * width;
-    const second = after * width;
-    const cells = row * width;
-    for (let ring = 0; ring < width; ring++) {
-      table[cells + ring] = between(along[first + ring], along[second + ring], share);
-    }
-  }
+  for (let row = 0; row < directions; row++) mixRow(rows[row], along, width, table, row * width, scaling);
   return table;
+}
+
+/** The cells of one direction, from `cells` on in `table`, mixed from the values along its two meridians. */
+function mixRow(
+  { before, after, share }: Direction,
+  along: Float64Array,
+  width: number,
+  table: Float32Array | Float64Array,
+  cells: number,
+  { offset, factor }: Scaling,
+): void {
+  // A call for each row: see `inSlices`.
+  const first = before * width;
+  const second = after * width;
+  for (let ring = 0; ring < width; ring++) {
+    const near = along[first + ring];
+    const far = along[second + ring];
+    // What `between` gives where both are measured, as nearly everywhere, without a call; NaN elsewhere.
+    const mixed = near + (far - near) * share;
+    table[cells + ring] = ((Number.isNaN(mixed) ? between(near, far, share) : mixed) - offset) * factor;
+  }
 }
 
 /** The values along each meridian that `resample` reads, kept from one map to the next. */

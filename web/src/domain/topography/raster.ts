@@ -42,8 +42,7 @@ export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint
   const directions = radius > 80 ? 256 : 128;
   // The ring beyond the extent is where the map's rim fades out.
   const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
-  const values = resample(grid, directions, radii, resampled(directions * radii.length));
-  const table = shadeTable(values, radii.length, palette);
+  const table = shadeTable(grid, directions, radii, palette);
   const quadrant = quadrantOf(side, rings / radius, radii.length, directions);
   const image = new Int32Array(side * side);
   let cell = 0;
@@ -109,16 +108,22 @@ function measureQuadrant(side: number, ringsPerPixel: number, width: number, dir
   return { lengths, rings: rings.slice(0, cell), turns: turns.slice(0, cell) };
 }
 
-/** The tables that a map is painted from, kept from one map to the next; each painting writes all of them. */
-const resampled = lender((length) => new Float64Array(length));
+/** The shades that a map is painted from, kept from one map to the next; each painting writes them all. */
 const shaded = lender((length) => new Float32Array(length));
 
-function shadeTable(values: Float64Array, width: number, { low, high, pixels }: Palette): ShadeTable {
-  const perUnit = (pixels.length - 1) / (high - low || 1);
-  const shades = shaded(values.length + 2 * width);
-  for (let cell = 0; cell < values.length; cell++) shades[cell] = (values[cell] - low) * perUnit;
+function shadeTable(
+  grid: PolarGrid,
+  directions: number,
+  radii: readonly number[],
+  palette: Palette,
+): ShadeTable {
+  const { low, high, pixels } = palette;
+  const width = radii.length;
+  const cells = directions * width;
+  const scaling = { offset: low, factor: (pixels.length - 1) / (high - low || 1) };
+  const shades = resample(grid, directions, radii, shaded(cells + 2 * width), scaling);
   // Two more rows repeat the first ones, so that reading across 360° needs no test.
-  shades.copyWithin(values.length, 0, 2 * width);
+  shades.copyWithin(cells, 0, 2 * width);
   return { shades, width, pixels };
 }
 
@@ -167,9 +172,13 @@ function paintLines(
       const near = shades[at] + (shades[at + 1] - shades[at]) * along;
       const far = shades[at + width] + (shades[at + width + 1] - shades[at + width]) * along;
       const shade = near + (far - near) * across;
-      image[places[mirror]] = Number.isNaN(shade)
-        ? edgePixel(table, at, across, along)
-        : pixels[shade <= 0 ? 0 : shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE;
+      // Neither above nor at most 0 is NaN, an unmeasured corner: the test costs no call.
+      image[places[mirror]] =
+        shade > 0
+          ? pixels[shade >= lastColour ? lastColour : (shade + 0.5) | 0] | OPAQUE
+          : shade <= 0
+            ? pixels[0] | OPAQUE
+            : edgePixel(table, at, across, along);
     }
   }
   return end;

@@ -14,3 +14,16 @@ export function lender<T extends Floats>(make: (length: number) => T): (length: 
     return buffer.subarray(0, length) as T;
   };
 }
+
+/** The items of a long loop that one call of its body goes through, at most. */
+const SLICE = 256;
+
+/**
+ * Runs `visit` over the indices 0 to `length`, slice after slice. A new map's first drawing runs its loops before
+ * the engine has compiled them: a loop that runs on in one call once the engine has chosen to compile it waits
+ * for that compiling on the spot, where a body called slice after slice is compiled beside the page's work, and
+ * a later slice runs the compiled code.
+ */
+export function inSlices(length: number, visit: (from: number, to: number) => void): void {
+  for (let from = 0; from < length; from += SLICE) visit(from, Math.min(length, from + SLICE));
+}

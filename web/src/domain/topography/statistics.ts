@@ -26,8 +26,11 @@ export function percentiles(values: readonly number[], ...shares: number[]): num
   if (values.length === 0) return [];
   const ranked = ranks(values.length);
   ranked.set(values);
-  return shares.map((share) => nthSmallest(ranked, Math.max(0, Math.ceil(share * ranked.length) - 1)));
+  return shares.map((share) => nthSmallest(ranked, rankOf(share, ranked.length)));
 }
+
+/** The rank, 0 for the smallest, of the value that `percentiles` gives for `share` among `count` values. */
+export const rankOf = (share: number, count: number): number => Math.max(0, Math.ceil(share * count) - 1);
 
 /**
  * The value of rank `rank` (0 for the smallest) among `values`, which it reorders: those before `rank` end no
