@@ -19,11 +19,6 @@ export function differenceOf(initial: Points, control: Points): Difference {
   return difference;
 }
 
-/** The difference of these two maps where it was worked out or handed over, else undefined. */
-export function knownDifference(initial: Points, control: Points): Difference | undefined {
-  return differences.get(initial)?.has(control) ? differenceOf(initial, control) : undefined;
-}
-
 /** Makes, of what was handed over, the difference of these two maps if it was, without working one out. */
 export function unpackDifference(initial: Points, control: Points): void {
   if (typeof differences.get(initial)?.get(control) === "function") differenceOf(initial, control);

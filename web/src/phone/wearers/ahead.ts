@@ -5,7 +5,6 @@ import { type EyeRecord, eyeOf, type FileView } from "@/domain/visits";
 import { type EyePictures, prepareTearLayer } from "@/views/fluorescein";
 import type { PhoneDataSource } from "../data/data-source";
 import type { Step } from "../kit/ahead";
-import { presentationPictureSize } from "../patient/PatientPresentation";
 import { hvidOf, lensOf } from "../studio/eye-model";
 import {
   type Miniature,
@@ -15,8 +14,7 @@ import {
 } from "../studio/FluoMiniature";
 import { studioFrame } from "../studio/StudioCanvas";
 import { studioPictureSize } from "../studio/StudioScreen";
-import { knownDifference, unpackDifference } from "../topography/difference";
-import { sharedRange, thumbnailOf } from "../topography/thumbnail";
+import { unpackDifference } from "../topography/difference";
 import { lensCardMiniature } from "./EyeCards";
 
 /** The files whose lens cards were painted ahead, and the width of the screen they were painted for. */
@@ -65,10 +63,9 @@ export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, vie
 /**
  * What the screens opened from a file's page make first, of what is quick to make: the maps of the patient
  * presentation, on the eye that it tells of, in the file and those before it, and the change from the first to
- * the file's where it was worked out ahead, and the presentation's first picture where its range is known; then
- * the places of the pixels of each eye's studio picture. Working out a change, or the studio's measured cornea
- * and map, takes longer and is left to the screens. Of a platform's files, only the topographies that the source
- * kept are taken: none is read on a guess.
+ * the file's where it was worked out ahead; then the places of the pixels of each eye's studio picture. Working
+ * out a change, or the studio's measured cornea and map, takes longer and is left to the screens. Of a
+ * platform's files, only the topographies that the source kept are taken: none is read on a guess.
  */
 export function fileScreensSteps(
   source: PhoneDataSource,
@@ -88,18 +85,6 @@ export function fileScreensSteps(
       if (points) maps.push(points);
     }),
     () => maps.length > 1 && unpackDifference(maps[0], maps[maps.length - 1]),
-    // The presentation's first picture: the first map, on the range that it shares with the latest where their
-    // change is there to show, else on its own; left to the presentation while that change is not known.
-    () => {
-      const [first] = maps;
-      const last = maps[maps.length - 1];
-      if (!first) return;
-      const change = maps.length > 1 ? knownDifference(first, last) : null;
-      if (change === undefined) return;
-      const range = change ? (sharedRange(first, last) ?? undefined) : undefined;
-      const at = { size: presentationPictureSize(viewportWidth), pixelRatio: window.devicePixelRatio };
-      thumbnailOf(first, at, range);
-    },
     ...SIDES.map((side) => () => {
       const lens = lensOf(eyes[side]);
       if (!lens) return;
