@@ -149,7 +149,11 @@ export function createPlatformSource(): PhoneDataSource {
       // Nothing is read ahead for a wearer left before they were read, once another has been asked for.
       if (latest && asked === opening && !opening.has(latest)) {
         const file = readFile(latest);
-        file.then(() => SIDES.forEach((side) => getTopography(latest, side))).catch(() => {});
+        file
+          .then(() => {
+            for (const side of SIDES) getTopography(latest, side);
+          })
+          .catch(() => {});
         latestFile = { id: latest, file };
       }
       return read;

@@ -17,9 +17,18 @@ test("a wearer opened again, drawn at once from what was read last, is asked for
   const source: PhoneDataSource = {
     ...demo,
     kind: "orvane",
-    getWearer: (wearerId) => (asked.push(`wearer ${wearerId}`), demo.getWearer(wearerId)),
-    getFile: (fileId) => (asked.push(`file ${fileId}`), demo.getFile(fileId)),
-    getTopography: (fileId, side) => (asked.push(`topography ${fileId} ${side}`), Promise.resolve(null)),
+    getWearer(wearerId) {
+      asked.push(`wearer ${wearerId}`);
+      return demo.getWearer(wearerId);
+    },
+    getFile(fileId) {
+      asked.push(`file ${fileId}`);
+      return demo.getFile(fileId);
+    },
+    getTopography(fileId, side) {
+      asked.push(`topography ${fileId} ${side}`);
+      return Promise.resolve(null);
+    },
     lastRead: { wearer: () => wearer, file: () => file, topography: () => null },
   };
   const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
