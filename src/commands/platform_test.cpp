@@ -351,6 +351,14 @@ TEST_F(Files, AskNothingEarlyForAnotherSession) {
   open("f1");
   workstation.call("orvane_logout");
   EXPECT_FALSE(workstation.state().file_records.recall(kOptician.account_number, "f1"));
+
+  // Nor is a record that comes after the sign-out kept.
+  sign_in();
+  auto late = start_held("get_file_details", {{"fileId", "f2"}}, "/files/f2", "GET");
+  workstation.call("orvane_logout");
+  platform.release();
+  late.wait();
+  EXPECT_FALSE(workstation.state().file_records.recall(kOptician.account_number, "f2"));
 }
 
 TEST_F(Files, BorrowATopographyAndDownloadItOnce) {

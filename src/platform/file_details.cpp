@@ -143,6 +143,8 @@ Json live_file_reply(const Api& api, database::Database& db, const PlatformFile&
 Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords& known,
                                const std::string& file_id, const SyncNotes& sync_notes) {
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  // Taken before the session: what is read for it is not kept past its end.
+  const std::uint64_t era = known.era();
   const Result<Api> api = auth.api();
   if (!api) return cached_file_reply(db, file_id, "pas de session", api.error());
   const std::string account = auth.current_account_key();
@@ -172,7 +174,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   std::optional<Json> record = answer->json();
   if (!record) return from_cache("reponse invalide", "Réponse Orvane invalide");
 
-  known.remember(account, file_id, *record);
+  known.remember(era, account, file_id, *record);
   return live_file_reply(*api, db, with_first_file(*api, file_id, *std::move(record), std::move(early)),
                          notes);
 }

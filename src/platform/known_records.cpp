@@ -11,9 +11,11 @@ auto of_file(const std::string& file_id) {
 
 }  // namespace
 
-void KnownRecords::remember(const std::string& account, const std::string& file_id, JsonView record) {
+void KnownRecords::remember(std::uint64_t era, const std::string& account, const std::string& file_id,
+                            JsonView record) {
   known_.with([&](Known& known) {
-    if (known.account != account) known = {.account = account};
+    if (known.era != era) return;
+    if (known.account != account) known = {.era = era, .account = account};
     std::erase_if(known.links, of_file(file_id));
     known.links.emplace_front(file_id, Json{{"_links", record["_links"].json()}});
     if (known.links.size() > kMost) known.links.pop_back();

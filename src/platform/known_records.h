@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -14,9 +15,16 @@ namespace veltra {
 // read again. Emptied at sign-out; another account finds nothing of the former's.
 class KnownRecords {
  public:
-  void remember(const std::string& account, const std::string& file_id, JsonView record);
+  // Changes at each `forget_all`: a record read across it is not remembered.
+  std::uint64_t era() const {
+    return known_.with([](const Known& known) { return known.era; });
+  }
+
+  void remember(std::uint64_t era, const std::string& account, const std::string& file_id, JsonView record);
   void forget(const std::string& file_id);
-  void forget_all() { known_.set({}); }
+  void forget_all() {
+    known_.with([](Known& known) { known = {.era = known.era + 1}; });
+  }
 
   // A record holding the links alone, as `record` had them.
   std::optional<Json> recall(const std::string& account, const std::string& file_id) const;
@@ -25,6 +33,7 @@ class KnownRecords {
   static constexpr std::size_t kMost = 64;
 
   struct Known {
+    std::uint64_t era = 0;
     std::string account;
     std::deque<std::pair<std::string, Json>> links;  // The latest first.
   };

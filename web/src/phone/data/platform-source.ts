@@ -140,14 +140,20 @@ export function createPlatformSource(): PhoneDataSource {
   }
 
   function getWearer(id: string) {
-    asked = new Set();
+    const opening = new Set<string>();
+    asked = opening;
     latestFile = null;
     opened = new Map();
     return wearers.read(id).then((read) => {
       const latest = read.files.at(-1)?.id;
-      if (latest && !asked.has(latest)) {
+      // Nothing is read ahead for a wearer left before they were read, once another has been asked for.
+      if (latest && asked === opening && !opening.has(latest)) {
         const file = readFile(latest);
-        file.then(() => SIDES.forEach((side) => getTopography(latest, side))).catch(() => {});
+        file
+          .then(() => {
+            for (const side of SIDES) getTopography(latest, side);
+          })
+          .catch(() => {});
         latestFile = { id: latest, file };
       }
       return read;

@@ -330,6 +330,32 @@ test("a wearer is read without follow-ups; their latest file, then its topograph
   expect(core.argsOf("get_topography_points")).toHaveLength(7);
 });
 
+test("a wearer left before they are read has nothing read ahead for them, and the next one's file is read once", async () => {
+  let releaseFirst = () => {};
+  const first = new Promise<void>((resolve) => {
+    releaseFirst = resolve;
+  });
+  const core = installFakeCore({
+    async get_wearer_details({ wearerId }) {
+      if (wearerId === "w1") await first;
+      return { success: true, wearer: { id: wearerId }, files: [{ id: `${wearerId}-f`, createdAt: "2024" }] };
+    },
+    get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [], notes: [] }),
+    get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43 }] } }),
+  });
+  const source = createPlatformSource();
+  const left = source.getWearer("w1");
+  await source.getWearer("w2");
+  await new Promise((resolve) => setTimeout(resolve));
+  releaseFirst();
+  await left;
+  await new Promise((resolve) => setTimeout(resolve));
+
+  await source.getFile("w2-f");
+  expect(core.argsOf("get_file_details")).toEqual([{ fileId: "w2-f" }]);
+  expect(core.argsOf("get_topography_points").map(({ fileId }) => fileId)).toEqual(["w2-f", "w2-f"]);
+});
+
 test("a topography read again is the list kept while its points are the same, else the one read", async () => {
   const answers = [
     [{ a: 1, c: 43 }],

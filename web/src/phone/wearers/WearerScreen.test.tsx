@@ -1,4 +1,5 @@
 import { render, screen } from "@testing-library/react";
+import { StrictMode } from "react";
 import { expect, test } from "vitest";
 import type { PhoneDataSource } from "../data/data-source";
 import { createDemoSource } from "../data/demo-source";
@@ -16,9 +17,18 @@ test("a wearer opened again, drawn at once from what was read last, is asked for
   const source: PhoneDataSource = {
     ...demo,
     kind: "orvane",
-    getWearer: (wearerId) => (asked.push(`wearer ${wearerId}`), demo.getWearer(wearerId)),
-    getFile: (fileId) => (asked.push(`file ${fileId}`), demo.getFile(fileId)),
-    getTopography: (fileId, side) => (asked.push(`topography ${fileId} ${side}`), Promise.resolve(null)),
+    getWearer(wearerId) {
+      asked.push(`wearer ${wearerId}`);
+      return demo.getWearer(wearerId);
+    },
+    getFile(fileId) {
+      asked.push(`file ${fileId}`);
+      return demo.getFile(fileId);
+    },
+    getTopography(fileId, side) {
+      asked.push(`topography ${fileId} ${side}`);
+      return Promise.resolve(null);
+    },
     lastRead: { wearer: () => wearer, file: () => file, topography: () => null },
   };
   const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
@@ -32,4 +42,22 @@ test("a wearer opened again, drawn at once from what was read last, is asked for
   expect(asked).toEqual(
     expect.arrayContaining([`file ${latest}`, `topography ${latest} OD`, `topography ${latest} OG`]),
   );
+});
+
+test("a wearer who cannot be read shows why, however often the screen is drawn", async () => {
+  const source: PhoneDataSource = {
+    ...createDemoSource(),
+    kind: "orvane",
+    getWearer: () => Promise.reject("Porteur introuvable"),
+  };
+  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  // Drawn twice, as its checks draw it, the first drawing's ask left unused.
+  render(
+    <StrictMode>
+      <NavigationContext value={navigation}>
+        <WearerScreen id="w1" title="Porteur" />
+      </NavigationContext>
+    </StrictMode>,
+  );
+  expect(await screen.findByText("Porteur introuvable")).toBeTruthy();
 });

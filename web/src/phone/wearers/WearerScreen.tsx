@@ -29,7 +29,12 @@ export function WearerScreen({ id, title }: { id: string; title: string }) {
   const { source } = usePhone();
   // Asked as the screen is drawn, before its parts drawn from what was read last ask for what they show, so
   // that the source counts those asks as this opening's.
-  const asked = useMemo(() => source.getWearer(id), [source, id]);
+  // Its failure is shown once the load below takes it up; an ask of a drawing left unused is dropped.
+  const asked = useMemo(() => {
+    const read = source.getWearer(id);
+    read.catch(() => {});
+    return read;
+  }, [source, id]);
   const { value, error, loading } = useLoad(id, () => asked);
   // Shown at once while it is read again; a new file selects the latest again.
   const shown = value ?? source.lastRead?.wearer(id);
