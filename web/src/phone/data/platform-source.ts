@@ -71,6 +71,8 @@ function keptReads<Value>(
  * comparing its thousands of points where they stand costs far less than `sameAsBefore`, which copies each.
  */
 function samePoints(former: Points | null | undefined, next: Points | null): Points | null {
+  // A reply the core sent again as it was is the very list read before.
+  if (former === next) return former;
   if (!former || !next || former.length !== next.length) return next;
   for (let at = 0; at < next.length; at++) {
     const [was, is] = [former[at], next[at]];

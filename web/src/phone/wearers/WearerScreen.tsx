@@ -1,10 +1,10 @@
 import "./wearer.css";
 import { ChevronRight, ExternalLink, FolderOpen, Sparkles } from "lucide-react";
-import { use, useEffect, useMemo, useState } from "react";
+import { memo, use, useEffect, useMemo, useState } from "react";
 import { useLoad } from "@/core/useLoad";
 import { bySide, SIDES } from "@/domain/side";
 import { countLabel, joinPresent } from "@/domain/text";
-import { type EyeRecord, eyeOf, type PlatformFile } from "@/domain/visits";
+import { type EyeRecord, eyeOf, type FileView, type PlatformFile } from "@/domain/visits";
 import { ageInYears, ageText } from "@/domain/wearers/wearer";
 import { CardSheet } from "../card/CardSheet";
 import type { WearerWithFiles } from "../data/data-source";
@@ -49,7 +49,8 @@ export function WearerScreen({ id, title }: { id: string; title: string }) {
 
 type PageProps = WearerWithFiles & { title: string };
 
-function WearerPage({ wearer, files, title }: PageProps) {
+/** Drawn again only when the wearer read again differs from the one shown, which is then another object. */
+const WearerPage = memo(function WearerPage({ wearer, files, title }: PageProps) {
   const [selected, select] = useState(files.length - 1);
   const [cardOpen, setCardOpen] = useState(false);
   const last = files.at(-1);
@@ -94,7 +95,7 @@ function WearerPage({ wearer, files, title }: PageProps) {
       )}
     </>
   );
-}
+});
 
 interface TimelineProps {
   files: PlatformFile[];
@@ -122,13 +123,25 @@ function Timeline({ files, selected, onSelect }: TimelineProps) {
 }
 
 function FileContent({ wearer, files, title, index }: PageProps & { index: number }) {
-  const { source, push, openPatient } = usePhone();
-  const fileIds = files.map(({ id }) => id);
-  const fileId = fileIds[index];
+  const { source } = usePhone();
+  const fileId = files[index].id;
   const { value, error } = useLoad(fileId, () => source.getFile(fileId));
   const file = value ?? source.lastRead?.file(fileId);
   if (!file) return error ? <ErrorBanner text={error} /> : <Loading />;
+  return <FileSections wearer={wearer} files={files} title={title} index={index} file={file} />;
+}
 
+/** Drawn again only when the file read again differs from the one shown, which is then another object. */
+const FileSections = memo(function FileSections({
+  wearer,
+  files,
+  title,
+  index,
+  file,
+}: PageProps & { index: number; file: FileView }) {
+  const { source, push, openPatient } = usePhone();
+  const fileIds = files.map(({ id }) => id);
+  const fileId = fileIds[index];
   const eyes = bySide((side): EyeRecord => eyeOf(file.eyes, side) ?? { side });
   const fileDates = files.map(({ createdAt }) => createdAt);
 
@@ -195,7 +208,7 @@ function FileContent({ wearer, files, title, index }: PageProps & { index: numbe
       )}
     </>
   );
-}
+});
 
 /**
  * While the file's page is shown and left alone, the screens that open from it are made ready. A component of
