@@ -5,7 +5,11 @@ import { takeChars } from "@/domain/text";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
 
-/** Gives an element and all it holds the colour of a lens family, as `--family`. */
+/**
+ * Gives an element and all it holds the colour of a lens family, as `--family`. An element that declares a custom
+ * property gets its own set of them, and every element beneath it is then styled again in full whenever anything
+ * above changes: tint the elements that show the colour, not a row or card that holds them.
+ */
 export const tinted = (colour: string | undefined) => ({ "--family": colour }) as CSSProperties;
 
 export const EyeTag = ({ side, large }: { side: Side; large?: boolean }) => (
@@ -14,12 +18,17 @@ export const EyeTag = ({ side, large }: { side: Side; large?: boolean }) => (
   </span>
 );
 
-export function Initials({ wearer, size = 44 }: { wearer: Wearer; size?: number }) {
+/** A wearer's initials, circled in `tint` (a lens family's colour) or else in the inherited `--family`. */
+export function Initials({ wearer, size = 44, tint }: { wearer: Wearer; size?: number; tint?: string }) {
   const letters = [wearer.firstName, wearer.lastName]
     .map((name) => takeChars(name?.trim() ?? "", 1))
     .join("");
   return (
-    <span className="m-initials" style={{ width: size, height: size, fontSize: size * 0.36 }} aria-hidden>
+    <span
+      className="m-initials"
+      style={{ ...(tint && tinted(tint)), width: size, height: size, fontSize: size * 0.36 }}
+      aria-hidden
+    >
       {letters.toUpperCase() || "?"}
     </span>
   );

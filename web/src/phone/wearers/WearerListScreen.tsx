@@ -86,6 +86,7 @@ function FirstWearerPrepared({ id }: { id: string }) {
 function Row({ wearer }: { wearer: WearerRow }) {
   const { push, source } = usePhone();
   const family = wearer.lastLensModel ? family_badge(wearer.lastLensModel) : null;
+  const tint = family?.color ?? "var(--line-strong)";
 
   function open() {
     feedback.tick();
@@ -94,20 +95,19 @@ function Row({ wearer }: { wearer: WearerRow }) {
 
   return (
     <li>
-      <button
-        type="button"
-        style={tinted(family?.color ?? "var(--line-strong)")}
-        onPointerDown={() => source.pressWearer?.(wearer.id)}
-        onClick={open}
-      >
-        <Initials wearer={wearer} />
+      <button type="button" onPointerDown={() => source.pressWearer?.(wearer.id)} onClick={open}>
+        <Initials wearer={wearer} tint={tint} />
         <span className="m-wearers__name">
           <WearerName wearer={wearer} />
           <small>
             {joinPresent([ageText(wearer.birthDate), relativeDate(wearer.lastUpdate), wearer.ownerName])}
           </small>
         </span>
-        {family && <span className="m-wearers__family">{family.label}</span>}
+        {family && (
+          <span className="m-wearers__family" style={tinted(tint)}>
+            {family.label}
+          </span>
+        )}
         <ChevronRight />
       </button>
     </li>
