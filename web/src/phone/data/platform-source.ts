@@ -114,9 +114,9 @@ export function createPlatformSource(): PhoneDataSource {
   /**
    * What the screens of the wearer asked for last read once. Their page opens on the latest file and shows its
    * two topographies: unless the page already asked for that file, shown as read last, it is asked for as soon
-   * as the wearer is read, and serves the page's first ask for it once its topographies, asked for as soon as it
-   * is read, are read too (the core has them by then). A topography read for the wearer serves every screen
-   * opened from their page until another wearer, or the same again, is asked for.
+   * as the wearer is read, and serves the page's first ask for it; its topographies are asked for as soon as it
+   * is read, before the page draws it. A topography read for the wearer serves every screen opened from their
+   * page until another wearer, or the same again, is asked for.
    */
   let asked = new Set<string>();
   let latestFile: { id: string; file: Promise<FileView> } | null = null;
@@ -150,14 +150,12 @@ export function createPlatformSource(): PhoneDataSource {
       const latest = read.files.at(-1)?.id;
       // Nothing is read ahead for a wearer left before they were read, once another has been asked for.
       if (latest && asked === opening && !opening.has(latest)) {
-        // The core keeps a file's topographies as it reads the file: the page is given the file once they are
-        // read too, and draws its lens cards and thumbnails at once, rather than laying the page out and
-        // painting it again for the thumbnails.
-        const file = readFile(latest).then(async (read) => {
-          await Promise.allSettled(SIDES.map((side) => getTopography(latest, side)));
-          return read;
-        });
-        file.catch(() => {});
+        const file = readFile(latest);
+        file
+          .then(() => {
+            for (const side of SIDES) getTopography(latest, side);
+          })
+          .catch(() => {});
         latestFile = { id: latest, file };
       }
       return read;

@@ -330,38 +330,6 @@ test("a wearer is read without follow-ups; their latest file, then its topograph
   expect(core.argsOf("get_topography_points")).toHaveLength(7);
 });
 
-test("the page is given the latest file once its topographies are read, or could not be, to draw them with it", async () => {
-  let releaseRight = () => {};
-  const right = new Promise<void>((resolve) => {
-    releaseRight = resolve;
-  });
-  installFakeCore({
-    get_wearer_details: () => ({
-      success: true,
-      wearer: { id: "w1" },
-      files: [{ id: "f1", createdAt: "2024" }],
-    }),
-    get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [], notes: [] }),
-    async get_topography_points({ side }) {
-      if (side === "OG") throw "Topographie illisible";
-      await right;
-      return { success: true, topography: { points: [{ a: 1, c: 43 }] } };
-    },
-  });
-  const source = createPlatformSource();
-  await source.getWearer("w1");
-  let given = false;
-  const file = source.getFile("f1").then((read) => {
-    given = true;
-    return read;
-  });
-  await new Promise((resolve) => setTimeout(resolve, 10));
-  expect(given).toBe(false);
-  releaseRight();
-  expect((await file).fileId).toBe("f1");
-  expect(source.lastRead?.topography("f1", "OD")).toEqual([{ a: 1, c: 43 }]);
-});
-
 test("a wearer left before they are read has nothing read ahead for them, and the next one's file is read once", async () => {
   let releaseFirst = () => {};
   const first = new Promise<void>((resolve) => {
