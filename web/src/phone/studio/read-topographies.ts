@@ -1,6 +1,6 @@
 import { useEffect } from "react";
 import { boundedCache } from "@/domain/cache";
-import { SIDES, type Side } from "@/domain/side";
+import type { Side } from "@/domain/side";
 import type { Points } from "@/domain/topography";
 
 /** Null for a file without one. */
@@ -18,11 +18,6 @@ const keyOf = (fileId: string, side: Side) => `${fileId} ${side}`;
 /** The topography of this eye of the file as the screen below has just read it; undefined when it has not. */
 export const readTopography = (fileId: string, side: Side): Topography | undefined =>
   read.get(keyOf(fileId, side));
-
-/** Forgets what the screens read of a file's topographies. */
-export function forgetTopographiesRead(fileId: string): void {
-  for (const side of SIDES) read.delete(keyOf(fileId, side));
-}
 
 /**
  * Hands the studio the topography that a screen has read of an eye of a file, so that the studio opens on the

@@ -1,5 +1,4 @@
 import { CENTRED, cornea_from_points, simulate, type TltMap } from "@/domain/fluorescein";
-import type { Side } from "@/domain/side";
 import type { EyeRecord } from "@/domain/visits";
 import { type EyePictures, eyePicturesOf, madeUpEye, paintFluo } from "@/views/fluorescein";
 import type { Step } from "../kit/ahead";
@@ -14,10 +13,10 @@ import { studioPictureSize } from "./StudioScreen";
 const MERIDIANS = 32;
 const RINGS = 16;
 
-/** A made-up eye of `meridians` by `rings`, as a file of the phone holds it: its topography and its record. */
-export function madeUpRecord(meridians = MERIDIANS, rings = RINGS, side: Side = "OD") {
-  const { points, measures, lens } = madeUpEye(meridians, rings);
-  const eye: EyeRecord = { side, ...measures, lens: { type: "lens:type:orthok", ...lens } };
+/** The made-up eye, as a file of the phone holds it. */
+function madeUpRecord() {
+  const { points, measures, lens } = madeUpEye(MERIDIANS, RINGS);
+  const eye: EyeRecord = { side: "OD", ...measures, lens: { type: "lens:type:orthok", ...lens } };
   return { points, eye };
 }
 
