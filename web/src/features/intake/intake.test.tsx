@@ -91,6 +91,21 @@ test.each([
   },
 );
 
+test("a steep K flatter than the flat one keeps every button from creating, with the eye and the reason", () => {
+  const onCreate = openDialog();
+  fireEvent.change(screen.getByLabelText("Kf OD"), { target: { value: "7,5" } });
+  fireEvent.change(screen.getByLabelText("Ks OD"), { target: { value: "7,8" } });
+  const reason =
+    "OD : Ks (7,80) doit être inférieur ou égal à Kf (7,50) : en mm, le méridien serré est le plus cambré.";
+  for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
+    expect(screen.getByRole("button", { name })).toMatchObject({ disabled: true, title: reason });
+  fireEvent.click(screen.getByRole("button", { name: "Créer le porteur" }));
+  expect(onCreate).not.toHaveBeenCalled();
+
+  fireEvent.change(screen.getByLabelText("Ks OD"), { target: { value: "7,4" } });
+  expect(create()).toBeEnabled();
+});
+
 test("a name of 50 accented letters, 100 bytes, is taken", () => {
   openDialog();
   fireEvent.change(screen.getByLabelText("Prénom"), { target: { value: "é".repeat(50) } });
