@@ -9,31 +9,10 @@ const steep: ControlEntry = {
 };
 
 test.each([
-  ["5", "Entre 0,00 et 1,00"],
-  ["-0,2", "Entre 0,00 et 1,00"],
-])(
-  "a central fluorescein steep by %s mm is refused with its reason and kept out of the control",
-  (typed, reason) => {
-    const kept: ControlEntry[] = [];
-    render(
-      <ControlEntryForm
-        side="OD"
-        eye={{}}
-        sourceLabel="Dossier 1"
-        entry={steep}
-        onChange={(entry) => kept.push(entry)}
-      />,
-    );
-    const depth = screen.getByLabelText("valeur (mm)");
-    fireEvent.change(depth, { target: { value: typed } });
-    expect(depth).toHaveAttribute("aria-invalid", "true");
-    expect(screen.getByText(reason)).toBeInTheDocument();
-    expect(kept.map(({ slitLamp }) => slitLamp.fluoCenterValue)).not.toContain(5);
-    expect(kept.every(({ slitLamp }) => (slitLamp.fluoCenterValue ?? 0) <= 1)).toBe(true);
-  },
-);
-
-test("a central fluorescein steep by 0,30 mm is noted", () => {
+  ["5", "Entre 0,00 et 1,00", undefined],
+  ["-0,2", "Entre 0,00 et 1,00", undefined],
+  ["0,3", null, 0.3],
+])("a central fluorescein steep by %s mm: refused with %s, else noted", (typed, reason, noted) => {
   const kept: ControlEntry[] = [];
   render(
     <ControlEntryForm
@@ -44,6 +23,9 @@ test("a central fluorescein steep by 0,30 mm is noted", () => {
       onChange={(entry) => kept.push(entry)}
     />,
   );
-  fireEvent.change(screen.getByLabelText("valeur (mm)"), { target: { value: "0,3" } });
-  expect(kept.at(-1)?.slitLamp.fluoCenterValue).toBe(0.3);
+  const depth = screen.getByLabelText("valeur (mm)");
+  fireEvent.change(depth, { target: { value: typed } });
+  expect(depth.getAttribute("aria-invalid") === "true").toBe(reason !== null);
+  if (reason) expect(screen.getByText(reason)).toBeInTheDocument();
+  expect(kept.at(-1)?.slitLamp.fluoCenterValue).toBe(noted);
 });
