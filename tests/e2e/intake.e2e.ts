@@ -183,7 +183,10 @@ test("a new wearer is not created with a value that a field refuses", async ({ a
   await expect(dialog.getByText("Date de naissance impossible : 32/13/2012")).toBeVisible();
   await expect(calculate).toHaveAttribute("title", "Date de naissance impossible : 32/13/2012");
   await app.screenshot("new-wearer-birth-refused");
-  await fill(page, { Jour: "12", Mois: "03" });
+  await fill(page, { Jour: "12", Mois: "03", Nom: "Martin <Léo>" });
+  await expect(calculate).toHaveAttribute("title", "Nom : les signes < et > ne sont pas acceptés");
+  await app.screenshot("new-wearer-name-refused");
+  await fill(page, { Nom: "Martin" });
   await page.getByLabel("Cyl OD").click();
   await page.keyboard.type("-99");
   await page.keyboard.press("Tab");

@@ -228,6 +228,11 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   const opened = await phone.answerShell("open_url");
   await phone.press("Appeler");
   await expect.poll(opened).toEqual([{ url: "tel:0639980001" }]);
+  // A refraction beyond the desktop card's ranges stays on its field, with its reason, and is not saved.
+  await phone.page.getByLabel("Sph OD").fill("35");
+  await expect(phone.page.getByText("Sph OD 35 : entre −30,00 et +30,00")).toBeVisible();
+  await phone.screenshot("card-refused");
+  await phone.page.getByLabel("Sph OD").fill("");
   for (const tab of ["Informations", "Produits", "Historique"]) {
     await phone.press(tab);
     await phone.screenshot(`card-${tab}`);

@@ -168,6 +168,14 @@ test("an ortho-K control takes the proposed exams and their date, then is edited
   await button(page, "Motif Après la 1re nuit").click();
   await page.getByRole("textbox", { name: "Titre" }).fill("Première visite");
   await page.getByRole("radio", { name: "1 semaine" }).click();
+  // A year typed short is told, and waits to be mended.
+  const day = page.getByLabel("Date du contrôle");
+  const dated = await day.inputValue();
+  await day.fill("0202-03-05");
+  await expect(page.getByText("La date du contrôle ne peut pas être avant 1900.")).toBeVisible();
+  await expect(button(page, "Enregistrer")).toBeDisabled();
+  await app.screenshot("visit-edit-refused", [[1040, 680]]);
+  await day.fill(dated);
   await app.screenshot("visit-edit", [[1320, 860]]);
   await page.keyboard.press("Enter");
   await expect(consultationTitle(page)).toContainText("Première visite");

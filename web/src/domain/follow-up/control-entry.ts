@@ -74,6 +74,12 @@ export interface SlitLamp {
 /** Where `fluoCenterValue` starts, mm. */
 export const DEFAULT_FLUO_VALUE = 0.05;
 
+/**
+ * The most that a central fluorescein is read steep or flat by, mm of radius: a gap of more than a millimetre
+ * (about 5 D) is not read off a pattern, another trial lens is put on.
+ */
+export const LARGEST_FLUO_VALUE = 1;
+
 export const hasFluoValue = ({ fluoCenter }: SlitLamp): boolean =>
   fluoCenter === "steep" || fluoCenter === "flat";
 

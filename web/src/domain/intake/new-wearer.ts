@@ -72,6 +72,20 @@ export const capitaliseName = (name: string): string =>
 export const hasNames = ({ lastName, firstName }: WearerCreationDraft): boolean =>
   lastName.trim() !== "" && firstName.trim() !== "";
 
+/** What the platform takes of a name, in bytes of UTF-8: an accented letter takes two. */
+const LONGEST_NAME_BYTES = 100;
+
+/**
+ * Why the creation would refuse this name, as it will be sent. Null when it takes it; an empty name is for
+ * the buttons to tell.
+ */
+export function nameProblem(typed: string, label: "Nom" | "Prénom"): string | null {
+  const name = capitaliseName(typed.trim());
+  if (new TextEncoder().encode(name).length > LONGEST_NAME_BYTES)
+    return `${label} trop long : ${LONGEST_NAME_BYTES} caractères au plus, une lettre accentuée en compte deux`;
+  return /[<>\0]/.test(name) ? `${label} : les signes < et > ne sont pas acceptés` : null;
+}
+
 const EARLIEST_BIRTH_YEAR = 1900;
 
 export const INCOMPLETE_BIRTH_DATE = "Date de naissance incomplète (JJ MM AAAA)";

@@ -77,3 +77,16 @@ export function visitDateTexts(visits: readonly Visit[]): Map<string, string> {
 /** A real day, today at the latest. */
 export const isPastDay = (day: Day, now = new Date()): boolean =>
   /^\d{4}-\d\d-\d\d$/.test(day) && parseDate(day) !== null && day <= dayOf(now);
+
+/** The earliest day that a visit or a first fitting is dated: that of the earliest birth date taken. */
+export const EARLIEST_VISIT_DAY = "1900-01-01";
+
+/**
+ * Why a day typed for a visit ("du contrôle") or a first fitting ("de pose") is refused: a real day from
+ * 1900 to today is taken. Null when it is taken, or when nothing is typed.
+ */
+export function visitDayProblem(day: Day, of: "du contrôle" | "de pose", now = new Date()): string | null {
+  if (day === "") return null;
+  if (!isPastDay(day, now)) return `La date ${of} ne peut pas être après aujourd'hui.`;
+  return day < EARLIEST_VISIT_DAY ? `La date ${of} ne peut pas être avant 1900.` : null;
+}

@@ -4,6 +4,7 @@ import {
   hasNames,
   identityOf,
   isFileWorthy,
+  nameProblem,
   type WearerCreationDraft,
 } from "@/domain/intake";
 import { MeasureForms } from "@/features/fitting";
@@ -11,7 +12,7 @@ import { ExamPicker, useImportState } from "@/features/import";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Field, TextInput } from "@/ui/Field";
-import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
+import { FieldProblems, useFieldProblems, useReportProblem } from "@/ui/field-problems";
 import { AccountPicker } from "./AccountPicker";
 import { BirthDateInput } from "./BirthDateInput";
 import styles from "./NewWearerDialog.module.css";
@@ -62,8 +63,13 @@ export function NewWearerDialog(props: NewWearerDialogProps) {
 }
 
 function Identity({ draft, onChange, needsAccount }: NewWearerDialogProps) {
+  const lastNameProblem = nameProblem(draft.lastName, "Nom");
+  const firstNameProblem = nameProblem(draft.firstName, "Prénom");
+  useReportProblem(lastNameProblem);
+  useReportProblem(firstNameProblem);
   const nameInput = (key: "lastName" | "firstName") => ({
     value: draft[key],
+    "aria-invalid": (key === "lastName" ? lastNameProblem : firstNameProblem) !== null || undefined,
     spellCheck: false,
     onChange: (name: string) => onChange({ ...draft, [key]: name }),
     onBlur: () => onChange({ ...draft, [key]: capitaliseName(draft[key]) }),
@@ -74,10 +80,10 @@ function Identity({ draft, onChange, needsAccount }: NewWearerDialogProps) {
         <AccountPicker value={draft.account} onChange={(account) => onChange({ ...draft, account })} />
       )}
       <div className={styles.identity}>
-        <Field label="Nom">
+        <Field label="Nom" error={lastNameProblem}>
           <TextInput autoFocus={!needsAccount} {...nameInput("lastName")} />
         </Field>
-        <Field label="Prénom">
+        <Field label="Prénom" error={firstNameProblem}>
           <TextInput {...nameInput("firstName")} />
         </Field>
         <BirthDateInput draft={draft} onChange={onChange} />

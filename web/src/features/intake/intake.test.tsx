@@ -67,6 +67,52 @@ test.each([
     expect(screen.getByRole("button", { name })).toBeDisabled();
 });
 
+test.each([
+  ["Nom", "D".repeat(101), "Nom trop long : 100 caractères au plus, une lettre accentuée en compte deux"],
+  // 51 letters, 102 bytes as the platform counts them.
+  [
+    "Prénom",
+    "é".repeat(51),
+    "Prénom trop long : 100 caractères au plus, une lettre accentuée en compte deux",
+  ],
+  ["Nom", "<b>Martin</b>", "Nom : les signes < et > ne sont pas acceptés"],
+])(
+  "a %s that the platform would refuse is told beside its field, and no button creates",
+  (label, typed, problem) => {
+    const onCreate = openDialog();
+    const field = screen.getByLabelText(label);
+    fireEvent.change(field, { target: { value: typed } });
+    expect(field).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("alert")).toHaveTextContent(problem);
+    for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
+      expect(screen.getByRole("button", { name })).toMatchObject({ disabled: true, title: problem });
+    fireEvent.click(create());
+    expect(onCreate).not.toHaveBeenCalled();
+  },
+);
+
+test("a steep K flatter than the flat one keeps every button from creating, with the eye and the reason", () => {
+  const onCreate = openDialog();
+  fireEvent.change(screen.getByLabelText("Kf OD"), { target: { value: "7,5" } });
+  fireEvent.change(screen.getByLabelText("Ks OD"), { target: { value: "7,8" } });
+  const reason =
+    "OD : Ks (7,80) doit être inférieur ou égal à Kf (7,50) : en mm, le méridien serré est le plus cambré.";
+  for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
+    expect(screen.getByRole("button", { name })).toMatchObject({ disabled: true, title: reason });
+  fireEvent.click(screen.getByRole("button", { name: "Créer le porteur" }));
+  expect(onCreate).not.toHaveBeenCalled();
+
+  fireEvent.change(screen.getByLabelText("Ks OD"), { target: { value: "7,4" } });
+  expect(create()).toBeEnabled();
+});
+
+test("a name of 50 accented letters, 100 bytes, is taken", () => {
+  openDialog();
+  fireEvent.change(screen.getByLabelText("Prénom"), { target: { value: "é".repeat(50) } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  expect(create()).toBeEnabled();
+});
+
 test("a new calculation does not go on with a value that a field refuses", () => {
   const draft = { ...blankWearerDraft(), wearerId: "w1", lastName: "Martin", firstName: "Léo", source: null };
   const onContinue = vi.fn();

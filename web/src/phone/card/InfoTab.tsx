@@ -1,5 +1,8 @@
-import { Fragment } from "react";
+import { Fragment, useState } from "react";
+import { REFRACTION_FORM_BOUNDS, type RefractionKey } from "@/domain/calculation";
+import { parseNumber } from "@/domain/numbers";
 import { SIDES } from "@/domain/side";
+import { namedProblem, numberProblem } from "@/ui/NumberField";
 import { EyeTag, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
 
@@ -10,14 +13,27 @@ const CONTACTS = [
 ] as const;
 
 const COLUMNS = [
-  { key: "sphere", label: "Sph", placeholder: "0.00" },
-  { key: "cylinder", label: "Cyl", placeholder: "0.00" },
-  { key: "axis", label: "Axe", placeholder: "0" },
-  { key: "addition", label: "Add", placeholder: "—" },
-  { key: "hvid", label: "DIV", placeholder: "11.5" },
+  { key: "sphere", label: "Sph", placeholder: "0.00", decimals: 2 },
+  { key: "cylinder", label: "Cyl", placeholder: "0.00", decimals: 2 },
+  { key: "axis", label: "Axe", placeholder: "0", decimals: 0 },
+  { key: "addition", label: "Add", placeholder: "—", decimals: 2 },
+  { key: "hvid", label: "DIV", placeholder: "11.5", decimals: 1 },
 ] as const;
 
+// A sign or a point alone is a number on its way.
+const UNDER_WAY = /^\s*[-+−]?\.?$/;
+
+/** Why a refraction text is refused: the ranges of the desktop's card. Null when it is taken. */
+function refractionProblem(key: RefractionKey, decimals: number, text: string): string | null {
+  if (UNDER_WAY.test(text)) return null;
+  const { min, max } = REFRACTION_FORM_BOUNDS[key];
+  return numberProblem(text, parseNumber(text), { min, max, decimals, signed: min < 0 });
+}
+
 export function InfoTab({ card, edit }: CardEditor) {
+  // What was typed and refused, by field: it stays in view with its reason and is never saved.
+  const [refused, setRefused] = useState<Record<string, string>>({});
+  const problems: string[] = [];
   return (
     <>
       <Section title="Coordonnées">
@@ -45,22 +61,40 @@ export function InfoTab({ card, edit }: CardEditor) {
             return (
               <Fragment key={side}>
                 <EyeTag side={side} />
-                {COLUMNS.map(({ key, label, placeholder }) => (
-                  <input
-                    key={key}
-                    className="m-input"
-                    aria-label={`${label} ${side}`}
-                    placeholder={placeholder}
-                    value={card[member][key]}
-                    onChange={(event) =>
-                      edit({ [member]: { ...card[member], [key]: event.target.value.replace(",", ".") } })
-                    }
-                  />
-                ))}
+                {COLUMNS.map(({ key, label, placeholder, decimals }) => {
+                  const name = `${label} ${side}`;
+                  const text = refused[name] ?? card[member][key];
+                  const problem = refractionProblem(key, decimals, text);
+                  if (problem) problems.push(namedProblem(name, text, problem));
+                  return (
+                    <input
+                      key={key}
+                      className="m-input"
+                      inputMode="decimal"
+                      aria-label={name}
+                      aria-invalid={problem !== null || undefined}
+                      placeholder={placeholder}
+                      value={text}
+                      onChange={(event) => {
+                        const typed = event.target.value.replace(",", ".");
+                        const held = refractionProblem(key, decimals, typed) !== null;
+                        setRefused(({ [name]: _former, ...others }) =>
+                          held ? { ...others, [name]: typed } : others,
+                        );
+                        if (!held) edit({ [member]: { ...card[member], [key]: typed } });
+                      }}
+                    />
+                  );
+                })}
               </Fragment>
             );
           })}
         </div>
+        {problems.map((problem) => (
+          <p key={problem} className="m-refused" role="alert">
+            {problem}
+          </p>
+        ))}
       </Section>
       <Section title="Notes">
         <textarea

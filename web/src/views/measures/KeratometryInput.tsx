@@ -1,6 +1,7 @@
 import { type Keratometry, k_order_problem, MEASURE_FIELDS } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { SIDES, type Side } from "@/domain/side";
+import { useReportProblem } from "@/ui/field-problems";
 import { NumberField } from "@/ui/NumberField";
 import { KeratoUnitSwitch, RadiusInput, useKeratoUnit } from "@/ui/RadiusInput";
 import { ColumnLabels, EyeRow } from "./EyeRow";
@@ -53,6 +54,8 @@ function EyeFields({
   onChange(eye: Keratometry): void;
 }) {
   const problem = k_order_problem(eye);
+  // Sent as it stands, such a keratometry would be left out of the platform's file without a word.
+  useReportProblem(problem && `${side} : ${problem}`);
   const bind = (key: keyof Keratometry, name: string) => ({
     "aria-label": `${name} ${side}`,
     value: eye[key],

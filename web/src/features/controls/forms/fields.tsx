@@ -1,6 +1,6 @@
 // The parts that every control form is made of.
 import { type ReactNode, useId } from "react";
-import { keysOf, type Question } from "@/domain/follow-up";
+import { keysOf, LARGEST_FLUO_VALUE, type Question } from "@/domain/follow-up";
 import { formatNumber } from "@/domain/numbers";
 import { NO_VALUE } from "@/domain/topography";
 import { cx } from "@/ui/cx";
@@ -129,7 +129,15 @@ export function DepthRow({
   value: number;
   onChange(depth: number): void;
 }) {
-  return <NumberRow {...row} step={0.05} min={0} onChange={(depth) => onChange(Math.abs(depth ?? 0))} />;
+  return (
+    <NumberRow
+      {...row}
+      step={0.05}
+      min={0}
+      max={LARGEST_FLUO_VALUE}
+      onChange={(depth) => onChange(Math.abs(depth ?? 0))}
+    />
+  );
 }
 
 export const AXIS_FIELD = { step: 5, decimals: 0, min: 0, max: 180, unit: "°" } as const;

@@ -19,6 +19,9 @@ test.each([
     "La date de pose ne peut pas être après aujourd'hui.",
   ],
   ["a first fitting a week ago", dayOf(subDays(today, 7)), null],
+  // A year typed short, 0202 for 2022: no lens was fitted then.
+  ["a first fitting in the year 202", "0202-03-05", "La date de pose ne peut pas être avant 1900."],
+  ["a first fitting on the first day of 1900", "1900-01-01", null],
 ])("a control with %s says why it cannot be created yet", (_, fittedOn, reason) => {
   const onAnswer = vi.fn();
   render(
@@ -32,5 +35,27 @@ test.each([
   const create = screen.getByRole<HTMLButtonElement>("button", { name: /^Créer le contrôle/ });
   expect([create.disabled, create.title]).toEqual([reason !== null, reason ?? ""]);
   fireEvent.click(create);
+  expect(onAnswer).toHaveBeenCalledTimes(reason === null ? 1 : 0);
+});
+
+test.each([
+  ["1021-03-05", "La date du contrôle ne peut pas être avant 1900."],
+  [dayOf(addDays(today, 1)), "La date du contrôle ne peut pas être après aujourd'hui."],
+  [dayOf(subDays(today, 1)), null],
+])("a control dated %s is refused with its reason, next to the field and on the button", (day, reason) => {
+  const onAnswer = vi.fn();
+  const identity = { autoName: () => "Contrôle 1", name: "", day: dayOf(today) };
+  render(
+    <VisitDialog
+      request={{ title: "Titre, date et motif du contrôle", confirmLabel: "Enregistrer", identity }}
+      wearer={{ lastName: "Martin", firstName: "Léo" }}
+      onAnswer={onAnswer}
+    />,
+  );
+  fireEvent.change(screen.getByLabelText("Date du contrôle"), { target: { value: day } });
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: /^Enregistrer/ });
+  expect([save.disabled, save.title]).toEqual([reason !== null, reason ?? ""]);
+  if (reason) expect(screen.getByText(reason)).toBeInTheDocument();
+  fireEvent.click(save);
   expect(onAnswer).toHaveBeenCalledTimes(reason === null ? 1 : 0);
 });

@@ -1,7 +1,7 @@
 import { type KeyboardEvent, useState } from "react";
 import { dayOf } from "@/domain/dates";
 import type { ExamPick, NamedPerson } from "@/domain/topography";
-import { isPastDay, latestPastDay } from "@/domain/visits";
+import { latestPastDay, visitDayProblem } from "@/domain/visits";
 import { ExamPicker, useImportState } from "@/features/import";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
@@ -104,11 +104,10 @@ function confirmRefusal(asked: { asksSomething: boolean; fittedOn?: string; day?
   const { asksSomething, fittedOn, day } = asked;
   if (!asksSomething) return "Choisissez au moins une topographie.";
   if (fittedOn === "") return "Indiquez la date de première pose des lentilles.";
-  if (fittedOn !== undefined && !isPastDay(fittedOn))
-    return "La date de pose ne peut pas être après aujourd'hui.";
+  const fitting = fittedOn === undefined ? null : visitDayProblem(fittedOn, "de pose");
+  if (fitting) return fitting;
   if (day === "") return "Indiquez la date du contrôle.";
-  if (day !== undefined && !isPastDay(day)) return "La date du contrôle ne peut pas être après aujourd'hui.";
-  return null;
+  return day === undefined ? null : visitDayProblem(day, "du contrôle");
 }
 
 interface ExamsFieldProps extends TopoProposal {

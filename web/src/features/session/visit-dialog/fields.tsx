@@ -2,7 +2,14 @@ import { subDays, subMonths } from "date-fns";
 import { type ComponentProps, useRef } from "react";
 import { DATE_PATTERNS, type Day, dayOf, formatDate } from "@/domain/dates";
 import { takeChars } from "@/domain/text";
-import { FITTING_DAY, isPastDay, LONGEST_FILE_NAME, LONGEST_MOTIF, wearDuration } from "@/domain/visits";
+import {
+  EARLIEST_VISIT_DAY,
+  FITTING_DAY,
+  LONGEST_FILE_NAME,
+  LONGEST_MOTIF,
+  visitDayProblem,
+  wearDuration,
+} from "@/domain/visits";
 import { Field, TextInput } from "@/ui/Field";
 import { Segmented } from "@/ui/Segmented";
 import { RENEWAL_CONTROL_MOTIF } from "../workspace/followups";
@@ -25,14 +32,21 @@ interface TextProps {
   onChange(value: string): void;
 }
 
-const isFuture = (day: Day) => day !== "" && !isPastDay(day);
-
-function DayInput(props: ComponentProps<typeof TextInput>) {
-  return <TextInput type="date" max={dayOf(new Date())} aria-invalid={isFuture(props.value)} {...props} />;
+function DayInput({ refused, ...props }: ComponentProps<typeof TextInput> & { refused: boolean }) {
+  return (
+    <TextInput
+      type="date"
+      min={EARLIEST_VISIT_DAY}
+      max={dayOf(new Date())}
+      aria-invalid={refused}
+      {...props}
+    />
+  );
 }
 
 function fittingHint(day: Day): string {
-  if (isFuture(day)) return "La date de pose ne peut pas être après aujourd'hui.";
+  const problem = visitDayProblem(day, "de pose");
+  if (problem) return problem;
   const duration = wearDuration(day, new Date());
   return duration
     ? `Soit ${duration} de port aujourd'hui. La durée de port se calcule ensuite à chaque contrôle de ce dossier.`
@@ -46,11 +60,12 @@ export function FittingField({ value, onChange }: TextProps) {
     { label: "Il y a 7 jours", value: dayOf(subDays(today, 7)) },
     { label: "Il y a 1 mois", value: dayOf(subMonths(today, 1)) },
   ];
+  const refused = visitDayProblem(value, "de pose") !== null;
   return (
     <div className={styles.group}>
       <div className={styles.row}>
         <Field label="Lentilles portées depuis le" className={styles.day}>
-          <DayInput autoFocus value={value} onChange={onChange} />
+          <DayInput autoFocus refused={refused} value={value} onChange={onChange} />
         </Field>
         <Segmented
           label="Dates de pose courantes"
@@ -60,13 +75,14 @@ export function FittingField({ value, onChange }: TextProps) {
           onChange={onChange}
         />
       </div>
-      <p className={isFuture(value) ? styles.problem : styles.hint}>{fittingHint(value)}</p>
+      <p className={refused ? styles.problem : styles.hint}>{fittingHint(value)}</p>
     </div>
   );
 }
 
 function WearHint({ day, fittedOn }: { day: Day; fittedOn?: Day }) {
-  if (isFuture(day)) return "La date du contrôle ne peut pas être après aujourd'hui.";
+  const problem = visitDayProblem(day, "du contrôle");
+  if (problem) return problem;
   if (!day) return null;
   if (!fittedOn) return "La durée de port s'affichera une fois la date de première pose indiquée.";
   const duration = wearDuration(fittedOn, day);
@@ -98,6 +114,7 @@ export function IdentityFields({
   onName,
   onDay,
 }: IdentityProps) {
+  const refused = visitDayProblem(day, "du contrôle") !== null;
   return (
     <div className={styles.group}>
       <div className={styles.row}>
@@ -109,10 +126,10 @@ export function IdentityFields({
           />
         </Field>
         <Field label="Date du contrôle" className={styles.day}>
-          <DayInput value={day} onChange={onDay} />
+          <DayInput refused={refused} value={day} onChange={onDay} />
         </Field>
       </div>
-      <p className={isFuture(day) ? styles.problem : styles.hint}>
+      <p className={refused ? styles.problem : styles.hint}>
         <WearHint day={day} fittedOn={fittedOn} />
         {dayFromExam && " Date reprise de la topographie choisie."}
       </p>

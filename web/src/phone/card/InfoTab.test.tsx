@@ -1,0 +1,47 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
+import { expect, test } from "vitest";
+import { readCard, type WearerCard } from "@/domain/wearers/card";
+import { InfoTab } from "./InfoTab";
+
+function Card({ saved }: { saved: Partial<WearerCard>[] }) {
+  const [card, setCard] = useState(readCard({}));
+  return (
+    <InfoTab
+      card={card}
+      edit={(change) => {
+        saved.push(change);
+        setCard((former) => ({ ...former, ...change }));
+      }}
+    />
+  );
+}
+
+test.each([
+  ["Sph OD", "35", "Sph OD 35 : entre −30,00 et +30,00"],
+  ["Cyl OG", "-12,5", "Cyl OG -12.5 : entre −10,00 et +10,00"],
+  ["Axe OD", "190", "Axe OD 190 : entre 0 et 180"],
+  ["Add OG", "5", "Add OG 5 : entre 0,00 et 4,00"],
+  ["DIV OD", "6", "DIV OD 6 : entre 8,0 et 16,0"],
+  ["Sph OG", "abc", "Sph OG abc : pas un nombre"],
+])("the phone's card refuses %s %s with its reason, and saves nothing of it", (field, typed, reason) => {
+  const saved: Partial<WearerCard>[] = [];
+  render(<Card saved={saved} />);
+  const input = screen.getByLabelText(field);
+  fireEvent.change(input, { target: { value: typed } });
+  expect(screen.getByRole("alert")).toHaveTextContent(reason);
+  expect(input).toHaveAttribute("aria-invalid", "true");
+  expect(saved).toEqual([]);
+});
+
+test("a value within its range is saved as typed, a comma as a point, and a refused one mended is saved", () => {
+  const saved: Partial<WearerCard>[] = [];
+  render(<Card saved={saved} />);
+  const sphere = screen.getByLabelText("Sph OD");
+  fireEvent.change(sphere, { target: { value: "-" } });
+  fireEvent.change(sphere, { target: { value: "-3,25" } });
+  fireEvent.change(screen.getByLabelText("Axe OD"), { target: { value: "181" } });
+  fireEvent.change(screen.getByLabelText("Axe OD"), { target: { value: "180" } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  expect(saved.at(-1)?.refractionOD).toMatchObject({ sphere: "-3.25", axis: "180" });
+});
