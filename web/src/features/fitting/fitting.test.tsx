@@ -134,6 +134,27 @@ describe("the calculation dialog", () => {
     },
   );
 
+  // A myopia ortho-K on a hyperope, or a Zymora rigid on a +4, was saved and sent as the file's lens.
+  test.each([
+    ["lens:orthok:vmxm", 2, /^M −\d+,?\d* hors fabrication \(de −0,5 à 9\)$/],
+    ["lens:rigid:nerio_zym", 4, /^Sph \+?4,?\d* hors fabrication \(de −23 à 3\)$/],
+  ])(
+    "shows a %s for a sphere of %s that its maker does not make, and saves nothing",
+    (model, sphere, value) => {
+      open({ initial: { OD: { measures: { ...MYOPE, sphere }, model } }, orvane: { withTopos: false } });
+      const lens = screen.getByRole("region", { name: "Lentille calculée" });
+      const [, problem] = /^La lentille calculée ne se fabrique pas ainsi : (.*)\.$/.exec(
+        within(lens).getByText(/ne se fabrique pas/).textContent ?? "",
+      ) ?? [null, ""];
+      expect(problem).toMatch(value);
+      const save = button("Créer sur Orvane");
+      expect([save.disabled, save.title]).toEqual([
+        true,
+        `La lentille calculée ne se fabrique pas ainsi : ${problem}.`,
+      ]);
+    },
+  );
+
   test("names the K that the model cannot be computed with, and the range it takes, in the unit chosen", async () => {
     localStorage.setItem("kerato-unit", "D");
     open({ initial: { OD: { measures: { ...MYOPE, kFlat: 10.6, kSteep: 9 }, model: "lens:orthok:vmxm" } } });
