@@ -225,6 +225,21 @@ test("a calculation saves nothing while a value is refused, a K is beyond the mo
   await expect(right.getByText(/^Kf 31,84 D : hors de ce que le calcul/)).toBeVisible();
   await app.screenshot("calculation-beyond");
   await page.getByRole("dialog").getByRole("radio", { name: "mm", exact: true }).click();
+
+  // The lens of a strong myope is computed, but its maker does not make it: it is shown, and not saved.
+  await right.getByLabel("Kf (mm)").fill("7,75");
+  await right.getByLabel("Ks (mm)").fill("7,64");
+  await sphere.fill("-10");
+  const unmade =
+    /^La lentille calculée ne se fabrique pas ainsi : M \d+,\d+ hors fabrication \(de −0,5 à 9\)\.$/;
+  await expect(right.getByRole("region", { name: "Lentille calculée" }).getByText(unmade)).toBeVisible();
+  await expect(save).toHaveAttribute("title", unmade);
+  await expect(save).toBeDisabled();
+  await app.screenshot(
+    "calculation-unmade",
+    WINDOW_SIZES,
+    right.getByRole("region", { name: "Lentille calculée" }),
+  );
 });
 
 test("a calculation on a lens made for myopia control keeps the tick, saved and opened again", async ({

@@ -181,6 +181,14 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await phone.touch("touchStart", await phone.centreOf(phone.button("Sphère plus")));
   await expect(page.getByRole("textbox", { name: "Sphère" })).toHaveValue("+6,00", { timeout: 20_000 });
   await phone.touch("touchEnd");
+  // A myopia lens is not made for a hyperope: the hyperopia model is, for a +2,00.
+  await expect(result).toHaveText(
+    /^La lentille calculée ne se fabrique pas ainsi : M −\d+,\d+ hors fabrication/,
+  );
+  await page.getByRole("textbox", { name: "Sphère" }).fill("2");
+  await page.keyboard.press("Enter");
+  await phone.press("VMXH");
+  await expect(result).toContainText(/^1ère lentille/);
   await phone.press("Voir l'image fluo");
   await expect(page.getByText("Calcul express · kératométrie")).toBeVisible();
 });

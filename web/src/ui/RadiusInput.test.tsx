@@ -33,3 +33,24 @@ test("a radius typed in dioptres is stored in millimetres and keeps showing as t
   await userEvent.click(screen.getByRole("radio", { name: "mm" }));
   expect(field).toHaveValue("7,99");
 });
+
+// Typed −7,8, a Kf went blank with no reason, and the calculation said it was not filled in.
+test.each([
+  ["mm", "-7,8", "−7,80", "Entre 5,00 et 11,00 mm"],
+  ["mm", "0", "0,00", "Entre 5,00 et 11,00 mm"],
+  ["D", "-42", "−42,00", "Entre 30,68 et 67,50 D"],
+])(
+  "in %s, a radius of %s is no radius: it stays as typed, with its range",
+  async (unit, typed, shown, reason) => {
+    localStorage.setItem("kerato-unit", unit);
+    render(<Form />);
+    const field = screen.getByLabelText("Kf");
+    await userEvent.clear(field);
+    await userEvent.type(field, `${typed}{Enter}`);
+    expect(screen.getByRole("status")).toHaveTextContent("null");
+    expect(field).toHaveValue(shown);
+    expect(field).toHaveAttribute("aria-invalid", "true");
+    expect(field.parentElement).toHaveTextContent(reason);
+    localStorage.removeItem("kerato-unit");
+  },
+);

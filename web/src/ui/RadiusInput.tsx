@@ -36,13 +36,16 @@ export function RadiusInput({
   ...field
 }: Omit<NumberFieldProps, "min" | "max" | "step">) {
   const [unit] = useKeratoUnit();
-  // 42.25 D is stored as 7.99 mm, which would read back as 42.24 D.
-  const [typedDioptres, setTypedDioptres] = useState<number | null>(null);
-  const keepTyped = unit === "D" && value !== null && toMm(typedDioptres, unit) === value;
+  // 42.25 D is stored as 7.99 mm, which would read back as 42.24 D. A radius of zero or less is none, and
+  // stays in view as typed, with the range that it is outside of.
+  const [typed, setTyped] = useState<{ value: number; unit: KeratoUnit } | null>(null);
+  const typedMm = typed?.unit === unit ? toMm(typed.value, unit) : undefined;
+  const keepTyped =
+    typedMm !== undefined && (typedMm === null ? value === null : unit === "D" && typedMm === value);
 
-  function change(typed: number | null) {
-    setTypedDioptres(unit === "D" ? typed : null);
-    onChange(toMm(typed, unit));
+  function change(next: number | null) {
+    setTyped(next === null ? null : { value: next, unit });
+    onChange(toMm(next, unit));
   }
 
   return (
@@ -50,7 +53,7 @@ export function RadiusInput({
       <NumberField
         {...field}
         className={styles.field}
-        value={keepTyped ? typedDioptres : radiusInUnit(value, unit)}
+        value={keepTyped && typed ? typed.value : radiusInUnit(value, unit)}
         onChange={change}
         step={unit === "D" ? 0.25 : 0.01}
         rangeUnit={unit}

@@ -12,6 +12,7 @@ import {
   k_order_problem,
   type LensFamily,
   lastSegment,
+  lens_range_problems,
   type ModelSuggestions,
   material_id,
   materialContext,
@@ -42,6 +43,8 @@ export interface EyeCalculation {
   outOfRange: OutOfRange | null;
   /** The measures that stand in the way of a lens: contradictory, beyond the model, or missing. */
   flagged: readonly MeasureKey[];
+  /** Why the lens computed is not made: each of its values outside its model's range. */
+  unmade: readonly string[];
 }
 
 export type MeasureKey = keyof ExpressMeasures;
@@ -151,8 +154,13 @@ export function calculateEye(
     error,
     outOfRange,
     flagged,
+    unmade: lens ? lens_range_problems(lens) : [],
   };
 }
+
+/** Why the lens computed cannot be saved as this eye's lens: null when its model is made with every value. */
+export const unmadeText = ({ unmade }: Pick<EyeCalculation, "unmade">): string | null =>
+  unmade.length > 0 ? `La lentille calculée ne se fabrique pas ainsi : ${unmade.join(", ")}.` : null;
 
 /** Why this eye's lens cannot be saved, of the reasons its column shows: null when none stands in the way. */
 export function eyeRefusal(calculation: EyeCalculation, unit: KeratoUnit): string | null {
@@ -161,7 +169,8 @@ export function eyeRefusal(calculation: EyeCalculation, unit: KeratoUnit): strin
     k_order_problem(result.measures) ??
     eyeBlock(result) ??
     (outOfRange && outOfRangeText(outOfRange, unit)) ??
-    error
+    error ??
+    unmadeText(calculation)
   );
 }
 

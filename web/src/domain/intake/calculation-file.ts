@@ -11,6 +11,7 @@ import {
   lastSegment,
   type MeasuresOrigin,
   material_label,
+  minusFormRefraction,
   normalise_measures,
   type PlatformKeratometry,
   type RawMeasures,
@@ -32,8 +33,17 @@ const SENT_BOUNDS = { ...REFRACTION_FORM_BOUNDS, cylinder: { min: -10, max: 0 },
 
 type Refraction = Partial<Record<RefractionKey, number>>;
 
-function refraction_in_bounds(raw: RawMeasures): Refraction {
+/**
+ * The platform keeps a refraction with a cylinder of zero or less: a plus cylinder is sent transposed, as
+ * the lens was computed on it (a missing axis read as 0).
+ */
+function sentMeasures(raw: RawMeasures): Record<RefractionKey, number | null> {
   const measures = normalise_measures(raw);
+  return (measures.cylinder ?? 0) > 0 ? { ...measures, ...minusFormRefraction(measures) } : measures;
+}
+
+function refraction_in_bounds(raw: RawMeasures): Refraction {
+  const measures = sentMeasures(raw);
   const kept: Refraction = {};
   for (const key of REFRACTION_KEYS) {
     const value = measures[key];
@@ -66,7 +76,7 @@ function fileWithRefraction(
 ): CalculationFile {
   const refraction = bySide((side) => refraction_in_bounds(measuresOf(side)));
   const lines = SIDES.filter((side) => {
-    const measures = normalise_measures(measuresOf(side));
+    const measures = sentMeasures(measuresOf(side));
     return REFRACTION_KEYS.some((key) => measures[key] !== null && !(key in refraction[side]));
   }).map((side) => `Mesures ${side} incomplètes : valeurs hors limites`);
   return { exams, refraction, keratometry: {}, lenses: {}, topoOrigin: {}, origins: [], lines };

@@ -181,7 +181,7 @@ describe("the file made from a calculation", () => {
 
   it("says what it leaves out", () => {
     const file = fileOfCalculation(
-      { OD: result({ cylinder: 1.25 }), OG: result({ kSteep: 8 }) },
+      { OD: result({ cylinder: -12 }), OG: result({ kSteep: 8 }) },
       typedIn,
       context,
     );
@@ -191,6 +191,26 @@ describe("the file made from a calculation", () => {
       "Mesures OD incomplètes : valeurs hors limites",
       expect.stringMatching(/^Lentille OG non enregistrée : Ks \(8,00\)/),
     ]);
+  });
+
+  // −2,00 (+1,25) 20° is −0,75 (−1,25) 110°: sent as −2,00 alone, the file had another eye's sphere.
+  it.each([
+    [
+      { cylinder: 1.25, axis: 20 },
+      { sphere: -0.75, cylinder: -1.25, axis: 110 },
+    ],
+    [
+      { cylinder: 1.25, axis: 120 },
+      { sphere: -0.75, cylinder: -1.25, axis: 30 },
+    ],
+    [
+      { cylinder: -1.25, axis: 20 },
+      { sphere: -2, cylinder: -1.25, axis: 20 },
+    ],
+  ])("sends a refraction %o in minus cylinder, whole", (typed, sent) => {
+    const file = fileOfCalculation({ OD: result(typed) }, typedIn, context);
+    expect(file.refraction.OD).toEqual({ ...sent, hvid: 11.8 });
+    expect(file.lines).toEqual([]);
   });
 
   it("says when a model is not made in the chosen material", () => {

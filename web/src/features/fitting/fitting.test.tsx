@@ -111,6 +111,50 @@ describe("the calculation dialog", () => {
     },
   );
 
+  // An aperture of −5 mm gave a 8,5 lens, one of 999 mm a 10,5 lens, as if they were eyes.
+  test.each([
+    ["Ouverture palp. (mm) OD", "999", "999,0", "Entre 3,0 et 16,0"],
+    ["Ouverture palp. (mm) OD", "-5", "−5,0", "Entre 3,0 et 16,0"],
+    ["Paupière inf. (mm) OD", "99", "+99,0", "Entre −5,0 et +8,0"],
+    ["Paupière sup. (mm) OD", "-50", "−50,0", "Entre −5,0 et +8,0"],
+  ])(
+    "refuses the eyelid biometry %s at %s, and computes and saves no lens on it",
+    (name, typed, shown, reason) => {
+      const model = "lens:rigid:solance_prog_ds";
+      open({ initial: { OD: { measures: { ...MYOPE, addition: 2 }, model } }, initialBiometry: true });
+      expect(screen.getByRole("region", { name: "Lentille calculée" })).toBeInTheDocument();
+      const field = screen.getByLabelText(name);
+      fireEvent.change(field, { target: { value: typed } });
+      fireEvent.blur(field);
+      expect(field).toHaveValue(shown);
+      expect(field.parentElement).toHaveTextContent(reason);
+      expect(screen.queryByRole("region", { name: "Lentille calculée" })).toBeNull();
+      const save = button("Créer le calcul local");
+      expect([save.disabled, save.title]).toEqual([true, `${name} ${shown} : ${reason.toLowerCase()}`]);
+    },
+  );
+
+  // A myopia ortho-K on a hyperope, or a Zymora rigid on a +4, was saved and sent as the file's lens.
+  test.each([
+    ["lens:orthok:vmxm", 2, /^M −\d+,?\d* hors fabrication \(de −0,5 à 9\)$/],
+    ["lens:rigid:nerio_zym", 4, /^Sph \+?4,?\d* hors fabrication \(de −23 à 3\)$/],
+  ])(
+    "shows a %s for a sphere of %s that its maker does not make, and saves nothing",
+    (model, sphere, value) => {
+      open({ initial: { OD: { measures: { ...MYOPE, sphere }, model } }, orvane: { withTopos: false } });
+      const lens = screen.getByRole("region", { name: "Lentille calculée" });
+      const [, problem] = /^La lentille calculée ne se fabrique pas ainsi : (.*)\.$/.exec(
+        within(lens).getByText(/ne se fabrique pas/).textContent ?? "",
+      ) ?? [null, ""];
+      expect(problem).toMatch(value);
+      const save = button("Créer sur Orvane");
+      expect([save.disabled, save.title]).toEqual([
+        true,
+        `La lentille calculée ne se fabrique pas ainsi : ${problem}.`,
+      ]);
+    },
+  );
+
   test("names the K that the model cannot be computed with, and the range it takes, in the unit chosen", async () => {
     localStorage.setItem("kerato-unit", "D");
     open({ initial: { OD: { measures: { ...MYOPE, kFlat: 10.6, kSteep: 9 }, model: "lens:orthok:vmxm" } } });

@@ -93,7 +93,7 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
         <Measure
           label="Épaisseur centrale (µm)"
           step={10}
-          min={0}
+          {...CENTER_THICKNESS}
           placeholder="standard"
           value={lens.centerThickness}
           onChange={(centerThickness) => set({ centerThickness })}
@@ -116,25 +116,48 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
           </Checkbox>
         </Checks>
         {lens.zurudIvuri && (
-          <ZurudIvuriFields vault={lens.zurudIvuri} onChange={(zurudIvuri) => set({ zurudIvuri })} />
+          <ZurudIvuriFields
+            vault={lens.zurudIvuri}
+            radius={lens.diameter / 2}
+            onChange={(zurudIvuri) => set({ zurudIvuri })}
+          />
         )}
       </Fields>
     </>
   );
 }
 
-const ZURUDIVURI_FIELDS = [
-  { member: "depth", label: "Profondeur (µm)", step: 50, min: 0, max: 700 },
-  { member: "width", label: "Largeur (mm)", step: 0.5, min: 0, decimals: 1 },
-  { member: "axis", label: "Axe (°)", step: 5, min: 0, max: 360 },
-  { member: "decentration", label: "Distance du centre (mm)", step: 0.5, min: 0, decimals: 1 },
-] as const;
+/** Made thinner than a tenth of a millimetre or thicker than a millimetre, a scleral lens is no longer one. */
+const CENTER_THICKNESS = { min: 100, max: 1000 } as const;
 
-function ZurudIvuriFields({ vault, onChange }: { vault: ZurudIvuri; onChange: (vault: ZurudIvuri) => void }) {
-  return ZURUDIVURI_FIELDS.map(({ member, ...field }) => (
+/**
+ * The relief lies on the lens: a field without a maximum of its own, its width or its distance from the
+ * centre, goes no further than the lens's edge.
+ */
+const ZURUDIVURI_FIELDS: readonly { member: keyof ZurudIvuri; label: string; step: number; max?: number }[] =
+  [
+    { member: "depth", label: "Profondeur (µm)", step: 50, max: 700 },
+    { member: "width", label: "Largeur (mm)", step: 0.5 },
+    { member: "axis", label: "Axe (°)", step: 5, max: 360 },
+    { member: "decentration", label: "Distance du centre (mm)", step: 0.5 },
+  ];
+
+interface ZurudIvuriProps {
+  vault: ZurudIvuri;
+  /** Of the lens, mm. */
+  radius: number;
+  onChange: (vault: ZurudIvuri) => void;
+}
+
+function ZurudIvuriFields({ vault, radius, onChange }: ZurudIvuriProps) {
+  return ZURUDIVURI_FIELDS.map(({ member, label, step, max }) => (
     <Amount
       key={member}
-      {...field}
+      label={label}
+      step={step}
+      decimals={step < 1 ? 1 : 0}
+      min={0}
+      max={max ?? radius}
       value={vault[member]}
       onChange={(value) => onChange({ ...vault, [member]: value })}
     />

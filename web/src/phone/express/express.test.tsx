@@ -95,3 +95,16 @@ test("a held button steps at once, after 380 ms, then ever faster, and stops at 
   vi.useRealTimers();
   Reflect.deleteProperty(Element.prototype, "releasePointerCapture");
 });
+
+test("a myopia ortho-K on a hyperopic eye is not made: its value and range are named, and no lens is shown", () => {
+  openExpress();
+  const field = screen.getByRole("textbox", { name: /^Sphère/ });
+  fireEvent.change(field, { target: { value: "+3" } });
+  fireEvent.blur(field);
+  expect(within(result()).getByRole("alert")).toHaveTextContent(
+    /^La lentille calculée ne se fabrique pas ainsi : M −\d+,?\d* hors fabrication \(de −0,5 à 9\)\.$/,
+  );
+  expect(within(result()).queryByRole("button")).toBeNull();
+  fireEvent.click(screen.getByRole("button", { name: "VMXH" }));
+  expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
+});

@@ -1,6 +1,12 @@
-import { eccentricityOutOfRange, kOutOfRange, outOfRangeText } from "@/domain/calculation";
+import { eccentricityOutOfRange, kOutOfRange, outOfRangeText, unmadeText } from "@/domain/calculation";
 import { type Chip, isOrthoK, type SimulationSpec, simulation_spec, summaryRows } from "@/domain/fluorescein";
-import { compute_first_lens, type LensRecord, normalise_measures, parameterValue } from "@/domain/lens";
+import {
+  compute_first_lens,
+  type LensRecord,
+  lens_range_problems,
+  normalise_measures,
+  parameterValue,
+} from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import type { Side } from "@/domain/side";
 import type { EyeRecord } from "@/domain/visits";
@@ -107,6 +113,9 @@ export function expressLens(model: ExpressModel, values: ExpressValues): Express
     const beyond = kOutOfRange(model.id, measures);
     return { lens, error: beyond ? outOfRangeText(beyond, "mm") : error };
   }
+  // A lens that its maker does not make is not the first lens of this eye.
+  const unmade = unmadeText({ unmade: lens_range_problems(lens) });
+  if (unmade) return { lens: null, error: unmade };
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };
   return { lens: spec, chips: isOrthoK(spec) ? summaryRows(spec) : rigidChips(lens) };

@@ -35,6 +35,16 @@ export const MEASURE_FIELDS = {
 
 export type MeasureFieldKey = keyof typeof MEASURE_FIELDS;
 
+/**
+ * The eyelid biometry of the segmented progressive lenses, mm. The aperture is the height between the lids;
+ * a lid's position is how far it covers the iris, negative when it leaves the white of the eye in view.
+ */
+export const EYELID_FIELDS = {
+  palpebralAperture: { label: "Ouverture palp. (mm)", min: 3, max: 16 },
+  upperEyelidPosition: { label: "Paupière sup. (mm)", min: -5, max: 8 },
+  lowerEyelidPosition: { label: "Paupière inf. (mm)", min: -5, max: 8 },
+} as const;
+
 export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;
 
 export const BLANK_KERATOMETRY: Readonly<Keratometry> = {

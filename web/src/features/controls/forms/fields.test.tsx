@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { expect, test } from "vitest";
-import { KeratoAxisRow } from "./fields";
+import { DepthRow, KeratoAxisRow } from "./fields";
 
 function Harness({ seen }: { seen: number[] }) {
   const [axis, setAxis] = useState(175);
@@ -33,4 +33,16 @@ test.each([
   expect(given).toEqual(seen);
   fireEvent.blur(field);
   expect(field).toHaveValue(shown);
+});
+
+// A depth of 5 mm went to the rules, which asked for a base curve 5 mm flatter.
+test.each(["5", "1,05"])("a fluorescein depth of %s mm is refused and never reaches the rules", (typed) => {
+  const given: number[] = [];
+  render(<DepthRow label="Valeur (mm)" value={0.05} onChange={(depth) => given.push(depth)} />);
+  const field = screen.getByLabelText("Valeur (mm)");
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toHaveAttribute("aria-invalid", "true");
+  expect(field.parentElement).toHaveTextContent("Entre 0,00 et 1,00");
+  expect(given).toEqual([]);
 });

@@ -120,7 +120,12 @@ export function NumberRow({ label, value, onChange, ...field }: NumberRowProps) 
   );
 }
 
-/** A depth of the fluorescein picture, mm. Its direction is another answer's, so a typed sign is dropped. */
+/**
+ * By how much the centre of the fluorescein picture reads steep or flat, mm of base curve. Its direction is
+ * another answer's, so a typed sign is dropped.
+ */
+const DEPTH_FIELD = { step: 0.05, min: 0, max: LARGEST_FLUO_VALUE } as const;
+
 export function DepthRow({
   onChange,
   ...row
@@ -129,15 +134,7 @@ export function DepthRow({
   value: number;
   onChange(depth: number): void;
 }) {
-  return (
-    <NumberRow
-      {...row}
-      step={0.05}
-      min={0}
-      max={LARGEST_FLUO_VALUE}
-      onChange={(depth) => onChange(Math.abs(depth ?? 0))}
-    />
-  );
+  return <NumberRow {...row} {...DEPTH_FIELD} onChange={(depth) => onChange(Math.abs(depth ?? 0))} />;
 }
 
 export const AXIS_FIELD = { step: 5, decimals: 0, min: 0, max: 180, unit: "°" } as const;

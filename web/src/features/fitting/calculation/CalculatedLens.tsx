@@ -1,4 +1,4 @@
-import { type EyeCalculation, outOfRangeText } from "@/domain/calculation";
+import { type EyeCalculation, outOfRangeText, unmadeText } from "@/domain/calculation";
 import {
   displayed_parameters,
   k_order_problem,
@@ -20,9 +20,11 @@ interface CalculatedLensProps {
   refused: string | null;
 }
 
-export function CalculatedLens({ calculation: { result, error, outOfRange }, refused }: CalculatedLensProps) {
+export function CalculatedLens({ calculation, refused }: CalculatedLensProps) {
   const [unit] = useKeratoUnit();
+  const { result, error, outOfRange } = calculation;
   const { lens, family, measures, overrides } = result;
+  const unmade = unmadeText(calculation);
   if (refused) return <Notice tone="error">Lentille non calculée : {refused}</Notice>;
   // The contradiction itself is told above, under the measures.
   if (k_order_problem(measures))
@@ -52,6 +54,7 @@ export function CalculatedLens({ calculation: { result, error, outOfRange }, ref
         ))}
       </dl>
       {lens.model === VANTOR_K && <p className={parts.hint}>{vantor_k_explanation(measures)}</p>}
+      {unmade && <Notice tone="error">{unmade}</Notice>}
     </section>
   );
 }

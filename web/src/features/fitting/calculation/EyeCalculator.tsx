@@ -65,7 +65,7 @@ export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculato
         <DerivedLine measures={measures} />
         {family && <EyeOptions family={family} {...form} />}
       </div>
-      {model && usesEyelidBiometry(model) && <EyelidFields {...form} />}
+      {model && usesEyelidBiometry(model) && <EyelidFields side={side} {...form} />}
       {model === VANTOR_K && <ConeChoice {...form} />}
       {family === "rigid" && calculable_model(model)?.orvane && (
         <MaterialIndexSelect

@@ -2,6 +2,7 @@ import {
   astigmatismText,
   astigmatismTitle,
   type ExpressMeasures,
+  EYELID_FIELDS,
   internalAstigmatism,
   k_order_problem,
   MEASURE_FIELDS,
@@ -37,12 +38,6 @@ const NUMBERS: { key: MeasureFieldKey; label: string; step: number; decimals?: n
     { key: "addition", label: "Addition", step: 0.25, signed: true },
     { key: "pupilDiameter", label: "Pupille (mm)", step: 0.1, decimals: 1 },
   ];
-
-const EYELIDS = [
-  { key: "palpebralAperture", label: "Ouverture palp. (mm)" },
-  { key: "upperEyelidPosition", label: "Paupière sup. (mm)" },
-  { key: "lowerEyelidPosition", label: "Paupière inf. (mm)" },
-] as const;
 
 const TONUSES: Option<PalpebralTonus | "">[] = [
   { value: "", label: "—" },
@@ -97,15 +92,20 @@ export function MeasureFields({ side, measures, flagged, onChange }: MeasureFiel
   );
 }
 
-export function EyelidFields({ measures, onChange }: MeasuresProps) {
+const EYELIDS = Object.keys(EYELID_FIELDS) as (keyof typeof EYELID_FIELDS)[];
+
+export function EyelidFields({ side, measures, onChange }: MeasuresProps & { side: Side }) {
   return (
     <div className={styles.biometry}>
-      {EYELIDS.map(({ key, label }) => (
-        <Field key={key} label={label}>
+      {EYELIDS.map((key) => (
+        <Field key={key} label={EYELID_FIELDS[key].label}>
           <NumberField
-            aria-label={label}
+            aria-label={`${EYELID_FIELDS[key].label} ${side}`}
             step={0.1}
             decimals={1}
+            min={EYELID_FIELDS[key].min}
+            max={EYELID_FIELDS[key].max}
+            signed={EYELID_FIELDS[key].min < 0}
             value={measures[key]}
             onChange={(value) => onChange({ [key]: value })}
           />

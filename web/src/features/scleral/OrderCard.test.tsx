@@ -1,0 +1,24 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { expect, test, vi } from "vitest";
+import { newVevuderRecord, orderFromTrial } from "@/domain/scleral";
+import { OrderCard } from "./OrderCard";
+
+// A thickness of 99999 µm, or a relief 20 mm wide on a 16 mm lens, went onto the order sheet.
+test.each([
+  ["Épaisseur centrale (µm)", "99999", "Entre 100 et 1000"],
+  ["Épaisseur centrale (µm)", "20", "Entre 100 et 1000"],
+  ["Largeur (mm)", "20", "Entre 0,0 et 8,0"],
+  ["Distance du centre (mm)", "8,5", "Entre 0,0 et 8,0"],
+])("the order's %s of %s is refused and kept off the order", (name, typed, reason) => {
+  const eye = newVevuderRecord().eyes.OD;
+  const zurudIvuri = { depth: 300, width: 3, axis: 0, decentration: 6 };
+  const order = { ...orderFromTrial(eye.trial), diameter: 16 as const, zurudIvuri };
+  const onChange = vi.fn();
+  render(<OrderCard side="OD" eye={{ ...eye, order }} onChange={onChange} proposed={order} />);
+  const field = screen.getByLabelText(name);
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toHaveAttribute("aria-invalid", "true");
+  expect(field.parentElement).toHaveTextContent(reason);
+  expect(onChange).not.toHaveBeenCalled();
+});
