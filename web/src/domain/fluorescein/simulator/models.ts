@@ -1,5 +1,12 @@
+import { made_range, modelIdOf, PARAM } from "@/domain/lens";
 import { rigidDesignOf } from "../simulation-spec";
-import { isOrthoK, type OrthoKDesign, type SimulationSpec } from "../spec";
+import {
+  isOrthoK,
+  type OrthoKDesign,
+  type OrthoKSettings,
+  type OrthoKSpec,
+  type SimulationSpec,
+} from "../spec";
 
 /** Models of one family share their settings. */
 export type RigidFamily = "vantor" | "toricVantor" | "fourCurve" | "solanceAs" | "torvek" | "nerioAs";
@@ -95,3 +102,33 @@ function simulates(model: SimulatorModel, spec: SimulationSpec): boolean {
 /** The entry of the list that has this lens's back surface. */
 export const modelKeyOf = (spec: SimulationSpec): ModelKey =>
   MODEL_KEYS.find((key) => simulates(SIMULATOR_MODELS[key], spec)) ?? "neriovantor";
+
+/** The ortho-K settings that a fitter types, by the lens parameter each of them is. */
+const ORTHOK_PARAMETERS = {
+  K: PARAM.kParameter,
+  Kp: PARAM.steepKParameter,
+  M: PARAM.mParameter,
+  H: PARAM.hParameter,
+  P: PARAM.pParameter,
+  Pp: PARAM.steepPParameter,
+  C: PARAM.cParameter,
+} as const satisfies Partial<Record<keyof OrthoKSettings, string>>;
+
+export type OrthoKField = keyof typeof ORTHOK_PARAMETERS;
+
+interface Range {
+  min: number;
+  max: number;
+}
+
+/**
+ * What a field of an ortho-K trial lens takes: its own range, narrowed to the values its model is made in. A
+ * lens with a cylinder is made as the toric form of its model, and the cylinder is typed for that form.
+ */
+export function orthoKFieldRange(spec: OrthoKSpec, field: OrthoKField, own: Range): Range {
+  const model = SIMULATOR_MODELS[modelKeyOf(spec)];
+  if (model.family !== "orthok") return own;
+  const toric = spec.p.C > 0 || field === "C";
+  const made = made_range(modelIdOf("orthok", toric ? model.toricId : model.id), ORTHOK_PARAMETERS[field]);
+  return { min: Math.max(own.min, made.min), max: Math.min(own.max, made.max) };
+}
