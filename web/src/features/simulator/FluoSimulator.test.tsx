@@ -2,7 +2,7 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
-import { conicCorneaOf, keratometryCornea, MODEL_KEYS } from "@/domain/fluorescein";
+import { conicCorneaOf, keratometryCornea, MODEL_KEYS, orthok_sim_params } from "@/domain/fluorescein";
 import { specOf } from "@/domain/fluorescein/test-lenses";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import { FluoSimulator, type FluoSimulatorProps } from "./FluoSimulator";
@@ -145,4 +145,17 @@ test("an ortho-K trial lens takes only the values that its model is made in", ()
     expect(field.parentElement, label).toHaveTextContent(reason);
     expect(readout("r0 plat"), label).toBe(before);
   }
+});
+
+test("new ortho-K parameters that the model is not made in are said not to be ordered", async () => {
+  // A VMXM made at its flattest K, 6.70 mm: steepened by 0.10 mm it would be 6.60.
+  const lens = { kParameter: 6.7, mParameter: 3, pParameter: 6.8, totalDiameter: 10.6 };
+  const params = Object.entries(lens).map(([key, value]) => ({ name: `lens:param:${key}`, value }));
+  open({ initialModel: "vmxm", initialVmxm: orthok_sim_params(params) });
+  await userEvent.click(screen.getByRole("switch"));
+  expect(screen.queryByText(/hors fabrication/)).toBeNull();
+  fireEvent.change(screen.getByLabelText("Curseur central"), { target: { value: 0.1 } });
+  expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(
+    "Paramètres hors fabrication, à ne pas commander : K 6,6 hors fabrication (de 6,7 à 8,9)",
+  );
 });

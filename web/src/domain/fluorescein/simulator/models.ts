@@ -1,6 +1,7 @@
-import { made_range, modelIdOf, PARAM } from "@/domain/lens";
+import { made_range, modelIdOf, out_of_range_text, PARAM } from "@/domain/lens";
 import { rigidDesignOf } from "../simulation-spec";
 import {
+  correctionOf,
   isOrthoK,
   type OrthoKDesign,
   type OrthoKSettings,
@@ -121,14 +122,31 @@ interface Range {
   max: number;
 }
 
-/**
- * What a field of an ortho-K trial lens takes: its own range, narrowed to the values its model is made in. A
- * lens with a cylinder is made as the toric form of its model, and the cylinder is typed for that form.
- */
-export function orthoKFieldRange(spec: OrthoKSpec, field: OrthoKField, own: Range): Range {
+/** The model an ortho-K lens is made as for a setting: the toric form once it has a cylinder, or for the cylinder. */
+function madeAs(spec: OrthoKSpec, field: OrthoKField): string | null {
   const model = SIMULATOR_MODELS[modelKeyOf(spec)];
-  if (model.family !== "orthok") return own;
-  const toric = spec.p.C > 0 || field === "C";
-  const made = made_range(modelIdOf("orthok", toric ? model.toricId : model.id), ORTHOK_PARAMETERS[field]);
+  if (model.family !== "orthok") return null;
+  return modelIdOf("orthok", spec.p.C > 0 || field === "C" ? model.toricId : model.id);
+}
+
+/** What a field of an ortho-K trial lens takes: its own range, narrowed to the values its model is made in. */
+export function orthoKFieldRange(spec: OrthoKSpec, field: OrthoKField, own: Range): Range {
+  const id = madeAs(spec, field);
+  if (!id) return own;
+  const made = made_range(id, ORTHOK_PARAMETERS[field]);
   return { min: Math.max(own.min, made.min), max: Math.min(own.max, made.max) };
+}
+
+/** Why an ortho-K lens cannot be made: each of its settings outside its model's range. */
+export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
+  const fields: OrthoKField[] = [
+    "K",
+    correctionOf(spec),
+    "P",
+    ...(spec.p.C > 0 ? (["C", "Kp", "Pp"] as const) : []),
+  ];
+  return fields.flatMap((field) => {
+    const id = madeAs(spec, field);
+    return (id && out_of_range_text(id, ORTHOK_PARAMETERS[field], spec.p[field])) || [];
+  });
 }

@@ -1,14 +1,17 @@
 import { RotateCcw } from "lucide-react";
 import {
   type Adjustments,
+  adjustOrthoK,
   type ConicCornea,
   DEFAULT_ADJUSTMENTS,
   isOrthoK,
   orderChips,
+  orthoKRangeProblems,
   type SimulationSpec,
 } from "@/domain/fluorescein";
 import { Button } from "@/ui/Button";
 import { Checkbox } from "@/ui/Field";
+import { Notice } from "@/ui/Notice";
 import { Slider } from "@/ui/Slider";
 import { correctedReference } from "../readouts";
 import { binder, Group, Hint, Values } from "./controls";
@@ -37,6 +40,8 @@ export function OptimisationPanel({
 }: OptimisationPanelProps) {
   const bind = binder(adjustments, onChange);
   const order = spec ? orderChips(spec, adjustments, eyeSphere) : [];
+  const unmade =
+    spec && isOrthoK(spec) ? orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere)) : [];
   const state = on ? "activée" : "off";
   return (
     <Group
@@ -68,6 +73,11 @@ export function OptimisationPanel({
               Périphérie non ajustable sur ce modèle (rien à ajouter). Le curseur central correspond à un
               ajustement de r0.
             </Hint>
+          )}
+          {unmade.length > 0 && (
+            <Notice tone="warning">
+              <b>Paramètres hors fabrication, à ne pas commander</b> : {unmade.join(" · ")}
+            </Notice>
           )}
         </>
       )}
