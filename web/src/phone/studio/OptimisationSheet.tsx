@@ -1,10 +1,9 @@
 import type { ComponentProps } from "react";
 import {
-  adjustOrthoK,
   DEFAULT_ADJUSTMENTS,
   isOrthoK,
   orderChips,
-  orthoKRangeProblems,
+  orderProblems,
   type SimulationSpec,
 } from "@/domain/fluorescein";
 import { NO_VALUE } from "@/domain/topography";
@@ -33,7 +32,7 @@ interface OptimisationSheetProps
 export function OptimisationSheet({ lens, fit, ...sheet }: OptimisationSheetProps) {
   const { adjustments, setAdjustments, optimised, setOptimised, eyeSphere } = fit;
   const chips = orderChips(lens, adjustments, eyeSphere);
-  const unmade = isOrthoK(lens) ? orthoKRangeProblems(adjustOrthoK(lens, adjustments, eyeSphere)) : [];
+  const unmade = orderProblems(lens, adjustments, eyeSphere);
   return (
     <BottomSheet
       {...sheet}

@@ -1,12 +1,11 @@
 import { RotateCcw } from "lucide-react";
 import {
   type Adjustments,
-  adjustOrthoK,
   type ConicCornea,
   DEFAULT_ADJUSTMENTS,
   isOrthoK,
   orderChips,
-  orthoKRangeProblems,
+  orderProblems,
   type SimulationSpec,
 } from "@/domain/fluorescein";
 import { Button } from "@/ui/Button";
@@ -40,8 +39,7 @@ export function OptimisationPanel({
 }: OptimisationPanelProps) {
   const bind = binder(adjustments, onChange);
   const order = spec ? orderChips(spec, adjustments, eyeSphere) : [];
-  const unmade =
-    spec && isOrthoK(spec) ? orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere)) : [];
+  const unmade = spec ? orderProblems(spec, adjustments, eyeSphere) : [];
   const state = on ? "activée" : "off";
   return (
     <Group
