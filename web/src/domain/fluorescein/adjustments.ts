@@ -1,6 +1,7 @@
 import { modelIdOf, reservesHyperopia } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import type { ConicCornea } from "./keratometry-cornea";
+import { orthoKRangeProblems } from "./simulator/models";
 import { correctionOf, isOrthoK, type OrthoKSpec, type RigidSpec, type SimulationSpec } from "./spec";
 
 /** The fitter's three corrections to the cornea that a lens was cut for. */
@@ -107,3 +108,10 @@ export function orderChips(spec: SimulationSpec, adjustments: Adjustments, eyeSp
     numberChip(key.replace("p", "'"), p[key]),
   );
 }
+
+/** Why the new parameters of an optimised ortho-K lens cannot be made; none for other lenses, whose complements are not bounded. */
+export const orderProblems = (
+  spec: SimulationSpec,
+  adjustments: Adjustments,
+  eyeSphere: number | null,
+): string[] => (isOrthoK(spec) ? orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere)) : []);

@@ -2,7 +2,7 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
-import { conicCorneaOf, keratometryCornea, MODEL_KEYS } from "@/domain/fluorescein";
+import { conicCorneaOf, keratometryCornea, MODEL_KEYS, orthok_sim_params } from "@/domain/fluorescein";
 import { specOf } from "@/domain/fluorescein/test-lenses";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import { FluoSimulator, type FluoSimulatorProps } from "./FluoSimulator";
@@ -106,11 +106,11 @@ test("a value typed on the way is drawn, and a refused one gives the picture bac
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "7" } });
   expect(readout("r0 plat")).not.toBe(start);
-  // "78" for "7,8": beyond the 11 mm that a K may have.
+  // "78" for "7,8": beyond the 8.9 mm that a VMXM is made in.
   fireEvent.change(field, { target: { value: "78" } });
   fireEvent.blur(field);
   expect(field).toHaveValue("78");
-  expect(screen.getByText("Entre 6,00 et 11,00")).toBeInTheDocument();
+  expect(screen.getByText("Entre 6,70 et 8,90")).toBeInTheDocument();
   expect(readout("r0 plat")).toBe(start);
 });
 
@@ -124,4 +124,38 @@ test("an eye moulded by ortho-K is drawn as it is today, and its lenses are prop
       "Lentilles proposées sur la cornée d'avant l'ortho-K (premier dossier) : Kf 7,80 / Ks 7,70 mm à 5°.",
     ),
   ).toBeInTheDocument();
+});
+
+test("an ortho-K trial lens takes only the values that its model is made in", () => {
+  // A VMXM is made with K and P from 6.70 to 8.90 mm and M up to 9 D; its VODO form with C up to 5 D.
+  open({ initialModel: "vmxm" });
+  const cases = [
+    ["K", "6,5", "Entre 6,70 et 8,90"],
+    ["P", "9", "Entre 6,70 et 8,90"],
+    ["M", "20", "Entre 0,00 et 9,00"],
+    ["C", "6", "Entre 0,00 et 5,00"],
+  ];
+  for (const [label, typed, reason] of cases) {
+    const field = screen.getByLabelText(label);
+    const before = readout("r0 plat");
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.blur(field);
+    expect(field, label).toBeInvalid();
+    expect(field.parentElement, label).toHaveTextContent(reason);
+    expect(readout("r0 plat"), label).toBe(before);
+  }
+});
+
+test("new ortho-K parameters that the model is not made in are said not to be ordered", async () => {
+  // A VMXM made at its flattest K, 6.70 mm: steepened by 0.10 mm it would be 6.60.
+  const lens = { kParameter: 6.7, mParameter: 3, pParameter: 6.8, totalDiameter: 10.6 };
+  const params = Object.entries(lens).map(([key, value]) => ({ name: `lens:param:${key}`, value }));
+  open({ initialModel: "vmxm", initialVmxm: orthok_sim_params(params) });
+  await userEvent.click(screen.getByRole("switch"));
+  expect(screen.queryByText(/hors fabrication/)).toBeNull();
+  fireEvent.change(screen.getByLabelText("Curseur central"), { target: { value: 0.1 } });
+  expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(
+    "Paramètres hors fabrication, à ne pas commander : K 6,6 hors fabrication (de 6,7 à 8,9)",
+  );
 });

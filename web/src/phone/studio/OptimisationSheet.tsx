@@ -1,9 +1,15 @@
 import type { ComponentProps } from "react";
-import { DEFAULT_ADJUSTMENTS, isOrthoK, orderChips, type SimulationSpec } from "@/domain/fluorescein";
+import {
+  DEFAULT_ADJUSTMENTS,
+  isOrthoK,
+  orderChips,
+  orderProblems,
+  type SimulationSpec,
+} from "@/domain/fluorescein";
 import { NO_VALUE } from "@/domain/topography";
 import { BottomSheet } from "../kit/BottomSheet";
 import { Pill, Segmented, Slider } from "../kit/controls";
-import { Params } from "../kit/pieces";
+import { ErrorBanner, Params } from "../kit/pieces";
 import type { Fit } from "./useFit";
 
 const LENSES = [
@@ -26,6 +32,7 @@ interface OptimisationSheetProps
 export function OptimisationSheet({ lens, fit, ...sheet }: OptimisationSheetProps) {
   const { adjustments, setAdjustments, optimised, setOptimised, eyeSphere } = fit;
   const chips = orderChips(lens, adjustments, eyeSphere);
+  const unmade = orderProblems(lens, adjustments, eyeSphere);
   return (
     <BottomSheet
       {...sheet}
@@ -58,6 +65,13 @@ export function OptimisationSheet({ lens, fit, ...sheet }: OptimisationSheetProp
         <h2 className="m-overline">{isOrthoK(lens) ? "Nouveaux paramètres à commander" : "À commander"}</h2>
         {chips.length > 0 ? <Params chips={chips} accent /> : NO_VALUE}
       </div>
+      <ErrorBanner
+        text={
+          unmade.length === 0
+            ? null
+            : `Paramètres hors fabrication, à ne pas commander : ${unmade.join(" · ")}`
+        }
+      />
       <Pill onClick={() => setAdjustments(DEFAULT_ADJUSTMENTS)}>Réinitialiser (0 / −0,10 / +0,10)</Pill>
     </BottomSheet>
   );

@@ -1,5 +1,13 @@
+import { made_range, modelIdOf, out_of_range_text, PARAM } from "@/domain/lens";
 import { rigidDesignOf } from "../simulation-spec";
-import { isOrthoK, type OrthoKDesign, type SimulationSpec } from "../spec";
+import {
+  correctionOf,
+  isOrthoK,
+  type OrthoKDesign,
+  type OrthoKSettings,
+  type OrthoKSpec,
+  type SimulationSpec,
+} from "../spec";
 
 /** Models of one family share their settings. */
 export type RigidFamily = "vantor" | "toricVantor" | "fourCurve" | "solanceAs" | "torvek" | "nerioAs";
@@ -95,3 +103,50 @@ function simulates(model: SimulatorModel, spec: SimulationSpec): boolean {
 /** The entry of the list that has this lens's back surface. */
 export const modelKeyOf = (spec: SimulationSpec): ModelKey =>
   MODEL_KEYS.find((key) => simulates(SIMULATOR_MODELS[key], spec)) ?? "neriovantor";
+
+/** The ortho-K settings that a fitter types, by the lens parameter each of them is. */
+const ORTHOK_PARAMETERS = {
+  K: PARAM.kParameter,
+  Kp: PARAM.steepKParameter,
+  M: PARAM.mParameter,
+  H: PARAM.hParameter,
+  P: PARAM.pParameter,
+  Pp: PARAM.steepPParameter,
+  C: PARAM.cParameter,
+} as const satisfies Partial<Record<keyof OrthoKSettings, string>>;
+
+export type OrthoKField = keyof typeof ORTHOK_PARAMETERS;
+
+interface Range {
+  min: number;
+  max: number;
+}
+
+/** The model an ortho-K lens is made as for a setting: the toric form once it has a cylinder, or for the cylinder. */
+function madeAs(spec: OrthoKSpec, field: OrthoKField): string | null {
+  const model = SIMULATOR_MODELS[modelKeyOf(spec)];
+  if (model.family !== "orthok") return null;
+  return modelIdOf("orthok", spec.p.C > 0 || field === "C" ? model.toricId : model.id);
+}
+
+/** What a field of an ortho-K trial lens takes: its own range, narrowed to the values its model is made in. */
+export function orthoKFieldRange(spec: OrthoKSpec, field: OrthoKField, own: Range): Range {
+  const id = madeAs(spec, field);
+  if (!id) return own;
+  const made = made_range(id, ORTHOK_PARAMETERS[field]);
+  return { min: Math.max(own.min, made.min), max: Math.min(own.max, made.max) };
+}
+
+/** Why an ortho-K lens cannot be made: each of its settings outside its model's range. */
+export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
+  const fields: OrthoKField[] = [
+    "K",
+    correctionOf(spec),
+    "P",
+    ...(spec.p.C > 0 ? (["C", "Kp", "Pp"] as const) : []),
+  ];
+  return fields.flatMap((field) => {
+    const id = madeAs(spec, field);
+    return (id && out_of_range_text(id, ORTHOK_PARAMETERS[field], spec.p[field])) || [];
+  });
+}

@@ -5,10 +5,12 @@ import {
   DEFAULT_ADJUSTMENTS,
   isOrthoK,
   orderChips,
+  orderProblems,
   type SimulationSpec,
 } from "@/domain/fluorescein";
 import { Button } from "@/ui/Button";
 import { Checkbox } from "@/ui/Field";
+import { Notice } from "@/ui/Notice";
 import { Slider } from "@/ui/Slider";
 import { correctedReference } from "../readouts";
 import { binder, Group, Hint, Values } from "./controls";
@@ -37,6 +39,7 @@ export function OptimisationPanel({
 }: OptimisationPanelProps) {
   const bind = binder(adjustments, onChange);
   const order = spec ? orderChips(spec, adjustments, eyeSphere) : [];
+  const unmade = spec ? orderProblems(spec, adjustments, eyeSphere) : [];
   const state = on ? "activée" : "off";
   return (
     <Group
@@ -68,6 +71,11 @@ export function OptimisationPanel({
               Périphérie non ajustable sur ce modèle (rien à ajouter). Le curseur central correspond à un
               ajustement de r0.
             </Hint>
+          )}
+          {unmade.length > 0 && (
+            <Notice tone="warning">
+              <b>Paramètres hors fabrication, à ne pas commander</b> : {unmade.join(" · ")}
+            </Notice>
           )}
         </>
       )}

@@ -1,4 +1,11 @@
-import { correctionOf, ORTHOK_DIAMETERS, type OrthoKSettings, type OrthoKSpec } from "@/domain/fluorescein";
+import {
+  correctionOf,
+  ORTHOK_DIAMETERS,
+  type OrthoKField,
+  type OrthoKSettings,
+  type OrthoKSpec,
+  orthoKFieldRange,
+} from "@/domain/fluorescein";
 import { Checkbox } from "@/ui/Field";
 import { Slider } from "@/ui/Slider";
 import { binder, DiameterSelect, Fields, Group, NumberBox } from "./controls";
@@ -16,17 +23,23 @@ export function OrthoKPanel({ spec, onChange, onAddition }: OrthoKPanelProps) {
   const { kind, variant, add, p } = spec;
   const bind = binder(p, onChange);
   const correction = correctionOf(spec);
+  /** A setting's field, within the values that the lens's model is made in. */
+  const field = (key: OrthoKField, own: typeof RADIUS) => ({
+    step: own.step,
+    ...orthoKFieldRange(spec, key, own),
+    ...bind(key),
+  });
   return (
     <>
       <Group title={kind === "vmxh" ? "Lentille orthoK hypermétropie" : "Lentille orthoK"}>
         <DiameterSelect choices={ORTHOK_DIAMETERS} {...bind("diameter")} />
         <Fields>
-          <NumberBox label="K" {...RADIUS} {...bind("K")} />
-          <NumberBox label={correction} {...POWER} {...bind(correction)} />
-          <NumberBox label="P" {...RADIUS} {...bind("P")} />
-          <NumberBox label="C" {...POWER} {...bind("C")} />
-          {p.C > 0 && <NumberBox label="K'" {...RADIUS} {...bind("Kp")} />}
-          {p.C > 0 && <NumberBox label="P'" {...RADIUS} {...bind("Pp")} />}
+          <NumberBox label="K" {...field("K", RADIUS)} />
+          <NumberBox label={correction} {...field(correction, POWER)} />
+          <NumberBox label="P" {...field("P", RADIUS)} />
+          <NumberBox label="C" {...field("C", POWER)} />
+          {p.C > 0 && <NumberBox label="K'" {...field("Kp", RADIUS)} />}
+          {p.C > 0 && <NumberBox label="P'" {...field("Pp", RADIUS)} />}
         </Fields>
         {kind === "vmxm" && !variant && (
           <Checkbox checked={p.myopiaControl} onChange={(myopiaControl) => onChange({ myopiaControl })}>
