@@ -159,3 +159,21 @@ test("new ortho-K parameters that the model is not made in are said not to be or
     "Paramètres hors fabrication, à ne pas commander : K 6,6 hors fabrication (de 6,7 à 8,9)",
   );
 });
+
+test("a NERIO KERA takes no optical zone that leaves its periphery no room, nor a diameter that does", () => {
+  // At ØT 10.2 the edge takes 0.5 mm a side and the steep first zone 0.6: the optical zone stops short of 8 mm.
+  open({ initialModel: "neriokera" });
+  const [opticZone, diameter] = [screen.getByLabelText("Øzo"), screen.getByLabelText("ØT")];
+  const cases = [
+    [opticZone, "8", "Entre 3,00 et 7,90"],
+    [diameter, "8,8", "Entre 8,90 et 13,00"],
+  ] as const;
+  for (const [field, typed, reason] of cases) {
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.blur(field);
+    expect(field, typed).toBeInvalid();
+    expect(field.parentElement, typed).toHaveTextContent(reason);
+  }
+  expect(screen.getByText(/^Géométrie calculée/).closest("section")?.textContent).not.toMatch(/—|NaN|∞/);
+});

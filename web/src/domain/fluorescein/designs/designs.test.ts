@@ -9,7 +9,14 @@ import { simulation_spec } from "../simulation-spec";
 import { isOrthoK } from "../spec";
 import { tear_layer_map, tearLayerAt } from "../tear-layer";
 import { specOf } from "../test-lenses";
-import { alignKera, initialKeraSettings, keraEccentricity, keraSurface } from "./kera";
+import {
+  alignKera,
+  initialKeraSettings,
+  keraEccentricity,
+  keraSurface,
+  smallestKeraDiameter,
+  widestKeraOpticZone,
+} from "./kera";
 import { orthoKMeridians, referenceCornea } from "./orthok";
 
 const close = (values: readonly number[], digits = 2) => values.map((value) => expect.closeTo(value, digits));
@@ -148,6 +155,27 @@ describe("NERIO KERA", () => {
     expect(largestStep(lens, 1)).toBeLessThan(1.5);
     expect(lens.sag(1, diameter / 2 + 0.01)).toBeNaN();
   });
+
+  // The steps between the end of the first peripheral zone (Øzo + 2 × 0.6 on the steep quadrants) and the
+  // edge zone share ØT − 2 × edge − Øzo − 1.2 mm: the widest Øzo on tenths leaves them some of it.
+  test.each([
+    [10.2, 7.9],
+    [9.6, 7.5],
+    [9, 7.1],
+  ])(
+    "at ØT %d the optical zone is at most %d mm, beyond which its steps would run backwards",
+    (diameter, widest) => {
+      const settings = { ...initialKeraSettings(7.2, 6.8), diameter };
+      expect(widestKeraOpticZone(settings)).toBeCloseTo(widest, 9);
+      const ends = (dzo: number) =>
+        keraSurface({ ...settings, dzo }).steep.curves.map((zone) => zone.diameter);
+      const rising = (list: number[]) => list.every((end, i) => i === 0 || end > list[i - 1]);
+      expect(rising(ends(widest))).toBe(true);
+      expect(rising(ends(widest + 0.1))).toBe(false);
+      expect(smallestKeraDiameter({ ...settings, dzo: widest }, 7, 13)).toBeLessThanOrEqual(diameter);
+      expect(smallestKeraDiameter({ ...settings, dzo: widest + 0.1 }, 7, 13)).toBeGreaterThan(diameter);
+    },
+  );
 
   test("lifts one quadrant alone, and turns with the design", () => {
     const settings = { ...initialKeraSettings(7.2, 6.8), rotation: 30, axeQ4: 300 };

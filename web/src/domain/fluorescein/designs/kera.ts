@@ -111,6 +111,27 @@ function edgeWidth(diameter: number): number {
   return diameter < 9.4 ? 0.3 : 0.4;
 }
 
+/** The diameters of the panel's boxes are on tenths of a millimetre. */
+const TENTH = 0.1;
+
+/**
+ * The widest optical zone that leaves the four peripheral steps of every quadrant some width: beyond it the
+ * steps would run backwards and the profile would describe no lens.
+ */
+export function widestKeraOpticZone({ diameter, w1F, w1S }: KeraSettings): number {
+  const room = diameter - 2 * edgeWidth(diameter) - 2 * Math.max(w1F, w1S);
+  return roundHalfAway(Math.ceil(room / TENTH - 1e-6) * TENTH - TENTH, 1);
+}
+
+/** The smallest diameter, up from `least`, on which `widestKeraOpticZone` holds the lens's optical zone. */
+export function smallestKeraDiameter(settings: KeraSettings, least: number, most: number): number {
+  for (let tenths = Math.round(least / TENTH); tenths * TENTH <= most + 1e-9; tenths++) {
+    const diameter = roundHalfAway(tenths * TENTH, 1);
+    if (widestKeraOpticZone({ ...settings, diameter }) >= settings.dzo - 1e-9) return diameter;
+  }
+  return most;
+}
+
 interface Quadrant {
   radius: number;
   ecc: number;

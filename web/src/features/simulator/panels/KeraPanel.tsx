@@ -1,4 +1,10 @@
-import { type ConicCornea, type KeraTrial, keraAlignment } from "@/domain/fluorescein";
+import {
+  type ConicCornea,
+  type KeraTrial,
+  keraAlignment,
+  smallestKeraDiameter,
+  widestKeraOpticZone,
+} from "@/domain/fluorescein";
 import { formatNumber } from "@/domain/numbers";
 import { Checkbox } from "@/ui/Field";
 import { Slider } from "@/ui/Slider";
@@ -11,6 +17,8 @@ interface KeraPanelProps {
 }
 
 const RADIUS = { min: 4.5, max: 11, step: 0.05 };
+const DIAMETER = { min: 7, max: 13 };
+const OPTIC_ZONE = { min: 3, max: 10 };
 
 const QUADRANTS = [
   { label: "0°", ecc: "ecc0", deg: "deg0" },
@@ -29,8 +37,20 @@ export function KeraPanel({ lens, cornea, onChange }: KeraPanelProps) {
           <NumberBox label="R₀ plat" {...RADIUS} {...bind("R")} />
           <NumberBox label="R₀ cambré" {...RADIUS} {...bind("Rs")} />
           <NumberBox label="R₀ Q4" {...RADIUS} {...bind("RQ4")} />
-          <NumberBox label="ØT" min={7} max={13} step={0.1} {...bind("diameter")} />
-          <NumberBox label="Øzo" min={3} max={10} step={0.1} {...bind("dzo")} />
+          <NumberBox
+            label="ØT"
+            min={smallestKeraDiameter(lens, DIAMETER.min, DIAMETER.max)}
+            max={DIAMETER.max}
+            step={0.1}
+            {...bind("diameter")}
+          />
+          <NumberBox
+            label="Øzo"
+            min={OPTIC_ZONE.min}
+            max={Math.min(OPTIC_ZONE.max, widestKeraOpticZone(lens))}
+            step={0.1}
+            {...bind("dzo")}
+          />
           <NumberBox label="Axe Q4" min={180} max={359} step={1} {...bind("axeQ4")} />
         </Fields>
         <Suggestion onClick={() => onChange(aligned)}>
