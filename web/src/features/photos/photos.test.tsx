@@ -214,6 +214,19 @@ describe("the attachments panel", () => {
     await userEvent.click(dialog.getByRole("button", { name: "Terminé" }));
     expect(core.argsOf("phone_upload_stop")).toHaveLength(1);
   });
+
+  test("a comment keeps no more than the 160 characters the album stores", async () => {
+    const core = await openPanel([{ ...photo("p0"), label: "à revoir" }], {
+      get_attachment_preview: () => ({ success: false }),
+      update_attachment_label: () => ({ success: true }),
+    });
+    await userEvent.click(screen.getByRole("button", { name: "à revoir" }));
+    const field = screen.getByRole("textbox", { name: "Commentaire" });
+    // A pasted text of 170 characters, each an emoji of two UTF-16 units.
+    fireEvent.change(field, { target: { value: "👁".repeat(170) } });
+    await userEvent.type(field, "{Enter}");
+    expect(core.argsOf("update_attachment_label")).toEqual([{ attachmentId: "p0", label: "👁".repeat(160) }]);
+  });
 });
 
 test("the photodocumentation fetches older files three at a time, and gains their topographies", async () => {
