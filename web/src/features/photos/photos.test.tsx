@@ -215,6 +215,33 @@ describe("the attachments panel", () => {
     expect(core.argsOf("phone_upload_stop")).toHaveLength(1);
   });
 
+  test("the phone's photos of the other eye go to that eye's album when it is another file's", async () => {
+    const core = installFakeCore({
+      get_attachments: () => ({ success: true, attachments: [] }),
+      phone_upload_start: () => ({ url: "http://192.168.1.20:5000/p/secret", qrSvg: "<svg/>", networks: [] }),
+      phone_upload_stop: () => null,
+    });
+    render(
+      <ToastCentre>
+        <AttachmentsPanel fileId="f1" side="OD" otherSideFileId="f9" followupId="local_1" />
+      </ToastCentre>,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Téléphone" }));
+    expect(core.argsOf("phone_upload_start")).toMatchObject([
+      { fileId: "f1", side: "OD", otherSideFileId: "f9", followupId: "local_1" },
+    ]);
+    const dialog = within(screen.getByRole("dialog"));
+    for (const [fileId, side] of [
+      ["f1", "OD"],
+      ["f9", "OG"],
+      ["f1", "OG"],
+      ["f9", "OD"],
+    ]) {
+      await act(async () => core.emit("phone-photo", { fileId, side, label: "" }));
+    }
+    expect(dialog.getByRole("status")).toHaveTextContent("1 photo OD · 1 photo OG");
+  });
+
   test("a comment keeps no more than the 160 characters the album stores", async () => {
     const core = await openPanel([{ ...photo("p0"), label: "à revoir" }], {
       get_attachment_preview: () => ({ success: false }),
