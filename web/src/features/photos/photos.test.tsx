@@ -79,7 +79,8 @@ describe("the attachments panel", () => {
       get_attachment_preview: () => ({ success: true, dataUrl: "data:image/jpeg;base64,AA==" }),
       open_attachment: () => ({ success: false, error: "Fichier introuvable" }),
     });
-    fireEvent.error(screen.getByRole("presentation"));
+    // The album drawn first is the one the test before left: the photo comes with the read.
+    fireEvent.error(await screen.findByRole("presentation"));
     const preview = await screen.findByRole("presentation");
     expect(preview).toHaveAttribute("src", "data:image/jpeg;base64,AA==");
     fireEvent.error(preview);
@@ -247,7 +248,7 @@ describe("the attachments panel", () => {
       get_attachment_preview: () => ({ success: false }),
       update_attachment_label: () => ({ success: true }),
     });
-    await userEvent.click(screen.getByRole("button", { name: "à revoir" }));
+    await userEvent.click(await screen.findByRole("button", { name: "à revoir" }));
     const field = screen.getByRole("textbox", { name: "Commentaire" });
     // A pasted text of 170 characters, each an emoji of two UTF-16 units.
     fireEvent.change(field, { target: { value: "👁".repeat(170) } });
