@@ -11,12 +11,13 @@ namespace {
 
 Reply phone_upload_start(Core& core, const std::string& file_id, const std::string& side_text,
                          const std::optional<std::string>& label, const std::optional<Json>& protocols,
-                         const std::optional<std::string>& followup_id,
-                         const std::optional<std::string>& ip) {
+                         const std::optional<std::string>& followup_id, const std::optional<std::string>& ip,
+                         const std::optional<std::string>& other_side_file_id) {
   constexpr std::size_t kMaxLabelChars = 120;
   constexpr std::size_t kMaxProtocolBytes = 32768;
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   if (followup_id) RETURN_IF_ERROR(validate_identifier(*followup_id, "followupId"));
+  if (other_side_file_id) RETURN_IF_ERROR(validate_identifier(*other_side_file_id, "otherSideFileId"));
   if (protocols && (!protocols->is_object() || dump_json(*protocols).size() > kMaxProtocolBytes)) {
     return fail("Protocole de photos invalide");
   }
@@ -24,9 +25,9 @@ Reply phone_upload_start(Core& core, const std::string& file_id, const std::stri
 
   ASSIGN_OR_RETURN(
       const PhoneInvitation invitation,
-      core.phone_upload.start(
-          {file_id, followup_id, side, clean_label(label.value_or(""), kMaxLabelChars), or_null(protocols)},
-          ip));
+      core.phone_upload.start({file_id, followup_id, side, clean_label(label.value_or(""), kMaxLabelChars),
+                               or_null(protocols), other_side_file_id},
+                              ip));
 
   Json networks = Json::array();
   for (const NetworkCandidate& network : invitation.networks) {
@@ -72,7 +73,7 @@ Reply pc_send_photo(AppState& state, const Call& call) {
 
 void add_phone_link_commands(CommandTable& table) {
   table.add("phone_upload_start", Kind::Sync, phone_upload_start, "fileId", "side", "label", "protocols",
-            "followupId", "ip");
+            "followupId", "ip", "otherSideFileId");
   table.add("phone_upload_stop", Kind::Sync, phone_upload_stop);
   table.add("pc_session_info", Kind::Async, pc_session_info, "url");
   table.add_raw("pc_send_photo", Kind::Async, pc_send_photo);

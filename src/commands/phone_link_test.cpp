@@ -227,6 +227,7 @@ TEST_F(PhoneLink, RefusesBadArguments) {
   const std::pair<Json, std::string> cases[] = {
       {{{"fileId", "../f"}}, "fileId"},
       {{{"followupId", "a/b"}}, "followupId"},
+      {{{"otherSideFileId", ""}}, "otherSideFileId ne peut pas etre vide"},
       {{{"protocols", Json::array()}}, "Protocole de photos invalide"},
       {{{"protocols", {{"OD", std::string(32768, 'x')}}}}, "Protocole de photos invalide"},
       {{{"side", "od"}}, "side doit etre OD ou OG"},
@@ -265,6 +266,32 @@ TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   EXPECT_EQ(stored().at(0).at("label"), "Fluogpj.exe");
   EXPECT_EQ(parse_json(host.events.get().back().payload_json)->at("label"), "Fluogpj.exe");
   EXPECT_THAT(log.text(), Not(HasSubstr(path.substr(3))));
+}
+
+// A follow-up may take each eye from a file of its own: a photo of the other eye goes to that eye's album.
+TEST_F(PhoneLink, FilesEachEyesPhotoInItsOwnAlbum) {
+  start({{"otherSideFileId", "g"}, {"followupId", "c1"}});
+  ASSERT_EQ(send_photo(kJpeg, "OG"), "sent");
+  ASSERT_EQ(send_photo(kJpeg, "OD"), "sent");
+
+  const auto album = [&](const std::string& file_id) {
+    std::vector<std::string> sides;
+    const Json reply = call("get_attachments", {{"fileId", file_id}});
+    for (const Json& photo : reply.at("attachments")) {
+      EXPECT_EQ(photo.at("followupId"), "c1");
+      sides.push_back(photo.at("side").get<std::string>());
+    }
+    return sides;
+  };
+  EXPECT_EQ(album("f"), std::vector<std::string>{"OD"});
+  EXPECT_EQ(album("g"), std::vector<std::string>{"OG"});
+  std::vector<std::string> announced;
+  for (const auto& event : host.events.get()) {
+    const Json payload = *parse_json(event.payload_json);
+    announced.push_back(payload.at("fileId").get<std::string>() + " " +
+                        payload.at("side").get<std::string>());
+  }
+  EXPECT_EQ(announced, (std::vector<std::string>{"g OG", "f OD"}));
 }
 
 // A few bytes that would unfold into billions of pixels wherever the photo is drawn.

@@ -76,14 +76,15 @@ PhoneResponse describe(const PhoneSession& session, SteadyInstant now) {
 
 Result<> store_phone_photo(AppState& state, const PhoneAlbum& album, const Fields& query,
                            std::string_view bytes) {
-  const std::string side(side_label(parse_side(find_field(query, "side").value_or("")).value_or(album.side)));
+  const Side photo_side = parse_side(find_field(query, "side").value_or("")).value_or(album.side);
+  const std::string side(side_label(photo_side));
+  const std::string& file_id = album.file_of(photo_side);
   const std::string label = clean_photo_label(find_field(query, "label").value_or(""));
   const std::string name = dated_photo_name("Photo du téléphone", state.clock.now());
-  ASSIGN_OR_RETURN(
-      const std::string id,
-      store_photo_attachment(state, {album.file_id, album.followup_id, side}, name, bytes, label));
+  ASSIGN_OR_RETURN(const std::string id,
+                   store_photo_attachment(state, {file_id, album.followup_id, side}, name, bytes, label));
 
-  state.host.events.send("phone-photo", dump_json(Json{{"fileId", album.file_id},
+  state.host.events.send("phone-photo", dump_json(Json{{"fileId", file_id},
                                                        {"followupId", or_null(album.followup_id)},
                                                        {"side", side},
                                                        {"id", id},

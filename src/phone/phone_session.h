@@ -20,6 +20,14 @@ struct PhoneAlbum {
   Side side;  // Unless the phone names one.
   std::string label;
   Json protocols;  // The pages' own business: passed on as it came.
+  // The album of the other side, when it is another file's: a follow-up may take each eye from a file
+  // of its own, and the phone can change eye.
+  std::optional<std::string> other_side_file_id;
+
+  // Where a photo of `photo_side` goes.
+  const std::string& file_of(Side photo_side) const {
+    return photo_side != side && other_side_file_id ? *other_side_file_id : file_id;
+  }
 };
 
 struct PhoneSession {

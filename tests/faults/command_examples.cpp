@@ -106,7 +106,8 @@ constexpr const char* kExamples = R"({
   "pc_send_photo": {},
   "pc_session_info": {"url": $PHONE_LINK},
   "phone_upload_start": {
-    "fileId": "f1", "side": "OD", "label": "Fluo", "protocols": {}, "followupId": "f1-1", "ip": "127.0.0.1"},
+    "fileId": "f1", "side": "OD", "label": "Fluo", "protocols": {}, "followupId": "f1-1", "ip": "127.0.0.1",
+    "otherSideFileId": "f2"},
   "phone_upload_stop": {},
   "update_attachment_label": {"attachmentId": "att_1", "label": "Fluo"},
 

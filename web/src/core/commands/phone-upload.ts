@@ -13,6 +13,8 @@ export interface PhoneUploadRequest extends AttachmentTarget {
   protocols: PhotoProtocols | null;
   /** Null leaves the choice of the network to the core. */
   ip: string | null;
+  /** The album of the other eye, when it is another file's: the phone can change eye. */
+  otherSideFileId?: string | null;
 }
 
 export interface PhoneUploadSession {

@@ -16,6 +16,9 @@ export interface AttachmentRecord {
   followupId: string | null;
 }
 
+/** In characters: the core keeps no more of an attachment's comment. */
+export const LONGEST_COMMENT = 160;
+
 export const isImage = (attachment: AttachmentRecord): boolean => attachment.fileType.startsWith("image/");
 
 export const isVideo = (attachment: AttachmentRecord): boolean => attachment.fileType.startsWith("video/");

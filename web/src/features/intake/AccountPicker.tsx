@@ -9,6 +9,8 @@ import { Field, TextInput } from "@/ui/Field";
 import styles from "./AccountPicker.module.css";
 
 const SHORTEST_QUERY = 3;
+/** The platform looks no further than this: a longer text would find nothing. */
+const LONGEST_QUERY = 100;
 const TYPING_PAUSE_MS = 400;
 
 const nameOf = ({ name }: AccountSummary) => name || "Compte sans nom";
@@ -43,17 +45,18 @@ function AccountSearch({ onChoose }: { onChoose(account: AccountSummary): void }
     return () => clearTimeout(timer);
   }, [query]);
 
-  const longEnough = charCount(query) >= SHORTEST_QUERY;
-  const { value, error } = useLoad(longEnough && settled === query ? query : null, () =>
+  const tooLong = charCount(query) > LONGEST_QUERY && `${LONGEST_QUERY} caractères au plus`;
+  const searched = charCount(query) >= SHORTEST_QUERY && !tooLong;
+  const { value, error } = useLoad(searched && settled === query ? query : null, () =>
     succeeded(search_accounts(query)),
   );
-  const waiting = longEnough && !value && "Recherche…";
+  const waiting = searched && !value && "Recherche…";
 
   return (
     <div>
       <Field
         label="Compte client"
-        error={error}
+        error={tooLong || error}
         hint={value?.accounts.length === 0 ? "Aucun compte trouvé." : waiting}
       >
         <TextInput

@@ -79,7 +79,8 @@ describe("the attachments panel", () => {
       get_attachment_preview: () => ({ success: true, dataUrl: "data:image/jpeg;base64,AA==" }),
       open_attachment: () => ({ success: false, error: "Fichier introuvable" }),
     });
-    fireEvent.error(screen.getByRole("presentation"));
+    // The album drawn first is the one the test before left: the photo comes with the read.
+    fireEvent.error(await screen.findByRole("presentation"));
     const preview = await screen.findByRole("presentation");
     expect(preview).toHaveAttribute("src", "data:image/jpeg;base64,AA==");
     fireEvent.error(preview);
@@ -213,6 +214,46 @@ describe("the attachments panel", () => {
 
     await userEvent.click(dialog.getByRole("button", { name: "Terminé" }));
     expect(core.argsOf("phone_upload_stop")).toHaveLength(1);
+  });
+
+  test("the phone's photos of the other eye go to that eye's album when it is another file's", async () => {
+    const core = installFakeCore({
+      get_attachments: () => ({ success: true, attachments: [] }),
+      phone_upload_start: () => ({ url: "http://192.168.1.20:5000/p/secret", qrSvg: "<svg/>", networks: [] }),
+      phone_upload_stop: () => null,
+    });
+    render(
+      <ToastCentre>
+        <AttachmentsPanel fileId="f1" side="OD" otherSideFileId="f9" followupId="local_1" />
+      </ToastCentre>,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Téléphone" }));
+    expect(core.argsOf("phone_upload_start")).toMatchObject([
+      { fileId: "f1", side: "OD", otherSideFileId: "f9", followupId: "local_1" },
+    ]);
+    const dialog = within(screen.getByRole("dialog"));
+    for (const [fileId, side] of [
+      ["f1", "OD"],
+      ["f9", "OG"],
+      ["f1", "OG"],
+      ["f9", "OD"],
+    ]) {
+      await act(async () => core.emit("phone-photo", { fileId, side, label: "" }));
+    }
+    expect(dialog.getByRole("status")).toHaveTextContent("1 photo OD · 1 photo OG");
+  });
+
+  test("a comment keeps no more than the 160 characters the album stores", async () => {
+    const core = await openPanel([{ ...photo("p0"), label: "à revoir" }], {
+      get_attachment_preview: () => ({ success: false }),
+      update_attachment_label: () => ({ success: true }),
+    });
+    await userEvent.click(await screen.findByRole("button", { name: "à revoir" }));
+    const field = screen.getByRole("textbox", { name: "Commentaire" });
+    // A pasted text of 170 characters, each an emoji of two UTF-16 units.
+    fireEvent.change(field, { target: { value: "👁".repeat(170) } });
+    await userEvent.type(field, "{Enter}");
+    expect(core.argsOf("update_attachment_label")).toEqual([{ attachmentId: "p0", label: "👁".repeat(160) }]);
   });
 });
 

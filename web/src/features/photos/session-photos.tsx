@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { boardVisits } from "@/domain/photos";
-import type { Side } from "@/domain/side";
+import { otherSide, type Side } from "@/domain/side";
 import { wearerName } from "@/domain/wearers/wearer";
 import { useWearerSession } from "@/features/session";
 import { AttachmentsPanel } from "./album/AttachmentsPanel";
@@ -11,10 +11,12 @@ export function EyeAlbum({ side }: { side: Side }) {
   const { selectedFile, albumOf, fileLabel, followupLabels, photoLabel } = useWearerSession();
   if (!selectedFile) return null;
   const albumId = albumOf(side);
+  const otherAlbumId = albumOf(otherSide(side));
   return (
     <AttachmentsPanel
       fileId={albumId}
       side={side}
+      otherSideFileId={otherAlbumId === albumId ? null : otherAlbumId}
       followupId={albumId === selectedFile.fileId ? null : selectedFile.fileId}
       albumLabel={fileLabel(albumId)}
       followupLabels={followupLabels}

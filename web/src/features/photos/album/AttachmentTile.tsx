@@ -1,8 +1,14 @@
 import { FileText, ImageOff, type LucideIcon, Play, X } from "lucide-react";
 import { type KeyboardEvent, useState } from "react";
 import { assetUrl } from "@/core/shell";
-import { type AttachmentRecord, formatAttachmentSize, isImage, isVideo } from "@/domain/photos";
-import { joinPresent } from "@/domain/text";
+import {
+  type AttachmentRecord,
+  formatAttachmentSize,
+  isImage,
+  isVideo,
+  LONGEST_COMMENT,
+} from "@/domain/photos";
+import { joinPresent, takeChars } from "@/domain/text";
 import { IconButton } from "@/ui/Button";
 import { TextInput } from "@/ui/Field";
 import { StoredPhoto } from "../StoredPhoto";
@@ -100,7 +106,7 @@ function Comment({ text, onSave }: { text: string; onSave: (text: string) => voi
         aria-label="Commentaire"
         placeholder="Commentaire…"
         value={draft}
-        onChange={setDraft}
+        onChange={(typed) => setDraft(takeChars(typed, LONGEST_COMMENT))}
         onKeyDown={onKeyDown}
         onBlur={() => end(draft)}
       />

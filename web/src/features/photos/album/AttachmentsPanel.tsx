@@ -25,6 +25,8 @@ interface AttachmentsPanelProps extends AlbumContext {
   /** The file whose album holds the photos. */
   fileId: string;
   side: Side;
+  /** The album of the other eye, when it is another file's: the phone's photos of that eye go there. */
+  otherSideFileId?: string | null;
   /** What the phone app shows of the session. */
   label?: string | null;
   protocols?: PhotoProtocols | null;
@@ -35,7 +37,7 @@ export const AttachmentsPanel = (props: AttachmentsPanelProps) => (
   <Panel key={`${props.fileId}/${props.side}`} {...props} />
 );
 
-function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelProps) {
+function Panel({ fileId, side, otherSideFileId, label, protocols, ...context }: AttachmentsPanelProps) {
   const target = { fileId, side, followupId: context.followupId || null };
   const album = useAlbum(target);
   const { ref, dropLabel } = useDropAndPaste(album);
@@ -90,7 +92,7 @@ function Panel({ fileId, side, label, protocols, ...context }: AttachmentsPanelP
           >
             Coller
           </Button>
-          <PhoneButton {...target} {...{ label, protocols }} />
+          <PhoneButton {...target} {...{ otherSideFileId, label, protocols }} />
           <Button size="sm" icon={Plus} busy={album.busy} onClick={album.pick}>
             {album.busy ? "Ajout…" : "Ajouter"}
           </Button>

@@ -14,6 +14,8 @@ import styles from "./PhoneDialog.module.css";
 import { type ReceivedPhoto, usePhoneSession } from "./usePhoneSession";
 
 interface PhoneDialogProps extends AttachmentTarget {
+  /** The album of the other eye, when it is another file's. */
+  otherSideFileId?: string | null;
   label?: string | null;
   protocols?: PhotoProtocols | null;
   onClose: () => void;
