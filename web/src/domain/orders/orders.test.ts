@@ -84,6 +84,14 @@ describe("the order sheet", () => {
       { kParameter: 7.8, totalDiameter: 25 },
       "OD : OT 25 hors fabrication (de 9,5 à 12,1). La commande est bloquée.",
     ],
+    // The keratoconus lens is made in Ro 5.1 to 8.5, Sph −30 to 5 and Ø 9.6 to 10.4, as its rule has it.
+    [
+      "Vantor K",
+      "lens:rigid:vantor_k",
+      { baseCurve: 20, sphere: 5.25, totalDiameter: 10.4 },
+      "OD : r0 20 hors fabrication (de 5,1 à 8,5), Sph 5,25 hors fabrication (de −30 à 5). La commande est bloquée.",
+    ],
+    ["Vantor K", "lens:rigid:vantor_k", { baseCurve: 8.5, sphere: -30, totalDiameter: 9.6 }, null],
     // Not on the sheet, so not ordered: an addition of 0 on a lens whose addition is made from 0.5.
     ["VMXM Near", "lens:orthok:vmxm_near", { kParameter: 7.8, addition: 0 }, null],
   ])("of a %s lens with %o is blocked by %s", (_, model, values, block) => {

@@ -1,4 +1,6 @@
 import { formatNumber } from "@/domain/numbers";
+import { VANTOR_K_RANGES } from "../first-lens/vantor-k";
+import { VANTOR_K } from "../models/calculable-models";
 import { type LensRecord, PARAM, parameterName, readParameters } from "../record/lens-record";
 import { parameter_label, parameter_step } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
@@ -36,10 +38,15 @@ export function parameter_choices(id: string, name: string): number[] | null {
   return choices.length > 0 && choices.length <= MAX_CHOICES ? choices : null;
 }
 
-/** The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open. */
+/**
+ * The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open.
+ * The keratoconus lens is no catalogue model: the laboratory's range for it is its rule's.
+ */
 export function made_range(id: string, name: string): { min: number; max: number } {
   const bounds = parameter_bounds(id, name);
   if (parameterName(name) === PARAM.favor_myopia_control) return { min: -Infinity, max: Infinity };
+  const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
+  if (vantorK) return { min: vantorK.min, max: vantorK.max };
   return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
 }
 
