@@ -94,7 +94,11 @@ test.each<[string, string, number, string | null]>([
   ["lens:rigid:fenza_te", "cylinder", -5, null],
   ["lens:soft:zymora_silicone", "sphere", 3, "Sph 3 hors fabrication (de −18 à 2,75)"],
   ["lens:rigid:nerio_ds", "cylinderAxis", 181, "Axe cyl 181 hors fabrication (de 0 à 180)"],
-  [VMXM, "favor_myopia_control", 5, null],
+  // Myopia control is a tick: on or off.
+  [VMXM, "favor_myopia_control", 5, "Ctrl myopie 5 : 1 (oui) ou 0 (non)"],
+  [VMXM, "favor_myopia_control", 0.5, "Ctrl myopie 0,5 : 1 (oui) ou 0 (non)"],
+  [VMXM, "favor_myopia_control", 1, null],
+  [VMXM, "favor_myopia_control", 0, null],
   ["lens:rigid:unknown", "sphere", 100, null],
 ])("%s %s at %d: %s", (model, key, value, text) =>
   expect(out_of_range_text(model, PARAM[key as keyof typeof PARAM], value)).toBe(text),

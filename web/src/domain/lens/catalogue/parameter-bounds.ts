@@ -44,7 +44,7 @@ export function parameter_choices(id: string, name: string): number[] | null {
  */
 export function made_range(id: string, name: string): { min: number; max: number } {
   const bounds = parameter_bounds(id, name);
-  if (parameterName(name) === PARAM.favor_myopia_control) return { min: -Infinity, max: Infinity };
+  if (parameterName(name) === PARAM.favor_myopia_control) return { min: 0, max: 1 };
   const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
   if (vantorK) return { min: vantorK.min, max: vantorK.max };
   return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
@@ -73,6 +73,11 @@ function rangeText(id: string, name: string): string {
 
 /** "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can. */
 export function out_of_range_text(id: string, name: string, value: number): string | null {
+  // Myopia control is on or off: the engine would keep any other number, and the platform be sent it.
+  if (parameterName(name) === PARAM.favor_myopia_control)
+    return value === 0 || value === 1
+      ? null
+      : `${parameter_label(name)} ${limitText(value)} : 1 (oui) ou 0 (non)`;
   if (placeIn(id, name, value) === null) return null;
   return `${parameter_label(name)} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
@@ -95,6 +100,7 @@ const breach = (level: ParameterCheck["level"], text: string, limit: number): Pa
 
 /** An error when the lens cannot be made with this value, a warning when it is unusual, else null. */
 export function check_parameter_value(id: string, name: string, value: number): ParameterCheck | null {
+  if (parameterName(name) === PARAM.favor_myopia_control) return null;
   const { minWarning = -Infinity, maxWarning = Infinity } = parameter_bounds(id, name);
   const { min: lowest, max: highest } = made_range(id, name);
   const place = placeIn(id, name, value);

@@ -69,3 +69,18 @@ test("a keratoconus lens is held to its rule's range, also where a retouch sets 
     );
   }
 });
+
+test("myopia control takes 1 or 0 on the card, which the engine would not refuse", () => {
+  const measures = normalise_measures({ ...EYE, sphere: -3, myopiaControl: true });
+  const { lens } = compute_first_lens("lens:orthok:vmxm", measures);
+  for (const how of ["recompute", "follow"] as const) {
+    const refusal = (value: number) =>
+      edit_refusal(lens ?? expect.unreachable(), measures, PARAM.favor_myopia_control, value, how);
+    expect([7, 0.5, -1, 0].map(refusal)).toEqual([
+      "Ctrl myopie 7 : 1 (oui) ou 0 (non)",
+      "Ctrl myopie 0,5 : 1 (oui) ou 0 (non)",
+      "Ctrl myopie −1 : 1 (oui) ou 0 (non)",
+      null,
+    ]);
+  }
+});
