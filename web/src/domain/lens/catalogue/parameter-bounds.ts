@@ -38,13 +38,24 @@ export function parameter_choices(id: string, name: string): number[] | null {
   return choices.length > 0 && choices.length <= MAX_CHOICES ? choices : null;
 }
 
+/** Parameters that pick one of a few settings, for which no model's table gives bounds. */
+const SETTINGS: Readonly<Record<string, { values: readonly number[]; text: string }>> = {
+  // A tick: the engine would keep any other number, and the platform be sent it.
+  [PARAM.favor_myopia_control]: { values: [0, 1], text: "1 (oui) ou 0 (non)" },
+  // Which of the engine's three shares of the intermediate height the near segment takes.
+  [PARAM.segmentsHeightDistribution]: { values: [0, 1, 2], text: "0, 1 ou 2" },
+};
+
+const settingOf = (name: string) => SETTINGS[parameterName(name)];
+
 /**
  * The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open.
  * The keratoconus lens is no catalogue model: the laboratory's range for it is its rule's.
  */
 export function made_range(id: string, name: string): { min: number; max: number } {
   const bounds = parameter_bounds(id, name);
-  if (parameterName(name) === PARAM.favor_myopia_control) return { min: 0, max: 1 };
+  const setting = settingOf(name);
+  if (setting) return { min: setting.values[0], max: setting.values[setting.values.length - 1] };
   const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
   if (vantorK) return { min: vantorK.min, max: vantorK.max };
   return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
@@ -73,11 +84,11 @@ function rangeText(id: string, name: string): string {
 
 /** "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can. */
 export function out_of_range_text(id: string, name: string, value: number): string | null {
-  // Myopia control is on or off: the engine would keep any other number, and the platform be sent it.
-  if (parameterName(name) === PARAM.favor_myopia_control)
-    return value === 0 || value === 1
+  const setting = settingOf(name);
+  if (setting)
+    return setting.values.includes(value)
       ? null
-      : `${parameter_label(name)} ${limitText(value)} : 1 (oui) ou 0 (non)`;
+      : `${parameter_label(name)} ${limitText(value)} : ${setting.text}`;
   if (placeIn(id, name, value) === null) return null;
   return `${parameter_label(name)} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
@@ -101,6 +112,11 @@ const breach = (level: ParameterCheck["level"], text: string, limit: number): Pa
 /** An error when the lens cannot be made with this value, a warning when it is unusual, else null. */
 export function check_parameter_value(id: string, name: string, value: number): ParameterCheck | null {
   if (parameterName(name) === PARAM.favor_myopia_control) return null;
+  const setting = settingOf(name);
+  if (setting)
+    return setting.values.includes(value)
+      ? null
+      : { level: "error", message: `Hors fabrication : ${setting.text}` };
   const { minWarning = -Infinity, maxWarning = Infinity } = parameter_bounds(id, name);
   const { min: lowest, max: highest } = made_range(id, name);
   const place = placeIn(id, name, value);
