@@ -67,6 +67,7 @@ test("a K that the lens is not made in is refused on the card, and a lens recomp
   await expect(
     page.getByText(/Lentille OD non envoyée : K 9,\d+ hors fabrication \(de 6,7 à 8,9\), P 9,\d+ hors/),
   ).toBeVisible();
+  await app.screenshot("sending-out-of-range");
 });
 
 test("an order is copied, counted, placed, kept from another account and removed", async ({ app }) => {
