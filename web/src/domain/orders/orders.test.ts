@@ -92,6 +92,13 @@ describe("the order sheet", () => {
       "OD : r0 20 hors fabrication (de 5,1 à 8,5), Sph 5,25 hors fabrication (de −30 à 5). La commande est bloquée.",
     ],
     ["Vantor K", "lens:rigid:vantor_k", { baseCurve: 8.5, sphere: -30, totalDiameter: 9.6 }, null],
+    // The near segment takes one of three shares of the intermediate height, numbered 0 to 2.
+    [
+      "Solance prog DS",
+      "lens:rigid:solance_prog_ds",
+      { baseCurve: 7.8, segmentsHeightDistribution: 3 },
+      "OD : Répartition VI/VP 3 : 0, 1 ou 2. La commande est bloquée.",
+    ],
     // Not on the sheet, so not ordered: an addition of 0 on a lens whose addition is made from 0.5.
     ["VMXM Near", "lens:orthok:vmxm_near", { kParameter: 7.8, addition: 0 }, null],
   ])("of a %s lens with %o is blocked by %s", (_, model, values, block) => {
