@@ -435,6 +435,8 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     parameters: [
       { name: PARAM.kParameter, value: 8.3 },
       { name: PARAM.mParameter, value: 3.75 },
+      { name: PARAM.pParameter, value: 8.3 },
+      { name: PARAM.totalDiameter, value: 10.6 },
     ],
   };
   const eyesOf = (cornea: object, mapped: boolean) => [
