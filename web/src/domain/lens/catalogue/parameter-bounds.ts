@@ -21,16 +21,33 @@ export const parameter_bounds = (id: string, name: string): ParameterBounds =>
 export const parameter_step_for = (id: string, name: string): number =>
   parameter_bounds(id, name).step ?? parameter_step(name);
 
+// 5 to 25 stands for "any diameter": it is neither a range to offer nor the origin of the steps.
+const isPlaceholder = ({ min, max }: ParameterBounds) => min === 5 && max === 25;
+
+/** Where a model's steps for a parameter are counted from. */
+const originOf = (bounds: ParameterBounds): number => (isPlaceholder(bounds) ? 0 : (bounds.min ?? 0));
+
+/**
+ * The grid of the values a model is made in for a parameter, which the arrows of a cell go along: its
+ * catalogue step counted from the field's minimum, else the keratoconus rule's step, else the general step.
+ */
+export function parameter_grid(id: string, name: string): { step: number; origin: number } {
+  const bounds = parameter_bounds(id, name);
+  if (bounds.step) return { step: bounds.step, origin: originOf(bounds) };
+  const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
+  return { step: vantorK?.step ?? parameter_step(name), origin: 0 };
+}
+
 /** The values that a picker offers. Null when they are unknown or too many to list. */
 export function parameter_choices(id: string, name: string): number[] | null {
-  const { min, max, step, minWarning, maxWarning, minError, maxError } = parameter_bounds(id, name);
-  // 5 to 25 stands for "any diameter": it is neither a range to offer nor the origin of the steps.
-  const placeholder = min === 5 && max === 25;
+  const bounds = parameter_bounds(id, name);
+  const { min, max, step, minWarning, maxWarning, minError, maxError } = bounds;
+  const placeholder = isPlaceholder(bounds);
   const lower = minError ?? minWarning ?? (placeholder ? undefined : min);
   const upper = maxError ?? maxWarning ?? (placeholder ? undefined : max);
   if (!step || lower === undefined || upper === undefined) return null;
 
-  const base = placeholder ? 0 : (min ?? 0);
+  const base = originOf(bounds);
   const choices: number[] = [];
   for (let k = Math.ceil((lower - base) / step - SLACK); base + k * step <= upper + SLACK; k++) {
     choices.push(round_to_decimals(base + k * step, 2));
