@@ -68,6 +68,13 @@ export function formatNumber(value: number, decimals = 2, { signed, trim }: Numb
   return signed ? `+${digits}` : digits;
 }
 
+/** "Valeur attendue entre 5 et 11": what a value cell says of a number beyond its bounds. */
+export function expectedRangeText(min?: number, max?: number): string {
+  const bound = (word: string, limit?: number) =>
+    limit === undefined ? [] : [`${word} ${formatNumber(limit, 2, { trim: true })}`];
+  return ["Valeur attendue", ...bound("entre", min), ...bound("et", max)].join(" ");
+}
+
 /** Reads what a fitter types: comma or point, either minus sign, blanks ignored. Null when it is no number. */
 export function parseNumber(text: string): number | null {
   const plain = text.replace(/\s/g, "").replace(MINUS, "-").replace(",", ".");

@@ -894,6 +894,29 @@ it("gives no topography to a calculation that cannot be read, and says so", asyn
   expect(core.argsOf("save_local_topography")).toEqual([]);
 });
 
+it("takes from a topography added to a calculation no K a typed one could not be, and says so", async () => {
+  const { session, workspace, toasts, rows, openId, setMeasure } = setUp({
+    save_local_topography: () => ({ success: true }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  toasts.length = 0;
+
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
+  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  await adding;
+  // The exam reads a K of 43, a power: as a radius, a typed Kf is taken from 5 to 11 mm.
+  expect(toasts).toEqual([
+    "info: Mesures de la topographie non reprises | OD : Kf 43 : valeur attendue entre 5 et 11",
+    "success: Topographie OD ajoutée au dossier | Gardée sur ce poste avec le calcul.",
+  ]);
+  const eyes = (rows.get(openId())?.data as JsonObject | undefined)?.eyes;
+  expect(eyes).toEqual([expect.objectContaining({ side: "OD", sphere: -3, hasTopography: true })]);
+  expect(eyes).not.toContainEqual(expect.objectContaining({ kFlat: 43 }));
+});
+
 it("sends only the complete lenses of a free entry, and says each reservation once", async () => {
   const failure = "Lentille OD non enregistrée : refus";
   const { session, core, toasts } = setUp({
