@@ -5,7 +5,7 @@ import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
 import { ORTHO_K_CHILD, OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
-import { signInAndOpen, wearerShown } from "./support/wearer";
+import { chooseInMenu, signInAndOpen, wearerShown } from "./support/wearer";
 
 test("an eye whose eccentricities block its lens keeps the sheet from being recorded or copied", async ({
   app,
@@ -60,6 +60,14 @@ test("a K that the lens is not made in is refused on the card, and a lens recomp
     await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", blocked);
   }
   await app.screenshot("order-sheet-out-of-range");
+
+  // Nor is it sent to Orvane with the day's calculation that the edits made.
+  await press(sheet, "Fermer");
+  await chooseInMenu(page, "Envoyer", "Sur Orvane");
+  await expect(
+    page.getByText(/Lentille OD non envoyée : K 9,\d+ hors fabrication \(de 6,7 à 8,9\), P 9,\d+ hors/),
+  ).toBeVisible();
+  await app.screenshot("sending-out-of-range");
 });
 
 test("an order is copied, counted, placed, kept from another account and removed", async ({ app }) => {

@@ -68,6 +68,13 @@ export function formatNumber(value: number, decimals = 2, { signed, trim }: Numb
   return signed ? `+${digits}` : digits;
 }
 
+/** "Valeur attendue entre 5 et 11": what a value cell says of a number beyond its bounds. */
+export function expectedRangeText(min?: number, max?: number): string {
+  const bound = (word: string, limit?: number) =>
+    limit === undefined ? [] : [`${word} ${formatNumber(limit, 2, { trim: true })}`];
+  return ["Valeur attendue", ...bound("entre", min), ...bound("et", max)].join(" ");
+}
+
 /** Reads what a fitter types: comma or point, either minus sign, blanks ignored. Null when it is no number. */
 export function parseNumber(text: string): number | null {
   const plain = text.replace(/\s/g, "").replace(MINUS, "-").replace(",", ".");
@@ -79,17 +86,23 @@ export const decimalsOf = (step: number): number => String(step).split(".")[1]?.
 
 export interface Stepping {
   step: number;
+  /** Where the steps are counted from: 13.8 for 13.8, 14.3 and 14.8. Zero when absent. */
+  origin?: number;
   min?: number;
   max?: number;
   /** Past one bound comes the other, as for an axis. */
   wrap?: boolean;
 }
 
-/** The next multiple of the step above or below a value, within the bounds. */
-export function stepValue(value: number, direction: 1 | -1, { step, min, max, wrap }: Stepping): number {
-  const steps = value / step;
-  const next = (direction > 0 ? Math.floor(steps + 1e-9) + 1 : Math.ceil(steps - 1e-9) - 1) * step;
+/** The next multiple of the step, counted from the origin, above or below a value, within the bounds. */
+export function stepValue(
+  value: number,
+  direction: 1 | -1,
+  { step, origin = 0, min, max, wrap }: Stepping,
+): number {
+  const steps = (value - origin) / step;
+  const next = origin + (direction > 0 ? Math.floor(steps + 1e-9) + 1 : Math.ceil(steps - 1e-9) - 1) * step;
   const wraps = wrap && min !== undefined && max !== undefined && (next < min || next > max);
   const bounded = wraps ? (next > max ? min : max) : clamp(next, min ?? -Infinity, max ?? Infinity);
-  return roundHalfAway(bounded, decimalsOf(step));
+  return roundHalfAway(bounded, Math.max(decimalsOf(step), decimalsOf(origin)));
 }

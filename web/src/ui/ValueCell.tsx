@@ -1,13 +1,13 @@
 import { type KeyboardEvent, useLayoutEffect, useRef, useState } from "react";
 import {
   decimalsOf,
+  expectedRangeText,
   formatNumber,
   parseNumber,
   roundHalfAway,
   type Stepping,
   stepValue,
 } from "@/domain/numbers";
-import { joinPresent } from "@/domain/text";
 import { cx } from "./cx";
 import { TextInput } from "./Field";
 import styles from "./ValueCell.module.css";
@@ -111,12 +111,6 @@ export function ValueCell(props: ValueCellProps) {
   );
 }
 
-function expectedText({ min, max }: ValueCellProps): string {
-  const bound = (word: string, limit?: number) =>
-    limit !== undefined && `${word} ${formatNumber(limit, 2, { trim: true })}`;
-  return joinPresent(["Valeur attendue", bound("entre", min), bound("et", max)], " ");
-}
-
 interface EditorProps {
   cell: ValueCellProps;
   opening: Opening;
@@ -143,8 +137,10 @@ function Editor({ cell, opening, onClose }: EditorProps) {
 
   /** Why the typed text may not be committed. Null when it may. */
   function refused(): string | null {
-    if (typed === null) return expectedText(cell);
-    return cell.check?.(typed) ?? (typed >= min && typed <= max ? null : expectedText(cell));
+    if (typed === null) return expectedRangeText(cell.min, cell.max);
+    return (
+      cell.check?.(typed) ?? (typed >= min && typed <= max ? null : expectedRangeText(cell.min, cell.max))
+    );
   }
 
   function finish({ commit, refocus }: { commit: boolean; refocus: boolean }) {

@@ -7,6 +7,7 @@ import {
   lens_range_problems,
   material_and_color_label,
   model_label,
+  model_main_parameters,
   type ParameterKey,
   parameter_label,
   parameterKey,
@@ -67,7 +68,8 @@ const FORM_TERMS: Partial<Record<string, { label: string; rank?: number }>> = {
 } satisfies Partial<Record<ParameterKey, unknown>>;
 
 const NEVER_ORDERED = ["favor_myopia_control", "centreTearLayerThickness"];
-const ORDERED_AT_ZERO = ["sphere", "mParameter", "hParameter", "cParameter"];
+// A corneal axis of 0 is the horizontal meridian, which the laboratory must be told as any other.
+const ORDERED_AT_ZERO = ["sphere", "mParameter", "hParameter", "cParameter", "cornealAxis"];
 const WHOLE_NUMBERS = /Axis$|^edgeClearance|segmentsHeightDistribution/;
 const FIRST_UNRANKED = 10;
 
@@ -104,6 +106,16 @@ const outsideRange = (lens: LensRecord): string[] =>
     parameters: orderedValues(lens).map(({ key, value }) => ({ name: parameterName(key), value })),
   });
 
+/** "OT manquant": each value that makes the model's lens and that the sheet lacks, absent or left off at 0. */
+function missingMain(lens: LensRecord): string[] {
+  const given = orderedValues(lens).map(({ key }) => key);
+  return model_main_parameters(lens.model)
+    .map(parameterKey)
+    .filter((key) => !NEVER_ORDERED.includes(key) && !given.includes(key))
+    .sort((a, b) => rankOf(a) - rankOf(b))
+    .map((key) => `${parameter_label(key)} manquant`);
+}
+
 /** One line for each eye that has a lens with a model and something to order, right eye first. */
 export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
   SIDES.flatMap((side) => {
@@ -115,15 +127,15 @@ export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
   });
 
 /**
- * Why the lenses of these eyes may not be ordered: a value of the sheet that the model is not made in, or
- * an eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
+ * Why the lenses of these eyes may not be ordered: a value that the model's lens is made of and the sheet
+ * lacks, a value of the sheet that the model is not made in, or an eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
  */
 export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecord[] = eyes): string | null {
   const blocks = SIDES.map((side) => {
     const lens = eyeOf(eyes, side)?.lens;
     if (!lens?.model || orderedValues(lens).length === 0) return null;
-    const outside = outsideRange(lens);
-    if (outside.length > 0) return `${side} : ${outside.join(", ")}. La commande est bloquée.`;
+    const problems = [...missingMain(lens), ...outsideRange(lens)];
+    if (problems.length > 0) return `${side} : ${problems.join(", ")}. La commande est bloquée.`;
     const eye = eyeOf(cornea, side);
     const family = catalogue_entry(lens.model)?.family ?? family_of_type(lens.type);
     const block = eccentricityBlock(

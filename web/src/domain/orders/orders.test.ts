@@ -19,6 +19,33 @@ function eye(side: Side, values: Record<string, number>, lens: object = {}): Eye
   return { side, lens: { type: "lens:type:rigid", model: "lens:rigid:nerio_ds", parameters, ...lens } };
 }
 
+// A lens of each model with every value its order line is made of, which each case then changes.
+const MADE: Record<string, Record<string, number>> = {
+  "lens:rigid:nerio_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9.5 },
+  "lens:rigid:vantor_k": { baseCurve: 7.8, sphere: -2, totalDiameter: 10 },
+  "lens:rigid:solance_prog_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9, addition: 2 },
+  "lens:orthok:vmxm": { kParameter: 7.8, mParameter: 1, pParameter: 7.8, totalDiameter: 10.6 },
+  "lens:orthok:vmxm_near": {
+    kParameter: 7.8,
+    mParameter: 1,
+    pParameter: 7.8,
+    totalDiameter: 10.6,
+    addition: 1,
+  },
+  "lens:orthok:vmxt": {
+    kParameter: 7.8,
+    steepKParameter: 7.6,
+    mParameter: 1,
+    cParameter: 1,
+    pParameter: 7.8,
+    steepPParameter: 7.6,
+    totalDiameter: 10.6,
+  },
+};
+
+const madeEye = (side: Side, model: string, values: Record<string, number> = {}) =>
+  eye(side, { ...MADE[model], ...values }, { model });
+
 const WEARER = { id: "w1", lastName: "Béranger", firstName: "Léa", birthDate: "2015-01-31" };
 
 describe("the order sheet", () => {
@@ -32,6 +59,8 @@ describe("the order sheet", () => {
       "r0 7,80 · Ø 10,60 · r1 8,50 · Dégagement 2 · Prisme 1,00",
     ],
     [{ favor_myopia_control: 1, centreTearLayerThickness: 12, addition: 0, kParameter: 8 }, "K 8,00"],
+    // The horizontal meridian is an axis the laboratory must be given.
+    [{ cornealAxis: 0, steepBaseCurve: 7.7 }, "r'0 7,70 · Axe cornée 0"],
   ])("writes %o as %s", (values, text) => {
     expect(orderLines([eye("OD", values)]).map(orderParametersText)).toEqual([text]);
   });
@@ -52,10 +81,7 @@ describe("the order sheet", () => {
       true,
     ],
   ])("with %s on the left eye, is blocked: %s", (_, model, eccentricities, blocked) => {
-    const eyes = [
-      eye("OD", { baseCurve: 7.8 }),
-      { ...eye("OG", { baseCurve: 7.8 }, { model }), ...eccentricities },
-    ];
+    const eyes = [madeEye("OD", "lens:rigid:nerio_ds"), { ...madeEye("OG", model), ...eccentricities }];
     expect(orderBlock(eyes)).toBe(
       blocked
         ? "OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée."
@@ -84,17 +110,57 @@ describe("the order sheet", () => {
       { kParameter: 7.8, totalDiameter: 25 },
       "OD : OT 25 hors fabrication (de 9,5 à 12,1). La commande est bloquée.",
     ],
-    // Not on the sheet, so not ordered: an addition of 0 on a lens whose addition is made from 0.5.
-    ["VMXM Near", "lens:orthok:vmxm_near", { kParameter: 7.8, addition: 0 }, null],
+    // The keratoconus lens is made in Ro 5.1 to 8.5, Sph −30 to 5 and Ø 9.6 to 10.4, as its rule has it.
+    [
+      "Vantor K",
+      "lens:rigid:vantor_k",
+      { baseCurve: 20, sphere: 5.25, totalDiameter: 10.4 },
+      "OD : r0 20 hors fabrication (de 5,1 à 8,5), Sph 5,25 hors fabrication (de −30 à 5). La commande est bloquée.",
+    ],
+    ["Vantor K", "lens:rigid:vantor_k", { baseCurve: 8.5, sphere: -30, totalDiameter: 9.6 }, null],
+    // The near segment takes one of three shares of the intermediate height, numbered 0 to 2.
+    [
+      "Solance prog DS",
+      "lens:rigid:solance_prog_ds",
+      { baseCurve: 7.8, segmentsHeightDistribution: 3 },
+      "OD : Répartition VI/VP 3 : 0, 1 ou 2. La commande est bloquée.",
+    ],
   ])("of a %s lens with %o is blocked by %s", (_, model, values, block) => {
-    expect(orderBlock([eye("OD", values, { model }), eye("OG", { baseCurve: 7.8 })])).toBe(block);
+    expect(orderBlock([madeEye("OD", model, values), madeEye("OG", "lens:rigid:nerio_ds")])).toBe(block);
+  });
+
+  // A value that makes the lens and is left off the sheet, absent or at 0, would be ordered as no value.
+  it.each<[string, Record<string, number | undefined>, string]>([
+    ["lens:rigid:nerio_ds", { totalDiameter: undefined }, "OT manquant"],
+    ["lens:orthok:vmxm", { totalDiameter: 0 }, "OT manquant"],
+    ["lens:orthok:vmxm", { kParameter: 0, pParameter: undefined }, "K manquant, P manquant"],
+    ["lens:rigid:vantor_k", { baseCurve: undefined }, "r0 manquant"],
+    // The near lens of an addition of 0 would go out as its far one.
+    ["lens:orthok:vmxm_near", { addition: 0 }, "Add manquant"],
+    [
+      "lens:rigid:solance_prog_ds",
+      { addition: undefined, sphere: 20 },
+      "Add manquant, Sph 20 hors fabrication (de −18 à 13)",
+    ],
+  ])("of a %s lens with %o is blocked: %s", (model, change, reason) => {
+    const values = Object.fromEntries(
+      Object.entries({ ...MADE[model], ...change }).filter(([, value]) => value !== undefined),
+    ) as Record<string, number>;
+    expect(orderBlock([eye("OD", values, { model }), madeEye("OG", "lens:rigid:nerio_ds")])).toBe(
+      `OD : ${reason}. La commande est bloquée.`,
+    );
+  });
+
+  it("asks nothing of a model it does not know, nor of myopia control, which is off when missing", () => {
+    expect(orderBlock([eye("OD", { sphere: -2 }, { model: "lens:rigid:other" })])).toBeNull();
+    expect(orderBlock([madeEye("OD", "lens:orthok:vmxm")])).toBeNull();
   });
 
   it("names the reason of each eye that is held back", () => {
     // NERIO DS is made in r0 6.9 to 8.9; both ortho-K eccentricities negative block a VMXM.
     const eyes = [
-      eye("OD", { baseCurve: 9 }),
-      { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: -0.1 },
+      madeEye("OD", "lens:rigid:nerio_ds", { baseCurve: 9 }),
+      { ...madeEye("OG", "lens:orthok:vmxm"), eccentricity: -0.1 },
     ];
     expect(orderBlock(eyes)).toBe(
       "OD : r0 9 hors fabrication (de 6,9 à 8,9). La commande est bloquée. OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.",
@@ -102,8 +168,8 @@ describe("the order sheet", () => {
   });
 
   it("reads the eccentricities on the cornea the lenses were fitted on, and the lenses on the file", () => {
-    const moulded = { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: -0.3 };
-    const first = { ...eye("OG", { kParameter: 7.8 }, { model: "lens:orthok:vmxm" }), eccentricity: 0.5 };
+    const moulded = { ...madeEye("OG", "lens:orthok:vmxm"), eccentricity: -0.3 };
+    const first = { ...madeEye("OG", "lens:orthok:vmxm"), eccentricity: 0.5 };
     expect(orderBlock([moulded], [first])).toBeNull();
     expect(orderBlock([first], [moulded])).toMatch(/^OG : Une ou des excentricités sont négatives/);
   });

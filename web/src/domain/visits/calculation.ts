@@ -10,7 +10,10 @@ import {
   type LensFamily,
   type LensRecord,
   lens_parameters_for,
+  MEASURE_FIELDS,
+  type MeasureFieldKey,
   materialContext,
+  measureRangeProblem,
   normalise_measures,
   PARAM,
   parameterValue,
@@ -133,37 +136,51 @@ export function calculatedMembers(
   return { eyes: SIDES.flatMap((side) => calculatedEye(side, results[side], origin)), calc };
 }
 
-/** The document once an exam is stored under `fileId`: it fills the measures that are missing, and replaces none. */
+/** The measures that an exam gives: the eye's key, and the exam's. */
+const TOPOGRAPHY_MEASURES = [
+  ["kFlat", "kFlat"],
+  ["kSteep", "kSteep"],
+  ["keratometryAxis", "kAxis"],
+  ["eccentricity", "eccentricity"],
+  ["steepEccentricity", "steepEccentricity"],
+  ["hvid", "hvid"],
+  ["pupilDiameter", "pupilDiameter"],
+] as const satisfies readonly (readonly [MeasureFieldKey, keyof TopographyPreview])[];
+
+/**
+ * The document once an exam is stored under `fileId`: it fills the measures that are missing, and replaces
+ * none. A measure is held to the range of a typed one: beyond it, it stays missing and `refused` says why.
+ */
 export function withTopography(
   document: LocalDocument,
   fileId: string,
   side: Side,
-  { kFlat, kSteep, kAxis, eccentricity, steepEccentricity, hvid, pupilDiameter }: TopographyPreview,
-): LocalDocument {
-  const measured = { kFlat, kSteep, eccentricity, steepEccentricity, hvid, pupilDiameter };
-  const filled = <T extends object>(known: T, axis: Record<string, number | null>): T => {
-    const missing = Object.entries({ ...measured, ...axis }).filter(
-      ([key]) => !isFiniteNumber(known[key as keyof T]),
-    );
-    return { ...known, ...Object.fromEntries(missing) };
-  };
-  const eye = filled(eyeOf(document.eyes, side) ?? { side }, { keratometryAxis: kAxis });
+  preview: TopographyPreview,
+): { document: LocalDocument; refused: string[] } {
+  const refused: string[] = [];
+  function filled<T extends object>(known: T, keyOf: (field: MeasureFieldKey) => string): T {
+    const has = (field: MeasureFieldKey) => isFiniteNumber((known as Record<string, unknown>)[keyOf(field)]);
+    const taken = TOPOGRAPHY_MEASURES.flatMap(([field, key]) => {
+      const value = preview[key];
+      if (has(field)) return [];
+      const problem = isFiniteNumber(value) ? measureRangeProblem(field, value) : null;
+      if (problem && !refused.includes(problem)) refused.push(problem);
+      return problem ? [] : [[keyOf(field), value]];
+    });
+    return { ...known, ...Object.fromEntries(taken) };
+  }
+  const eye = filled(eyeOf(document.eyes, side) ?? { side }, (field) => field);
   const { calc } = document;
   const calcEye = calc?.eyes?.[side];
+  const measures = calcEye?.measures && filled(calcEye.measures, (field) => MEASURE_FIELDS[field].measure);
   return {
-    ...document,
-    eyes: withEye(document.eyes, { ...eye, hasTopography: true }),
-    topoSources: { ...document.topoSources, [side]: fileId },
-    calc:
-      calc && calcEye?.measures
-        ? {
-            ...calc,
-            eyes: {
-              ...calc.eyes,
-              [side]: { ...calcEye, measures: filled(calcEye.measures, { keratoAxis: kAxis }) },
-            },
-          }
-        : calc,
+    document: {
+      ...document,
+      eyes: withEye(document.eyes, { ...eye, hasTopography: true }),
+      topoSources: { ...document.topoSources, [side]: fileId },
+      calc: calc && measures ? { ...calc, eyes: { ...calc.eyes, [side]: { ...calcEye, measures } } } : calc,
+    },
+    refused,
   };
 }
 

@@ -151,8 +151,41 @@ it("fills from a topography only the measures that are missing", () => {
   };
   const exam = { kFlat: 8, kSteep: 7.6, kAxis: 15, hvid: 12 } as TopographyPreview;
   expect(withTopography(document, "local_1", "OD", exam)).toMatchObject({
-    eyes: [{ kFlat: 7.8, kSteep: 7.6, keratometryAxis: 0, hvid: 12, hasTopography: true }],
-    calc: { eyes: { OD: { measures: { kFlat: 7.8, kSteep: 7.6, keratoAxis: 0, hvid: 12 } } } },
-    topoSources: { OD: "local_1" },
+    document: {
+      eyes: [{ kFlat: 7.8, kSteep: 7.6, keratometryAxis: 0, hvid: 12, hasTopography: true }],
+      calc: { eyes: { OD: { measures: { kFlat: 7.8, kSteep: 7.6, keratoAxis: 0, hvid: 12 } } } },
+      topoSources: { OD: "local_1" },
+    },
+    refused: [],
   });
+});
+
+// A typed Ks is taken from 5 to 11 mm, an eccentricity from −1.5 to 2, a visible iris from 8 to 15 mm.
+it("fills from a topography only the measures a typed one could be, and says why it leaves the others", () => {
+  const document: LocalDocument = {
+    eyes: [{ side: "OD", kFlat: 7.8 }],
+    calc: { at: "", eyes: { OD: { measures: { kFlat: 7.8, eccentricity: null } } } },
+  };
+  const exam = { kFlat: 12, kSteep: 11.5, kAxis: 15, eccentricity: 2.4, hvid: 16, pupilDiameter: 4 };
+  const { document: filled, refused } = withTopography(document, "local_1", "OD", exam as TopographyPreview);
+  const [eye] = filled.eyes ?? [];
+  expect([eye.kSteep, eye.eccentricity, eye.hvid, eye.keratometryAxis, eye.pupilDiameter]).toEqual([
+    undefined,
+    undefined,
+    undefined,
+    15,
+    4,
+  ]);
+  expect(filled.calc?.eyes?.OD?.measures).toEqual({
+    kFlat: 7.8,
+    eccentricity: null,
+    keratoAxis: 15,
+    pupilDiameter: 4,
+  });
+  // The Kf of the exam is not wanted: the one typed stays, and nothing is said of it.
+  expect(refused).toEqual([
+    "Ks 11,5 : valeur attendue entre 5 et 11",
+    "e plat 2,4 : valeur attendue entre −1,5 et 2",
+    "DIV 16 : valeur attendue entre 8 et 15",
+  ]);
 });

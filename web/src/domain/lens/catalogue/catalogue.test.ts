@@ -94,7 +94,15 @@ test.each<[string, string, number, string | null]>([
   ["lens:rigid:fenza_te", "cylinder", -5, null],
   ["lens:soft:zymora_silicone", "sphere", 3, "Sph 3 hors fabrication (de −18 à 2,75)"],
   ["lens:rigid:nerio_ds", "cylinderAxis", 181, "Axe cyl 181 hors fabrication (de 0 à 180)"],
-  [VMXM, "favor_myopia_control", 5, null],
+  // Myopia control is a tick: on or off.
+  [VMXM, "favor_myopia_control", 5, "Ctrl myopie 5 : 1 (oui) ou 0 (non)"],
+  [VMXM, "favor_myopia_control", 0.5, "Ctrl myopie 0,5 : 1 (oui) ou 0 (non)"],
+  [VMXM, "favor_myopia_control", 1, null],
+  [VMXM, "favor_myopia_control", 0, null],
+  // The near segment takes one of three shares of the intermediate height, numbered 0, 1 and 2.
+  ["lens:rigid:solance_prog_ds", "segmentsHeightDistribution", 3, "Répartition VI/VP 3 : 0, 1 ou 2"],
+  ["lens:rigid:solance_prog_ds", "segmentsHeightDistribution", 1.5, "Répartition VI/VP 1,5 : 0, 1 ou 2"],
+  ["lens:rigid:solance_prog_ds", "segmentsHeightDistribution", 2, null],
   ["lens:rigid:unknown", "sphere", 100, null],
 ])("%s %s at %d: %s", (model, key, value, text) =>
   expect(out_of_range_text(model, PARAM[key as keyof typeof PARAM], value)).toBe(text),
@@ -116,6 +124,15 @@ test("an entered lens is checked, and an unticked myopia control counts as 0", (
     "À saisir : Sph",
     "OT : hors fabrication : maximum 11,5",
   ]);
+  const solance = {
+    [PARAM.baseCurve]: 7.8,
+    [PARAM.sphere]: -2,
+    [PARAM.totalDiameter]: 9,
+    [PARAM.addition]: 2,
+  };
+  expect(
+    lens_problems("lens:rigid:solance_prog_ds", { ...solance, [PARAM.segmentsHeightDistribution]: 3 }),
+  ).toEqual(["Répartition VI/VP : hors fabrication : 0, 1 ou 2"]);
   expect(
     lens_parameters_for(VMXM, { [PARAM.mParameter]: 2.254, [PARAM.addPrism]: 1, [PARAM.kParameter]: null }),
   ).toEqual(listOf({ mParameter: 2.25, favor_myopia_control: 0 }));

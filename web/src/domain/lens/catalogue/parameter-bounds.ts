@@ -1,4 +1,6 @@
 import { formatNumber } from "@/domain/numbers";
+import { VANTOR_K_RANGES } from "../first-lens/vantor-k";
+import { VANTOR_K } from "../models/calculable-models";
 import { type LensRecord, PARAM, parameterName, readParameters } from "../record/lens-record";
 import { parameter_label, parameter_step } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
@@ -19,16 +21,33 @@ export const parameter_bounds = (id: string, name: string): ParameterBounds =>
 export const parameter_step_for = (id: string, name: string): number =>
   parameter_bounds(id, name).step ?? parameter_step(name);
 
+// 5 to 25 stands for "any diameter": it is neither a range to offer nor the origin of the steps.
+const isPlaceholder = ({ min, max }: ParameterBounds) => min === 5 && max === 25;
+
+/** Where a model's steps for a parameter are counted from. */
+const originOf = (bounds: ParameterBounds): number => (isPlaceholder(bounds) ? 0 : (bounds.min ?? 0));
+
+/**
+ * The grid of the values a model is made in for a parameter, which the arrows of a cell go along: its
+ * catalogue step counted from the field's minimum, else the keratoconus rule's step, else the general step.
+ */
+export function parameter_grid(id: string, name: string): { step: number; origin: number } {
+  const bounds = parameter_bounds(id, name);
+  if (bounds.step) return { step: bounds.step, origin: originOf(bounds) };
+  const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
+  return { step: vantorK?.step ?? parameter_step(name), origin: 0 };
+}
+
 /** The values that a picker offers. Null when they are unknown or too many to list. */
 export function parameter_choices(id: string, name: string): number[] | null {
-  const { min, max, step, minWarning, maxWarning, minError, maxError } = parameter_bounds(id, name);
-  // 5 to 25 stands for "any diameter": it is neither a range to offer nor the origin of the steps.
-  const placeholder = min === 5 && max === 25;
+  const bounds = parameter_bounds(id, name);
+  const { min, max, step, minWarning, maxWarning, minError, maxError } = bounds;
+  const placeholder = isPlaceholder(bounds);
   const lower = minError ?? minWarning ?? (placeholder ? undefined : min);
   const upper = maxError ?? maxWarning ?? (placeholder ? undefined : max);
   if (!step || lower === undefined || upper === undefined) return null;
 
-  const base = placeholder ? 0 : (min ?? 0);
+  const base = originOf(bounds);
   const choices: number[] = [];
   for (let k = Math.ceil((lower - base) / step - SLACK); base + k * step <= upper + SLACK; k++) {
     choices.push(round_to_decimals(base + k * step, 2));
@@ -36,10 +55,26 @@ export function parameter_choices(id: string, name: string): number[] | null {
   return choices.length > 0 && choices.length <= MAX_CHOICES ? choices : null;
 }
 
-/** The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open. */
+/** Parameters that pick one of a few settings, for which no model's table gives bounds. */
+const SETTINGS: Readonly<Record<string, { values: readonly number[]; text: string }>> = {
+  // A tick: the engine would keep any other number, and the platform be sent it.
+  [PARAM.favor_myopia_control]: { values: [0, 1], text: "1 (oui) ou 0 (non)" },
+  // Which of the engine's three shares of the intermediate height the near segment takes.
+  [PARAM.segmentsHeightDistribution]: { values: [0, 1, 2], text: "0, 1 ou 2" },
+};
+
+const settingOf = (name: string) => SETTINGS[parameterName(name)];
+
+/**
+ * The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open.
+ * The keratoconus lens is no catalogue model: the laboratory's range for it is its rule's.
+ */
 export function made_range(id: string, name: string): { min: number; max: number } {
   const bounds = parameter_bounds(id, name);
-  if (parameterName(name) === PARAM.favor_myopia_control) return { min: -Infinity, max: Infinity };
+  const setting = settingOf(name);
+  if (setting) return { min: setting.values[0], max: setting.values[setting.values.length - 1] };
+  const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
+  if (vantorK) return { min: vantorK.min, max: vantorK.max };
   return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
 }
 
@@ -66,6 +101,11 @@ function rangeText(id: string, name: string): string {
 
 /** "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can. */
 export function out_of_range_text(id: string, name: string, value: number): string | null {
+  const setting = settingOf(name);
+  if (setting)
+    return setting.values.includes(value)
+      ? null
+      : `${parameter_label(name)} ${limitText(value)} : ${setting.text}`;
   if (placeIn(id, name, value) === null) return null;
   return `${parameter_label(name)} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
@@ -88,6 +128,12 @@ const breach = (level: ParameterCheck["level"], text: string, limit: number): Pa
 
 /** An error when the lens cannot be made with this value, a warning when it is unusual, else null. */
 export function check_parameter_value(id: string, name: string, value: number): ParameterCheck | null {
+  if (parameterName(name) === PARAM.favor_myopia_control) return null;
+  const setting = settingOf(name);
+  if (setting)
+    return setting.values.includes(value)
+      ? null
+      : { level: "error", message: `Hors fabrication : ${setting.text}` };
   const { minWarning = -Infinity, maxWarning = Infinity } = parameter_bounds(id, name);
   const { min: lowest, max: highest } = made_range(id, name);
   const place = placeIn(id, name, value);

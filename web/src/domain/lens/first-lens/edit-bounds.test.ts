@@ -56,3 +56,31 @@ test("a rigid base curve is held to its model's range, and a model the engine do
     "OT 10 hors fabrication (de 9,8 à 9,8)",
   );
 });
+
+test("a keratoconus lens is held to its rule's range, also where a retouch sets the value alone", () => {
+  const cone = { ...MEASURES, conePosition: "centered" as const };
+  const { lens } = compute_first_lens("lens:rigid:vantor_k", cone);
+  for (const how of ["recompute", "follow"] as const) {
+    expect(edit_refusal(lens ?? expect.unreachable(), cone, PARAM.baseCurve, 20, how)).toBe(
+      "r0 20 hors fabrication (de 5,1 à 8,5)",
+    );
+    expect(edit_refusal(lens ?? expect.unreachable(), cone, PARAM.totalDiameter, 10.6, how)).toBe(
+      "OT 10,6 hors fabrication (de 9,6 à 10,4)",
+    );
+  }
+});
+
+test("myopia control takes 1 or 0 on the card, which the engine would not refuse", () => {
+  const measures = normalise_measures({ ...EYE, sphere: -3, myopiaControl: true });
+  const { lens } = compute_first_lens("lens:orthok:vmxm", measures);
+  for (const how of ["recompute", "follow"] as const) {
+    const refusal = (value: number) =>
+      edit_refusal(lens ?? expect.unreachable(), measures, PARAM.favor_myopia_control, value, how);
+    expect([7, 0.5, -1, 0].map(refusal)).toEqual([
+      "Ctrl myopie 7 : 1 (oui) ou 0 (non)",
+      "Ctrl myopie 0,5 : 1 (oui) ou 0 (non)",
+      "Ctrl myopie −1 : 1 (oui) ou 0 (non)",
+      null,
+    ]);
+  }
+});

@@ -22,6 +22,10 @@ export function model_parameters(modelId: string, withStaffOnly = true): string[
   return [...new Set([...lists.mainParameters, ...lists.publicSecondaryParameters, ...staffOnly])];
 }
 
+/** The parameters that define a lens of the model and must be given. Empty for an unknown model. */
+export const model_main_parameters = (modelId: string): readonly string[] =>
+  model_parameter_lists(modelId)?.mainParameters ?? [];
+
 /** The well-formed parameters that this user may set on the model, and the main ones that are lacking. */
 export function lens_parameters_of_model(
   modelId: string,
@@ -32,6 +36,6 @@ export function lens_parameters_of_model(
   const kept = readParameters(parameters)
     .filter(({ name }) => allowed.includes(name))
     .map(({ name, value }) => ({ name, value: round_to_decimals(value, 2) }));
-  const main = model_parameter_lists(modelId)?.mainParameters ?? [];
+  const main = model_main_parameters(modelId);
   return { parameters: kept, missing: main.filter((name) => !kept.some((entry) => entry.name === name)) };
 }

@@ -67,6 +67,15 @@ test.each([
   expect(buildFromMeasures(id, EYE, "OD").error).toBe(error),
 );
 
+test("a lens computed beyond what its model is made in is not built", () => {
+  // NERIO DS is made in r0 6.9 to 8.9 mm: a cornea of 9.6 mm calls for a flatter one.
+  const flat = { ...EYE, kFlat: 9.6, kSteep: 9.5 };
+  expect(buildFromMeasures(DS, flat, "OD")).toEqual({
+    lens: null,
+    error: expect.stringMatching(/^r0 9,\d+ hors fabrication \(de 6,9 à 8,9\)$/),
+  });
+});
+
 const MAIN = { baseCurve: 7.6, totalDiameter: 9.6, sphere: -2, addition: 2 };
 const GIVEN = { model: TORVEK, type: "lens:type:rigid", parameters: listOf({ ...MAIN, prism: 1 }) };
 
@@ -90,6 +99,8 @@ test.each<[GivenLens, string]>([
   [{ parameters: listOf(MAIN).slice(1) }, "paramètres manquants (lens:param:baseCurve)"],
   [{ material: "soft_material:sih" }, "matériau que Orvane ne propose pas pour ce modèle"],
   [{ model: "lens:rigid:kymok_dt" }, "pas de matériau connu pour ce modèle"],
+  // TORVEK is made in r0 up to 8.4 mm.
+  [{ parameters: listOf({ ...MAIN, baseCurve: 9 }) }, "r0 9 hors fabrication (de 6,8 à 8,4)"],
 ])("a given lens with %j is refused", (change, error) => {
   expect(checkGivenLens({ ...GIVEN, ...change }, "OD", EYE).error).toBe(error);
 });

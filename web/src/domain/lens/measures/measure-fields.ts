@@ -1,3 +1,4 @@
+import { expectedRangeText, formatNumber } from "@/domain/numbers";
 import type { ExpressMeasures, Keratometry } from "./measures";
 
 interface MeasureField {
@@ -44,6 +45,14 @@ export const EYELID_FIELDS = {
   upperEyelidPosition: { label: "Paupière sup. (mm)", min: -5, max: 8 },
   lowerEyelidPosition: { label: "Paupière inf. (mm)", min: -5, max: 8 },
 } as const;
+
+/** "Kf 12,5 : valeur attendue entre 5 et 11", as the measure's cell would refuse it. Null within its range. */
+export function measureRangeProblem(field: MeasureFieldKey, value: number): string | null {
+  const { label, min, max } = MEASURE_FIELDS[field];
+  if (value >= min && value <= max) return null;
+  const expected = expectedRangeText(min, max);
+  return `${label} ${formatNumber(value, 2, { trim: true })} : ${expected.charAt(0).toLowerCase()}${expected.slice(1)}`;
+}
 
 export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;
 

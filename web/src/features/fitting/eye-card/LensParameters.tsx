@@ -8,8 +8,8 @@ import {
   normalise_measures,
   out_of_range_text,
   PARAM,
+  parameter_grid,
   parameter_label,
-  parameter_step,
   parameterName,
   parameterValues,
   sortParameterNames,
@@ -33,11 +33,12 @@ const TONES: Record<ParameterMark["kind"], Tone> = {
 const AXES: string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
 const AXIS_BOUNDS = { min: MEASURE_FIELDS.axis.min, max: MEASURE_FIELDS.axis.max, wrap: true };
 
-/** The arrows stop where the model stops being made. */
-function bounds(model: string, name: string) {
-  if (AXES.includes(name)) return AXIS_BOUNDS;
+/** The arrows go from one value the model is made in to the next, and stop where it stops being made. */
+function stepping(model: string, name: string) {
+  const grid = parameter_grid(model, name);
+  if (AXES.includes(name)) return { ...grid, ...AXIS_BOUNDS };
   const { min, max } = made_range(model, name);
-  return { ...(Number.isFinite(min) && { min }), ...(Number.isFinite(max) && { max }) };
+  return { ...grid, ...(Number.isFinite(min) && { min }), ...(Number.isFinite(max) && { max }) };
 }
 
 /**
@@ -86,8 +87,7 @@ export function LensParameters({ eye, lens }: { eye: EyeRecord; lens: FittedLens
             label={label}
             value={value}
             display={format_parameter_value(value)}
-            step={parameter_step(name)}
-            {...bounds(lens.model, name)}
+            {...stepping(lens.model, name)}
             check={(typed) => refusal(name, typed)}
             disabled={!canEditValues && !isControlFile}
             title={`${label} : ${invitation}`}

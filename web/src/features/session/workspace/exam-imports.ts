@@ -100,12 +100,19 @@ export async function importControlToposFor(workspace: Workspace, side: Side): P
 async function attachToCalculation(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
   await workspace.documents.read(id, UNREADABLE_CALCULATION);
   const exams = await storeExams(workspace, id, picks);
+  const refused: string[] = [];
   await workspace.documents.rewrite(
     id,
     ({ data }) =>
-      exams.reduce((document, { eye, preview }) => withTopography(document, id, eye, preview), data),
+      exams.reduce((document, { eye, preview }) => {
+        const filled = withTopography(document, id, eye, preview);
+        refused.push(...filled.refused.map((problem) => `${eye} : ${problem}`));
+        return filled.document;
+      }, data),
     { unreadable: UNREADABLE_CALCULATION },
   );
+  if (refused.length > 0)
+    workspace.around.notify("info", "Mesures de la topographie non reprises", refused.join("\n"));
   return picks;
 }
 

@@ -435,6 +435,8 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     parameters: [
       { name: PARAM.kParameter, value: 8.3 },
       { name: PARAM.mParameter, value: 3.75 },
+      { name: PARAM.pParameter, value: 8.3 },
+      { name: PARAM.totalDiameter, value: 10.6 },
     ],
   };
   const eyesOf = (cornea: object, mapped: boolean) => [
@@ -890,6 +892,29 @@ it("gives no topography to a calculation that cannot be read, and says so", asyn
   await adding;
   expect(toasts).toEqual(["error: Topographie non importée | Dossier du poste illisible"]);
   expect(core.argsOf("save_local_topography")).toEqual([]);
+});
+
+it("takes from a topography added to a calculation no K a typed one could not be, and says so", async () => {
+  const { session, workspace, toasts, rows, openId, setMeasure } = setUp({
+    save_local_topography: () => ({ success: true }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  toasts.length = 0;
+
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
+  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  await adding;
+  // The exam reads a K of 43, a power: as a radius, a typed Kf is taken from 5 to 11 mm.
+  expect(toasts).toEqual([
+    "info: Mesures de la topographie non reprises | OD : Kf 43 : valeur attendue entre 5 et 11",
+    "success: Topographie OD ajoutée au dossier | Gardée sur ce poste avec le calcul.",
+  ]);
+  const eyes = (rows.get(openId())?.data as JsonObject | undefined)?.eyes;
+  expect(eyes).toEqual([expect.objectContaining({ side: "OD", sphere: -3, hasTopography: true })]);
+  expect(eyes).not.toContainEqual(expect.objectContaining({ kFlat: 43 }));
 });
 
 it("sends only the complete lenses of a free entry, and says each reservation once", async () => {

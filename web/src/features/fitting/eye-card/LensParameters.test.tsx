@@ -1,0 +1,47 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, expect, test, vi } from "vitest";
+import { PARAM } from "@/domain/lens";
+import type { FittedLens } from "@/domain/visits";
+import { LensParameters } from "./LensParameters";
+
+const session = {
+  canEditValues: true,
+  isControlFile: false,
+  optimData: {},
+  lensCorrections: {},
+  editEyeValue: vi.fn(),
+  retouchLensParam: vi.fn(),
+};
+vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
+vi.mock("@/features/account", () => ({ useAuth: () => ({ isStaff: false }) }));
+
+afterEach(() => session.editEyeValue.mockClear());
+
+const lens = (model: string, totalDiameter: number): FittedLens => ({
+  model,
+  type: "lens:type:rigid",
+  parameters: [
+    { name: PARAM.baseCurve, value: 8.4 },
+    { name: PARAM.sphere, value: -2 },
+    { name: PARAM.totalDiameter, value: totalDiameter },
+  ],
+});
+
+// The catalogue makes VMX lenses in steps of 0.2 mm, the SOVRA S in 13.8, 14.3 and 14.8, the Vantor K by 0.2.
+test.each<[string, number, string, number]>([
+  ["lens:orthok:vmxm", 10.6, "{ArrowUp}", 10.8],
+  ["lens:orthok:vmxm", 10.6, "{ArrowDown}", 10.4],
+  ["lens:soft:sovra_s", 13.8, "{ArrowUp}", 14.3],
+  ["lens:soft:sovra_s", 14.3, "{ArrowUp}", 14.8],
+  ["lens:rigid:vantor_k", 10, "{ArrowUp}", 10.2],
+  // NERIO DS is made in steps of 0.5 mm.
+  ["lens:rigid:nerio_ds", 9.5, "{ArrowDown}", 9],
+])("the arrows take the OT of a %s lens from %d to the next made, with %s", async (model, from, key, to) => {
+  render(<LensParameters eye={{ side: "OD" }} lens={lens(model, from)} />);
+  screen.getByRole("button", { name: /^OT / }).focus();
+  await userEvent.keyboard(`${key}{Enter}`);
+  expect(session.editEyeValue.mock.calls).toEqual([
+    ["OD", { kind: "param", name: PARAM.totalDiameter, value: to }],
+  ]);
+});
