@@ -1,3 +1,4 @@
+import { autoUpdate, offset, shift, useFloating } from "@floating-ui/react";
 import { type KeyboardEvent, useLayoutEffect, useRef, useState } from "react";
 import {
   decimalsOf,
@@ -183,11 +184,24 @@ function Editor({ cell, opening, onClose }: EditorProps) {
         onKeyDown={handleKey}
         onBlur={() => finish({ commit: true, refocus: false })}
       />
-      {refusal && (
-        <span className={styles.expected} role="alert">
-          {refusal}
-        </span>
-      )}
+      {refusal && <Refusal anchor={input.current} text={refusal} />}
     </>
+  );
+}
+
+const REFUSAL_PLACEMENT = [offset(4), shift({ padding: 8 })];
+
+/** Under the editor, and moved back within the page where the cell lies near its edge. */
+function Refusal({ anchor, text }: { anchor: HTMLElement | null; text: string }) {
+  const { refs, floatingStyles } = useFloating({
+    elements: { reference: anchor },
+    placement: "bottom-start",
+    middleware: REFUSAL_PLACEMENT,
+    whileElementsMounted: autoUpdate,
+  });
+  return (
+    <span ref={refs.setFloating} className={styles.expected} style={floatingStyles} role="alert">
+      {text}
+    </span>
   );
 }

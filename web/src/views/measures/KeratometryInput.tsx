@@ -64,7 +64,7 @@ function EyeFields({
   return (
     <>
       <RadiusInput {...bind("kFlat", "Kf")} />
-      <RadiusInput {...bind("kSteep", "Ks")} />
+      <RadiusInput {...bind("kSteep", "Ks")} {...(problem && { "aria-invalid": true })} />
       <NumberField
         {...bind("eccentricity", "Excentricité méridien plat")}
         title="Excentricité du méridien plat"

@@ -129,7 +129,7 @@ export function IdentityFields({
           <DayInput refused={refused} value={day} onChange={onDay} />
         </Field>
       </div>
-      <p className={refused ? styles.problem : styles.hint}>
+      <p className={refused ? styles.dayProblem : styles.hint}>
         <WearHint day={day} fittedOn={fittedOn} />
         {dayFromExam && " Date reprise de la topographie choisie."}
       </p>
