@@ -59,3 +59,23 @@ test.each([
   fireEvent.click(save);
   expect(onAnswer).toHaveBeenCalledTimes(reason === null ? 1 : 0);
 });
+
+test("a first fitting refused for its date gives the control no wear duration", () => {
+  // Fitted in the year 202 and controlled today: not 1824 years of wear, but no duration until a real day.
+  const identity = { autoName: () => "Contrôle 1", name: "", day: dayOf(today) };
+  render(
+    <VisitDialog
+      request={{ title: "Contrôle / Optimisation", confirmLabel: "Créer le contrôle", fitting: {}, identity }}
+      wearer={{ lastName: "Martin", firstName: "Léo" }}
+      onAnswer={() => {}}
+    />,
+  );
+  const fitting = screen.getByLabelText("Lentilles portées depuis le");
+  fireEvent.change(fitting, { target: { value: dayOf(subDays(today, 400)) } });
+  expect(screen.getByText(/^1 an/)).toBeInTheDocument();
+  fireEvent.change(fitting, { target: { value: "0202-03-05" } });
+  expect(screen.queryByText(/ans? .*de port|de port$/)).toBeNull();
+  expect(
+    screen.getByText("La durée de port s'affichera une fois la date de première pose indiquée."),
+  ).toBeInTheDocument();
+});

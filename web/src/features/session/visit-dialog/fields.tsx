@@ -84,7 +84,9 @@ function WearHint({ day, fittedOn }: { day: Day; fittedOn?: Day }) {
   const problem = visitDayProblem(day, "du contrôle");
   if (problem) return problem;
   if (!day) return null;
-  if (!fittedOn) return "La durée de port s'affichera une fois la date de première pose indiquée.";
+  // A first fitting refused for its date gives no duration: that of a year typed short would run to centuries.
+  if (!fittedOn || visitDayProblem(fittedOn, "de pose"))
+    return "La durée de port s'affichera une fois la date de première pose indiquée.";
   const duration = wearDuration(fittedOn, day);
   if (!duration) return "Ce contrôle est daté d'avant la première pose.";
   return (
