@@ -99,15 +99,21 @@ function rangeText(id: string, name: string): string {
   return `(de ${limitText(min)} à ${limitText(max)})`;
 }
 
-/** "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can. */
-export function out_of_range_text(id: string, name: string, value: number): string | null {
+/**
+ * "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can.
+ * `label` names the value as the screen that asks for it does.
+ */
+export function out_of_range_text(
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null {
   const setting = settingOf(name);
   if (setting)
-    return setting.values.includes(value)
-      ? null
-      : `${parameter_label(name)} ${limitText(value)} : ${setting.text}`;
+    return setting.values.includes(value) ? null : `${label} ${limitText(value)} : ${setting.text}`;
   if (placeIn(id, name, value) === null) return null;
-  return `${parameter_label(name)} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
+  return `${label} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
 
 /** Why a lens cannot be made: each of its parameters outside its model's range, in the lens's order. */
