@@ -47,7 +47,7 @@ interface Draft {
 }
 
 // A sign or a comma alone is a number on its way, while the field is being typed in.
-const UNDER_WAY = /^\s*[-+−]?[.,]?$/;
+export const UNDER_WAY = /^\s*[-+−]?[.,]?$/;
 
 function shownDecimals(value: number, fewest: number): number {
   let decimals = fewest;
