@@ -1,6 +1,9 @@
 /** The first `limit` characters. Characters are code points, so no surrogate pair is split. */
 export const takeChars = (text: string, limit: number): string => [...text].slice(0, limit).join("");
 
+// Only the first letter: a unit such as "D" further on keeps its case.
+export const lowerFirst = (text: string): string => text.charAt(0).toLowerCase() + text.slice(1);
+
 export const charCount = (text: string): number => [...text].length;
 
 export const stripAccents = (text: string): string => text.normalize("NFD").replace(/\p{M}/gu, "");

@@ -1,5 +1,6 @@
 import { type ComponentProps, type KeyboardEvent, useState } from "react";
 import { clamp, formatNumber, type NumberFormat, parseNumber, roundHalfAway } from "@/domain/numbers";
+import { lowerFirst } from "@/domain/text";
 import { cx } from "./cx";
 import { TextInput } from "./Field";
 import styles from "./Field.module.css";
@@ -47,7 +48,7 @@ interface Draft {
 }
 
 // A sign or a comma alone is a number on its way, while the field is being typed in.
-const UNDER_WAY = /^\s*[-+−]?[.,]?$/;
+export const UNDER_WAY = /^\s*[-+−]?[.,]?$/;
 
 function shownDecimals(value: number, fewest: number): number {
   let decimals = fewest;
@@ -75,9 +76,6 @@ export function numberProblem(text: string, value: number | null, limits: Limits
   if (max === Infinity) return `Au moins ${bound(min)}${after}`;
   return `Entre ${bound(min)} et ${bound(max)}${after}`;
 }
-
-// Only the first letter: a unit such as "D" keeps its case.
-const lowerFirst = (text: string): string => text.charAt(0).toLowerCase() + text.slice(1);
 
 /** The reason as the list of a form's problems names it: the field, what it holds, then why it is refused. */
 export const namedProblem = (name: string | undefined, text: string, problem: string): string =>

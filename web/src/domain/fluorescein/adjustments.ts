@@ -1,7 +1,7 @@
 import { modelIdOf, reservesHyperopia } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import type { ConicCornea } from "./keratometry-cornea";
-import { orthoKRangeProblems } from "./simulator/models";
+import { orthoKLabel, orthoKRangeProblems } from "./simulator/models";
 import { correctionOf, isOrthoK, type OrthoKSpec, type RigidSpec, type SimulationSpec } from "./spec";
 
 /** The fitter's three corrections to the cornea that a lens was cut for. */
@@ -105,7 +105,7 @@ export function orderChips(spec: SimulationSpec, adjustments: Adjustments, eyeSp
   if (!isOrthoK(spec)) return adjustmentLabels(spec, adjustments);
   const { p } = adjustOrthoK(spec, adjustments, eyeSphere);
   return (["K", "Kp", correctionOf(spec), "C", "P", "Pp"] as const).map((key) =>
-    numberChip(key.replace("p", "'"), p[key]),
+    numberChip(orthoKLabel(key), p[key]),
   );
 }
 

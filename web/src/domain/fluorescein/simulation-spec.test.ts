@@ -1,7 +1,7 @@
 import { expect, test } from "vitest";
 import { compute_first_lens, PARAM } from "@/domain/lens";
 import { valuesOf } from "@/domain/lens/test-support";
-import { adjustOrthoK, type Chip, DEFAULT_ADJUSTMENTS, orderChips } from "./adjustments";
+import { adjustOrthoK, type Chip, DEFAULT_ADJUSTMENTS, orderChips, orderProblems } from "./adjustments";
 import { orthok_sim_params, simulation_spec } from "./simulation-spec";
 import type { OrthoKSettings, OrthoKSpec } from "./spec";
 import { specTitle, summaryRows } from "./summary";
@@ -78,6 +78,22 @@ test.each([
 ])("the central slider at +0.10 on %s", (model, values, order) => {
   const spec = specOf(model, values);
   expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }, -2))).toBe(order);
+});
+
+test("new steep-meridian parameters beyond what the model is made in are named as on the panel", () => {
+  // A VMXT is made in K' and P' 6.70 to 8.90: 0.10 steeper they leave it.
+  const spec = specOf("vmxt", {
+    kParameter: 7.75,
+    steepKParameter: 6.7,
+    mParameter: 3.25,
+    cParameter: 1,
+    pParameter: 7.85,
+    steepPParameter: 6.75,
+  });
+  expect(orderProblems(spec, { ...DEFAULT_ADJUSTMENTS, central: 0.1 }, -2)).toEqual([
+    "K' 6,6 hors fabrication (de 6,7 à 8,9)",
+    "P' 6,65 hors fabrication (de 6,7 à 8,9)",
+  ]);
 });
 
 // On the eye +0.75 with Kf = Ks 7.80 the lens engine gives the myopia-control lens K 7.80 and M 0.75, and

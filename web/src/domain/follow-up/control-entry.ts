@@ -83,6 +83,16 @@ export const LARGEST_FLUO_VALUE = 1;
 export const hasFluoValue = ({ fluoCenter }: SlitLamp): boolean =>
   fluoCenter === "steep" || fluoCenter === "flat";
 
+/**
+ * The depth of a steep or flat centre, mm. Null when the centre has none, or when the one stored lies
+ * beyond what its field takes (noted before the field refused it), which is no reading to act on.
+ */
+export function fluoDepth(slitLamp: SlitLamp): number | null {
+  if (!hasFluoValue(slitLamp)) return null;
+  const depth = slitLamp.fluoCenterValue ?? DEFAULT_FLUO_VALUE;
+  return Number.isFinite(depth) && depth >= 0 && depth <= LARGEST_FLUO_VALUE ? depth : null;
+}
+
 /** What a visit notes of one eye. */
 export interface ControlEntry {
   overRef: OverRefraction;

@@ -8,6 +8,7 @@ import {
   material_and_color_label,
   model_label,
   model_main_parameters,
+  out_of_range_text,
   type ParameterKey,
   parameter_label,
   parameterKey,
@@ -106,12 +107,21 @@ const outsideRange = (lens: LensRecord): string[] =>
     parameters: orderedValues(lens).map(({ key, value }) => ({ name: parameterName(key), value })),
   });
 
-/** "OT manquant": each value that makes the model's lens and that the sheet lacks, absent or left off at 0. */
+/**
+ * "OT manquant": each value that makes the model's lens and that the sheet lacks, absent or left off at 0
+ * where the model is not made at 0. A cylinder of 0 that the model is made in is a spherical lens, whose
+ * axis is no value.
+ */
 function missingMain(lens: LensRecord): string[] {
   const given = orderedValues(lens).map(({ key }) => key);
+  const held = new Map(readParameters(lens.parameters).map(({ name, value }) => [parameterKey(name), value]));
+  const madeAtZero = (key: string) =>
+    held.get(key) === 0 && out_of_range_text(lens.model, parameterName(key), 0) === null;
+  const lacks = (key: string) =>
+    !given.includes(key) && !madeAtZero(key) && !(key === "cylinderAxis" && madeAtZero("cylinder"));
   return model_main_parameters(lens.model)
     .map(parameterKey)
-    .filter((key) => !NEVER_ORDERED.includes(key) && !given.includes(key))
+    .filter((key) => !NEVER_ORDERED.includes(key) && lacks(key))
     .sort((a, b) => rankOf(a) - rankOf(b))
     .map((key) => `${parameter_label(key)} manquant`);
 }

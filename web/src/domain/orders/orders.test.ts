@@ -151,6 +151,15 @@ describe("the order sheet", () => {
     );
   });
 
+  // NERIO DS TE is made in Cyl −5 to 0: at 0 it is a spherical lens, neither its cylinder nor its axis missing.
+  it.each<Record<string, number>>([{ cylinder: 0, cylinderAxis: 180 }, { cylinder: 0 }])(
+    "orders a NERIO DS TE with %o",
+    (values) => {
+      const lens = { baseCurve: 7.8, sphere: -2, totalDiameter: 9.5, ...values };
+      expect(orderBlock([eye("OD", lens, { model: "lens:rigid:nerio_ds_te" })])).toBeNull();
+    },
+  );
+
   it("asks nothing of a model it does not know, nor of myopia control, which is off when missing", () => {
     expect(orderBlock([eye("OD", { sphere: -2 }, { model: "lens:rigid:other" })])).toBeNull();
     expect(orderBlock([madeEye("OD", "lens:orthok:vmxm")])).toBeNull();

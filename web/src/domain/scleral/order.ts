@@ -10,10 +10,19 @@ const EXCHANGE_DAYS = 180;
 /** The last moment at which the maker exchanges a lens. */
 export const exchangeDeadline = (orderedAt: Date): Date => endOfDay(addDays(orderedAt, EXCHANGE_DAYS));
 
+/** Made thinner than a tenth of a millimetre or thicker than a millimetre, a scleral lens is no longer one. */
+export const CENTER_THICKNESS = { min: 100, max: 1000 } as const;
+
+export const ZURUDIVURI_MAX_DEPTH = 700;
+
+/** The relief lies on the lens: its width, and its distance from the centre, go no further than the edge. */
+export const zurudIvuriReach = (diameter: number): number => diameter / 2;
+
 /** Why the maker would refuse this lens. */
 export function orderProblems(lens: OrderLens): string[] {
-  const { sag, dualSag, cylinder, zurudIvuri } = lens;
+  const { sag, dualSag, cylinder, zurudIvuri, centerThickness } = lens;
   const diameter = millimetresText(lens.diameter);
+  const reach = zurudIvuriReach(lens.diameter);
   const { min, max } = sagRange(lens.diameter);
   const checks: [failed: boolean, problem: string][] = [
     [sag === null, "Flèche à renseigner."],
@@ -25,7 +34,23 @@ export function orderProblems(lens: OrderLens): string[] {
       dualSag < 0 || (sag !== null && sag + dualSag > max),
       "Double flèche : le méridien profond dépasse la plage de flèche.",
     ],
-    [zurudIvuri !== null && zurudIvuri.depth > 700, "ZurudIvuri : 700 µm de profondeur au maximum."],
+    [
+      centerThickness !== null &&
+        (centerThickness < CENTER_THICKNESS.min || centerThickness > CENTER_THICKNESS.max),
+      `Épaisseur centrale hors plage (${CENTER_THICKNESS.min} à ${CENTER_THICKNESS.max} µm).`,
+    ],
+    [
+      zurudIvuri !== null && zurudIvuri.depth > ZURUDIVURI_MAX_DEPTH,
+      `ZurudIvuri : ${ZURUDIVURI_MAX_DEPTH} µm de profondeur au maximum.`,
+    ],
+    [
+      zurudIvuri !== null && zurudIvuri.width > reach,
+      `ZurudIvuri : ${millimetresText(reach)} mm de largeur au maximum sur Ø ${diameter}.`,
+    ],
+    [
+      zurudIvuri !== null && zurudIvuri.decentration > reach,
+      `ZurudIvuri : ${millimetresText(reach)} mm du centre au maximum sur Ø ${diameter}.`,
+    ],
     [
       zurudIvuri !== null && lens.apsH === lens.apsV && cylinder === 0,
       "ZurudIvuri : la lentille doit être stabilisée (APS torique ou torique avant).",

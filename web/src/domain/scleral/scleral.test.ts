@@ -102,6 +102,13 @@ test.each<[Partial<OrderLens>, string[]]>([
   [{ sphere: 20.25, cylinder: -0.25 }, ["Sphère hors plage", "Cylindre hors plage"]],
   [{ sag: 6500, dualSag: 300 }, ["méridien profond"]],
   [{ zurudIvuri: { ...VAULT, depth: 750 } }, ["700 µm de profondeur", "doit être stabilisée"]],
+  [{ centerThickness: 50 }, ["Épaisseur centrale hors plage (100 à 1000 µm)"]],
+  [{ centerThickness: 1000, cylinder: -0.5, zurudIvuri: { ...VAULT, width: 8, decentration: 8 } }, []],
+  // A relief 8 mm wide, or 7.5 mm from the centre, passes the edge of a lens 14.8 mm across.
+  [
+    { diameter: 14.8, sag: 4000, cylinder: -0.5, zurudIvuri: { ...VAULT, width: 8, decentration: 7.5 } },
+    ["7,4 mm de largeur au maximum sur Ø 14,8", "7,4 mm du centre au maximum sur Ø 14,8"],
+  ],
 ])("an order with %j", (change, problems) => {
   expect(orderProblems({ ...LENS, ...change })).toEqual(
     problems.map((text) => expect.stringContaining(text)),

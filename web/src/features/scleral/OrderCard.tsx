@@ -1,4 +1,12 @@
-import { MATERIAL_LABELS, type OrderLens, orderFromTrial, type ZurudIvuri } from "@/domain/scleral";
+import {
+  CENTER_THICKNESS,
+  MATERIAL_LABELS,
+  type OrderLens,
+  orderFromTrial,
+  ZURUDIVURI_MAX_DEPTH,
+  type ZurudIvuri,
+  zurudIvuriReach,
+} from "@/domain/scleral";
 import { Button } from "@/ui/Button";
 import { Checkbox, Field, Select } from "@/ui/Field";
 import { type EyeProps, EyeSection, OrderProblems } from "./EyeSection";
@@ -118,7 +126,7 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
         {lens.zurudIvuri && (
           <ZurudIvuriFields
             vault={lens.zurudIvuri}
-            radius={lens.diameter / 2}
+            radius={zurudIvuriReach(lens.diameter)}
             onChange={(zurudIvuri) => set({ zurudIvuri })}
           />
         )}
@@ -127,16 +135,10 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
   );
 }
 
-/** Made thinner than a tenth of a millimetre or thicker than a millimetre, a scleral lens is no longer one. */
-const CENTER_THICKNESS = { min: 100, max: 1000 } as const;
-
-/**
- * The relief lies on the lens: a field without a maximum of its own, its width or its distance from the
- * centre, goes no further than the lens's edge.
- */
+/** A field without a maximum of its own, the width or the distance from the centre, goes as far as the edge. */
 const ZURUDIVURI_FIELDS: readonly { member: keyof ZurudIvuri; label: string; step: number; max?: number }[] =
   [
-    { member: "depth", label: "Profondeur (µm)", step: 50, max: 700 },
+    { member: "depth", label: "Profondeur (µm)", step: 50, max: ZURUDIVURI_MAX_DEPTH },
     { member: "width", label: "Largeur (mm)", step: 0.5 },
     { member: "axis", label: "Axe (°)", step: 5, max: 360 },
     { member: "decentration", label: "Distance du centre (mm)", step: 0.5 },
@@ -144,7 +146,7 @@ const ZURUDIVURI_FIELDS: readonly { member: keyof ZurudIvuri; label: string; ste
 
 interface ZurudIvuriProps {
   vault: ZurudIvuri;
-  /** Of the lens, mm. */
+  /** How far the relief may reach, mm. */
   radius: number;
   onChange: (vault: ZurudIvuri) => void;
 }

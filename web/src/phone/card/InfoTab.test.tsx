@@ -45,3 +45,20 @@ test("a value within its range is saved as typed, a comma as a point, and a refu
   expect(screen.queryByRole("alert")).toBeNull();
   expect(saved.at(-1)?.refractionOD).toMatchObject({ sphere: "-3.25", axis: "180" });
 });
+
+// A sign or a point alone was saved as the refraction.
+test.each(["-", "."])(
+  "a lone %s is kept in view while typed, never saved, and refused once left",
+  (typed) => {
+    const saved: Partial<WearerCard>[] = [];
+    render(<Card saved={saved} />);
+    const sphere = screen.getByLabelText("Sph OD");
+    fireEvent.focus(sphere);
+    fireEvent.change(sphere, { target: { value: typed } });
+    expect(sphere).toHaveValue(typed);
+    expect(screen.queryByRole("alert")).toBeNull();
+    fireEvent.blur(sphere);
+    expect(screen.getByRole("alert")).toHaveTextContent(`Sph OD ${typed} : pas un nombre`);
+    expect(saved).toEqual([]);
+  },
+);

@@ -2,7 +2,7 @@ import { Fragment, useState } from "react";
 import { REFRACTION_FORM_BOUNDS, type RefractionKey } from "@/domain/calculation";
 import { parseNumber } from "@/domain/numbers";
 import { SIDES } from "@/domain/side";
-import { namedProblem, numberProblem } from "@/ui/NumberField";
+import { namedProblem, numberProblem, UNDER_WAY } from "@/ui/NumberField";
 import { EyeTag, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
 
@@ -20,19 +20,25 @@ const COLUMNS = [
   { key: "hvid", label: "DIV", placeholder: "11.5", decimals: 1 },
 ] as const;
 
-// A sign or a point alone is a number on its way.
-const UNDER_WAY = /^\s*[-+−]?\.?$/;
-
-/** Why a refraction text is refused: the ranges of the desktop's card. Null when it is taken. */
-function refractionProblem(key: RefractionKey, decimals: number, text: string): string | null {
-  if (UNDER_WAY.test(text)) return null;
+/**
+ * Why a refraction text is refused: the ranges of the desktop's card. Null when it is taken, and while a
+ * sign or a point alone is being typed.
+ */
+function refractionProblem(
+  key: RefractionKey,
+  decimals: number,
+  text: string,
+  typing: boolean,
+): string | null {
+  if (typing && UNDER_WAY.test(text)) return null;
   const { min, max } = REFRACTION_FORM_BOUNDS[key];
   return numberProblem(text, parseNumber(text), { min, max, decimals, signed: min < 0 });
 }
 
 export function InfoTab({ card, edit }: CardEditor) {
-  // What was typed and refused, by field: it stays in view with its reason and is never saved.
+  // What was typed and refused, or is a number on its way, by field: it stays in view and is never saved.
   const [refused, setRefused] = useState<Record<string, string>>({});
+  const [typing, setTyping] = useState<string | null>(null);
   const problems: string[] = [];
   return (
     <>
@@ -64,7 +70,7 @@ export function InfoTab({ card, edit }: CardEditor) {
                 {COLUMNS.map(({ key, label, placeholder, decimals }) => {
                   const name = `${label} ${side}`;
                   const text = refused[name] ?? card[member][key];
-                  const problem = refractionProblem(key, decimals, text);
+                  const problem = refractionProblem(key, decimals, text, typing === name);
                   if (problem) problems.push(namedProblem(name, text, problem));
                   return (
                     <input
@@ -75,9 +81,11 @@ export function InfoTab({ card, edit }: CardEditor) {
                       aria-invalid={problem !== null || undefined}
                       placeholder={placeholder}
                       value={text}
+                      onFocus={() => setTyping(name)}
+                      onBlur={() => setTyping(null)}
                       onChange={(event) => {
                         const typed = event.target.value.replace(",", ".");
-                        const held = refractionProblem(key, decimals, typed) !== null;
+                        const held = refractionProblem(key, decimals, typed, false) !== null;
                         setRefused(({ [name]: _former, ...others }) =>
                           held ? { ...others, [name]: typed } : others,
                         );

@@ -157,10 +157,13 @@ describe("NERIO KERA", () => {
   });
 
   // The steps between the end of the first peripheral zone (Øzo + 2 × 0.6 on the steep quadrants) and the
-  // edge zone share ØT − 2 × edge − Øzo − 1.2 mm: the widest Øzo on tenths leaves them some of it.
+  // edge zone share ØT − 2 × edge − Øzo − 1.2 mm: the widest Øzo on tenths leaves them some of it. The edge
+  // widens at 9.4 and 10.1, where an Øzo held by the diameter just below is no longer held.
   test.each([
     [10.2, 7.9],
+    [10.1, 7.8],
     [9.6, 7.5],
+    [9.4, 7.3],
     [9, 7.1],
   ])(
     "at ØT %d the optical zone is at most %d mm, beyond which its steps would run backwards",
@@ -173,7 +176,13 @@ describe("NERIO KERA", () => {
       expect(rising(ends(widest))).toBe(true);
       expect(rising(ends(widest + 0.1))).toBe(false);
       expect(smallestKeraDiameter({ ...settings, dzo: widest }, 7, 13)).toBeLessThanOrEqual(diameter);
-      expect(smallestKeraDiameter({ ...settings, dzo: widest + 0.1 }, 7, 13)).toBeGreaterThan(diameter);
+      const least = smallestKeraDiameter({ ...settings, dzo: widest + 0.1 }, 7, 13);
+      expect(least).toBeGreaterThan(diameter);
+      // Every diameter from that minimum up holds the zone with its steps in order.
+      for (let tenths = Math.round(least * 10); tenths <= 130; tenths++) {
+        const wider = keraSurface({ ...settings, diameter: tenths / 10, dzo: widest + 0.1 });
+        expect(rising(wider.steep.curves.map((zone) => zone.diameter)), `ØT ${tenths / 10}`).toBe(true);
+      }
     },
   );
 

@@ -123,13 +123,17 @@ export function widestKeraOpticZone({ diameter, w1F, w1S }: KeraSettings): numbe
   return roundHalfAway(Math.ceil(room / TENTH - 1e-6) * TENTH - TENTH, 1);
 }
 
-/** The smallest diameter, up from `least`, on which `widestKeraOpticZone` holds the lens's optical zone. */
+/**
+ * The smallest diameter, not below `least`, from which every diameter up to `most` holds the lens's optical
+ * zone. The edge widens at 9.4 and above 10 mm, so that a diameter can fail above one that holds it.
+ */
 export function smallestKeraDiameter(settings: KeraSettings, least: number, most: number): number {
-  for (let tenths = Math.round(least / TENTH); tenths * TENTH <= most + 1e-9; tenths++) {
-    const diameter = roundHalfAway(tenths * TENTH, 1);
-    if (widestKeraOpticZone({ ...settings, diameter }) >= settings.dzo - 1e-9) return diameter;
-  }
-  return most;
+  const holds = (tenths: number) =>
+    widestKeraOpticZone({ ...settings, diameter: roundHalfAway(tenths * TENTH, 1) }) >= settings.dzo - 1e-9;
+  const lowest = Math.round(least / TENTH);
+  let tenths = Math.round(most / TENTH);
+  while (tenths > lowest && holds(tenths - 1)) tenths--;
+  return roundHalfAway(tenths * TENTH, 1);
 }
 
 interface Quadrant {

@@ -117,6 +117,9 @@ const ORTHOK_PARAMETERS = {
 
 export type OrthoKField = keyof typeof ORTHOK_PARAMETERS;
 
+/** How the panel and the order name a setting: K' and P' for the steep meridian's. */
+export const orthoKLabel = (field: OrthoKField): string => field.replace("p", "'");
+
 interface Range {
   min: number;
   max: number;
@@ -147,6 +150,6 @@ export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
   ];
   return fields.flatMap((field) => {
     const id = madeAs(spec, field);
-    return (id && out_of_range_text(id, ORTHOK_PARAMETERS[field], spec.p[field])) || [];
+    return (id && out_of_range_text(id, ORTHOK_PARAMETERS[field], spec.p[field], orthoKLabel(field))) || [];
   });
 }

@@ -1,7 +1,7 @@
 import { PARAM, parameterValues, VANTOR_K, VANTOR_K_RANGES } from "@/domain/lens";
 import { roundHalfUp } from "@/domain/numbers";
 import { fitChanges } from "../changes";
-import { DEFAULT_FLUO_VALUE, hasFluoValue, SLIT_LAMP } from "../control-entry";
+import { fluoDepth, hasFluoValue, SLIT_LAMP } from "../control-entry";
 import { agreedDelta, round2 } from "../deltas";
 import type { Assessment, Examination } from "../examination";
 import { checkedRow, rowsOf } from "../questions";
@@ -138,9 +138,11 @@ export function assessRigidFit({ lens, entry, answers, settings }: Examination):
     significantOverRefraction:
       settings.significantOverRefraction ?? (Math.abs(overRef.sphere) > 0.25 || Math.abs(overRef.cyl) > 0.25),
   };
+  // A steep or flat centre whose depth is refused is read as no reading: the fluorescein is to complete.
+  const depth = fluoDepth(slitLamp);
   const centerFluo = {
-    state: slitLamp.fluoCenter ?? "none",
-    value: hasFluoValue(slitLamp) ? (slitLamp.fluoCenterValue ?? DEFAULT_FLUO_VALUE) : undefined,
+    state: hasFluoValue(slitLamp) && depth === null ? "none" : (slitLamp.fluoCenter ?? "none"),
+    value: depth ?? undefined,
   };
   const suggestions = rigidSuggestions({ ...slitLamp, lostLenses, centerFluo }, options.step.size);
   const proposal = proposeRigidFit(diameter, r0, suggestions, options);

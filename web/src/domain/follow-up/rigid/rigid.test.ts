@@ -36,6 +36,9 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     [{ apicalRotation: "none", ...flat(0.15) }, 9.6, 7.65, "changer de géométrie"],
     [{ apicalRotation: "none", ...steep(0.2) }, 9.6, 8],
     [{ fluoCenter: "aligned", fluoCenterValue: 0.2 }, 9.6, 7.8],
+    // A depth beyond the 1 mm its field takes, stored before the field refused it, is no reading.
+    [{ mobility: "weak", ...steep(1.5) }, 9.6, 7.8, "compléter l'analyse fluo"],
+    [flat(5), 9.6, 7.8],
     [{ staining3h9h: true }, 9.6, 7.8, "trop plate ou trop serrée"],
     [{ staining3h9h: true, peripheryFluo: "tooTight" }, 9.6, 8],
     [{ staining3h9h: true, peripheryFluo: "tooLoose" }, 9.6, 7.6],

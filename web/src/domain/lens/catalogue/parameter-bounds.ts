@@ -18,6 +18,10 @@ const SLACK = 1e-9;
 export const parameter_bounds = (id: string, name: string): ParameterBounds =>
   catalogue_entry(id)?.bounds[parameterName(name)] ?? DEFAULT_BOUNDS[parameterName(name)] ?? {};
 
+/** The keratoconus lens's rule for a parameter: no catalogue model, its range and step are the rule's. */
+const vantorKRule = (id: string, name: string) =>
+  id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
+
 export const parameter_step_for = (id: string, name: string): number =>
   parameter_bounds(id, name).step ?? parameter_step(name);
 
@@ -34,7 +38,7 @@ const originOf = (bounds: ParameterBounds): number => (isPlaceholder(bounds) ? 0
 export function parameter_grid(id: string, name: string): { step: number; origin: number } {
   const bounds = parameter_bounds(id, name);
   if (bounds.step) return { step: bounds.step, origin: originOf(bounds) };
-  const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
+  const vantorK = vantorKRule(id, name);
   return { step: vantorK?.step ?? parameter_step(name), origin: 0 };
 }
 
@@ -73,7 +77,7 @@ export function made_range(id: string, name: string): { min: number; max: number
   const bounds = parameter_bounds(id, name);
   const setting = settingOf(name);
   if (setting) return { min: setting.values[0], max: setting.values[setting.values.length - 1] };
-  const vantorK = id === VANTOR_K ? VANTOR_K_RANGES[parameterName(name)] : undefined;
+  const vantorK = vantorKRule(id, name);
   if (vantorK) return { min: vantorK.min, max: vantorK.max };
   return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
 }
@@ -99,15 +103,21 @@ function rangeText(id: string, name: string): string {
   return `(de ${limitText(min)} à ${limitText(max)})`;
 }
 
-/** "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can. */
-export function out_of_range_text(id: string, name: string, value: number): string | null {
+/**
+ * "K 20 hors fabrication (de 6,7 à 8,9)": why the model cannot be made with this value. Null when it can.
+ * `label` names the value as the screen that asks for it does.
+ */
+export function out_of_range_text(
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null {
   const setting = settingOf(name);
   if (setting)
-    return setting.values.includes(value)
-      ? null
-      : `${parameter_label(name)} ${limitText(value)} : ${setting.text}`;
+    return setting.values.includes(value) ? null : `${label} ${limitText(value)} : ${setting.text}`;
   if (placeIn(id, name, value) === null) return null;
-  return `${parameter_label(name)} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
+  return `${label} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
 
 /** Why a lens cannot be made: each of its parameters outside its model's range, in the lens's order. */

@@ -1,4 +1,5 @@
 import { expectedRangeText, formatNumber } from "@/domain/numbers";
+import { lowerFirst } from "@/domain/text";
 import type { ExpressMeasures, Keratometry } from "./measures";
 
 interface MeasureField {
@@ -50,8 +51,7 @@ export const EYELID_FIELDS = {
 export function measureRangeProblem(field: MeasureFieldKey, value: number): string | null {
   const { label, min, max } = MEASURE_FIELDS[field];
   if (value >= min && value <= max) return null;
-  const expected = expectedRangeText(min, max);
-  return `${label} ${formatNumber(value, 2, { trim: true })} : ${expected.charAt(0).toLowerCase()}${expected.slice(1)}`;
+  return `${label} ${formatNumber(value, 2, { trim: true })} : ${lowerFirst(expectedRangeText(min, max))}`;
 }
 
 export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;

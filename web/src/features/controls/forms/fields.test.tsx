@@ -46,3 +46,10 @@ test.each(["5", "1,05"])("a fluorescein depth of %s mm is refused and never reac
   expect(field.parentElement).toHaveTextContent("Entre 0,00 et 1,00");
   expect(given).toEqual([]);
 });
+
+test("a depth beyond the field's range, stored before the field refused it, shows refused", () => {
+  render(<DepthRow label="Valeur (mm)" value={1.5} onChange={() => {}} />);
+  const field = screen.getByLabelText("Valeur (mm)");
+  expect(field).toHaveAttribute("aria-invalid", "true");
+  expect(field.parentElement).toHaveTextContent("Entre 0,00 et 1,00");
+});
