@@ -179,8 +179,10 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
         "phoenix_b_OS.bcs | OG | Léger/Anne-Zoé/OG"}},
       {{{"1_2_3.xml",
          "<FamilyName a=\"b\"> éCOLE </FamilyName>\n<LastName>X</LastName>\n<FirstName>JEAN</FirstName>\n"
-         "<FirstName></FirstName>\n<Exam Eye=\"L\">"}},
-       {"opd_scan_1_2_3.xml | ? | École/Jean/OG"}},
+         "<FirstName></FirstName>\n<Exam Eye=\"L\">"},
+        // Both eyes in one file: the first exam is the one the preview shows and the platform imports.
+        {"4_5_6.xml", "<FamilyName>DOE</FamilyName>\n<Exam Eye=\"R\">\n</Exam>\n<Exam Eye=\"L\">"}},
+       {"opd_scan_1_2_3.xml | ? | École/Jean/OG", "opd_scan_4_5_6.xml | ? | Doe//OD"}},
       {empty_files({"DOE_JOHN.tgl", "DOE_JOHN.dst", "DOE_JANE_R_1.CUR", "DOE_JANE_R_1.ELE"}),
        {"medmont_DOE_JOHN | ? | 2/3 fichiers | DOE/JOHN/UNKNOWN",
         "pentacam_DOE_JANE_R_1 | OD | DOE/JANE/OD"}},
