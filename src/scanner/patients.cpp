@@ -261,6 +261,8 @@ std::optional<PatientInfo> read_opd_scan_patient(const fs::path& file) {
   const ExportLines lines(file);
   Names names;
   std::string_view eye = eye_of_name(formats::file_name(file));
+  // A file may hold both eyes: the first exam is the one previewed and imported.
+  bool has_exam_eye = false;
   for (const std::string_view line : lines) {
     if (const auto family = xml_element_text(line, "FamilyName")) {
       names.last = *family;
@@ -272,8 +274,9 @@ std::optional<PatientInfo> read_opd_scan_patient(const fs::path& file) {
       names.last = cut(*whole, ' ').first;
       if (whole->contains(' ')) names.first = cut(*whole, ' ').second;
     }
-    if (line.contains("<Exam") && line.contains("Eye=")) {
+    if (!has_exam_eye && line.contains("<Exam") && line.contains("Eye=")) {
       eye = line.contains("\"R\"") ? "OD" : line.contains("\"L\"") ? "OG" : eye;
+      has_exam_eye = true;
     }
   }
   return named_patient(capitalize_name(names.last), capitalize_name(names.first), eye);

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "formats/checks.h"
 #include "sandbox/exports/exports.h"
 #include "sandbox/exports/read_back.h"
@@ -179,8 +180,10 @@ TEST(Scanner, GroupsAndNamesTheExamsOfEachFamily) {
         "phoenix_b_OS.bcs | OG | Léger/Anne-Zoé/OG"}},
       {{{"1_2_3.xml",
          "<FamilyName a=\"b\"> éCOLE </FamilyName>\n<LastName>X</LastName>\n<FirstName>JEAN</FirstName>\n"
-         "<FirstName></FirstName>\n<Exam Eye=\"L\">"}},
-       {"opd_scan_1_2_3.xml | ? | École/Jean/OG"}},
+         "<FirstName></FirstName>\n<Exam Eye=\"L\">"},
+        // Both eyes in one file: the first exam is the one the preview shows and the platform imports.
+        {"4_5_6.xml", "<FamilyName>DOE</FamilyName>\n<Exam Eye=\"R\">\n</Exam>\n<Exam Eye=\"L\">"}},
+       {"opd_scan_1_2_3.xml | ? | École/Jean/OG", "opd_scan_4_5_6.xml | ? | Doe//OD"}},
       {empty_files({"DOE_JOHN.tgl", "DOE_JOHN.dst", "DOE_JANE_R_1.CUR", "DOE_JANE_R_1.ELE"}),
        {"medmont_DOE_JOHN | ? | 2/3 fichiers | DOE/JOHN/UNKNOWN",
         "pentacam_DOE_JANE_R_1 | OD | DOE/JANE/OD"}},
@@ -308,6 +311,44 @@ TEST(Scanner, FindsEveryFileThatTheCheckOfAnExamReads) {
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].validation_message, std::nullopt);
     EXPECT_THAT(sandbox::read_back(format, groups[0].files).value().grid.warnings, IsEmpty());
+  }
+}
+
+// The words from which the exam list takes an eye, as exports write them.
+std::optional<Side> side_written(std::string_view text) {
+  const std::string word = to_upper(trim(text));
+  for (const std::string_view right : {"OD", "R", "D", "RIGHT", "DROIT"}) {
+    if (word == right) return Side::Right;
+  }
+  for (const std::string_view left : {"OG", "OS", "L", "G", "LEFT", "GAUCHE"}) {
+    if (word == left) return Side::Left;
+  }
+  return std::nullopt;
+}
+
+// Whatever tells the eye of an exam, the group's eye, its patient's or its check's, names the eye that was
+// measured, and one of them does; the patient is the one measured, born when the export says.
+TEST(Scanner, EveryExportTellsWhoseEyeWasMeasured) {
+  for (const sandbox::Format format : sandbox::readable_formats()) {
+    for (const Side side : kSides) {
+      SCOPED_TRACE(fmt::format("{} {}", sandbox::name_of(format), side_label(side)));
+      const TempDir root;
+      sandbox::write_export(root.path(), format, {.cornea = {.side = side}});
+      const auto groups = scan_topography_folder(root.path()).groups;
+      ASSERT_EQ(groups.size(), 1u);
+      const auto& patient = groups[0].patient_info;
+      // The platform records every .bcs exam as a left eye, and the check of a right one says so.
+      const auto grid_eye = format == sandbox::Format::SiriusBcs
+                                ? std::nullopt
+                                : sandbox::read_back(format, groups[0].files).value().grid.eye;
+      const std::optional<Side> told[] = {groups[0].eye, side_written(patient ? patient->eye : ""),
+                                          side_written(grid_eye.value_or(""))};
+      EXPECT_TRUE(std::ranges::any_of(told, &std::optional<Side>::has_value));
+      ASSERT_TRUE(patient);
+      EXPECT_EQ(to_upper(patient->full_name), "DUPONT LÉA");
+      EXPECT_EQ(patient->birth_date.value_or("1988-05-04"), "1988-05-04");
+      for (const std::optional<Side>& eye : told) EXPECT_EQ(eye.value_or(side), side);
+    }
   }
 }
 
