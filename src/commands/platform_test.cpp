@@ -395,6 +395,26 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
   EXPECT_EQ(refusal("f1"), "Dossier introuvable");
 }
 
+// Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.
+TEST_F(Files, OfflineShowNoEyeOrLensThatTheFileNoLongerHas) {
+  ASSERT_TRUE(open("f1")["eyes"][0]["lens"].contains("model"));
+  platform.inject({.path = "/files/f1", .patch = R"({"_links": {"rightlens": null, "lefteye": null}})"_json});
+  const Json live = open("f1");
+  ASSERT_EQ(live["eyes"].size(), 1U);
+  ASSERT_FALSE(live["eyes"][0].contains("lens"));
+  const Json history = workstation.call("get_wearer_lens_history", {{"wearerId", "w1"}});
+  for (const JsonView lens : history["lenses"]) EXPECT_NE(lens["fileId"].text_or(""), "f1");
+
+  platform.clear_faults();
+  platform.inject({.times = kAlways, .cut = true});
+  const Json cached = open("f1");
+  EXPECT_EQ(cached["fromCache"], true);
+  ASSERT_EQ(cached["eyes"].size(), 1U);
+  EXPECT_EQ(cached["eyes"][0]["side"], "OD");
+  EXPECT_EQ(cached["eyes"][0]["kFlat"], live["eyes"][0]["kFlat"]);
+  EXPECT_FALSE(cached["eyes"][0].contains("lens"));
+}
+
 TEST_F(Files, LoseOnlyThePartsThatCannotBeRead) {
   platform.inject({.path = "/eyes/*-right", .status = 500});
   platform.inject({.path = "/topographies/*-left", .status = 500});

@@ -89,6 +89,17 @@ void upsert_lens(Database& db, std::string_view id, std::string_view file_id, Si
          lens["color"].text(), dump_json(lens["parameters"].json())});
 }
 
+void forget_lens(Database& db, std::string_view file_id, Side side) {
+  write(db, {"forget_lens: echec ecriture", {{"file_id", file_id}}},
+        "DELETE FROM lenses WHERE file_id = ?1 AND side = ?2", {file_id, side_label(side)});
+}
+
+void forget_eye(Database& db, std::string_view file_id, Side side) {
+  write(db, {"forget_eye: echec ecriture", {{"file_id", file_id}}},
+        "DELETE FROM eyes WHERE file_id = ?1 AND side = ?2", {file_id, side_label(side)});
+  forget_lens(db, file_id, side);
+}
+
 bool file_has_eyes(Database& db, std::string_view file_id) {
   return Connection(db).select_integer("SELECT COUNT(*) FROM eyes WHERE file_id = ?1", {file_id}) > 0;
 }

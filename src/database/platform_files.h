@@ -40,6 +40,10 @@ void upsert_file(Database& db, const PlatformFileRow& file, std::string_view acc
 void upsert_eye(Database& db, std::string_view id, std::string_view file_id, Side side, JsonView eye);
 void upsert_lens(Database& db, std::string_view id, std::string_view file_id, Side side, JsonView lens);
 
+// The platform no longer names that eye of the file, or that eye's lens: the copy kept here goes too.
+void forget_eye(Database& db, std::string_view file_id, Side side);
+void forget_lens(Database& db, std::string_view file_id, Side side);
+
 bool file_has_eyes(Database& db, std::string_view file_id);
 
 // Right eye first.
