@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <future>
+#include <set>
 
 #include "config/saved_credentials.h"
 #include "database/topographies.h"
@@ -413,6 +414,23 @@ TEST_F(Files, OfflineShowNoEyeOrLensThatTheFileNoLongerHas) {
   EXPECT_EQ(cached["eyes"][0]["side"], "OD");
   EXPECT_EQ(cached["eyes"][0]["kFlat"], live["eyes"][0]["kFlat"]);
   EXPECT_FALSE(cached["eyes"][0].contains("lens"));
+}
+
+// A file that the platform now lists under another wearer has its lenses in that wearer's history alone.
+TEST_F(Files, MovedToAnotherWearerLeaveTheFormerOnesLensHistory) {
+  open("f1");
+  const auto files_in_history = [&](const char* wearer) {
+    std::set<std::string> files;
+    const Json history = workstation.call("get_wearer_lens_history", {{"wearerId", wearer}});
+    for (const JsonView lens : history["lenses"]) files.insert(lens["fileId"].text_or(""));
+    return files;
+  };
+  ASSERT_TRUE(files_in_history("w1").contains("f1"));
+  platform.inject({.path = "/wearers/w2", .body = R"({"_embedded": {"files": [
+    {"_links": {"self": {"href": "/files/f1"}}, "lastFollowUp": 0}]}})"});
+  workstation.call("get_wearer_details", {{"wearerId", "w2"}});
+  EXPECT_FALSE(files_in_history("w1").contains("f1"));
+  EXPECT_TRUE(files_in_history("w2").contains("f1"));
 }
 
 TEST_F(Files, LoseOnlyThePartsThatCannotBeRead) {

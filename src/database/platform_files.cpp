@@ -53,6 +53,7 @@ void upsert_file(Database& db, const PlatformFileRow& file, std::string_view acc
       INSERT INTO files (id, wearer_id, created_at, last_update, last_follow_up, created_by, account_id, synced_at)
       VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, datetime('now'))
       ON CONFLICT(id) DO UPDATE SET
+        wearer_id = CASE WHEN EXISTS (SELECT 1 FROM wearers WHERE id = ?2) THEN ?2 ELSE files.wearer_id END,
         last_update = ?4, last_follow_up = ?5, created_by = ?6, synced_at = datetime('now'),
         account_id = CASE WHEN ?7 <> '' THEN ?7 ELSE files.account_id END)",
         {file.id, file.wearer_id, file.created_at, file.last_update, file.last_follow_up, file.created_by,
