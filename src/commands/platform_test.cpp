@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <future>
+#include <set>
 
 #include "config/saved_credentials.h"
 #include "database/topographies.h"
@@ -393,6 +394,43 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
   }
   platform.inject({.path = "/files/f1", .status = 404});
   EXPECT_EQ(refusal("f1"), "Dossier introuvable");
+}
+
+// Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.
+TEST_F(Files, OfflineShowNoEyeOrLensThatTheFileNoLongerHas) {
+  ASSERT_TRUE(open("f1")["eyes"][0]["lens"].contains("model"));
+  platform.inject({.path = "/files/f1", .patch = R"({"_links": {"rightlens": null, "lefteye": null}})"_json});
+  const Json live = open("f1");
+  ASSERT_EQ(live["eyes"].size(), 1U);
+  ASSERT_FALSE(live["eyes"][0].contains("lens"));
+  const Json history = workstation.call("get_wearer_lens_history", {{"wearerId", "w1"}});
+  for (const JsonView lens : history["lenses"]) EXPECT_NE(lens["fileId"].text_or(""), "f1");
+
+  platform.clear_faults();
+  platform.inject({.times = kAlways, .cut = true});
+  const Json cached = open("f1");
+  EXPECT_EQ(cached["fromCache"], true);
+  ASSERT_EQ(cached["eyes"].size(), 1U);
+  EXPECT_EQ(cached["eyes"][0]["side"], "OD");
+  EXPECT_EQ(cached["eyes"][0]["kFlat"], live["eyes"][0]["kFlat"]);
+  EXPECT_FALSE(cached["eyes"][0].contains("lens"));
+}
+
+// A file that the platform now lists under another wearer has its lenses in that wearer's history alone.
+TEST_F(Files, MovedToAnotherWearerLeaveTheFormerOnesLensHistory) {
+  open("f1");
+  const auto files_in_history = [&](const char* wearer) {
+    std::set<std::string> files;
+    const Json history = workstation.call("get_wearer_lens_history", {{"wearerId", wearer}});
+    for (const JsonView lens : history["lenses"]) files.insert(lens["fileId"].text_or(""));
+    return files;
+  };
+  ASSERT_TRUE(files_in_history("w1").contains("f1"));
+  platform.inject({.path = "/wearers/w2", .body = R"({"_embedded": {"files": [
+    {"_links": {"self": {"href": "/files/f1"}}, "lastFollowUp": 0}]}})"});
+  workstation.call("get_wearer_details", {{"wearerId", "w2"}});
+  EXPECT_FALSE(files_in_history("w1").contains("f1"));
+  EXPECT_TRUE(files_in_history("w2").contains("f1"));
 }
 
 TEST_F(Files, LoseOnlyThePartsThatCannotBeRead) {

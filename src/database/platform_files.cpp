@@ -53,6 +53,7 @@ void upsert_file(Database& db, const PlatformFileRow& file, std::string_view acc
       INSERT INTO files (id, wearer_id, created_at, last_update, last_follow_up, created_by, account_id, synced_at)
       VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, datetime('now'))
       ON CONFLICT(id) DO UPDATE SET
+        wearer_id = CASE WHEN EXISTS (SELECT 1 FROM wearers WHERE id = ?2) THEN ?2 ELSE files.wearer_id END,
         last_update = ?4, last_follow_up = ?5, created_by = ?6, synced_at = datetime('now'),
         account_id = CASE WHEN ?7 <> '' THEN ?7 ELSE files.account_id END)",
         {file.id, file.wearer_id, file.created_at, file.last_update, file.last_follow_up, file.created_by,
@@ -87,6 +88,17 @@ void upsert_lens(Database& db, std::string_view id, std::string_view file_id, Si
         model = ?4, type = ?5, material = ?6, color = ?7, parameters = ?8, synced_at = datetime('now'))",
         {id, file_id, side_label(side), lens["model"].text(), lens["type"].text(), lens["material"].text(),
          lens["color"].text(), dump_json(lens["parameters"].json())});
+}
+
+void forget_lens(Database& db, std::string_view file_id, Side side) {
+  write(db, {"forget_lens: echec ecriture", {{"file_id", file_id}}},
+        "DELETE FROM lenses WHERE file_id = ?1 AND side = ?2", {file_id, side_label(side)});
+}
+
+void forget_eye(Database& db, std::string_view file_id, Side side) {
+  write(db, {"forget_eye: echec ecriture", {{"file_id", file_id}}},
+        "DELETE FROM eyes WHERE file_id = ?1 AND side = ?2", {file_id, side_label(side)});
+  forget_lens(db, file_id, side);
 }
 
 bool file_has_eyes(Database& db, std::string_view file_id) {

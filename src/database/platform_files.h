@@ -33,12 +33,17 @@ using CachedLens = Json;
 // {fileId, createdAt, side, model, type, material, color, params}
 using LensHistoryEntry = Json;
 
-// A known file keeps its wearer and creation date, and its account when the key is empty.
+// A known file keeps its creation date, its account when the key is empty, and its wearer when the new one is
+// not cached: a file moved to another wearer is theirs.
 void upsert_file(Database& db, const PlatformFileRow& file, std::string_view account_key);
 
 // `eye` and `lens` are read by the keys of their cached records. A known id keeps its file and side.
 void upsert_eye(Database& db, std::string_view id, std::string_view file_id, Side side, JsonView eye);
 void upsert_lens(Database& db, std::string_view id, std::string_view file_id, Side side, JsonView lens);
+
+// The platform no longer names that eye of the file, or that eye's lens: the copy kept here goes too.
+void forget_eye(Database& db, std::string_view file_id, Side side);
+void forget_lens(Database& db, std::string_view file_id, Side side);
 
 bool file_has_eyes(Database& db, std::string_view file_id);
 

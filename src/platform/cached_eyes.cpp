@@ -37,7 +37,11 @@ std::optional<Json> cached_eye_with_lens(database::Database& db, std::string_vie
 void cache_eye(database::Database& db, std::string_view file_id, Side side, JsonView eye) {
   const std::string id = fmt::format("{}_{}", file_id, side_label(side));
   database::upsert_eye(db, id, file_id, side, eye);
-  if (eye["lens"].is_object()) database::upsert_lens(db, id + "_lens", file_id, side, eye["lens"]);
+  if (eye["lens"].is_object()) {
+    database::upsert_lens(db, id + "_lens", file_id, side, eye["lens"]);
+  } else {
+    database::forget_lens(db, file_id, side);
+  }
 }
 
 void attach_topography(Json& eye, const database::TopographyMeta& meta, std::string_view source_file_id,

@@ -12,7 +12,7 @@ std::optional<database::CachedLens> cached_lens_for_side(database::Database& db,
 
 std::optional<Json> cached_eye_with_lens(database::Database& db, std::string_view file_id, Side side);
 
-// Writes the eye, and its lens when it has one.
+// Writes the eye, and its lens when it has one; a lens kept for that side before goes when it has none.
 void cache_eye(database::Database& db, std::string_view file_id, Side side, JsonView eye);
 
 // Puts a topography's summary on an eye of `file_id`, with its source when that is another file.

@@ -132,6 +132,10 @@ Json live_file_reply(const Api& api, database::Database& db, const PlatformFile&
   const database::Batch batch(db);
   Details details(db, file.id);
   for (auto& [side, exam] : exams) details.add_exam(side, exam.get());
+  // A side that the file no longer names would still show offline.
+  for (const Side side : kSides) {
+    if (find_link(file.record, side, "eye").value_or("").empty()) database::forget_eye(db, file.id, side);
+  }
   if (!notes_are_fresh) details.warn("Notes Orvane indisponibles : version en cache affichée");
   Json reply = details.finish();
   reply["prescriberId"] = JsonView(file.record)["prescriberId"].json();

@@ -34,6 +34,10 @@ const NOT_REMEMBERED = {
 
 const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
 
+/** The signed-in user, whose sign-in name may be typed in another letter case. */
+const userOf = (status: AuthStatusReply | null) =>
+  status?.authenticated && status.username ? status.username.toLowerCase() : null;
+
 const EMPTY_FORM = {
   loginEmail: "",
   loginPassword: "",
@@ -59,10 +63,15 @@ function useAuthState() {
 
   // Moves on whenever the user changes, so that a status asked for before is not believed after.
   const era = useRef(0);
+  // The fitter whose wearers the pages may hold, until they sign out.
+  const signedInAs = useRef(userOf(settled));
   const storeStatus = useCallback(async (request: Promise<AuthStatusReply>) => {
     const askedIn = era.current;
     const status = await request;
-    if (askedIn === era.current) setAuthStatus(status);
+    if (askedIn === era.current) {
+      setAuthStatus(status);
+      signedInAs.current = userOf(status) ?? signedInAs.current;
+    }
     return status.authenticated;
   }, []);
 
@@ -71,7 +80,11 @@ function useAuthState() {
 
   async function enter() {
     era.current += 1;
+    const former = signedInAs.current;
     const signedIn = await readStatus();
+    // Another fitter signing in after a session that ended without a sign-out: nothing of the former one's
+    // wearers stays on screen, as after a sign-out.
+    if (former && signedInAs.current !== former) record("signOuts");
     record("signIns");
     return signedIn;
   }
@@ -147,6 +160,7 @@ function useAuthState() {
     }
     recordSignInSaved(false);
     era.current += 1;
+    signedInAs.current = null;
     setAuthStatus(SIGNED_OUT);
     setForm(EMPTY_FORM);
     record("signOuts");

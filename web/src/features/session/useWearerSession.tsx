@@ -14,7 +14,7 @@ import { useNotify } from "@/ui/Toasts";
 import { useWearerListShown } from "./list-shown";
 import { createSessionStore, type WearerSession } from "./session-store";
 import { loadWearerNotes } from "./workspace/notes";
-import { keepParkedWearers } from "./workspace/parked-storage";
+import { keepParkedFor, keepParkedWearers } from "./workspace/parked-storage";
 import type { VisitIndex } from "./workspace/visit-index";
 import { type Surroundings, Workspace } from "./workspace/workspace";
 
@@ -33,7 +33,10 @@ export function WearerSessionProvider({ children }: { children: ReactNode }) {
   const session = useTrackedStore(store);
   const { currentLenses, syncCount } = useWearerDirectory();
   const { page } = useNavigation();
-  const { authenticated } = useAuth().authStatus;
+  const { authenticated, username } = useAuth().authStatus;
+  useEffect(() => {
+    if (authenticated && username) keepParkedFor(workspace, username);
+  }, [workspace, authenticated, username]);
   useWearerListShown(page === "clients" && authenticated && syncCount > 0 && !session.selectedWearer);
 
   useLayoutEffect(() => workspace.set({ currentLenses }), [workspace, currentLenses]);

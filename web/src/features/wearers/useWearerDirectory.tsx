@@ -157,9 +157,10 @@ function useDirectoryState() {
 
   const firstLoad = useRef(loadFromCache);
   useEffect(() => void firstLoad.current(), []);
+  // Before the sign-in that comes with it, when another fitter signs in over an ended session.
+  useOnSignOut(reset);
   // The cache is read by account, so only now can it show this user's wearers.
   useOnSignIn(() => Promise.all([loadFromCache(), syncClients({ silent: true })]));
-  useOnSignOut(reset);
 
   const actions = useSteady({
     syncClients,

@@ -1,10 +1,12 @@
-import { readStoredJson, writeStored } from "@/core/storage";
+import { readStored, readStoredJson, writeStored } from "@/core/storage";
 import { asArray, asObject } from "@/domain/json";
 import type { ParkedSession } from "./state";
 import type { Workspace } from "./workspace";
 
 /** The wearers set aside, kept from one run to the next; absent while there is none. */
 export const PARKED_WEARERS = "minimizedSessions";
+/** The sign-in name, in lower case, of the fitter who set them aside. */
+const PARKED_BY = "minimizedSessionsUser";
 
 function isParkedSession(entry: unknown): entry is ParkedSession {
   const { wearer, files } = asObject(entry);
@@ -32,4 +34,15 @@ export function keepParkedWearers(workspace: Workspace): void {
     stored = workspace.state.minimized;
     writeStored(PARKED_WEARERS, stored.length > 0 ? JSON.stringify(stored) : null);
   });
+}
+
+/**
+ * At each sign-in: the wearers that another fitter set aside, in a run that ended without signing out, are not
+ * shown to this one.
+ */
+export function keepParkedFor(workspace: Workspace, username: string): void {
+  const user = username.toLowerCase();
+  const parkedBy = readStored(PARKED_BY);
+  if (parkedBy !== null && parkedBy !== user) workspace.set({ minimized: [] });
+  writeStored(PARKED_BY, user);
 }

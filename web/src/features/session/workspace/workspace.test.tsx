@@ -14,7 +14,7 @@ import type { FittedLens } from "@/domain/visits";
 import { bindOperations, sessionOperationsReady } from "./bound-operations";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { loadWearerNotes } from "./notes";
-import { keepParkedWearers } from "./parked-storage";
+import { keepParkedFor, keepParkedWearers } from "./parked-storage";
 import { FILES_KEPT, withFileDetails } from "./state";
 import { storeTopography } from "./topographies";
 import { type Surroundings, Workspace } from "./workspace";
@@ -97,6 +97,24 @@ describe("opening a wearer", () => {
     void session.openWearerDetails(ANNE);
     session.closeWearer();
     expect(workspace.state.minimized).toMatchObject([{ files: [{ id: "fa" }], fileId: "fa" }]);
+  });
+
+  it("shows the wearers that a fitter set aside, in a run not ended by signing out, to that fitter alone", async () => {
+    const { workspace, session } = setUp();
+    keepParkedWearers(workspace);
+    keepParkedFor(workspace, "Lea");
+    await session.openWearerDetails(ANNE);
+    session.minimizeCurrentWearer();
+
+    const next = (user: string) => {
+      const { workspace: nextRun } = setUp();
+      keepParkedWearers(nextRun);
+      keepParkedFor(nextRun, user);
+      return nextRun.state.minimized.map(({ wearer }) => wearer.id);
+    };
+    expect(next("lea")).toEqual(["a"]);
+    expect(next("marc")).toEqual([]);
+    expect(next("lea")).toEqual([]);
   });
 
   it("keeps the files of the latest wearers only, and all of the open one's", async () => {
