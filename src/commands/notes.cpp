@@ -17,9 +17,10 @@ Json change_reply(const Result<NoteChange>& change) {
 }
 
 Reply get_file_notes(AppState& state, const std::string& file_id) {
-  const UserProfile user = state.auth.session().profile;
-  std::vector<database::CachedNote> notes = database::get_notes_for_file(state.db, file_id);
-  for (Json& note : notes) note["mine"] = user.is_user(JsonView(note)["authorHref"].text());
+  const AuthSession session = state.auth.session();
+  std::vector<database::CachedNote> notes =
+      database::get_notes_for_file(state.db, file_id, session.user_key());
+  for (Json& note : notes) note["mine"] = session.profile.is_user(JsonView(note)["authorHref"].text());
   return success({{"notes", notes}});
 }
 

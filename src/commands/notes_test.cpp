@@ -33,11 +33,13 @@ struct Notes : testing::Test, Connected {
     return workstation.call("get_file_notes", {{"fileId", file_id}})["notes"];
   }
 
-  std::vector<std::string> texts_on_platform() {
+  // With `by_user`, each text follows the id of the user it is the platform's note of.
+  std::vector<std::string> texts_on_platform(bool by_user = false) {
     std::vector<std::string> texts;
     const Json state = platform.state();
     for (const Json& note : state["notes"]) {
-      if (note["file"] == "f3") texts.push_back(note["content"].get<std::string>());
+      const std::string user = by_user ? note["user"].get<std::string>() + ": " : "";
+      if (note["file"] == "f3") texts.push_back(user + note["content"].get<std::string>());
     }
     return texts;
   }
@@ -87,6 +89,33 @@ TEST_F(Notes, WrittenOfflineGoOutOnceAfterARestart) {
   }
   EXPECT_THAT(texts_on_platform(), ElementsAre("answer lost", "never arrived", "refused"));
   EXPECT_EQ(cached().size(), 3U);
+}
+
+// Camille's session ends without a sign-out, and the maker's staff, who sees every wearer, signs in.
+TEST_F(Notes, WrittenOfflineGoOutUnderTheFitterWhoWroteThemAlone) {
+  platform.set_offline(true);
+  const Json id = add("de Camille")["id"];
+  workstation.restart();
+  platform.set_offline(false);
+
+  open_file_as(sandbox::kStaff);
+  EXPECT_EQ(workstation.call("sync_pending_notes"), R"({"success": true, "files": 1, "left": 1})"_json);
+  EXPECT_EQ(add("du laboratoire")["sent"], true);
+  EXPECT_THAT(texts_on_platform(true), ElementsAre("u3: du laboratoire"));
+  const Json waiting = cached().at(0);
+  EXPECT_EQ(waiting["content"], "de Camille");
+  EXPECT_EQ(waiting["pending"], true);
+  EXPECT_EQ(waiting["awaitsAuthor"], true);
+  EXPECT_EQ(cached().at(1)["awaitsAuthor"], false);
+  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "x"}})["error"],
+            "Seul son auteur peut modifier cette note");
+  EXPECT_EQ(workstation.call("delete_note", {{"id", id}})["error"],
+            "Seul son auteur peut supprimer cette note");
+
+  open_file_as(sandbox::kOptician);
+  EXPECT_EQ(cached().at(0)["awaitsAuthor"], false);
+  EXPECT_EQ(workstation.call("sync_pending_notes"), R"({"success": true, "files": 1, "left": 0})"_json);
+  EXPECT_THAT(texts_on_platform(true), testing::UnorderedElementsAre("u3: du laboratoire", "u1: de Camille"));
 }
 
 TEST_F(Notes, SentAgainByHandAreNotDoubled) {

@@ -22,6 +22,7 @@ constexpr Field kNoteFields[] = {
     {"authorHref", "author_href", As::TextOrNull},
     {"public", "is_public", As::FlagOrTrue},
     {"pending", "typeof(sync_op) = 'text'", As::Flag},
+    {"awaitsAuthor", "typeof(sync_op) = 'text' AND written_by <> ?2", As::Flag},  // ?2: the reader.
 };
 
 std::optional<NoteSyncOp> parse_sync_op(const std::optional<std::string>& stored) {
@@ -52,6 +53,7 @@ std::optional<NoteRow> read_note(const Row& row) {
       .author_href = text(6),
       .is_public = integer(7).value_or(1) == 1,
       .sync_op = parse_sync_op(text(8)),
+      .written_by = text(9),
   };
   if (!is_sound) return std::nullopt;
   return note;
@@ -62,13 +64,14 @@ struct NoteRows {
   bool complete = false;
 };
 
-NoteRows note_rows(Database& db, std::string_view clause, const Parameter& parameter) {
+NoteRows note_rows(Database& db, std::string_view clause, Parameters parameters) {
   const std::string sql = fmt::format(R"(
-      SELECT id, file_id, content, from_tavrelis, local, remote_href, author_href, is_public, sync_op
+      SELECT id, file_id, content, from_tavrelis, local, remote_href, author_href, is_public, sync_op,
+             written_by
       FROM notes WHERE {} ORDER BY id)",
                                       clause);
   NoteRows rows;
-  rows.complete = visit_rows(db, "note_rows", std::nullopt, sql, {parameter}, [&](const Row& row) {
+  rows.complete = visit_rows(db, "note_rows", std::nullopt, sql, parameters, [&](const Row& row) {
     if (auto note = read_note(row)) rows.notes.push_back(*std::move(note));
   });
   return rows;
@@ -77,8 +80,9 @@ NoteRows note_rows(Database& db, std::string_view clause, const Parameter& param
 std::optional<std::int64_t> insert_own_note(Database& db, const Complaint& complaint, Parameters parameters) {
   Connection connection(db);
   const Result<int> inserted = connection.execute(R"(
-      INSERT INTO notes (file_id, content, author, is_public, sync_op, created_at, from_tavrelis, local)
-      VALUES (?1, ?2, ?3, ?4, ?5, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), 0, 1))",
+      INSERT INTO notes (file_id, content, author, is_public, sync_op, written_by, created_at, from_tavrelis,
+                         local)
+      VALUES (?1, ?2, ?3, ?4, ?5, NULLIF(?6, ''), strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), 0, 1))",
                                                   parameters);
   if (!succeeded(inserted, complaint)) return std::nullopt;
   return connection.last_insert_id();
@@ -94,25 +98,28 @@ std::optional<std::string_view> sync_op_text(std::optional<NoteSyncOp> sync_op) 
 }
 
 std::optional<NoteRow> note_by_id(Database& db, std::int64_t id) {
-  NoteRows rows = note_rows(db, "id = ?1", id);
+  NoteRows rows = note_rows(db, "id = ?1", {id});
   if (rows.notes.empty()) return std::nullopt;
   return std::move(rows.notes.front());
 }
 
-std::vector<NoteRow> pending_notes(Database& db, std::string_view file_id) {
-  return note_rows(db, "file_id = ?1 AND sync_op IS NOT NULL", file_id).notes;
+std::vector<NoteRow> pending_notes(Database& db, std::string_view file_id, std::string_view writer) {
+  // A note that names no writer, written before notes kept one or while nobody was signed in, is anyone's.
+  return note_rows(db, "file_id = ?1 AND sync_op IS NOT NULL AND (written_by IS NULL OR written_by = ?2)",
+                   {file_id, writer})
+      .notes;
 }
 
 bool note_is_sent(Database& db, std::int64_t id) {
-  const NoteRows rows = note_rows(db, "id = ?1", id);
+  const NoteRows rows = note_rows(db, "id = ?1", {id});
   return rows.complete && (rows.notes.empty() || !rows.notes.front().sync_op);
 }
 
-std::vector<CachedNote> get_notes_for_file(Database& db, std::string_view file_id) {
+std::vector<CachedNote> get_notes_for_file(Database& db, std::string_view file_id, std::string_view reader) {
   return query_records(db, "get_notes_for_file", kNoteFields, R"(
       FROM notes WHERE file_id = ?1 AND COALESCE(sync_op, '') <> 'delete'
       ORDER BY local DESC, created_at DESC, id DESC)",
-                       {file_id});
+                       {file_id, reader});
 }
 
 std::vector<std::string> files_with_pending_notes(Database& db) {
@@ -124,13 +131,14 @@ std::vector<std::string> files_with_pending_notes(Database& db) {
 std::optional<std::int64_t> add_local_note(Database& db, std::string_view file_id, std::string_view content,
                                            std::string_view author) {
   return insert_own_note(db, {"add_local_note echec", {{"file_id", file_id}}},
-                         {file_id, content, author, true, sync_op_text(std::nullopt)});
+                         {file_id, content, author, true, sync_op_text(std::nullopt), ""});
 }
 
 std::optional<std::int64_t> add_note_to_send(Database& db, std::string_view file_id, std::string_view content,
-                                             std::string_view author, bool is_public) {
+                                             std::string_view author, bool is_public,
+                                             std::string_view writer) {
   return insert_own_note(db, {"add_note_to_send echec", {{"file_id", file_id}}},
-                         {file_id, content, author, is_public, sync_op_text(NoteSyncOp::Create)});
+                         {file_id, content, author, is_public, sync_op_text(NoteSyncOp::Create), writer});
 }
 
 bool edit_remote_note(Database& db, std::int64_t id, std::string_view content) {

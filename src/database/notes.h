@@ -33,6 +33,9 @@ struct NoteRow {
   std::optional<std::string> author_href;
   bool is_public = true;
   std::optional<NoteSyncOp> sync_op;
+  // The user key of the fitter who wrote it here: its changes go out under their name alone. None for a
+  // note of the platform, and for one written before notes kept it.
+  std::optional<std::string> written_by;
 };
 
 // A note as the platform lists it.
@@ -46,27 +49,33 @@ struct PlatformNote {
   bool is_public = true;
 };
 
-// {id, content, author, createdAt, fromTavrelis, local, authorHref, public, pending}
+// {id, content, author, createdAt, fromTavrelis, local, authorHref, public, pending, awaitsAuthor}, the last
+// true for a pending change that waits for the fitter who wrote the note, another than the reader.
 using CachedNote = Json;
 
 std::optional<NoteRow> note_by_id(Database& db, std::int64_t id);
 
-// The file's notes that have a change to send, oldest first.
-std::vector<NoteRow> pending_notes(Database& db, std::string_view file_id);
+// The file's notes that have a change to send under the name of the user `writer`, oldest first: those
+// written here by another wait for them.
+std::vector<NoteRow> pending_notes(Database& db, std::string_view file_id, std::string_view writer);
 
 // Whether the note is known to have nothing left to send, or to be gone.
 bool note_is_sent(Database& db, std::int64_t id);
 
-// Local notes first, then newest first. Those that wait to be deleted are left out.
-std::vector<CachedNote> get_notes_for_file(Database& db, std::string_view file_id);
+// Local notes first, then newest first, as the user `reader` sees them. Those that wait to be deleted are
+// left out.
+std::vector<CachedNote> get_notes_for_file(Database& db, std::string_view file_id, std::string_view reader);
 
+// Those that have changes to send, whoever may send them.
 std::vector<std::string> files_with_pending_notes(Database& db);
 
-// Both give the new note's id. The first is never sent; the second is queued.
+// Both give the new note's id. The first is never sent; the second is queued, to be sent under the name
+// of `writer` (by anyone when it is empty).
 std::optional<std::int64_t> add_local_note(Database& db, std::string_view file_id, std::string_view content,
                                            std::string_view author);
 std::optional<std::int64_t> add_note_to_send(Database& db, std::string_view file_id, std::string_view content,
-                                             std::string_view author, bool is_public);
+                                             std::string_view author, bool is_public,
+                                             std::string_view writer);
 
 // Changes a note that the platform knows, and queues the change; not one that waits to be deleted.
 bool edit_remote_note(Database& db, std::int64_t id, std::string_view content);

@@ -41,7 +41,7 @@ class Cache : public testing::Test {
     upsert_file(db, {.id = "f", .wearer_id = "w", .created_at = "2024"}, "A");
   }
   bool merge(const std::vector<PlatformNote>& notes) { return upsert_notes(db, "f", notes); }
-  std::string notes() { return each(get_notes_for_file(db, "f"), "content"); }
+  std::string notes() { return each(get_notes_for_file(db, "f", ""), "content"); }
 
   LogCapture log;
   TempDir folder;
@@ -258,10 +258,10 @@ TEST_F(Cache, ATopographyOriginIsAlwaysAnotherFile) {
 }
 
 TEST_F(Cache, ANoteGoesThroughTheQueue) {
-  const std::int64_t id = add_note_to_send(db, "f", "a", "Camille", false).value();
+  const std::int64_t id = add_note_to_send(db, "f", "a", "Camille", false, "camille").value();
   add_local_note(db, "local_1", "never sent", "Camille");
   EXPECT_THAT(files_with_pending_notes(db), ElementsAre("f"));
-  EXPECT_EQ(pending_notes(db, "f").at(0).sync_op, NoteSyncOp::Create);
+  EXPECT_EQ(pending_notes(db, "f", "camille").at(0).sync_op, NoteSyncOp::Create);
   EXPECT_FALSE(note_is_sent(db, id));
   EXPECT_FALSE(edit_remote_note(db, id, "x"));
 
@@ -270,10 +270,10 @@ TEST_F(Cache, ANoteGoesThroughTheQueue) {
   EXPECT_FALSE(update_local_note(db, id, "x") || delete_local_note(db, id));
 
   ASSERT_TRUE(edit_remote_note(db, id, "b"));
-  CachedNote shown = get_notes_for_file(db, "f").at(0);
+  CachedNote shown = get_notes_for_file(db, "f", "camille").at(0);
   shown.erase("createdAt");
   EXPECT_EQ(shown, R"({"id": 1, "content": "b", "author": "Camille", "fromTavrelis": false, "local": false,
-      "authorHref": "/users/1", "public": false, "pending": true})"_json);
+      "authorHref": "/users/1", "public": false, "pending": true, "awaitsAuthor": false})"_json);
 
   run_sql(db, "UPDATE notes SET is_public = 'maybe'");
   EXPECT_FALSE(note_by_id(db, id)) << "a damaged row is never sent";
@@ -285,7 +285,7 @@ TEST_F(Cache, ANoteGoesThroughTheQueue) {
 }
 
 TEST_F(Cache, AChangeMadeWhileANoteIsSentIsSentAfter) {
-  const std::int64_t id = add_note_to_send(db, "f", "a", "Camille", true).value();
+  const std::int64_t id = add_note_to_send(db, "f", "a", "Camille", true, "camille").value();
   ASSERT_TRUE(update_local_note(db, id, "b"));
   ASSERT_TRUE(mark_note_sent(db, id, "/notes/1", "/users/1", "a"));
   EXPECT_EQ(note_by_id(db, id)->sync_op, NoteSyncOp::Update);
@@ -311,7 +311,7 @@ TEST_F(Cache, TheMergeFollowsThePlatformButSparesLocalWork) {
   ASSERT_TRUE(merge({note("1", "a"), note("2", "b"), note("3", "c"), note("4", "d"), without_address}));
   edit_remote_note(db, 2, "E");
   set_note_sync(db, 3, NoteSyncOp::Delete);
-  add_note_to_send(db, "f", "L", "Camille", true);
+  add_note_to_send(db, "f", "L", "Camille", true, "camille");
 
   ASSERT_TRUE(merge({note("1", "A"), note("2", "b"), note("3", "c"), note("5", "e"), without_address}));
   EXPECT_EQ(notes(), "LeEAn");
@@ -323,7 +323,37 @@ TEST_F(Cache, TheMergeFollowsThePlatformButSparesLocalWork) {
 
   ASSERT_TRUE(merge({}));
   EXPECT_EQ(notes(), "LE");
-  EXPECT_EQ(pending_notes(db, "f").size(), 3);
+  EXPECT_EQ(pending_notes(db, "f", "camille").size(), 3);
+}
+
+// What one fitter wrote here goes out under their name alone; a note that names nobody, as those of the
+// versions before, goes out as it did.
+TEST_F(Cache, ANoteWrittenHereWaitsForItsWriter) {
+  const std::int64_t own = add_note_to_send(db, "f", "de Camille", "Camille", true, "camille").value();
+  add_note_to_send(db, "f", "d'avant", "Camille", true, "");
+  const auto sendable = [&](std::string_view writer) {
+    std::string texts;
+    for (const NoteRow& note : pending_notes(db, "f", writer)) texts += note.content + ";";
+    return texts;
+  };
+  const struct {
+    std::string_view user;
+    std::string sendable;
+    std::vector<bool> awaiting;  // Newest first.
+  } cases[] = {
+      {"camille", "de Camille;d'avant;", {false, false}},
+      {"ines", "d'avant;", {false, true}},
+      {"", "d'avant;", {false, true}},
+  };
+  for (const auto& [user, texts, awaiting] : cases) {
+    EXPECT_EQ(sendable(user), texts) << user;
+    std::vector<bool> flags;
+    for (const CachedNote& note : get_notes_for_file(db, "f", user))
+      flags.push_back(note.at("awaitsAuthor") == true);
+    EXPECT_EQ(flags, awaiting) << user;
+  }
+  ASSERT_TRUE(mark_note_sent(db, own, "/notes/1", "/users/1", "de Camille"));
+  EXPECT_EQ(get_notes_for_file(db, "f", "ines").back().at("awaitsAuthor"), false) << "nothing waits any more";
 }
 
 TEST_F(Cache, OrdersAreListedByAccountNewestFirst) {

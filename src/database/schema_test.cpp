@@ -49,7 +49,7 @@ TEST_F(Schema, ANewCacheIsCurrentAndTheNextStartChangesNothing) {
     EXPECT_EQ(version(db), "14");
     EXPECT_THAT(select_sql(db, "SELECT name FROM pragma_table_info('notes')"),
                 ElementsAre("id", "file_id", "content", "author", "created_at", "from_tavrelis", "local",
-                            "remote_href", "author_href", "is_public", "sync_op"));
+                            "remote_href", "author_href", "is_public", "sync_op", "written_by"));
     EXPECT_ANY_THROW(run_sql(db, "INSERT INTO files (id, wearer_id) VALUES ('f', 'nobody')"));
   }
   const std::string before = *read_file(data_dir / "orvane.db");
@@ -73,8 +73,10 @@ TEST_F(Schema, AnOldCacheKeepsItsDataAndLearnsToHoldLocalFiles) {
 
   run_sql(db, R"(INSERT INTO notes (file_id, content) VALUES ('local_1', 'salut');
                  INSERT INTO topographies (id, eye_id, file_id, side) VALUES ('u', 'u', 'local_1', 'OD'))");
-  EXPECT_THAT(select_sql(db, "SELECT printf('%d %s %s %s', id, content, local, is_public) FROM notes"),
-              ElementsAre("41 bonjour 0 1", "42 salut 0 1"));
+  EXPECT_THAT(
+      select_sql(
+          db, "SELECT printf('%d %s %s %s %s', id, content, local, is_public, quote(written_by)) FROM notes"),
+      ElementsAre("41 bonjour 0 1 NULL", "42 salut 0 1 NULL"));
 }
 
 TEST_F(Schema, AnUnreadableVersionLosesNothing) {

@@ -26,8 +26,11 @@ std::optional<NoteRow> shown_note(AppState& state, std::int64_t id) {
   return note;
 }
 
+// A note written here is its writer's; one written before notes kept their writer is anyone's here.
 bool is_note_author(const AppState& state, const NoteRow& note) {
-  return state.auth.session().profile.is_user(note.author_href);
+  const AuthSession session = state.auth.session();
+  if (note.local) return !note.written_by || *note.written_by == session.user_key();
+  return session.profile.is_user(note.author_href);
 }
 
 // Sends a change that is already in the cache, after any synchronisation under way.
@@ -41,10 +44,12 @@ NoteChange send_if_pending(AppState& state, const NoteRow& note, bool written) {
 Result<AddedNote> add_note(AppState& state, const NewNote& note) {
   ASSIGN_OR_RETURN(const std::string_view text, note_text(note.content));
   const bool stays_here = database::is_local_file_id(note.file_id);
-  const bool is_private = note.wants_private && state.auth.session().profile.has_maker_role();
+  const AuthSession session = state.auth.session();
+  const bool is_private = note.wants_private && session.profile.has_maker_role();
   const std::optional<std::int64_t> id =
       stays_here ? database::add_local_note(state.db, note.file_id, text, trim(note.author))
-                 : database::add_note_to_send(state.db, note.file_id, text, trim(note.author), !is_private);
+                 : database::add_note_to_send(state.db, note.file_id, text, trim(note.author), !is_private,
+                                              session.user_key());
   if (!id) return fail("Échec ajout");
   if (stays_here) return AddedNote{*id, false};
 
@@ -56,7 +61,7 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
   ASSIGN_OR_RETURN(const std::string_view text, note_text(content));
   const std::optional<NoteRow> note = shown_note(state, id);
   if (!note) return fail(kNoSuchNote);
-  if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
+  if (!is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
 
   // A note of ours that the platform has just confirmed takes the change as the platform's.
   const bool written = note->local ? database::update_local_note(state.db, id, text) ||
@@ -69,9 +74,9 @@ Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return NoteChange{.written = true, .sent = true};
   if (note->sync_op == NoteSyncOp::Delete) return send_if_pending(state, *note, true);  // Asked already.
+  if (!is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
   // A note whose creation is unconfirmed waits, hidden, to be withdrawn from the platform.
   if (note->local && database::delete_local_note(state.db, id)) return send_if_pending(state, *note, true);
-  if (!note->local && !is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
 
   // Here too, a note of ours may have been confirmed since it was read.
   const std::optional<NoteRow> now = note->local ? database::note_by_id(state.db, id) : note;

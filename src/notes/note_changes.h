@@ -26,7 +26,8 @@ struct NoteChange {
 };
 
 // Each change is in the cache before it waits for a synchronisation under way, so that it is kept however
-// long that takes. A note that the platform knows is changed by its author only.
+// long that takes. A note is changed by its author only: the platform's by the user it names, one written
+// here by the fitter who wrote it.
 Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content);
 Result<NoteChange> delete_note(AppState& state, std::int64_t id);
 

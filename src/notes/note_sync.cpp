@@ -163,14 +163,17 @@ struct Sender {
   }
 };
 
-// Under `notes_sync_lock`.
-bool synchronise(AppState& state, const Api& api, const std::string& file_id, const UserProfile& user) {
+// Under `notes_sync_lock`. The notes that another fitter wrote here wait for them to sign in: sent by this
+// user, they would go out under this user's name.
+bool synchronise(AppState& state, const Api& api, const std::string& file_id, const AuthSession& session) {
   std::optional<std::vector<PlatformNote>> listed = fetch_remote_notes(api, file_id);
   if (!listed) return false;
 
-  const Sender sender{state.db, api, user, *listed};
+  const Sender sender{state.db, api, session.profile, *listed};
   bool changed = false;
-  for (const NoteRow& note : database::pending_notes(state.db, file_id)) changed |= sender.push(note.id);
+  for (const NoteRow& note : database::pending_notes(state.db, file_id, session.user_key())) {
+    changed |= sender.push(note.id);
+  }
 
   if (changed) listed = fetch_remote_notes(api, file_id);
   return listed && database::upsert_notes(state.db, file_id, *listed);
@@ -180,15 +183,15 @@ bool synchronise(AppState& state, const Api& api, const std::string& file_id, co
 
 bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
   // Read before the wait for the lock, during which the token's bearer may sign out.
-  const UserProfile user = state.auth.session().profile;
+  const AuthSession session = state.auth.session();
   const std::lock_guard synchronising(state.notes_sync_lock);
-  return synchronise(state, api, file_id, user);
+  return synchronise(state, api, file_id, session);
 }
 
 bool sync_file_notes_unless_busy(AppState& state, const Api& api, const std::string& file_id) {
-  const UserProfile user = state.auth.session().profile;
+  const AuthSession session = state.auth.session();
   const std::unique_lock synchronising(state.notes_sync_lock, std::try_to_lock);
-  return synchronising.owns_lock() && synchronise(state, api, file_id, user);
+  return synchronising.owns_lock() && synchronise(state, api, file_id, session);
 }
 
 bool sync_file_notes_now(AppState& state, const std::string& file_id) {

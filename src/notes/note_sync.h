@@ -8,7 +8,8 @@
 namespace veltra {
 
 // Sends the file's pending changes, oldest first, then merges the platform's list into the cache. False
-// when the list could not be read or merged.
+// when the list could not be read or merged. A note that another fitter wrote here keeps its changes until
+// they sign in: they go out under its writer's name alone.
 bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id);
 
 // The same, unless another synchronisation is under way: then false at once, and the cache as it is gives

@@ -15,10 +15,11 @@ using namespace std::chrono_literals;
 
 constexpr Logger kLog{"orvane_veltra_lib::commands::files"};
 
-// The details of one file, gathered side after side.
+// The details of one file, gathered side after side, for the user `reader`.
 class Details {
  public:
-  Details(database::Database& db, const std::string& file_id) : db_(db), file_id_(file_id) {}
+  Details(database::Database& db, const std::string& file_id, std::string_view reader)
+      : db_(db), file_id_(file_id), reader_(reader) {}
 
   void add_eye(Json eye) { eyes_.push_back(std::move(eye)); }
   void warn(std::string warning) { warnings_.push_back(std::move(warning)); }
@@ -34,7 +35,7 @@ class Details {
     fill_local_topographies(db_, file_id_, eyes_);
     return {{"fileId", file_id_},
             {"eyes", eyes_},
-            {"notes", database::get_notes_for_file(db_, file_id_)},
+            {"notes", database::get_notes_for_file(db_, file_id_, reader_)},
             {"warnings", warnings_},
             {"topoSources", topography_sources()}};
   }
@@ -63,17 +64,18 @@ class Details {
 
   database::Database& db_;
   const std::string& file_id_;
+  std::string_view reader_;
   std::vector<Json> eyes_;
   std::vector<std::string> warnings_;
 };
 
 // Fails with `error` when the file was never opened here. `reason` is for the journal.
-Result<Json> cached_file_reply(database::Database& db, const std::string& file_id, std::string_view reason,
-                               std::string error) {
+Result<Json> cached_file_reply(database::Database& db, const std::string& file_id, std::string_view reader,
+                               std::string_view reason, std::string error) {
   if (!database::file_has_eyes(db, file_id)) return fail(std::move(error));
   kLog.info("Dossier servi depuis le cache local", {{"file_id", file_id}, {"reason", reason}});
 
-  Details details(db, file_id);
+  Details details(db, file_id, reader);
   for (const Side side : kSides) {
     if (auto eye = cached_eye_with_lens(db, file_id, side)) details.add_eye(*std::move(eye));
   }
@@ -119,7 +121,7 @@ PlatformFile with_first_file(const Api& api, const std::string& file_id, Json re
 }
 
 Json live_file_reply(const Api& api, database::Database& db, const PlatformFile& file,
-                     std::future<bool>& notes) {
+                     std::future<bool>& notes, std::string_view reader) {
   std::vector<std::pair<Side, std::future<Result<EyeExam>>>> exams;
   for (const Side side : kSides) {
     if (find_link(file.record, side, "eye").value_or("").empty()) continue;
@@ -130,7 +132,7 @@ Json live_file_reply(const Api& api, database::Database& db, const PlatformFile&
   const bool notes_are_fresh = notes.get();
 
   const database::Batch batch(db);
-  Details details(db, file.id);
+  Details details(db, file.id, reader);
   for (auto& [side, exam] : exams) details.add_exam(side, exam.get());
   // A side that the file no longer names would still show offline.
   for (const Side side : kSides) {
@@ -150,7 +152,8 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   // Taken before the session: what is read for it is not kept past its end.
   const std::uint64_t era = known.era();
   const Result<Api> api = auth.api();
-  if (!api) return cached_file_reply(db, file_id, "pas de session", api.error());
+  const std::string reader = auth.session().user_key();
+  if (!api) return cached_file_reply(db, file_id, reader, "pas de session", api.error());
   const std::string account = auth.current_account_key();
 
   // Neither the notes nor what the record named when last read wait for the record.
@@ -159,7 +162,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   EarlyReads early = former ? EarlyReads(*api, *former) : EarlyReads();
   const auto from_cache = [&](std::string_view reason, std::string error) {
     notes.wait();
-    return cached_file_reply(db, file_id, reason, std::move(error));
+    return cached_file_reply(db, file_id, reader, reason, std::move(error));
   };
 
   const HttpResult answer = api->get("/files/" + file_id, 10s);
@@ -180,7 +183,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
 
   known.remember(era, account, file_id, *record);
   return live_file_reply(*api, db, with_first_file(*api, file_id, *std::move(record), std::move(early)),
-                         notes);
+                         notes, reader);
 }
 
 }  // namespace veltra

@@ -14,8 +14,12 @@ std::optional<std::string> AuthSession::cached_access_token(Instant now) const {
 
 std::string AuthSession::account_key() const {
   if (!profile.account_numbers.empty()) return profile.account_numbers.front();
-  if (username && profile.has_maker_role()) return "tavrelis:" + to_lower(*username);
+  if (username && profile.has_maker_role()) return "tavrelis:" + user_key();
   return "";
+}
+
+std::string AuthSession::user_key() const {
+  return username ? to_lower(*username) : "";
 }
 
 void merge_profile(AuthSession& fresh, const AuthSession& previous) {

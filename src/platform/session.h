@@ -54,6 +54,10 @@ struct AuthSession {
 
   // The text under which this user's wearers and orders are cached. Empty when there is none.
   std::string account_key() const;
+
+  // The user, whatever their account: colleagues of one account have different keys. Empty when nobody is
+  // signed in.
+  std::string user_key() const;
 };
 
 // When both are the same user's, fills in what a failed reading of the profile left out of `fresh`.

@@ -41,13 +41,21 @@ TEST(Tokens, ExpireThirtySecondsEarly) {
   EXPECT_EQ(session.cached_access_token(Instant(std::chrono::seconds(1270))), std::nullopt);
 }
 
-TEST(Session, KeysTheCacheByAccountOrByStaffName) {
+TEST(Session, KeysTheCacheByAccountOrByStaffNameAndNotesByUser) {
   const auto key = [](UserProfile profile) {
     return AuthSession{.username = "Élodie@Lab", .profile = std::move(profile)}.account_key();
   };
   EXPECT_EQ(key({.account_numbers = {"9", "1"}, .role = "tavrelis"}), "9");
   EXPECT_EQ(key({.role = "tavrelis"}), "tavrelis:élodie@lab");
   EXPECT_EQ(key({.role = "Tavrelis"}), "");
+
+  // Colleagues of one account write notes each under their own name.
+  const auto user = [](const char* username) {
+    return AuthSession{.username = username, .profile = {.account_numbers = {"9"}}}.user_key();
+  };
+  EXPECT_EQ(user("Élodie@Lab"), "élodie@lab");
+  EXPECT_NE(user("anne@lab"), user("élodie@lab"));
+  EXPECT_EQ(AuthSession{}.user_key(), "");
 }
 
 TEST(Session, InheritsAProfileFromTheSameUserOnly) {

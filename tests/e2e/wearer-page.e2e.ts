@@ -2,12 +2,14 @@ import type { Page } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
 import { editValue, eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
-import { openNotes } from "./support/notes";
+import { openNotes, writeNote } from "./support/notes";
 import {
   EYE_COLOURS,
+  OPTICIAN,
   ORTHO_K_CHILD,
   RIGID_WEARER,
   SOFT_WEARER,
+  STAFF,
   signIn,
   UNFITTED_WEARER,
   WEARER_WITHOUT_FILE,
@@ -351,6 +353,38 @@ test("the wearer's notes open while their file cannot be read", async ({ app, sa
   await expect(drawer.getByRole("article")).toContainText(["Porteur de rigides depuis vingt ans"]);
   await expect(drawer.getByLabel("Nouvelle note")).toBeVisible();
   await app.screenshot("notes-unread-file");
+});
+
+test("a note written offline waits for its author while another fitter is signed in", async ({
+  app,
+  sandbox,
+}) => {
+  const text = "Écrite hors ligne par Camille";
+  const onPlatform = async () =>
+    Object.values((await sandbox.state()).notes).flatMap((note) =>
+      note.content === text ? [note.user] : [],
+    );
+  await signInAndOpen(app, SOFT_WEARER);
+  await sandbox.setOffline(true);
+  await writeNote(await openNotes(app.page), text);
+  await expect(app.toasts).toContainText("Orvane injoignable");
+  await sandbox.setOffline(false);
+
+  // Her session ends without a sign-out, and the maker's staff signs in.
+  await app.restart();
+  await signIn(app, STAFF);
+  await openWearer(app.page, SOFT_WEARER);
+  const note = (await openNotes(app.page)).getByRole("article").filter({ hasText: text });
+  await expect(note).toContainText("En attente de son auteur");
+  await expect(note.getByRole("button")).toHaveCount(0);
+  await app.screenshot("notes-of-another-fitter");
+  await app.call("sync_pending_notes");
+  expect(await onPlatform()).toEqual([]);
+
+  // Sent at her sign-in, by the pages or by this call, whichever comes first.
+  await signIn(app, OPTICIAN);
+  await app.call("sync_pending_notes");
+  await expect.poll(onPlatform).toEqual(["u1"]);
 });
 
 test("a file that cannot be read says why, and opens at the second try", async ({ app, sandbox }) => {

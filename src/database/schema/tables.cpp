@@ -94,6 +94,7 @@ constexpr AddedColumn kAddedColumns[] = {
     {"notes", "author_href", "TEXT"},
     {"notes", "is_public", "INTEGER DEFAULT 1"},
     {"notes", "sync_op", "TEXT"},
+    {"notes", "written_by", "TEXT"},
     {"current_lens", "file_id", "TEXT"},
     {"attachments", "followup_id", "TEXT"},
     {"local_file", "motif", "TEXT"},

@@ -62,6 +62,8 @@ export interface CachedNote {
   public: boolean;
   /** A change of it waits to be sent. */
   pending: boolean;
+  /** Written here by another fitter than the one signed in: it waits for them to sign in again. */
+  awaitsAuthor?: boolean;
   mine?: boolean;
 }
 

@@ -1,4 +1,4 @@
-import { Clock, CloudUpload, Lock, Monitor, Pencil, Trash2 } from "lucide-react";
+import { Clock, CloudUpload, Lock, Monitor, Pencil, Trash2, UserRound } from "lucide-react";
 import { formatDate, parseCacheTime } from "@/domain/dates";
 import { isLocalId, type WearerNote } from "@/domain/visits";
 import { Badge } from "@/ui/Badge";
@@ -18,6 +18,8 @@ interface NoteCardProps {
 export function NoteCard({ note, current, actions }: NoteCardProps) {
   const { editing, busy, type } = actions;
   const keptHere = note.local && !note.pending;
+  // Another fitter's note waits for them, untouched: sent or changed now, it would be in this fitter's name.
+  const changeable = (note.local && !note.awaitsAuthor) || note.mine;
   return (
     <article className={cx(styles.note, current && styles.current, note.fromTavrelis && styles.fromMaker)}>
       <header>
@@ -26,11 +28,20 @@ export function NoteCard({ note, current, actions }: NoteCardProps) {
         {note.fromTavrelis && <Badge tone="success">Tavrelis</Badge>}
         {!note.public && <Badge icon={Lock}>Privée</Badge>}
         {keptHere && <Badge icon={Monitor}>Ce poste</Badge>}
-        {note.pending && (
-          <Badge tone="warning" icon={Clock}>
-            En attente d'envoi
-          </Badge>
-        )}
+        {note.pending &&
+          (note.awaitsAuthor ? (
+            <Badge
+              tone="warning"
+              icon={UserRound}
+              title="Envoyée dès que son auteur se connecte sur ce poste"
+            >
+              En attente de son auteur
+            </Badge>
+          ) : (
+            <Badge tone="warning" icon={Clock}>
+              En attente d'envoi
+            </Badge>
+          ))}
         <span
           className={styles.origin}
           title={current ? "Note du dossier affiché" : "Dossier où la note est rangée"}
@@ -71,7 +82,7 @@ export function NoteCard({ note, current, actions }: NoteCardProps) {
       ) : (
         <>
           <p className={styles.content}>{note.content}</p>
-          {(note.local || note.mine) && (
+          {changeable && (
             <footer>
               {keptHere && !isLocalId(note.fileId) && (
                 <Button size="sm" variant="ghost" icon={CloudUpload} onClick={() => actions.send(note)}>

@@ -46,11 +46,19 @@ test.each<[Partial<WearerNote>, string[]]>([
   [{ mine: false }, []],
   [{ local: true, mine: false }, ["Envoyer en ligne", "Modifier", "Supprimer"]],
   [{ local: true, pending: true }, ["Modifier", "Supprimer"]],
+  [{ local: true, pending: true, mine: false, awaitsAuthor: true }, []],
   [{ local: true, fileId: "local_1" }, ["Modifier", "Supprimer"]],
 ])("a note with %o offers %j", (change, actions) => {
   render(drawer({ notes: [{ ...NOTE, ...change }] }));
   const buttons = within(screen.getByRole("article")).queryAllByRole("button");
   expect(buttons.map((button) => button.textContent)).toEqual(actions);
+});
+
+test("a note another fitter wrote here says that it waits for them", () => {
+  render(drawer({ notes: [{ ...NOTE, local: true, pending: true, mine: false, awaitsAuthor: true }] }));
+  const note = within(screen.getByRole("article"));
+  expect(note.getByText("En attente de son auteur")).toBeVisible();
+  expect(note.queryByText("En attente d'envoi")).toBeNull();
 });
 
 test("a refused note stays typed, across closing, until another file is shown", async () => {
