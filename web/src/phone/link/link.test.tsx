@@ -120,7 +120,7 @@ test.each([
     if (sent === null) {
       expect(screen.getByRole("button", { name: "Envoyer au poste · OG" })).toBeDisabled();
       expect(screen.getByRole("alert")).toHaveTextContent(
-        "Le poste a ouvert le dossier d'un autre porteur. Ouvrez sur le poste celui de Léa Roux, rouvrez « Téléphone » et scannez le nouveau QR code.",
+        "Le poste a ouvert le dossier d'un autre porteur. Ouvrez sur le poste un dossier de ce porteur (Léa Roux), rouvrez « Téléphone » et scannez le nouveau QR code.",
       );
       expect(addPhoto(file, "OG", "", shown?.id)).toBeNull();
       expect(renderHook(useLink).result.current.photos).toEqual([]);
