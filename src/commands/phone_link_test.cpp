@@ -8,6 +8,9 @@
 
 #include "base/encoding.h"
 #include "base/text.h"
+#include "database/local_files.h"
+#include "database/platform_files.h"
+#include "database/wearers.h"
 #include "harness/workstation.h"
 #include "photos/attachment_store.h"
 #include "support/picture_headers.h"
@@ -119,9 +122,12 @@ class PhoneLink : public testing::Test, protected Workstation {
 
   // "sent", or the text of the rejection.
   std::string send_photo(std::optional<std::string> body, const std::string& side = "OG",
-                         const std::string& label = "") {
-    const auto reply = try_call(
-        {"pc_send_photo", {}, std::move(body), {{"x-pc-url", url}, {"x-side", side}, {"x-label", label}}});
+                         const std::string& label = "", const std::string& wearer = "") {
+    const auto reply =
+        try_call({"pc_send_photo",
+                  {},
+                  std::move(body),
+                  {{"x-pc-url", url}, {"x-side", side}, {"x-label", label}, {"x-wearer-id", wearer}}});
     return reply ? "sent" : reply.error();
   }
 
@@ -244,6 +250,7 @@ TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   clock.advance(1500ms);
   EXPECT_EQ(call("pc_session_info", {{"url", " " + url + "\n"}}), (Json{{"ok", true},
                                                                         {"label", "Léa"},
+                                                                        {"wearerId", nullptr},
                                                                         {"side", "OD"},
                                                                         {"protocols", protocols},
                                                                         {"expiresInSeconds", 898}}));
@@ -292,6 +299,45 @@ TEST_F(PhoneLink, FilesEachEyesPhotoInItsOwnAlbum) {
                         payload.at("side").get<std::string>());
   }
   EXPECT_EQ(announced, (std::vector<std::string>{"g OG", "f OD"}));
+}
+
+// Two wearers of one name: a photo of the one that the phone shows never goes to the other's file, nor to a
+// file that the workstation cannot tie to a wearer. A phone that names nobody sends as before.
+TEST_F(PhoneLink, FilesAPhotoOnlyInAFileOfTheWearerThePhoneShows) {
+  const database::PlatformWearerRow namesakes[] = {{.id = "w1", .first_name = "Léa", .last_name = "Roux"},
+                                                   {.id = "w2", .first_name = "Léa", .last_name = "Roux"}};
+  ASSERT_TRUE(database::upsert_wearers(state().db, namesakes, ""));
+  database::upsert_file(state().db, {.id = "f", .wearer_id = "w1"}, "");
+  ASSERT_TRUE(database::create_local_file(state().db,
+                                          {.id = "local_1", .wearer_id = "w2", .created_at = "2026-12-01"}));
+  const std::string refused =
+      "Le dossier ouvert sur le poste est celui d'un autre porteur : la photo n'y a pas été classée.";
+
+  const struct {
+    std::string file;
+    Json wearer;  // As the workstation names it to the phone.
+    std::string shown;
+    std::string answer;
+  } cases[] = {
+      {"f", "w1", "", "sent"},         {"f", "w1", "w1", "sent"},        {"f", "w1", "w2", refused},
+      {"local_1", "w2", "w2", "sent"}, {"local_1", "w2", "w1", refused}, {"unknown", nullptr, "w1", refused},
+  };
+  for (const auto& [file, wearer, shown, answer] : cases) {
+    start({{"fileId", file}});
+    Json info = call("pc_session_info", {{"url", url}});
+    EXPECT_EQ(info["wearerId"], wearer) << file;
+    const std::size_t before = host.events.get().size();
+    EXPECT_EQ(send_photo(kJpeg, "OD", "", shown), answer) << file << " shown " << shown;
+    const std::size_t filed = answer == "sent" ? 1 : 0;
+    EXPECT_EQ(host.events.get().size(), before + filed) << file << " shown " << shown;
+  }
+  EXPECT_EQ(call("get_attachments", {{"fileId", "f"}}).at("attachments").size(), 2);
+  EXPECT_EQ(call("get_attachments", {{"fileId", "local_1"}}).at("attachments").size(), 1);
+  EXPECT_THAT(call("get_attachments", {{"fileId", "unknown"}}).at("attachments"), IsEmpty());
+
+  start();
+  EXPECT_THAT(ask("POST", path + "/photo?side=OD&wearerId=w2", kJpeg), Answers(409, "autre porteur"));
+  EXPECT_EQ(stored().size(), 2);
 }
 
 // A few bytes that would unfold into billions of pixels wherever the photo is drawn.

@@ -49,6 +49,17 @@ std::optional<LocalFileRecord> get_local_file(Database& db, std::string_view id)
                    [](const Row& row) { return read_record(row, kRecordFields); });
 }
 
+std::optional<std::string> wearer_of_file(Database& db, std::string_view file_id) {
+  const auto wearers = Connection(db).select_texts(R"(
+      SELECT wearer_id FROM files WHERE id = ?1
+      UNION ALL SELECT wearer_id FROM local_file WHERE id = ?1)",
+                                                   {file_id});
+  if (!succeeded(wearers, {"wearer_of_file echec", {{"id", file_id}}}) || wearers->empty()) {
+    return std::nullopt;
+  }
+  return wearers->front();
+}
+
 std::vector<LocalFileSummary> get_local_files(Database& db, std::string_view wearer_id) {
   return query_records(db, "get_local_files", kSummaryFields,
                        "FROM local_file WHERE wearer_id = ?1 ORDER BY created_at DESC", {wearer_id});

@@ -36,6 +36,10 @@ bool create_local_file(Database& db, const LocalFileRow& file);
 
 std::optional<LocalFileRecord> get_local_file(Database& db, std::string_view id);
 
+// The wearer of a file, this workstation's or the platform's. Absent for a file that the cache does not
+// hold, and after a failure.
+std::optional<std::string> wearer_of_file(Database& db, std::string_view file_id);
+
 // Newest first.
 std::vector<LocalFileSummary> get_local_files(Database& db, std::string_view wearer_id);
 

@@ -6,6 +6,7 @@
 #include "base/form_fields.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "database/local_files.h"
 #include "phone/pages.h"
 #include "photos/attachment_store.h"
 
@@ -64,19 +65,32 @@ std::expected<PhoneSession, PhoneResponse> admit(std::optional<PhoneSession>& se
   return *session;
 }
 
-PhoneResponse describe(const PhoneSession& session, SteadyInstant now) {
+PhoneResponse describe(AppState& state, const PhoneSession& session, SteadyInstant now) {
   const Json info{
       {"ok", true},
       {"label", session.album.label},
+      {"wearerId", or_null(database::wearer_of_file(state.db, session.album.file_id))},
       {"side", side_label(session.album.side)},
       {"protocols", session.album.protocols},
       {"expiresInSeconds", std::chrono::floor<std::chrono::seconds>(session.expiry - now).count()}};
   return {200, kJson, dump_json(info)};
 }
 
+// The eye that the phone names, else the session's.
+Side side_of(const PhoneAlbum& album, const Fields& query) {
+  return parse_side(find_field(query, "side").value_or("")).value_or(album.side);
+}
+
+// A phone that names the wearer it shows has its photo filed in a file of theirs alone: the workstation
+// may have another wearer open, whatever name they share.
+bool is_wearers_file(AppState& state, const PhoneAlbum& album, const Fields& query) {
+  const std::optional<std::string> shown = find_field(query, "wearerId");
+  return !shown || database::wearer_of_file(state.db, album.file_of(side_of(album, query))) == *shown;
+}
+
 Result<> store_phone_photo(AppState& state, const PhoneAlbum& album, const Fields& query,
                            std::string_view bytes) {
-  const Side photo_side = parse_side(find_field(query, "side").value_or("")).value_or(album.side);
+  const Side photo_side = side_of(album, query);
   const std::string side(side_label(photo_side));
   const std::string& file_id = album.file_of(photo_side);
   const std::string label = clean_photo_label(find_field(query, "label").value_or(""));
@@ -159,8 +173,13 @@ PhoneResponse handle_phone_request(AppState& state, PhoneSessionSlot& slot, Inco
     return {405, kText, "Méthode non autorisée"};
   }
   if (target->route == Route::Page) return {200, kHtml, render_phone_page(session->album.side)};
-  if (target->route == Route::Info) return describe(*session, now);
-  return receive_photo(state, slot, incoming, *session, parse_fields(target->query), request);
+  if (target->route == Route::Info) return describe(state, *session, now);
+  const Fields query = parse_fields(target->query);
+  if (!is_wearers_file(state, session->album, query)) {
+    return phone_json_reply(
+        409, "Le dossier ouvert sur le poste est celui d'un autre porteur : la photo n'y a pas été classée.");
+  }
+  return receive_photo(state, slot, incoming, *session, query, request);
 }
 
 }  // namespace veltra

@@ -71,11 +71,14 @@ Result<Json> WorkstationLink::session_info(HttpClient& http) const {
 }
 
 Result<Json> WorkstationLink::send_photo(HttpClient& http, Side side, const std::string& label,
+                                         const std::optional<std::string>& wearer_id,
                                          std::string_view bytes) const {
   if (bytes.empty() || bytes.size() > kMaxAttachmentBytes) {
     return fail("Photo vide ou trop lourde (20 Mo au plus).");
   }
-  const std::string query = url_encode({{"side", std::string(side_label(side))}, {"label", label}});
+  NamedValues fields{{"side", std::string(side_label(side))}, {"label", label}};
+  if (wearer_id) fields.emplace_back("wearerId", *wearer_id);
+  const std::string query = url_encode(fields);
   HttpRequest request{Method::Post, url_ + "/photo?" + query, 90s};
   request.with_body(std::string(bytes), "");  // An empty type sends none, where the default is a form's.
   return ask_workstation(http, std::move(request));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,14 @@ class WorkstationLink {
   // so that a stranger's code cannot draw a wearer's photos to the Internet.
   static Result<WorkstationLink> check_workstation_url(std::string_view text);
 
-  // {ok, label, side, protocols, expiresInSeconds}
+  // {ok, label, wearerId, side, protocols, expiresInSeconds}; the wearer is that of the workstation's file,
+  // null when it does not know it.
   Result<Json> session_info(HttpClient& http) const;
 
-  // {ok, error}, once the workstation has stored the photo.
+  // {ok, error}, once the workstation has stored the photo. A photo that names its wearer is refused
+  // unless the workstation's file is theirs.
   Result<Json> send_photo(HttpClient& http, Side side, const std::string& label,
-                          std::string_view bytes) const;
+                          const std::optional<std::string>& wearer_id, std::string_view bytes) const;
 
  private:
   explicit WorkstationLink(std::string url) : url_(std::move(url)) {}

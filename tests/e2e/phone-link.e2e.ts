@@ -4,7 +4,7 @@ import type { AttachmentRecord } from "@/domain/photos";
 import type { AppWindow } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { albumOf, appLink, showPhoneCode, writePhoto } from "./support/photos";
-import { RIGID_WEARER } from "./support/practice";
+import { ORTHO_K_CHILD, RIGID_WEARER, signIn } from "./support/practice";
 import { chooseInMenu, signInAndOpen } from "./support/wearer";
 
 async function openSession(app: AppWindow, fileId: string, label: string): Promise<string> {
@@ -86,6 +86,36 @@ test("a session replaced in mid-queue files nothing under the wrong wearer", asy
   await expect(page.getByRole("alert")).toContainText("Lien expiré");
   await expect(page.getByRole("list", { name: "Photos envoyées" })).toHaveText("OD · échecOD · reçue");
   await phone.screenshot("expired");
+});
+
+test("the studio files a wearer's fluorescein photo in their file alone", async ({ app, phone }) => {
+  await signIn(app);
+  for (const { id } of [ORTHO_K_CHILD, RIGID_WEARER]) await app.call("get_wearer_details", { wearerId: id });
+  await phone.start();
+  await phone.signIn();
+  await phone.press("Continuer");
+  await phone.openLink(await openSession(app, RIGID_WEARER.fileId, "François LEFÈVRE · Adaptation"));
+  await phone.press("Porteurs");
+  await phone.press(new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`));
+  await phone.press(/^OD /);
+  await phone.press("Photo réelle");
+  await phone.choosePhotos("Choisir dans la galerie", await writePhoto(phone, "fluo.jpg"));
+  await phone.press("Valider le calage");
+
+  const send = phone.button("Envoyer au poste · OD");
+  await expect(send).toBeDisabled();
+  await expect(phone.page.getByRole("alert")).toHaveText(
+    `Le poste a ouvert le dossier d'un autre porteur. Ouvrez sur le poste un dossier de ce porteur (${ORTHO_K_CHILD.firstName} ${ORTHO_K_CHILD.lastName}), rouvrez « Téléphone » et scannez le nouveau QR code.`,
+  );
+  await phone.screenshot("studio-other-wearer");
+
+  // The link opens on the photos tab; the studio waits under the wearers' tab as it was left.
+  await phone.openLink(await openSession(app, ORTHO_K_CHILD.fileId, "Léa BÉRANGER · Adaptation"));
+  await phone.press("Porteurs");
+  await send.click();
+  await expect(phone.button("Envoyée au poste")).toBeVisible();
+  expect(await storedLabels(app, RIGID_WEARER.fileId)).toEqual([]);
+  expect(await storedLabels(app, ORTHO_K_CHILD.fileId)).toEqual(["Studio fluo · photo de la fluo"]);
 });
 
 test("the camera reads the workstation's QR code", async ({ app, phone }) => {

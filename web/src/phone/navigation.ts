@@ -12,6 +12,8 @@ export interface FluoContext {
   eye: EyeRecord;
   /** The file whose topography gives the cornea. */
   fileId?: string;
+  /** The wearer whose file it is: a photo of theirs goes to no other's file. */
+  wearer?: { id: string; name: string };
   title: string;
   /** Takes the place of the eye's own lens. */
   lens?: SimulationSpec;

@@ -5,6 +5,8 @@ import { invoke_command } from "../invoke";
 
 interface SessionInfo {
   label: string;
+  /** The wearer of the workstation's file; null when it cannot tell. */
+  wearerId?: string | null;
   side: Side;
   protocols?: PhotoProtocols | null;
   expiresInSeconds: number;
@@ -12,8 +14,14 @@ interface SessionInfo {
 
 export const pc_session_info = (url: string) => invoke_command<SessionInfo>("pc_session_info", { url });
 
-export const pc_send_photo = (url: string, side: Side, label: string, photo: Blob) =>
+/** A photo that names its wearer is refused unless the workstation's file is theirs. */
+export const pc_send_photo = (url: string, side: Side, label: string, photo: Blob, wearerId?: string) =>
   invoke_command<unknown>(
     "pc_send_photo",
-    new RawBody(photo, { "x-pc-url": url, "x-side": side, "x-label": encodeURIComponent(label) }),
+    new RawBody(photo, {
+      "x-pc-url": url,
+      "x-side": side,
+      "x-label": encodeURIComponent(label),
+      ...(wearerId && { "x-wearer-id": wearerId }),
+    }),
   );

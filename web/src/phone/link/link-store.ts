@@ -18,6 +18,8 @@ export interface LinkSession {
   /** By the phone's clock, in milliseconds. */
   expiresAt: number;
   protocols: PhotoProtocols | null;
+  /** The wearer of the workstation's file; null when it cannot tell. */
+  wearerId: string | null;
 }
 
 export interface PhotoEntry {
@@ -29,6 +31,8 @@ export interface PhotoEntry {
   status: "sending" | "sent" | "failed";
   error?: string;
   file: Blob;
+  /** The wearer that the photo is of, when the screen that took it shows one. */
+  wearerId?: string;
 }
 
 interface LinkState {
@@ -69,10 +73,11 @@ export async function connectSession(text: string): Promise<boolean> {
   try {
     const url = parseSessionLink(text);
     if (!url) throw "Ce QR code n'est pas celui du poste Orvane.";
-    const { label, side, protocols = null, expiresInSeconds } = await pc_session_info(url);
+    const { label, side, protocols = null, wearerId = null, expiresInSeconds } = await pc_session_info(url);
     if (attempt !== lastAttempt) return false;
     disconnectSession();
-    update({ session: { url, label, side, protocols, expiresAt: Date.now() + expiresInSeconds * 1000 } });
+    const expiresAt = Date.now() + expiresInSeconds * 1000;
+    update({ session: { url, label, side, protocols, wearerId, expiresAt } });
     return true;
   } catch (error) {
     if (attempt === lastAttempt) update({ error: errorText(error) });
@@ -90,10 +95,10 @@ export function setSessionSide(side: Side): void {
 }
 
 /** The address is fixed here: a photo that is still waiting never goes to a session connected after it. */
-function enqueue({ id, file, side, label }: PhotoEntry, url: string): void {
+function enqueue({ id, file, side, label, wearerId }: PhotoEntry, url: string): void {
   inTurn(async () => {
     try {
-      await pc_send_photo(url, side, label, await shrinkPhoto(file));
+      await pc_send_photo(url, side, label, await shrinkPhoto(file), wearerId);
       markPhoto(id, "sent");
     } catch (failure) {
       const error = errorText(failure);
@@ -103,10 +108,17 @@ function enqueue({ id, file, side, label }: PhotoEntry, url: string): void {
   });
 }
 
-/** Queues a photo and gives its id. Null when no session is connected. */
-export function addPhoto(file: Blob, side?: Side, label = ""): number | null {
+/**
+ * Whether the session's file may take a photo of that wearer: only a file of theirs, told by the wearer's id
+ * and never by a name that another may share. A photo of no wearer in particular goes to whatever file it is.
+ */
+export const takesPhotosOf = (session: LinkSession, wearerId?: string): boolean =>
+  wearerId === undefined || session.wearerId === wearerId;
+
+/** Queues a photo and gives its id. Null when no session is connected, or when its file is another wearer's. */
+export function addPhoto(file: Blob, side?: Side, label = "", wearerId?: string): number | null {
   const { session, photos } = state;
-  if (!session) return null;
+  if (!session || !takesPhotosOf(session, wearerId)) return null;
   const photo: PhotoEntry = {
     id: ++lastPhotoId,
     preview: URL.createObjectURL(file),
@@ -114,6 +126,7 @@ export function addPhoto(file: Blob, side?: Side, label = ""): number | null {
     label,
     status: "sending",
     file,
+    wearerId,
   };
   update({ photos: [photo, ...photos] });
   enqueue(photo, session.url);

@@ -94,3 +94,44 @@ test("the studio says that a photo is sent only once it is, and offers it again 
   fireEvent.click(screen.getByRole("button", { name: "Envoyer au poste · OD" }));
   await screen.findByRole("button", { name: "Envoyée au poste" });
 });
+
+const LEA = { id: "w1", name: "Léa Roux" };
+
+// Two wearers named Léa Roux: the workstation tells them apart by their ids, and so does the phone.
+test.each([
+  { file: "w1", shown: LEA, sent: "w1" },
+  { file: "w1", shown: { ...LEA, id: "w2" }, sent: null },
+  { file: null, shown: LEA, sent: null },
+  { file: "w1", shown: undefined, sent: undefined },
+])(
+  "a photo of $shown.id for a file of $file is sent naming $sent, or refused (null)",
+  async ({ file: wearerId, shown, sent }) => {
+    vi.mocked(pc_session_info).mockResolvedValueOnce({
+      label: "Léa Roux · Adaptation",
+      side: "OD",
+      wearerId,
+      expiresInSeconds: 900,
+    });
+    await connectSession(SESSION);
+    const queued = vi.fn();
+    render(<SendPanel photo={{ file } as RealPhoto} side="OG" wearer={shown} onQueued={queued} />);
+    fireEvent.click(screen.getByRole("button", { name: "Envoyer au poste · OG" }));
+
+    if (sent === null) {
+      expect(screen.getByRole("button", { name: "Envoyer au poste · OG" })).toBeDisabled();
+      expect(screen.getByRole("alert")).toHaveTextContent(
+        "Le poste a ouvert le dossier d'un autre porteur. Ouvrez sur le poste un dossier de ce porteur (Léa Roux), rouvrez « Téléphone » et scannez le nouveau QR code.",
+      );
+      expect(addPhoto(file, "OG", "", shown?.id)).toBeNull();
+      expect(renderHook(useLink).result.current.photos).toEqual([]);
+      expect(queued).not.toHaveBeenCalled();
+    } else {
+      expect(queued).toHaveBeenCalledOnce();
+      await waitFor(() =>
+        expect(send.mock.calls).toEqual([
+          [SESSION, "OG", "Studio fluo · photo de la fluo", expect.anything(), sent],
+        ]),
+      );
+    }
+  },
+);

@@ -2,7 +2,8 @@ import { Camera, Check, MonitorUp } from "lucide-react";
 import type { Side } from "@/domain/side";
 import { Button, type PhotoPicker, Segmented, Slider } from "../kit/controls";
 import { Empty, ErrorBanner } from "../kit/pieces";
-import { addPhoto, retryPhoto, useLink } from "../link/link-store";
+import { addPhoto, retryPhoto, takesPhotosOf, useLink } from "../link/link-store";
+import type { FluoContext } from "../navigation";
 import { feedback } from "../shell/feedback";
 import type { RealPhoto } from "./useRealPhoto";
 
@@ -93,19 +94,28 @@ export function ComparePanel({
 export function SendPanel({
   photo,
   side,
+  wearer,
   onQueued,
 }: {
   photo: RealPhoto;
   side: Side;
+  /** Whose photo it is, when the studio shows a wearer's file. */
+  wearer?: FluoContext["wearer"];
   onQueued: (id: number) => void;
 }) {
   const { session, photos } = useLink();
   const entry = photos.find(({ id }) => id === photo.sentId);
   const sent = entry?.status === "sent";
+  // The workstation's file is another wearer's, whatever their name: the photo would go there. No-break spaces
+  // keep the guillemets beside their word.
+  const refusal =
+    session && wearer && !takesPhotosOf(session, wearer.id)
+      ? `Le poste a ouvert le dossier d'un autre porteur. Ouvrez sur le poste un dossier de ce porteur (${wearer.name}), rouvrez «\u00a0Téléphone\u00a0» et scannez le nouveau QR code.`
+      : null;
 
   function send() {
     if (entry) return retryPhoto(entry.id);
-    const id = addPhoto(photo.file, side, "Studio fluo · photo de la fluo");
+    const id = addPhoto(photo.file, side, "Studio fluo · photo de la fluo", wearer?.id);
     if (id === null) return;
     feedback.success();
     onQueued(id);
@@ -116,12 +126,17 @@ export function SendPanel({
       <ErrorBanner text={entry?.error} />
       {session && (
         <div className="m-send">
-          <Button busy={entry?.status === "sending"} disabled={sent} onClick={send}>
+          <Button busy={entry?.status === "sending"} disabled={sent || refusal !== null} onClick={send}>
             {sent && <Check />}
             {!sent && entry?.status !== "sending" && <MonitorUp />}
             {sent ? "Envoyée au poste" : `Envoyer au poste · ${side}`}
           </Button>
           <p className="m-note">{session.label}</p>
+          {refusal && (
+            <p className="m-note" role="alert">
+              {refusal}
+            </p>
+          )}
         </div>
       )}
     </>

@@ -154,7 +154,12 @@ function Studio({ lens, ctx }: { lens: SimulationSpec; ctx: FluoContext }) {
       )}
       {mode === "compare" && <ComparePanel settings={compare} onChange={setCompare} />}
       {mode !== "sim" && photo && (
-        <SendPanel photo={photo} side={ctx.side} onQueued={(sentId) => change(() => ({ sentId }))} />
+        <SendPanel
+          photo={photo}
+          side={ctx.side}
+          wearer={ctx.wearer}
+          onQueued={(sentId) => change(() => ({ sentId }))}
+        />
       )}
       {picker.inputs}
     </Screen>

@@ -172,7 +172,14 @@ const FileSections = memo(function FileSections({
               onOpen={() =>
                 push({
                   name: "fluo",
-                  ctx: { side, eye: eyes[side], fileId, title, model: eyes[side].lens?.model },
+                  ctx: {
+                    side,
+                    eye: eyes[side],
+                    fileId,
+                    wearer: { id: wearer.id, name: title },
+                    title,
+                    model: eyes[side].lens?.model,
+                  },
                 })
               }
             />
