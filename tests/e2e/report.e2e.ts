@@ -1,5 +1,6 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { WINDOW_SIZES } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
 import { printReport } from "./support/report";
@@ -29,7 +30,7 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
   );
   await expect(print).toBeDisabled();
   await expect(page.getByRole("region", { name: "Aperçu" })).not.toContainText("2255");
-  await app.screenshot("report-refused-date");
+  await app.screenshot("report-refused-date", WINDOW_SIZES, date);
   await date.fill(today);
   await expect(print).toBeEnabled();
   await app.screenshot("report");
