@@ -15,7 +15,7 @@ test.each<[number | null, string, string | null]>([
   [null, "7,5", "Pas un nombre entier"],
   [12, "12", null],
   [12, "13", "Entre 0 et 12 nuits depuis la pose"],
-])("with %s nights since the fitting, %s nights worn is refused with %s", async (allowed, typed, reason) => {
+])("with %s nights since the fitting, %s nights worn gives the reason %s", async (allowed, typed, reason) => {
   render(
     <OrthoKForm exam={examine(VMX)} remember={none} toControl={none} adjust={none} nightsAllowed={allowed} />,
   );
