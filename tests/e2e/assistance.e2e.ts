@@ -259,6 +259,13 @@ test("a cancel at any step leaves no share and tells of none", async ({ app, san
     { method: "PUT", path: CHUNKS },
     { method: "POST", path: "/support/shares/*/submit" },
   ];
+  // A question longer than the support takes is kept whole, and waits for the fitter to shorten it.
+  const long = await composeShare(app.page, "é".repeat(4001));
+  await expect(long.getByLabel("Votre question")).toHaveValue("é".repeat(4001));
+  await expect(long.getByRole("alert")).toHaveText(/^4.001 caractères : 4.000 au plus$/);
+  await expect(long.getByRole("button", { name: /^Partager/ })).toBeDisabled();
+  await app.screenshot("share-too-long");
+  await press(long, "Annuler");
   for (const [done, { method, path }] of steps.entries()) {
     await sandbox.clearRequests();
     await sandbox.inject({ method, path, hold: true });
@@ -286,6 +293,10 @@ test("a ticket's draft survives a restart and goes out with a screenshot", async
   await app.page.getByLabel("Titre").fill("La commande <b>oublie</b> l'OG");
   await press(app.page.getByRole("dialog"), "Envoyer");
   await expect(app.page.getByRole("alert")).toHaveText("Il manque la description.");
+  await app.page.getByLabel("Description").fill("😀".repeat(5001));
+  await expect(app.page.getByText(/^5.001 caractères : 5.000 au plus$/)).toBeVisible();
+  await expect(app.page.getByRole("button", { name: "Envoyer", exact: true })).toBeDisabled();
+  await app.screenshot("ticket-too-long");
   await app.page.getByLabel("Description").fill("Seul l'OD est repris.");
   await press(app.page, "Garder pour plus tard");
 

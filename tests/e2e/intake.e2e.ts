@@ -195,7 +195,12 @@ test("a new wearer is not created with a value that a field refuses", async ({ a
     await expect(dialog.getByRole("button", { name })).toBeDisabled();
   await app.screenshot("new-wearer-refused");
 
-  await fill(page, { "Cyl OD": "-0,75" });
+  // The core keeps no iris beyond 15 mm: the field says so before anything is created.
+  await fill(page, { "Cyl OD": "-0,75", "DIV 30° OD": "15,5" });
+  await expect(calculate).toHaveAttribute("title", "DIV 30° OD 15,5 : entre 8,0 et 15,0");
+  await expect(dialog.getByText("Entre 8,0 et 15,0", { exact: true })).toBeVisible();
+  await app.screenshot("new-wearer-iris-refused");
+  await fill(page, { "DIV 30° OD": "" });
   await pressExactly(page, "Créer le porteur");
   await expect(page.getByText("Porteur créé !")).toBeVisible();
   expect(await onPlatform(sandbox, "Léo")).toMatchObject({

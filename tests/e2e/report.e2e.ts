@@ -1,5 +1,6 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { WINDOW_SIZES } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
 import { printReport } from "./support/report";
@@ -20,6 +21,18 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
   await recipient.getByLabel("Prénom").fill("Anne");
   for (const side of ["OD", "OG"]) await page.getByLabel(`Image fluo ${side}`).selectOption("Fluo simulée");
   await page.getByLabel("Vision de loin Binoc.").fill("12/10");
+  const date = page.getByLabel("Date", { exact: true });
+  const today = await date.inputValue();
+  const print = page.getByRole("button", { name: "Imprimer ou PDF" });
+  await date.fill("2255-03-12");
+  await expect(page.getByRole("alert")).toHaveText(
+    "La date du compte rendu ne peut pas être plus d'un mois après aujourd'hui.",
+  );
+  await expect(print).toBeDisabled();
+  await expect(page.getByRole("region", { name: "Aperçu" })).not.toContainText("2255");
+  await app.screenshot("report-refused-date", WINDOW_SIZES, date);
+  await date.fill(today);
+  await expect(print).toBeEnabled();
   await app.screenshot("report");
 
   // Written behind the dialog's back: printing must not undo it.

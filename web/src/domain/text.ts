@@ -6,6 +6,13 @@ export const lowerFirst = (text: string): string => text.charAt(0).toLowerCase()
 
 export const charCount = (text: string): number => [...text].length;
 
+/** "4 012 caractères : 4 000 au plus" for a text longer than `limit` characters. Null within it. */
+export function lengthProblem(text: string, limit: number): string | null {
+  const count = charCount(text);
+  const shown = (value: number) => value.toLocaleString("fr-FR");
+  return count > limit ? `${shown(count)} caractères : ${shown(limit)} au plus` : null;
+}
+
 export const stripAccents = (text: string): string => text.normalize("NFD").replace(/\p{M}/gu, "");
 
 /** A text as searches compare it: no accents, lower case. */

@@ -14,6 +14,9 @@ export const REFRACTION_FORM_BOUNDS = {
 
 export type RefractionKey = keyof typeof REFRACTION_FORM_BOUNDS;
 
+/** The iris diameters, mm, that the core keeps in a wearer's refraction. */
+export const WEARER_HVID_BOUNDS = { min: 8, max: 15 } as const;
+
 export const REFRACTION_KEYS = Object.keys(REFRACTION_FORM_BOUNDS) as RefractionKey[];
 
 /** One eye's refraction as texts, the way the wearer card stores it. */

@@ -1,4 +1,9 @@
-import { REFRACTION_FORM_BOUNDS, REFRACTION_KEYS, type RefractionKey } from "../calculation";
+import {
+  REFRACTION_FORM_BOUNDS,
+  REFRACTION_KEYS,
+  type RefractionKey,
+  WEARER_HVID_BOUNDS,
+} from "../calculation";
 import { formatDate } from "../dates";
 import {
   buildFromMeasures,
@@ -29,7 +34,7 @@ import {
 } from "../visits";
 
 /** The ranges outside which the core refuses a whole file. */
-const SENT_BOUNDS = { ...REFRACTION_FORM_BOUNDS, cylinder: { min: -10, max: 0 }, hvid: { min: 8, max: 15 } };
+const SENT_BOUNDS = { ...REFRACTION_FORM_BOUNDS, cylinder: { min: -10, max: 0 }, hvid: WEARER_HVID_BOUNDS };
 
 type Refraction = Partial<Record<RefractionKey, number>>;
 

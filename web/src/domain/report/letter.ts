@@ -1,8 +1,9 @@
-import { DATE_PATTERNS, formatDate } from "../dates";
+import { addMonths } from "date-fns";
+import { DATE_PATTERNS, type Day, dayOf, formatDate } from "../dates";
 import { readControlEntry } from "../follow-up";
 import { type BySide, bySide, SIDES } from "../side";
 import { joinPresent } from "../text";
-import { type EyeRecord, eyeOf } from "../visits";
+import { EARLIEST_VISIT_DAY, type EyeRecord, eyeOf } from "../visits";
 import { birthDateText, type Wearer } from "../wearers/wearer";
 import {
   controlComment,
@@ -42,8 +43,23 @@ export function recipientLines({ recipient }: ReportData): string[] {
   );
 }
 
-export function placeAndDate({ letterhead, date }: ReportData): string {
-  const [city, day] = [letterhead.city.trim(), longDate(date)];
+/** The latest day a report is dated: it tells of a visit made, and may be posted some days after it is written. */
+export const latestReportDay = (now = new Date()): Day => dayOf(addMonths(now, 1));
+
+/** Why the day typed as the report's date is refused: from 1900 to a month from today. Null when it is taken. */
+export function reportDayProblem(day: Day, now = new Date()): string | null {
+  if (day === "") return null;
+  const year = /^(\d+)-\d\d-\d\d$/.exec(day)?.[1];
+  if (year === undefined) return "Date incomplète";
+  // A year of five digits sorts before "2025" as a text.
+  if (year.length > 4 || day > latestReportDay(now))
+    return "La date du compte rendu ne peut pas être plus d'un mois après aujourd'hui.";
+  return day < EARLIEST_VISIT_DAY ? "La date du compte rendu ne peut pas être avant 1900." : null;
+}
+
+/** A refused date is left out of the letter. */
+export function placeAndDate({ letterhead, date }: ReportData, now = new Date()): string {
+  const [city, day] = [letterhead.city.trim(), reportDayProblem(date, now) ? "" : longDate(date)];
   if (!day) return city;
   return city ? `${city}, le ${day}` : `Le ${day}`;
 }

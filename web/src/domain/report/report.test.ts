@@ -14,6 +14,7 @@ import {
   readRecipient,
   recipientOfCard,
   recipientOfPrescriber,
+  reportDayProblem,
   reportParameters,
   subjectText,
 } from ".";
@@ -112,6 +113,25 @@ describe("the letter", () => {
       "Compte rendu de contrôle en lentilles de contact (contrôle du 4 mars 2025) · motif : Gêne",
       "Veuillez trouver ci-dessous le compte rendu de contrôle de Léa Béranger (né(e) le 31/01/2015).",
     ]);
+  });
+
+  // Written on 12 March 2025: dated from 1900 to a month later, 12 April.
+  it.each([
+    ["2025-03-12", null],
+    ["", null],
+    ["1900-01-01", null],
+    ["1899-12-31", "La date du compte rendu ne peut pas être avant 1900."],
+    ["2025-04-12", null],
+    ["2025-04-13", "La date du compte rendu ne peut pas être plus d'un mois après aujourd'hui."],
+    ["2255-03-12", "La date du compte rendu ne peut pas être plus d'un mois après aujourd'hui."],
+    ["20255-03-12", "La date du compte rendu ne peut pas être plus d'un mois après aujourd'hui."],
+  ])("dates the letter %s, or refuses it with %s", (date, problem) => {
+    const now = new Date(2025, 2, 12, 9);
+    expect(reportDayProblem(date, now)).toBe(problem);
+    const letterhead = readLetterhead({ city: "Lyon" });
+    const line = placeAndDate(report({ date, letterhead }), now);
+    expect(line.startsWith("Lyon, le ")).toBe(date !== "" && problem === null);
+    if (problem) expect(line).toBe("Lyon");
   });
 
   it.each([

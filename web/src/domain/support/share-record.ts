@@ -13,6 +13,9 @@ import type { WornLens } from "./worn-choices";
 const LONGEST_LABEL = 120;
 const LONGEST_ORIGIN = 160;
 const LONGEST_NOTE = 4000;
+
+/** The longest texts that the fitter writes to the support, in characters: a share's question, a reply. */
+export const SHARE_LIMITS = { question: 4000, reply: 2000 } as const;
 const MOST_NOTES = 100;
 
 export type ShareScope = "dossier" | "history";

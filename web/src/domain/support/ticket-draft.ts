@@ -4,6 +4,9 @@ import { type Severity, TICKET_TYPES, type TicketType } from "./ticket";
 
 export const MOST_SCREENSHOTS = 3;
 
+/** The longest texts of a ticket, in characters. */
+export const TICKET_LIMITS = { title: 120, description: 5000, answer: 5000 } as const;
+
 export const TICKET_SCREENS = [
   "Porteurs",
   "Fiche porteur / dossier",

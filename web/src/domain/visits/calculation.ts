@@ -7,6 +7,7 @@ import {
   type EnteredValues,
   type ExpressMeasures,
   family_of_type,
+  k_order_problem,
   type LensFamily,
   type LensRecord,
   lens_parameters_for,
@@ -149,7 +150,8 @@ const TOPOGRAPHY_MEASURES = [
 
 /**
  * The document once an exam is stored under `fileId`: it fills the measures that are missing, and replaces
- * none. A measure is held to the range of a typed one: beyond it, it stays missing and `refused` says why.
+ * none. A measure is held to the range of a typed one, and its K to the order of the typed K: beyond them,
+ * it stays missing and `refused` says why.
  */
 export function withTopography(
   document: LocalDocument,
@@ -165,9 +167,15 @@ export function withTopography(
       if (has(field)) return [];
       const problem = isFiniteNumber(value) ? measureRangeProblem(field, value) : null;
       if (problem && !refused.includes(problem)) refused.push(problem);
-      return problem ? [] : [[keyOf(field), value]];
+      return problem ? [] : [[keyOf(field), value] as const];
     });
-    return { ...known, ...Object.fromEntries(taken) };
+    const radii = [keyOf("kFlat"), keyOf("kSteep")];
+    const merged = { ...known, ...Object.fromEntries(taken) };
+    // A K of the exam is no more taken than a typed one when it leaves Ks flatter than Kf.
+    const order = taken.some(([key]) => radii.includes(key)) ? k_order_problem(merged) : null;
+    if (order === null) return merged;
+    if (!refused.includes(order)) refused.push(order);
+    return { ...known, ...Object.fromEntries(taken.filter(([key]) => !radii.includes(key))) };
   }
   const eye = filled(eyeOf(document.eyes, side) ?? { side }, (field) => field);
   const { calc } = document;

@@ -189,3 +189,34 @@ it("fills from a topography only the measures a typed one could be, and says why
     "DIV 16 : valeur attendue entre 8 et 15",
   ]);
 });
+
+// In millimetres the steep meridian has the shorter radius: an exam's K that would leave Ks longer than the
+// K already typed is left out, with the reason the typed field gives.
+it.each([
+  {
+    typed: { kFlat: 7.5 },
+    exam: { kFlat: 7.6, kSteep: 7.9 },
+    reason:
+      "Ks (7,90) doit être inférieur ou égal à Kf (7,50) : en mm, le méridien serré est le plus cambré.",
+  },
+  {
+    typed: { kSteep: 7.9 },
+    exam: { kFlat: 7.6, kSteep: 7.4 },
+    reason:
+      "Ks (7,90) doit être inférieur ou égal à Kf (7,60) : en mm, le méridien serré est le plus cambré.",
+  },
+])(
+  "leaves out an exam's K that would make Ks flatter than the typed K ($typed)",
+  ({ typed, exam, reason }) => {
+    const document: LocalDocument = {
+      eyes: [{ side: "OD", ...typed }],
+      calc: { at: "", eyes: { OD: { measures: typed } } },
+    };
+    const preview = { ...exam, kAxis: 10 } as TopographyPreview;
+    const { document: filled, refused } = withTopography(document, "local_1", "OD", preview);
+    const [eye] = filled.eyes ?? [];
+    expect([eye.kFlat, eye.kSteep, eye.keratometryAxis]).toEqual([typed.kFlat, typed.kSteep, 10]);
+    expect(filled.calc?.eyes?.OD?.measures).toEqual({ ...typed, keratoAxis: 10 });
+    expect(refused).toEqual([reason]);
+  },
+);

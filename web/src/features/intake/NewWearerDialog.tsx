@@ -1,3 +1,4 @@
+import { WEARER_HVID_BOUNDS } from "@/domain/calculation";
 import {
   type CreationMode,
   capitaliseName,
@@ -28,6 +29,10 @@ interface NewWearerDialogProps {
   onCreate(mode?: CreationMode): void;
 }
 
+// The iris goes to the core as it is typed, and the core keeps none beyond its range. The cylinder keeps
+// the form's range: the core says itself why it refuses a plus cylinder.
+const CORE_BOUNDS = { hvid: WEARER_HVID_BOUNDS };
+
 function subtitleFor(examCount: number): string {
   if (examCount === 0)
     return "Création sur Orvane. « Créer et calculer » enchaîne sur les lentilles de 1re intention, avec la réfraction et la kératométrie saisies ; une topographie pourra être ajoutée ensuite depuis sa fiche.";
@@ -52,7 +57,7 @@ export function NewWearerDialog(props: NewWearerDialogProps) {
           <div className={styles.columns}>
             <div className={styles.column}>
               <Identity {...props} />
-              <MeasureForms draft={draft} onChange={onChange} />
+              <MeasureForms draft={draft} onChange={onChange} bounds={CORE_BOUNDS} />
             </div>
             <Exams {...props} />
           </div>

@@ -37,7 +37,8 @@ test.each([
   ["Sph OD", "abc", "Sph OD abc : pas un nombre"],
   ["Cyl OG", "-99", "Cyl OG −99,00 : entre −10,00 et +10,00"],
   ["Axe OD", "400", "Axe OD 400 : entre 0 et 180"],
-  ["DIV 30° OD", "99999", "DIV 30° OD 99999,0 : entre 8,0 et 16,0"],
+  // The core keeps an iris of 8 to 15 mm in a wearer's refraction.
+  ["DIV 30° OD", "15,5", "DIV 30° OD 15,5 : entre 8,0 et 15,0"],
   ["Excentricité méridien serré OG", "9", "Excentricité méridien serré OG 9,00 : entre −1,50 et 2,00"],
 ])("a new wearer is not created while %s holds %s", async (name, typed, title) => {
   const onCreate = openDialog();

@@ -5,6 +5,7 @@ import { letterName, longDate, REPORT_KINDS } from "@/domain/report";
 import { joinPresent } from "@/domain/text";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { PrintOnly } from "@/ui/PrintOnly";
 import { useElementWidth } from "@/ui/resize";
 import { useNotify } from "@/ui/Toasts";
@@ -19,6 +20,7 @@ export function ReportDialog({ onClose, ...subject }: ReportSubject & { onClose(
   const notify = useNotify();
   const report = useReport(subject);
   const fileDay = longDate(subject.fileDate);
+  const { problems, report: tell } = useFieldProblems();
 
   function print() {
     report.rememberRecipient();
@@ -48,6 +50,8 @@ export function ReportDialog({ onClose, ...subject }: ReportSubject & { onClose(
             variant="primary"
             icon={Printer}
             busy={report.pictures.OD.loading || report.pictures.OG.loading}
+            disabled={problems.length > 0}
+            title={problems[0]}
             onClick={print}
           >
             Imprimer ou PDF
@@ -55,7 +59,9 @@ export function ReportDialog({ onClose, ...subject }: ReportSubject & { onClose(
         </>
       }
     >
-      <ReportForm report={report} />
+      <FieldProblems report={tell}>
+        <ReportForm report={report} />
+      </FieldProblems>
       <SheetPreview>
         <ReportDocument data={report.data} />
       </SheetPreview>

@@ -3,13 +3,17 @@ import {
   type Acuities,
   type Acuity,
   type Letterhead,
+  latestReportDay,
   type ReportRecipient,
   readLetterhead,
+  reportDayProblem,
 } from "@/domain/report";
 import { SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
+import { EARLIEST_VISIT_DAY } from "@/domain/visits";
 import { Button } from "@/ui/Button";
 import { Checkbox, Field, Select, TextArea, TextInput } from "@/ui/Field";
+import { useReportProblem } from "@/ui/field-problems";
 import { Section } from "@/ui/Page";
 import styles from "./ReportForm.module.css";
 import type { Report } from "./useReport";
@@ -64,12 +68,28 @@ export function ReportForm({ report }: { report: Report }) {
           <Field label="Signature">
             <TextInput value={data.signature} onChange={(signature) => choose({ signature })} />
           </Field>
-          <Field label="Date">
-            <TextInput type="date" value={data.date} onChange={(date) => choose({ date })} />
-          </Field>
+          <DateField date={data.date} onChange={(date) => choose({ date })} />
         </div>
       </Section>
     </div>
+  );
+}
+
+/** A refused date stays in the field with its reason, and the letter goes without it until it is mended. */
+function DateField({ date, onChange }: { date: string; onChange(date: string): void }) {
+  const problem = reportDayProblem(date);
+  useReportProblem(problem);
+  return (
+    <Field label="Date" error={problem}>
+      <TextInput
+        type="date"
+        min={EARLIEST_VISIT_DAY}
+        max={latestReportDay()}
+        aria-invalid={problem !== null || undefined}
+        value={date}
+        onChange={onChange}
+      />
+    </Field>
   );
 }
 

@@ -29,10 +29,12 @@ interface RefractionInputsProps {
   onChange(side: Side, form: RefractionForm): void;
   /** For a form saved as it is typed: a refused value stays on its field and is never handed on. */
   holdRefused?: boolean;
+  /** Narrower ranges than the form's, for a form whose values go where they are held to them. */
+  bounds?: Partial<Record<RefractionKey, { min: number; max: number }>>;
 }
 
 /** The spectacle refraction and the iris diameter of both eyes. Fields are named as in "Sph OD". */
-export function RefractionInputs({ title, od, og, onChange, holdRefused }: RefractionInputsProps) {
+export function RefractionInputs({ title, od, og, onChange, holdRefused, bounds }: RefractionInputsProps) {
   const forms = { OD: od, OG: og };
   return (
     <div className={styles.form}>
@@ -45,7 +47,7 @@ export function RefractionInputs({ title, od, og, onChange, holdRefused }: Refra
               key={key}
               aria-label={`${FIELDS[key].label} ${side}`}
               {...FIELDS[key].input}
-              {...REFRACTION_FORM_BOUNDS[key]}
+              {...(bounds?.[key] ?? REFRACTION_FORM_BOUNDS[key])}
               holdRefused={holdRefused}
               value={formNumber(forms[side][key])}
               onChange={(value) => onChange(side, { ...forms[side], [key]: formText(value) })}

@@ -115,6 +115,12 @@ export const zoneQuestion = (family: TreatmentFamily): Question => ({
   choices: ZONES[family],
 });
 
+/**
+ * The most nights a lens under control can have been worn when its first fitting is not dated: two years,
+ * which no night lens is kept beyond (it is renewed every year).
+ */
+export const LONGEST_WEAR = { nights: 730, text: "2 ans de port" } as const;
+
 /** The titles of the form's groups and the labels of its other fields, which its summary repeats. */
 export const ORTHOK_LABELS = {
   nights: "Nuits portées",

@@ -4,6 +4,7 @@ import {
   CARE_QUESTIONS,
   CONTROL_TIME,
   ORTHOK_LABELS as LABELS,
+  LONGEST_WEAR,
   ORTHOK_COMPLAINTS,
   type OrthoKAnswers,
   type OrthoKAssessment,
@@ -129,10 +130,12 @@ function WearerQuestions({
         decimals={0}
         min={0}
         whole
-        // No more nights than there have been since the first fitting.
-        max={nightsAllowed ?? undefined}
+        // No more nights than there have been since the first fitting, or than a lens is worn.
+        max={nightsAllowed ?? LONGEST_WEAR.nights}
         rangeUnit={
-          nightsAllowed === null ? undefined : `${nightsAllowed > 1 ? "nuits" : "nuit"} depuis la pose`
+          nightsAllowed === null
+            ? `nuits (${LONGEST_WEAR.text})`
+            : `${nightsAllowed > 1 ? "nuits" : "nuit"} depuis la pose`
         }
         value={answers.nights}
         onChange={(nights) => onChange({ nights })}

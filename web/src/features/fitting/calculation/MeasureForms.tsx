@@ -1,3 +1,4 @@
+import type { ComponentProps } from "react";
 import type { MeasuresDraft } from "@/domain/calculation";
 import { KeratometryInput, RefractionInputs } from "@/views/measures";
 import styles from "./calculation.module.css";
@@ -5,16 +6,22 @@ import styles from "./calculation.module.css";
 interface MeasureFormsProps<Draft> {
   draft: Draft;
   onChange(draft: Draft): void;
+  bounds?: ComponentProps<typeof RefractionInputs>["bounds"];
 }
 
 /** The refraction and the keratometry of a draft. An eye with a chosen exam has no keratometry to type. */
-export function MeasureForms<Draft extends MeasuresDraft>({ draft, onChange }: MeasureFormsProps<Draft>) {
+export function MeasureForms<Draft extends MeasuresDraft>({
+  draft,
+  onChange,
+  bounds,
+}: MeasureFormsProps<Draft>) {
   return (
     <div className={styles.forms}>
       <RefractionInputs
         title="Réfraction"
         od={draft.od}
         og={draft.og}
+        bounds={bounds}
         onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
       />
       <KeratometryInput

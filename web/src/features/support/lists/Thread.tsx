@@ -1,18 +1,23 @@
 import { Send } from "lucide-react";
 import { type KeyboardEvent, type ReactNode, useRef, useState } from "react";
 import { momentText } from "@/domain/support";
+import { lengthProblem } from "@/domain/text";
 import { useAuth } from "@/features/account";
 import { Button } from "@/ui/Button";
 import { Field, TextArea } from "@/ui/Field";
 import styles from "./Thread.module.css";
 
-/** The message being written. `send` says whether it was accepted; until it is, a retry keeps its client id. */
-export function useComposer(send: (text: string, clientId: string) => Promise<boolean>) {
+/**
+ * The message being written, of `limit` characters at most. `send` says whether it was accepted; until it
+ * is, a retry keeps its client id.
+ */
+export function useComposer(send: (text: string, clientId: string) => Promise<boolean>, limit: number) {
   const online = useAuth().authStatus.authenticated;
   const [text, setText] = useState("");
   const [sending, setSending] = useState(false);
   const clientId = useRef(crypto.randomUUID());
-  const ready = online && !sending && text.trim() !== "";
+  const tooLong = lengthProblem(text.trim(), limit);
+  const ready = online && !sending && text.trim() !== "" && tooLong === null;
 
   async function submit() {
     if (!ready) return;
@@ -23,7 +28,7 @@ export function useComposer(send: (text: string, clientId: string) => Promise<bo
     }
     setSending(false);
   }
-  return { online, text, setText, sending, ready, submit };
+  return { online, text, setText, sending, tooLong, ready, submit };
 }
 
 type Composer = ReturnType<typeof useComposer>;
@@ -32,7 +37,6 @@ interface MessageFieldProps {
   composer: Composer;
   label: string;
   placeholder: string;
-  maxLength: number;
 }
 
 export function MessageField({ composer, label, ...area }: MessageFieldProps) {
@@ -42,9 +46,10 @@ export function MessageField({ composer, label, ...area }: MessageFieldProps) {
     void composer.submit();
   }
   return (
-    <Field label={label}>
+    <Field label={label} error={composer.tooLong}>
       <TextArea
         {...area}
+        aria-invalid={composer.tooLong !== null || undefined}
         value={composer.text}
         readOnly={composer.sending}
         onChange={composer.setText}
@@ -55,7 +60,7 @@ export function MessageField({ composer, label, ...area }: MessageFieldProps) {
 }
 
 export function SendMessageButton({
-  composer: { online, text, sending, ready, submit },
+  composer: { online, text, sending, tooLong, ready, submit },
 }: {
   composer: Composer;
 }) {
@@ -68,9 +73,11 @@ export function SendMessageButton({
       title={
         !online
           ? "Connectez-vous à Orvane pour répondre"
-          : text.trim()
-            ? "Envoyer le message (⌘/Ctrl + Entrée)"
-            : "Écrivez d'abord votre message"
+          : !text.trim()
+            ? "Écrivez d'abord votre message"
+            : tooLong
+              ? `Message trop long (${tooLong})`
+              : "Envoyer le message (⌘/Ctrl + Entrée)"
       }
       onClick={submit}
     >

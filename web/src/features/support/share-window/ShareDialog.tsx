@@ -5,11 +5,12 @@ import {
   MARKED,
   package_size,
   packageProblems,
+  SHARE_LIMITS,
   sizeText,
   USUAL_CONTENT,
   wornChoices,
 } from "@/domain/support";
-import { joinPresent } from "@/domain/text";
+import { joinPresent, lengthProblem } from "@/domain/text";
 import { familyOf, type VisitFamily } from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { useAuth } from "@/features/account";
@@ -60,15 +61,18 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
   const problems = packageProblems(selected, content);
   const size = package_size(selected, content);
   const busy = sending.progress !== null;
+  const tooLong = lengthProblem(message.trim(), SHARE_LIMITS.question);
   const obstacle = !message.trim()
     ? "Écrivez votre question"
-    : !online
-      ? "Connectez-vous à Orvane pour partager"
-      : reading
-        ? "Les consultations du porteur sont en cours de lecture…"
-        : !root || selected.length === 0
-          ? "Choisissez au moins une consultation à partager"
-          : problems[0];
+    : tooLong
+      ? `Question trop longue (${tooLong})`
+      : !online
+        ? "Connectez-vous à Orvane pour partager"
+        : reading
+          ? "Les consultations du porteur sont en cours de lecture…"
+          : !root || selected.length === 0
+            ? "Choisissez au moins une consultation à partager"
+            : problems[0];
   const ready = obstacle === undefined;
 
   function share() {
@@ -135,11 +139,12 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
               autoFocus
               aria-label="Votre question"
               rows={5}
-              maxLength={4000}
               placeholder="Ce que vous observez, ce que le porteur ressent, ce que vous envisagez…"
+              aria-invalid={tooLong !== null || undefined}
               value={message}
               onChange={setMessage}
             />
+            {tooLong && <Notice tone="error">{tooLong}</Notice>}
           </Section>
           <IdentityChoice wearer={wearer} includeName={includeName} onChange={setIncludeName} />
           <WornChoices

@@ -8,6 +8,7 @@ import {
   mask_names,
   momentText,
   NO_MASK,
+  SHARE_LIMITS,
   type Share,
   type ShareMessage,
   type ShareOriginRecord,
@@ -57,7 +58,7 @@ export function ShareThread({ share: listed, onClose }: { share: Share; onClose(
     const message = await shares.reply(id, mask(text), clientId);
     if (message) setAdded([...added, message]);
     return message !== null;
-  });
+  }, SHARE_LIMITS.reply);
 
   async function withdraw() {
     if ((await ask(WITHDRAWAL)) && (await shares.withdraw(id))) onClose();
@@ -122,7 +123,6 @@ export function ShareThread({ share: listed, onClose }: { share: Share; onClose(
             composer={composer}
             label="Ajouter un message"
             placeholder="Une précision, une réponse à l'assistance…"
-            maxLength={2000}
           />
         </>
       )}

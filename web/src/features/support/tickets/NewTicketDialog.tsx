@@ -7,10 +7,12 @@ import {
   MOST_SCREENSHOTS,
   missingText,
   SEVERITIES,
+  TICKET_LIMITS,
   TICKET_SCREENS,
   TICKET_TYPES,
   type TicketDraft,
 } from "@/domain/support";
+import { lengthProblem } from "@/domain/text";
 import { useAuth } from "@/features/account";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
@@ -39,6 +41,7 @@ export function NewTicketDialog({ draft, onChange, onSend, onClose, onDiscard }:
   const [preparing, setPreparing] = useState(false);
   const [problems, setProblems] = useState<string[]>([]);
   const missing = missingText(draft);
+  const tooLong = tooLongTexts(draft);
   const empty = isEmptyDraft(draft);
 
   async function addScreenshots(files: File[]) {
@@ -83,13 +86,13 @@ export function NewTicketDialog({ draft, onChange, onSend, onClose, onDiscard }:
             variant="primary"
             icon={Send}
             busy={sending}
-            disabled={!online || preparing}
+            disabled={!online || preparing || tooLong.reason !== null}
             title={
               !online
                 ? "Connectez-vous à Orvane pour envoyer"
                 : preparing
                   ? "Les captures d'écran se préparent…"
-                  : "Envoyer le ticket à l'équipe"
+                  : (tooLong.reason ?? "Envoyer le ticket à l'équipe")
             }
             onClick={send}
           >
@@ -133,8 +136,21 @@ interface FieldsProps {
   onChange(fields: Partial<TicketDraft>): void;
 }
 
+/** What is over its length in the title and the description, and the first reason, for the send button. */
+function tooLongTexts({ title, description }: TicketDraft) {
+  const texts = {
+    title: lengthProblem(title.trim(), TICKET_LIMITS.title),
+    description: lengthProblem(description.trim(), TICKET_LIMITS.description),
+  };
+  const reason =
+    (texts.title && `Titre trop long (${texts.title})`) ??
+    (texts.description && `Description trop longue (${texts.description})`);
+  return { ...texts, reason };
+}
+
 function Story({ draft, markMissing, onChange }: FieldsProps & { markMissing: boolean }) {
   const examples = TICKET_TYPES[draft.type];
+  const tooLong = tooLongTexts(draft);
   return (
     <>
       <div className={styles.choices}>
@@ -153,22 +169,20 @@ function Story({ draft, markMissing, onChange }: FieldsProps & { markMissing: bo
           />
         )}
       </div>
-      <Field label="Titre *">
+      <Field label="Titre *" error={tooLong.title}>
         <TextInput
           autoFocus
-          maxLength={120}
           placeholder={examples.title}
-          aria-invalid={markMissing && !draft.title.trim()}
+          aria-invalid={(markMissing && !draft.title.trim()) || tooLong.title !== null}
           value={draft.title}
           onChange={(title) => onChange({ title })}
         />
       </Field>
-      <Field label="Description *">
+      <Field label="Description *" error={tooLong.description}>
         <TextArea
           rows={8}
-          maxLength={5000}
           placeholder={examples.description}
-          aria-invalid={markMissing && !draft.description.trim()}
+          aria-invalid={(markMissing && !draft.description.trim()) || tooLong.description !== null}
           value={draft.description}
           onChange={(description) => onChange({ description })}
         />

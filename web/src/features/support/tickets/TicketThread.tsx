@@ -6,6 +6,7 @@ import {
   isResolved,
   momentText,
   reporterOf,
+  TICKET_LIMITS,
   type Ticket,
   type TicketMessage,
   ticketAuthor,
@@ -35,7 +36,7 @@ export function TicketThread({ ticket: listed, onClose }: { ticket: Ticket; onCl
     const message = await tickets.reply(listed.id, body, clientId);
     if (message) setAdded([...added, message]);
     return message !== null;
-  });
+  }, TICKET_LIMITS.answer);
 
   return (
     <Dialog
@@ -86,7 +87,6 @@ export function TicketThread({ ticket: listed, onClose }: { ticket: Ticket; onCl
           composer={composer}
           label={isResolved(ticket) ? "Toujours là, ou une précision ?" : "Ajouter un message"}
           placeholder="Une précision, un nouvel essai, une réponse à l'équipe…"
-          maxLength={5000}
         />
       )}
       {!own && (

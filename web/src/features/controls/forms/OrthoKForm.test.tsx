@@ -1,0 +1,26 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { expect, test } from "vitest";
+import { examine, lensOf } from "@/domain/follow-up/test-support";
+import { OrthoKForm } from "./OrthoKForm";
+
+const VMX = lensOf("orthok:vmxm", { totalDiameter: 10.6, kParameter: 8, pParameter: 8.2, mParameter: 3 });
+const none = () => {};
+
+// Whole nights: as many as the dates allow since the first fitting, else two years of wear, the longest a
+// night lens is kept before it is renewed.
+test.each<[number | null, string, string | null]>([
+  [null, "730", null],
+  [null, "5000", "Entre 0 et 730 nuits (2 ans de port)"],
+  [null, "7,5", "Pas un nombre entier"],
+  [12, "12", null],
+  [12, "13", "Entre 0 et 12 nuits depuis la pose"],
+])("with %s nights since the fitting, %s nights worn gives the reason %s", async (allowed, typed, reason) => {
+  render(
+    <OrthoKForm exam={examine(VMX)} remember={none} toControl={none} adjust={none} nightsAllowed={allowed} />,
+  );
+  await userEvent.type(screen.getByLabelText("Nuits portées"), typed);
+  await userEvent.tab();
+  if (reason) expect(screen.getByText(reason)).toBeInTheDocument();
+  else expect(screen.getByLabelText("Nuits portées")).not.toHaveAttribute("aria-invalid");
+});

@@ -1,0 +1,77 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { expect, test, vi } from "vitest";
+import { installFakeCore } from "@/core/testing";
+import { newTicketDraft, type TicketDraft } from "@/domain/support";
+import { MessageField, SendMessageButton, useComposer } from "./lists/Thread";
+import { NewTicketDialog } from "./tickets/NewTicketDialog";
+
+vi.mock("@/features/account", () => ({ useAuth: () => ({ authStatus: { authenticated: true } }) }));
+
+// French groups thousands with a narrow no-break space.
+const thousands = (text: string) => text.replace(/(\d) (\d{3})/g, "$1\u202f$2");
+
+function Reply({ limit }: { limit: number }) {
+  const composer = useComposer(async () => true, limit);
+  return (
+    <>
+      <MessageField composer={composer} label="Ajouter un message" placeholder="" />
+      <SendMessageButton composer={composer} />
+    </>
+  );
+}
+
+// A character is what the fitter sees: an emoji counts one, though the browser stores it in two units.
+test.each([
+  ["é".repeat(2000), null],
+  ["😀".repeat(2000), null],
+  [`  ${"a".repeat(2000)}\n`, null],
+  ["é".repeat(2001), "2 001 caractères : 2 000 au plus"],
+])("a reply pasted whole is sent or refused with its count (%#)", async (pasted, refused) => {
+  render(<Reply limit={2000} />);
+  await userEvent.click(screen.getByLabelText("Ajouter un message"));
+  await userEvent.paste(pasted);
+  expect(screen.getByLabelText("Ajouter un message")).toHaveValue(pasted);
+  const send = screen.getByRole("button", { name: "Envoyer le message" });
+  if (refused === null) {
+    expect(send).toBeEnabled();
+    expect(screen.queryByRole("alert")).toBeNull();
+  } else {
+    expect(screen.getByRole("alert").textContent).toBe(thousands(refused));
+    expect(send).toMatchObject({ disabled: true, title: `Message trop long (${thousands(refused)})` });
+  }
+});
+
+test.each([
+  ["Titre *", "😀".repeat(120), null],
+  ["Titre *", "é".repeat(121), "Titre trop long (121 caractères : 120 au plus)"],
+  ["Description *", "é".repeat(5001), "Description trop longue (5 001 caractères : 5 000 au plus)"],
+])(
+  "a ticket's %s pasted whole is kept, and held back beyond its length (%#)",
+  async (field, pasted, refused) => {
+    installFakeCore({ get_ticket_context: () => ({ appVersion: "0.3.4", os: "Linux x86_64" }) });
+    function Harness() {
+      const [draft, setDraft] = useState<TicketDraft>(newTicketDraft());
+      return (
+        <NewTicketDialog
+          draft={draft}
+          onChange={(change) => setDraft({ ...draft, ...change(draft) })}
+          onSend={async () => {}}
+          onClose={() => {}}
+          onDiscard={() => {}}
+        />
+      );
+    }
+    render(<Harness />);
+    await userEvent.click(screen.getByLabelText(field));
+    await userEvent.paste(pasted);
+    expect(screen.getByLabelText(field)).toHaveValue(pasted);
+    const send = screen.getByRole("button", { name: "Envoyer" });
+    if (refused === null) expect(send).toBeEnabled();
+    else {
+      expect(send).toMatchObject({ disabled: true, title: thousands(refused) });
+      expect(screen.getByRole("alert").textContent).toBe(thousands(refused).replace(/^.* \((.*)\)$/, "$1"));
+    }
+  },
+);
