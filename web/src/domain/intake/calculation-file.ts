@@ -131,9 +131,13 @@ export function fileOfCalculation(
       ? (changedKeratometry(send?.topoKerato?.[side], keratometry) ?? undefined)
       : keratometry;
     if (!hasExam && topoSources[side]) file.topoOrigin[side] = topoSources[side];
-    if (!model || !calculated) continue;
-
     const problem = k_order_problem(measures);
+    if (!model || !calculated) {
+      // Without a lens to say it, the keratometry left out is told on its own.
+      if (problem) file.lines.push(`Kératométrie ${side} non envoyée : ${problem}`);
+      continue;
+    }
+
     const built = problem ? null : buildFromMeasures(model, measures, side, context, material);
     if (!built?.lens) {
       file.lines.push(`Lentille ${side} non enregistrée : ${problem || built?.error || "échec"}`);
