@@ -141,11 +141,11 @@ std::optional<std::int64_t> add_note_to_send(Database& db, std::string_view file
                          {file_id, content, author, is_public, sync_op_text(NoteSyncOp::Create), writer});
 }
 
-bool edit_remote_note(Database& db, std::int64_t id, std::string_view content) {
+bool edit_remote_note(Database& db, std::int64_t id, std::string_view content, std::string_view writer) {
   return change_row(db, {"edit_remote_note echec", {{"id", id}}}, R"(
-      UPDATE notes SET content = ?2, sync_op = ?3
+      UPDATE notes SET content = ?2, sync_op = ?3, written_by = COALESCE(NULLIF(?4, ''), written_by)
       WHERE id = ?1 AND local = 0 AND COALESCE(sync_op, '') <> 'delete')",
-                    {id, content, sync_op_text(NoteSyncOp::Update)});
+                    {id, content, sync_op_text(NoteSyncOp::Update), writer});
 }
 
 bool update_local_note(Database& db, std::int64_t id, std::string_view content) {
@@ -167,9 +167,12 @@ bool delete_local_note(Database& db, std::int64_t id) {
                     {id});
 }
 
-bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op) {
-  return change_row(db, {"set_note_sync echec", {{"id", id}}}, "UPDATE notes SET sync_op = ?2 WHERE id = ?1",
-                    {id, sync_op_text(sync_op)});
+bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op,
+                   std::string_view writer) {
+  return change_row(
+      db, {"set_note_sync echec", {{"id", id}}},
+      "UPDATE notes SET sync_op = ?2, written_by = COALESCE(NULLIF(?3, ''), written_by) WHERE id = ?1",
+      {id, sync_op_text(sync_op), writer});
 }
 
 bool change_note_sync(Database& db, std::int64_t id, NoteSyncOp from, NoteSyncOp to) {

@@ -77,8 +77,9 @@ std::optional<std::int64_t> add_note_to_send(Database& db, std::string_view file
                                              std::string_view author, bool is_public,
                                              std::string_view writer);
 
-// Changes a note that the platform knows, and queues the change; not one that waits to be deleted.
-bool edit_remote_note(Database& db, std::int64_t id, std::string_view content);
+// Changes a note that the platform knows, and queues the change, to be sent under the name of `writer`
+// (kept as it was when empty); not one that waits to be deleted.
+bool edit_remote_note(Database& db, std::int64_t id, std::string_view content, std::string_view writer);
 
 // These two touch local notes only. A note whose creation may have reached the platform is not deleted
 // but marked "delete", and hidden: only the platform's list can tell whether there is a copy to withdraw.
@@ -86,7 +87,10 @@ bool edit_remote_note(Database& db, std::int64_t id, std::string_view content);
 bool update_local_note(Database& db, std::int64_t id, std::string_view content);
 bool delete_local_note(Database& db, std::int64_t id);
 
-bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op);
+// A change asked by a fitter names them as `writer`, under whose name alone it goes out; the
+// synchronisation's own marks leave the writer as it was.
+bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync_op,
+                   std::string_view writer = {});
 
 // The same, only while the note waits for `from`.
 bool change_note_sync(Database& db, std::int64_t id, NoteSyncOp from, NoteSyncOp to);

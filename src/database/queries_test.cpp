@@ -263,13 +263,13 @@ TEST_F(Cache, ANoteGoesThroughTheQueue) {
   EXPECT_THAT(files_with_pending_notes(db), ElementsAre("f"));
   EXPECT_EQ(pending_notes(db, "f", "camille").at(0).sync_op, NoteSyncOp::Create);
   EXPECT_FALSE(note_is_sent(db, id));
-  EXPECT_FALSE(edit_remote_note(db, id, "x"));
+  EXPECT_FALSE(edit_remote_note(db, id, "x", "camille"));
 
   ASSERT_TRUE(mark_note_sent(db, id, "/notes/1", "/users/1", "a"));
   EXPECT_TRUE(note_is_sent(db, id));
   EXPECT_FALSE(update_local_note(db, id, "x") || delete_local_note(db, id));
 
-  ASSERT_TRUE(edit_remote_note(db, id, "b"));
+  ASSERT_TRUE(edit_remote_note(db, id, "b", "camille"));
   CachedNote shown = get_notes_for_file(db, "f", "camille").at(0);
   shown.erase("createdAt");
   EXPECT_EQ(shown, R"({"id": 1, "content": "b", "author": "Camille", "fromTavrelis": false, "local": false,
@@ -291,7 +291,7 @@ TEST_F(Cache, AChangeMadeWhileANoteIsSentIsSentAfter) {
   EXPECT_EQ(note_by_id(db, id)->sync_op, NoteSyncOp::Update);
   EXPECT_EQ(note_by_id(db, id)->remote_href, "/notes/1");
 
-  ASSERT_TRUE(edit_remote_note(db, id, "c"));
+  ASSERT_TRUE(edit_remote_note(db, id, "c", "camille"));
   EXPECT_FALSE(settle_note_update(db, id, "b"));
   EXPECT_FALSE(note_is_sent(db, id));
   EXPECT_TRUE(settle_note_update(db, id, "c"));
@@ -299,7 +299,7 @@ TEST_F(Cache, AChangeMadeWhileANoteIsSentIsSentAfter) {
 
   ASSERT_TRUE(set_note_sync(db, id, NoteSyncOp::Delete));
   EXPECT_FALSE(settle_note_update(db, id, "c")) << "a deletion asked meanwhile stays asked";
-  EXPECT_FALSE(edit_remote_note(db, id, "d")) << "nor does an edit bring the note back";
+  EXPECT_FALSE(edit_remote_note(db, id, "d", "camille")) << "nor does an edit bring the note back";
   EXPECT_FALSE(mark_note_sent(db, 99, "/notes/2", "/users/1", "x"));
 }
 
@@ -309,7 +309,7 @@ TEST_F(Cache, TheMergeFollowsThePlatformButSparesLocalWork) {
   };
   const PlatformNote without_address{.content = "n", .created_at = "0"};
   ASSERT_TRUE(merge({note("1", "a"), note("2", "b"), note("3", "c"), note("4", "d"), without_address}));
-  edit_remote_note(db, 2, "E");
+  edit_remote_note(db, 2, "E", "");
   set_note_sync(db, 3, NoteSyncOp::Delete);
   add_note_to_send(db, "f", "L", "Camille", true, "camille");
 
@@ -354,6 +354,20 @@ TEST_F(Cache, ANoteWrittenHereWaitsForItsWriter) {
   }
   ASSERT_TRUE(mark_note_sent(db, own, "/notes/1", "/users/1", "de Camille"));
   EXPECT_EQ(get_notes_for_file(db, "f", "ines").back().at("awaitsAuthor"), false) << "nothing waits any more";
+}
+
+// A platform note changed or deleted here by its author waits for them too; the synchronisation's own marks
+// leave its writer as it was.
+TEST_F(Cache, AChangeToAPlatformNoteWaitsForTheFitterWhoMadeIt) {
+  ASSERT_TRUE(merge({{.href = "/notes/1", .content = "a", .created_at = "1"},
+                     {.href = "/notes/2", .content = "b", .created_at = "2"}}));
+  ASSERT_TRUE(edit_remote_note(db, 1, "A", "camille"));
+  ASSERT_TRUE(set_note_sync(db, 2, NoteSyncOp::Delete, "camille"));
+  EXPECT_TRUE(pending_notes(db, "f", "ines").empty());
+  EXPECT_EQ(pending_notes(db, "f", "camille").size(), 2U);
+
+  ASSERT_TRUE(set_note_sync(db, 1, NoteSyncOp::Update));
+  EXPECT_EQ(note_by_id(db, 1)->written_by, "camille");
 }
 
 TEST_F(Cache, OrdersAreListedByAccountNewestFirst) {

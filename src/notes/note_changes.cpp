@@ -63,10 +63,12 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
   if (!note) return fail(kNoSuchNote);
   if (!is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
 
-  // A note of ours that the platform has just confirmed takes the change as the platform's.
+  // A note of ours that the platform has just confirmed takes the change as the platform's. The change goes
+  // out under the name of the fitter who made it alone.
+  const std::string writer = state.auth.session().user_key();
   const bool written = note->local ? database::update_local_note(state.db, id, text) ||
-                                         database::edit_remote_note(state.db, id, text)
-                                   : database::edit_remote_note(state.db, id, text);
+                                         database::edit_remote_note(state.db, id, text, writer)
+                                   : database::edit_remote_note(state.db, id, text, writer);
   return send_if_pending(state, *note, written);
 }
 
@@ -81,7 +83,8 @@ Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
   // Here too, a note of ours may have been confirmed since it was read.
   const std::optional<NoteRow> now = note->local ? database::note_by_id(state.db, id) : note;
   if (!now) return NoteChange{.written = true, .sent = true};
-  const bool marked = !now->local && database::set_note_sync(state.db, id, NoteSyncOp::Delete);
+  const bool marked = !now->local && database::set_note_sync(state.db, id, NoteSyncOp::Delete,
+                                                             state.auth.session().user_key());
   return send_if_pending(state, *now, marked);
 }
 

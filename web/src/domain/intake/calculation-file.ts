@@ -133,8 +133,8 @@ export function fileOfCalculation(
     if (!hasExam && topoSources[side]) file.topoOrigin[side] = topoSources[side];
     const problem = k_order_problem(measures);
     if (!model || !calculated) {
-      // Without a lens to say it, the keratometry left out is told on its own.
-      if (problem) file.lines.push(`Kératométrie ${side} non envoyée : ${problem}`);
+      // Without a lens to say it, the keratometry left out is told on its own; an exam's the platform reads.
+      if (problem && !hasExam) file.lines.push(`Kératométrie ${side} non envoyée : ${problem}`);
       continue;
     }
 

@@ -195,7 +195,8 @@ describe("the file made from a calculation", () => {
 
   it("says so when a keratometry with Ks flatter than Kf is left out of an eye sent without a lens", () => {
     const measuresOnly = { ...result({ kSteep: 8 }), model: null, lens: null };
-    const file = fileOfCalculation({ OG: measuresOnly }, examined, context);
+    // The right eye has an exam, whose keratometry the platform reads itself.
+    const file = fileOfCalculation({ OD: measuresOnly, OG: measuresOnly }, examined, context);
     expect(file.keratometry.OG).toEqual({});
     expect(file.lines).toEqual([
       "Kératométrie OG non envoyée : Ks (8,00) doit être inférieur ou égal à Kf (7,90) : en mm, le méridien serré est le plus cambré.",

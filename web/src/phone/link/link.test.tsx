@@ -98,14 +98,17 @@ test("the studio says that a photo is sent only once it is, and offers it again 
 const LEA = { id: "w1", name: "Léa Roux" };
 
 // Two wearers named Léa Roux: the workstation tells them apart by their ids, and so does the phone.
+const OTHER = "Le poste a ouvert le dossier d'un autre porteur.";
+const UNKNOWN = "Le poste ne sait pas de quel porteur est le dossier qu'il a ouvert.";
+
 test.each([
-  { file: "w1", shown: LEA, sent: "w1" },
-  { file: "w1", shown: { ...LEA, id: "w2" }, sent: null },
-  { file: null, shown: LEA, sent: null },
-  { file: "w1", shown: undefined, sent: undefined },
+  { file: "w1", shown: LEA, sent: "w1", why: "" },
+  { file: "w1", shown: { ...LEA, id: "w2" }, sent: null, why: OTHER },
+  { file: null, shown: LEA, sent: null, why: UNKNOWN },
+  { file: "w1", shown: undefined, sent: undefined, why: "" },
 ])(
   "a photo of $shown.id for a file of $file is sent naming $sent, or refused (null)",
-  async ({ file: wearerId, shown, sent }) => {
+  async ({ file: wearerId, shown, sent, why }) => {
     vi.mocked(pc_session_info).mockResolvedValueOnce({
       label: "Léa Roux · Adaptation",
       side: "OD",
@@ -120,7 +123,7 @@ test.each([
     if (sent === null) {
       expect(screen.getByRole("button", { name: "Envoyer au poste · OG" })).toBeDisabled();
       expect(screen.getByRole("alert")).toHaveTextContent(
-        "Le poste a ouvert le dossier d'un autre porteur. Ouvrez sur le poste un dossier de ce porteur (Léa Roux), rouvrez « Téléphone » et scannez le nouveau QR code.",
+        `${why} Ouvrez sur le poste un dossier de ce porteur (Léa Roux), rouvrez « Téléphone » et scannez le nouveau QR code.`,
       );
       expect(addPhoto(file, "OG", "", shown?.id)).toBeNull();
       expect(renderHook(useLink).result.current.photos).toEqual([]);

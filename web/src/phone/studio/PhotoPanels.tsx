@@ -106,11 +106,15 @@ export function SendPanel({
   const { session, photos } = useLink();
   const entry = photos.find(({ id }) => id === photo.sentId);
   const sent = entry?.status === "sent";
-  // The workstation's file is another wearer's, whatever their name: the photo would go there. No-break spaces
-  // keep the guillemets beside their word.
+  // The workstation's file is another wearer's, whatever their name, or one whose wearer it does not know: the
+  // photo would go there. No-break spaces keep the guillemets beside their word.
+  const whose =
+    session?.wearerId === null
+      ? "Le poste ne sait pas de quel porteur est le dossier qu'il a ouvert."
+      : "Le poste a ouvert le dossier d'un autre porteur.";
   const refusal =
     session && wearer && !takesPhotosOf(session, wearer.id)
-      ? `Le poste a ouvert le dossier d'un autre porteur. Ouvrez sur le poste un dossier de ce porteur (${wearer.name}), rouvrez «\u00a0Téléphone\u00a0» et scannez le nouveau QR code.`
+      ? `${whose} Ouvrez sur le poste un dossier de ce porteur (${wearer.name}), rouvrez «\u00a0Téléphone\u00a0» et scannez le nouveau QR code.`
       : null;
 
   function send() {
