@@ -164,8 +164,11 @@ struct Sender {
 };
 
 // Under `notes_sync_lock`. The notes that another fitter wrote here wait for them to sign in: sent by this
-// user, they would go out under this user's name.
+// user, they would go out under this user's name. So does all of it when the token is no longer the
+// session's: another fitter may have signed in since it was taken, and their notes would go out under the
+// first's name.
 bool synchronise(AppState& state, const Api& api, const std::string& file_id, const AuthSession& session) {
+  if (session.access_token.value_or("") != api.token()) return false;
   std::optional<std::vector<PlatformNote>> listed = fetch_remote_notes(api, file_id);
   if (!listed) return false;
 
