@@ -16,6 +16,7 @@ import {
   newestFirst,
   platformFileEyes,
   type ValueChange,
+  type WearerFiles,
 } from "@/domain/visits";
 import { createLocalFile, loadLocalFiles } from "./local-files";
 import { loadFileNotes } from "./notes";
@@ -25,10 +26,11 @@ import type { Workspace } from "./workspace";
 
 type Editor = (file: Pick<LocalFile, "kind" | "data">) => EyeEdit;
 
-/** The wearer and the file that an edit was typed on. */
+/** The wearer and the file that an edit was typed on, and that wearer's lists of files then. */
 interface Origin {
   wearerId: string;
   file: FileView;
+  known: WearerFiles;
 }
 
 async function editLocalFile(workspace: Workspace, id: string, editor: Editor): Promise<EyeEdit> {
@@ -74,8 +76,8 @@ async function createCopy(
   origin: Origin,
   editor: Editor,
 ): Promise<EditMessage | undefined> {
-  const { wearerId, file } = origin;
-  const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file));
+  const { wearerId, file, known } = origin;
+  const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file), known);
   if (!source) throw "Le premier dossier de la série n'a pas pu être lu.";
   const { changes, message } = editor({ kind: "calcul", data: { eyes: source.eyes } });
   if (!changes) return message;
@@ -125,9 +127,9 @@ async function queueEdit(
   editor: Editor,
   key?: string,
 ): Promise<void> {
-  const { wearer, state, edits } = workspace;
+  const { wearer, state, edits, index } = workspace;
   if (!wearer || !state.selectedFile) return;
-  const origin = { wearerId: wearer.id, file: state.selectedFile };
+  const origin = { wearerId: wearer.id, file: state.selectedFile, known: index.wearerFiles };
   edits.waiting += 1;
   workspace.set({ designBusy: true });
   await edits.inTurn(() =>

@@ -17,6 +17,7 @@ import {
   orthoKSides,
   platformFileEyes,
   seriesFirstFile,
+  type WearerFiles,
   withCorneaOf,
   withMeasuresOf,
 } from "@/domain/visits";
@@ -182,14 +183,16 @@ export async function loadFileEyes(workspace: Workspace, id: string): Promise<Fi
  * The eyes of a file as a new record takes them over. A platform follow-up's maps of an ortho-K eye were taken on
  * the cornea that the lens had moulded: such an eye takes the map and the keratometry of the first file of the
  * series, when that one has a map of the side, so that the treatment is judged and the lens computed against the
- * untreated cornea. Null when either file cannot be read.
+ * untreated cornea. `known` are the lists of the wearer whose file it is, as they were when the record was asked
+ * for: another wearer may be open by now. Null when either file cannot be read.
  */
 export async function untreatedEyes(
   workspace: Workspace,
   id: string,
   source: FileEyes,
+  known: WearerFiles = workspace.index.wearerFiles,
 ): Promise<FileEyes | null> {
-  const first = seriesFirstFile(workspace.index.wearerFiles, id);
+  const first = seriesFirstFile(known, id);
   const sides = orthoKSides(source.eyes);
   if (!first || sides.length === 0) return source;
   const untreated = await loadFileEyes(workspace, first);
@@ -208,6 +211,7 @@ export async function untreatedEyes(
 
 /** The eyes of any file of the open wearer, as a new follow-up takes them over (see `untreatedEyes`). */
 export async function loadEyesToTakeOver(workspace: Workspace, id: string): Promise<FileEyes | null> {
+  const known = workspace.index.wearerFiles;
   const source = await loadFileEyes(workspace, id);
-  return source && untreatedEyes(workspace, id, source);
+  return source && untreatedEyes(workspace, id, source, known);
 }

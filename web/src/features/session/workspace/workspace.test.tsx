@@ -30,6 +30,7 @@ const PHOTO = { id: "p1", side: "OD", filename: "p1.jpg", filePath: "/album/p1.j
 const overRefraction = (sphere: number) => ({ OD: readControlEntry({ overRef: { sphere } }) });
 
 type Handler = (args: JsonObject) => unknown;
+type Session = ReturnType<typeof bindOperations>;
 
 beforeAll(() => sessionOperationsReady());
 
@@ -579,6 +580,50 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     const k = (lens: FittedLens | null) => parameterValue(lens?.parameters ?? [], PARAM.kParameter) ?? 0;
     expect(k(onMoulded.lens) - k(copied.lens)).toBeCloseTo(0.55, 2);
   });
+
+  it.each([
+    [
+      "its copy of the day",
+      (session: Session) => session.editEyeValue("OD", { kind: "measure", field: "sphere", value: -3 }),
+    ],
+    ["a scleral fitting", (session: Session) => session.createVevuderFile()],
+  ])(
+    "keeps the untreated cornea in %s made once the fitter has gone to another wearer",
+    async (_case, start) => {
+      let release = () => {};
+      const held = new Promise<void>((resolve) => (release = resolve));
+      const { session, rows, handlers, workspace } = series();
+      await session.openWearerDetails(ANNE);
+      await session.openFileDetails("fa1");
+      const { get_local_files, get_file_details, get_wearer_details } = handlers;
+      handlers.get_wearer_details = (args) =>
+        args.wearerId === "a" ? get_wearer_details(args) : { success: true, files: [{ id: "fb" }] };
+      // Details no longer at hand are read again.
+      workspace.set({ fileCache: new Map() });
+      // Held back: the edit's read of the copies of the day, or the scleral fitting's read of its source file.
+      let heldCalls = 0;
+      const holding = (handler: Handler) => async (args: JsonObject) => {
+        heldCalls += 1;
+        await held;
+        return handler(args);
+      };
+      handlers.get_local_files = holding(get_local_files);
+      handlers.get_file_details = holding(get_file_details);
+      const making = start(session);
+      await vi.advanceTimersByTimeAsync(0);
+      handlers.get_local_files = get_local_files;
+      handlers.get_file_details = get_file_details;
+      await session.openWearerDetails(BRUNO);
+      release();
+      await making;
+      expect(heldCalls).toBe(1);
+      const [made] = [...rows.values()].filter((row) => row.wearerId === "a");
+      expect(made?.data).toMatchObject({
+        topoSources: { OD: "fa" },
+        eyes: [expect.objectContaining({ side: "OD", ...CORNEA }), expect.anything()],
+      });
+    },
+  );
 });
 
 describe("edits of a platform file", () => {
