@@ -38,7 +38,8 @@ const StackScreen = memo(function StackScreen({ route, shown }: { route: Route; 
 /**
  * Keeps the keys away from the screens under the top one. They are not made inert, which would restyle every
  * element of each as it goes under or comes back, on every screen opened or left; the top screen covers
- * them, the one just below under a shade that takes its presses, and they are hidden from assistive tools.
+ * them, and a cover over the one just below, or over one leaving, takes their presses; assistive tools are told
+ * they are hidden.
  */
 function keepOnTop(stack: HTMLElement, focused: Element | null) {
   const screen = focused && stack.contains(focused) ? focused.closest(".m-screen") : null;
