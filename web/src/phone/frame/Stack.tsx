@@ -35,6 +35,18 @@ const StackScreen = memo(function StackScreen({ route, shown }: { route: Route; 
   return <OnScreen value={shown}>{screen}</OnScreen>;
 });
 
+/**
+ * Keeps the keys away from the screens under the top one. They are not made inert, which would restyle every
+ * element of each as it goes under or comes back, on every screen opened or left; the top screen covers
+ * them, and a cover over the one just below, or over one leaving, takes their presses; assistive tools are told
+ * they are hidden.
+ */
+function keepOnTop(stack: HTMLElement, focused: Element | null) {
+  const screen = focused && stack.contains(focused) ? focused.closest(".m-screen") : null;
+  const top = stack.querySelector<HTMLElement>(":scope > .m-screen:not([aria-hidden])");
+  if (screen && top && screen !== top) top.focus({ preventScroll: true });
+}
+
 /** The screens of one tab. */
 export const Stack = memo(function Stack({ tab, entries, onChange, current, app }: StackProps) {
   const [leaving, setLeaving] = useState<StackEntry[]>([]);
@@ -42,6 +54,18 @@ export const Stack = memo(function Stack({ tab, entries, onChange, current, app 
   const top = entries.length - 1;
   const dropTop = () => onChange(tab, entries.slice(0, Math.max(1, top)));
   const swipe = useSwipeBack(top, dropTop);
+  const stack = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const element = stack.current;
+    if (!element) return;
+    const keep = (event: FocusEvent) => keepOnTop(element, event.target as Element);
+    element.addEventListener("focusin", keep);
+    return () => element.removeEventListener("focusin", keep);
+  }, []);
+  // What had the keys, such as the row just pressed, goes under with its screen.
+  useLayoutEffect(() => {
+    if (stack.current) keepOnTop(stack.current, document.activeElement);
+  }, [top]);
 
   useEffect(() => {
     if (leaving.length === 0) return;
@@ -73,7 +97,11 @@ export const Stack = memo(function Stack({ tab, entries, onChange, current, app 
 
   return (
     <NavigationContext value={navigation}>
-      <div className={cx("m-stack", leaving.length > 0 && "is-popping", !current && "is-away")} {...swipe}>
+      <div
+        ref={stack}
+        className={cx("m-stack", leaving.length > 0 && "is-popping", !current && "is-away")}
+        {...swipe}
+      >
         {[...entries, ...leaving].map(({ key, route }, index) => (
           <div
             key={key}
@@ -82,8 +110,8 @@ export const Stack = memo(function Stack({ tab, entries, onChange, current, app 
               index > 0 && "m-screen--pushed",
               DEPTH_CLASSES[top - index] ?? "m-screen--hidden",
             )}
-            inert={index !== top}
-            aria-hidden={index !== top}
+            aria-hidden={index !== top || undefined}
+            tabIndex={-1}
           >
             <StackScreen route={route} shown={current && index === top} />
           </div>
