@@ -41,34 +41,33 @@ const EYES = [7, 7.8, 8.6].flatMap((kFlat) =>
   ),
 );
 
-const MODELS = CALCULABLE_MODELS.filter(({ id }) => id !== VANTOR_K).map(({ id }) => id);
-// The complements that a first lens computes: the myopia-control zone moves an ortho-K lens's optical zone.
-const COMPUTED: string[] = [];
+// Myopia control sets the optical zone of VMXM and VODO to 5 mm by an offset: the one computed offset.
+const OFFSETS_COMPUTED: Record<string, string[]> = {
+  "lens:orthok:vmxm": ["backOpticalZoneDiameter"],
+  "lens:orthok:vmxt": ["backFlatOpticalComplementaryDiameter", "backSteepOpticalComplementaryDiameter"],
+};
 
-describe("no value that the engine computes for a first lens falls outside the range of an open parameter", () => {
-  test.each(MODELS)("%s", (id) => {
+// Open parameters that the catalogue itself gives a default range or setting.
+const CATALOGUE_DEFAULTS: string[] = [PARAM.cylinderAxis, PARAM.addition, PARAM.favor_myopia_control];
+
+test.each(CALCULABLE_MODELS.filter(({ id }) => id !== VANTOR_K).map(({ id }) => id))(
+  "no value that the engine computes for a first lens of %s falls outside the range of an open parameter",
+  (id) => {
     const ownBounds = catalogue_entry(id)?.bounds ?? {};
     const outside = new Set<string>();
+    const moved = new Set<string>();
     for (const eye of EYES) {
       for (const { name, value } of compute_first_lens(id, eye).lens?.parameters ?? []) {
         if (ownBounds[name]) continue;
-        if (value !== 0) COMPUTED.push(parameterKey(name));
         const text = out_of_range_text(id, name, value);
         if (text) outside.add(text);
+        if (value !== 0 && !CATALOGUE_DEFAULTS.includes(name)) moved.add(parameterKey(name));
       }
     }
     expect([...outside]).toEqual([]);
-  });
-
-  test("among them, offsets other than 0", () =>
-    expect(COMPUTED).toEqual(
-      expect.arrayContaining([
-        "backOpticalZoneDiameter",
-        "backFlatOpticalComplementaryDiameter",
-        "backSteepOpticalComplementaryDiameter",
-      ]),
-    ));
-});
+    expect([...moved]).toEqual(OFFSETS_COMPUTED[id] ?? []);
+  },
+);
 
 const increasing = (values: number[]) =>
   values.every((value, index) => index === 0 || value > values[index - 1]);
