@@ -118,6 +118,19 @@ describe("the order sheet", () => {
       "OD : r0 20 hors fabrication (de 5,1 à 8,5), Sph 5,25 hors fabrication (de −30 à 5). La commande est bloquée.",
     ],
     ["Vantor K", "lens:rigid:vantor_k", { baseCurve: 8.5, sphere: -30, totalDiameter: 9.6 }, null],
+    // An offset typed as the radius or diameter it offsets.
+    [
+      "NERIO DS",
+      "lens:rigid:nerio_ds",
+      { peripheralRadius1: 8.4, backOpticalZoneDiameter: 7.8, prism: 1.5 },
+      "OD : Ozo 7,8 hors fabrication (de −2,3 à 0,3), r1 8,4 hors fabrication (de −0,55 à 0,55). La commande est bloquée.",
+    ],
+    [
+      "Solance prog DS",
+      "lens:rigid:solance_prog_ds",
+      { baseCurve: 7.8, nearVisionSegmentHeight: 5.2, intermediateVisionPower: -2.25 },
+      "OD : F'v VI −2,25 hors fabrication (de −2 à 2). La commande est bloquée.",
+    ],
     // The near segment takes one of three shares of the intermediate height, numbered 0 to 2.
     [
       "Solance prog DS",

@@ -7,9 +7,69 @@ import { round_to_decimals } from "../record/rounding";
 import { catalogue_entry } from "./catalogue";
 import type { ParameterBounds } from "./data/rows";
 
+const range = (min: number, max: number, names: readonly string[]): [string, ParameterBounds][] =>
+  names.map((name) => [name, { min, max }]);
+
+/**
+ * Bounds for the parameters that a model's own table leaves open. Most are complements that the lens adds to
+ * what its design computes, 0 when not given: their range is what keeps that design a lens.
+ */
 const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
   [PARAM.cylinderAxis]: { min: 0, max: 180, step: 1 },
   [PARAM.addition]: { min: 0, max: 4, step: 0.25 },
+  ...Object.fromEntries([
+    // mm added to the back optical zone. Down to the 5 mm myopia-control zone cut from the widest base zone
+    // computed for an ortho-K lens (7.3 mm); up to where the third zone of a four-zone rigid lens of 8 mm
+    // would reach its edge.
+    ...range(-2.3, 0.3, [
+      PARAM.backOpticalZoneDiameter,
+      PARAM.backFlatOpticalComplementaryDiameter,
+      PARAM.backSteepOpticalComplementaryDiameter,
+    ]),
+    // mm added to the ends of the second and third zones of a four-zone rigid lens: with the other
+    // complements at 0, each zone still ends after the one before it and inside a lens of 8 mm.
+    ...range(-0.1, 0.3, [PARAM.zoneDiameter1]),
+    ...range(-0.3, 0.3, [PARAM.zoneDiameter2]),
+    // mm added to r0 + 0.6 and r0 + 1.2: each zone flatter than the one before it, the second steeper than
+    // the edge zone (10.5 mm on a base curve under 7.35).
+    ...range(-0.55, 0.55, [PARAM.peripheralRadius1, PARAM.steepPeripheralRadius1]),
+    ...range(-0.55, 1.95, [PARAM.peripheralRadius2, PARAM.steepPeripheralRadius2]),
+    // mm added to the edge radius (10.5 to 12.5 by base curve): the edge stays flatter than the zone before it.
+    ...range(-1.95, 1.95, [PARAM.peripheralRadius3, PARAM.steepPeripheralRadius3]),
+    // Added to the periphery's eccentricity (0.591 on a base curve of 6.9): it stays prolate, and its conic
+    // still reaches the optical zone of an 11.6 mm aspheric lens (e < 2 r0 / zone).
+    ...range(-0.59, 1.01, [PARAM.peripheralRadiusEccentricity1, PARAM.steepPeripheralRadiusEccentricity1]),
+    // Added to 0.5 for the cornea a graded lens is drawn on: from a sphere to a parabola.
+    ...range(-0.5, 0.5, [PARAM.cornealEccentricity]),
+    // A conic's signed eccentricity: oblate to parabola.
+    ...range(-1, 1, [PARAM.baseCurveEccentricity]),
+    // µm of edge lift: a graded lens's tear layer stays open (e / 3 at its middle zones); the aspheric
+    // periphery of a 9.8 mm lens on a base curve of 8.9 still reaches its optical zone.
+    ...range(0, 61, [PARAM.edgeClearance, PARAM.edgeClearanceAt0, PARAM.edgeClearanceAt90]),
+    // µm of tears at the apex, over the 8 µm of an ortho-K lens: it never presses, nor floats over the 30 µm
+    // of its reverse zone.
+    ...range(-8, 30, [PARAM.centreTearLayerThickness]),
+    // µm at the ends of the reverse and alignment zones: no more than the 30 µm of the reverse zone either way.
+    ...range(-30, 30, [
+      PARAM.complementaryTearLayerThicknessAtFirstRadiusEnd,
+      PARAM.complementaryTearLayerThicknessAtFirstSteepRadiusEnd,
+      PARAM.complementaryTearLayerThicknessAtThirdRadiusEnd,
+      PARAM.complementaryTearLayerThicknessAtThirdSteepRadiusEnd,
+    ]),
+    // µm over the 120 µm edge of a graded lens: from touching to twice as much.
+    ...range(-120, 120, [PARAM.complementaryTearLayerThicknessAtFifthRadiusEnd]),
+    // µm over the reservoir of an ortho-K lens, at least 39 µm deep: it never closes, nor more than doubles.
+    ...range(-39, 39, [PARAM.complementaryReservoir1]),
+    // Prism dioptres of ballast: 3 is 0.6 mm of thickness across a 9 mm lens of index 1.45.
+    ...range(0, 3, [PARAM.prism, PARAM.addPrism]),
+    // Dioptres on the front of an ortho-K lens: no more than the largest M it is made for.
+    ...range(-9, 9, [PARAM.complementaryPower]),
+    // Dioptres added to the intermediate zone, half the addition: it stays between distance and near for
+    // the largest addition made (4).
+    ...range(-2, 2, [PARAM.intermediateVisionPower]),
+    // mm from the lower edge: the segments stay in the lower half of the largest lens made with them (10.5).
+    ...range(0, 5.2, [PARAM.nearVisionSegmentHeight, PARAM.intermediateVisionSegmentHeight]),
+  ]),
 };
 
 const MAX_CHOICES = 60;

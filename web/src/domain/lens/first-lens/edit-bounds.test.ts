@@ -27,6 +27,11 @@ describe.each(["recompute", "follow"] as const)("an edit that the lens takes as 
     [PARAM.kParameter, 7.9, null],
     [PARAM.mParameter, 9.25, /^M 9,25 hors fabrication \(de −0,5 à 9\)$/],
     [PARAM.totalDiameter, 12.1, null],
+    // Offsets have ranges of their own: 0.4 mm more would close the alignment zones of a 10 mm lens.
+    [PARAM.backFlatOpticalComplementaryDiameter, 6, /^Ozof 6 hors fabrication \(de −2,3 à 0,3\)$/],
+    [PARAM.backSteepOpticalComplementaryDiameter, -2.3, null],
+    [PARAM.addPrism, 3.25, /^Prisme ajouté 3,25 hors fabrication \(de 0 à 3\)$/],
+    [PARAM.centreTearLayerThickness, -9, /^TLT −9 hors fabrication \(de −8 à 30\)$/],
   ])("%s at %d", (name, value, text) => {
     const refused = refusal(name, value);
     if (text) expect(refused).toMatch(text);

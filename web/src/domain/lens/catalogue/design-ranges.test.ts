@@ -1,0 +1,186 @@
+import { describe, expect, test } from "vitest";
+import type { FluoMeridian } from "../back-surface/meridian";
+import { eye_from_measures } from "../engine/eye";
+import { compute_first_lens } from "../first-lens/first-lens";
+import { CALCULABLE_MODELS, VANTOR_K } from "../models/calculable-models";
+import { lensComputer } from "../models/lens-model";
+import { PARAM, parameterKey, parameterName } from "../record/lens-record";
+import { EYE } from "../test-support";
+import { catalogue_entry } from "./catalogue";
+import { lens_problems } from "./entered-lens";
+import { check_parameter_value, out_of_range_text } from "./parameter-bounds";
+
+// Eyes as the calculators take them: keratometry 7 to 8.6 mm, e 0.2 to 0.8, sphere −10 to +6, cylinder to −4,
+// iris 11 to 12.5 mm; with and without myopia control and an addition.
+const EYES = [7, 7.8, 8.6].flatMap((kFlat) =>
+  [0, 0.5].flatMap((toricity) =>
+    [0.2, 0.8].flatMap((eccentricity) =>
+      [-10, -6, -3, 0, 2, 6].flatMap((sphere) =>
+        [0, -4].flatMap((cylinder) =>
+          [11, 12.5].flatMap((hvid) =>
+            [false, true].flatMap((myopiaControl) =>
+              [0, 2.5].map((addition) => ({
+                kFlat,
+                kSteep: kFlat - toricity,
+                keratoAxis: 10,
+                eccentricity,
+                sphere,
+                cylinder,
+                axis: 170,
+                hvid,
+                myopiaControl,
+                addition,
+                palpebralAperture: 10,
+                lowerEyelidPosition: 0.2,
+              })),
+            ),
+          ),
+        ),
+      ),
+    ),
+  ),
+);
+
+// Myopia control sets the optical zone of VMXM and VODO to 5 mm by an offset: the one computed offset.
+const OFFSETS_COMPUTED: Record<string, string[]> = {
+  "lens:orthok:vmxm": ["backOpticalZoneDiameter"],
+  "lens:orthok:vmxt": ["backFlatOpticalComplementaryDiameter", "backSteepOpticalComplementaryDiameter"],
+};
+
+// Open parameters that the catalogue itself gives a default range or setting.
+const CATALOGUE_DEFAULTS: string[] = [PARAM.cylinderAxis, PARAM.addition, PARAM.favor_myopia_control];
+
+test.each(CALCULABLE_MODELS.filter(({ id }) => id !== VANTOR_K).map(({ id }) => id))(
+  "no value that the engine computes for a first lens of %s falls outside the range of an open parameter",
+  (id) => {
+    const ownBounds = catalogue_entry(id)?.bounds ?? {};
+    const outside = new Set<string>();
+    const moved = new Set<string>();
+    for (const eye of EYES) {
+      for (const { name, value } of compute_first_lens(id, eye).lens?.parameters ?? []) {
+        if (ownBounds[name]) continue;
+        const text = out_of_range_text(id, name, value);
+        if (text) outside.add(text);
+        if (value !== 0 && !CATALOGUE_DEFAULTS.includes(name)) moved.add(parameterKey(name));
+      }
+    }
+    expect([...outside]).toEqual([]);
+    expect([...moved]).toEqual(OFFSETS_COMPUTED[id] ?? []);
+  },
+);
+
+const increasing = (values: number[]) =>
+  values.every((value, index) => index === 0 || value > values[index - 1]);
+
+/** Zones in order, real radii, a prolate periphery, tears everywhere; spherical zones each flatter. */
+function whole({ r, diam, excr, tltr }: FluoMeridian): boolean {
+  const spherical = excr.every((e) => e === 0) && !tltr;
+  return (
+    increasing(diam) &&
+    r.every((radius) => Number.isFinite(radius) && radius > 0) &&
+    excr.every((e) => e >= 0) &&
+    (tltr ?? []).slice(1).every((tears) => tears >= 0) &&
+    (!spherical || increasing(r))
+  );
+}
+
+const rigidLens = lensComputer("rigid");
+
+function meridians(model: string, values: Record<string, number>): FluoMeridian[] {
+  const params = Object.fromEntries(
+    Object.entries(values).map(([key, value]) => [parameterName(key), value]),
+  );
+  const fluo = rigidLens(model, eye_from_measures({ ...EYE, addition: 2 }), params).fluo;
+  return [fluo?.meridian, fluo?.flatMeridian, fluo?.steepMeridian].flatMap((meridian) => meridian ?? []);
+}
+
+// The smallest four-zone lens made (8 mm, on a base curve under 7.35 whose edge radius is 10.5), the widest
+// aspheric three-zone lens on the steepest base curve, the aspheric lens of 9.8 mm on the flattest, and a
+// graded lens.
+const DS = ["lens:rigid:nerio_ds", { totalDiameter: 8, baseCurve: 7.3 }] as const;
+const BITO = [
+  "lens:rigid:solance_prog_bito",
+  { totalDiameter: 8, baseCurve: 7.3, steepBaseCurve: 7.1 },
+] as const;
+const AS_XL = ["lens:rigid:nerio_as_xl", { totalDiameter: 11.6, baseCurve: 6.9 }] as const;
+const AS = ["lens:rigid:solance_prog_as", { totalDiameter: 9.8, baseCurve: 8.9 }] as const;
+const VANTOR = ["lens:rigid:nerio_vantor", { totalDiameter: 9.9, baseCurve: 7.8 }] as const;
+
+describe("at each end of its range a complement leaves the lens whole, one step further it does not", () => {
+  test.each<[readonly [string, Record<string, number>], string, number, number]>([
+    [DS, "backOpticalZoneDiameter", 0.3, 0.4],
+    [DS, "zoneDiameter1", -0.1, -0.2],
+    [DS, "zoneDiameter1", 0.3, 0.4],
+    [DS, "zoneDiameter2", -0.3, -0.4],
+    [DS, "zoneDiameter2", 0.3, 0.4],
+    [DS, "peripheralRadius1", -0.55, -0.6],
+    [DS, "peripheralRadius1", 0.55, 0.6],
+    [DS, "peripheralRadius2", -0.55, -0.6],
+    [DS, "peripheralRadius2", 1.95, 2],
+    [DS, "peripheralRadius3", -1.95, -2],
+    [BITO, "steepPeripheralRadius1", 0.55, 0.6],
+    [BITO, "steepPeripheralRadius2", 1.95, 2],
+    [BITO, "steepPeripheralRadius3", -1.95, -2],
+    [AS_XL, "peripheralRadiusEccentricity1", -0.59, -0.6],
+    [AS_XL, "peripheralRadiusEccentricity1", 1.01, 1.02],
+    [AS, "edgeClearance", 61, 62],
+    [VANTOR, "edgeClearance", 0, -1],
+  ])("%j, %s at %d", ([model, lens], key, end, beyond) => {
+    const name = parameterName(key);
+    expect(out_of_range_text(model, name, end)).toBeNull();
+    expect(meridians(model, { ...lens, [key]: end }).every(whole)).toBe(true);
+    expect(out_of_range_text(model, name, beyond)).not.toBeNull();
+    expect(meridians(model, { ...lens, [key]: beyond }).every(whole)).toBe(false);
+  });
+});
+
+// What the fields of a free entry and of a card say of a value typed outside, r1 = 8 meant as a radius.
+test.each<[string, string, number, ReturnType<typeof check_parameter_value>, string | null]>([
+  [
+    "lens:rigid:kymo",
+    PARAM.peripheralRadius1,
+    8,
+    { level: "error", message: "Hors fabrication : maximum 0,55" },
+    "r1 8 hors fabrication (de −0,55 à 0,55)",
+  ],
+  [
+    "lens:rigid:nerio_ds_te",
+    PARAM.prism,
+    -1,
+    { level: "error", message: "Hors fabrication : minimum 0" },
+    "Prisme −1 hors fabrication (de 0 à 3)",
+  ],
+  [
+    "lens:orthok:vmxm",
+    PARAM.backOpticalZoneDiameter,
+    6,
+    { level: "error", message: "Hors fabrication : maximum 0,3" },
+    "Ozo 6 hors fabrication (de −2,3 à 0,3)",
+  ],
+  [
+    "lens:rigid:solance_prog_ds",
+    PARAM.nearVisionSegmentHeight,
+    6,
+    { level: "error", message: "Hors fabrication : maximum 5,2" },
+    "HVP 6 hors fabrication (de 0 à 5,2)",
+  ],
+  ["lens:orthok:vmxm", PARAM.backOpticalZoneDiameter, -2.3, null, null],
+  ["lens:rigid:nerio_vantor_ti", PARAM.edgeClearanceAt90, 61, null, null],
+])("%s %s at %d: %j, %s", (model, name, value, check, text) => {
+  expect(check_parameter_value(model, name, value)).toEqual(check);
+  expect(out_of_range_text(model, name, value)).toBe(text);
+});
+
+test("an entered lens with an offset typed as a radius cannot be ordered", () => {
+  const values = {
+    [PARAM.baseCurve]: 7.8,
+    [PARAM.sphere]: -2,
+    [PARAM.totalDiameter]: 9.5,
+    [PARAM.peripheralRadius1]: 8,
+    [PARAM.peripheralRadius2]: 8.6,
+  };
+  expect(lens_problems("lens:rigid:kymo", values)).toEqual([
+    "r1 : hors fabrication : maximum 0,55",
+    "r2 : hors fabrication : maximum 1,95",
+  ]);
+});
