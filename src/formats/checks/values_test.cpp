@@ -109,7 +109,7 @@ TEST(CheckedValues, Ca200ReadsItsDistancesAskew) {
                                                 "10\n11\n12\n13\n14\n15\n------\n1\nx\n3\n4\n5\n6")});
   EXPECT_EQ(points_of(grid), (Texts{"0/0 12 1 -1", "0/1 6 -1 -1", "0/2 11 3 -1", "1/0 15 4 -1", "1/1 6 -1 -1",
                                     "1/2 14 6 -1"}));
-  EXPECT_EQ(grid.eye, "OS");
+  EXPECT_EQ(grid.eye, std::nullopt);
 }
 
 TEST(CheckedValues, OrbscanTakesBothMapsFromOneFile) {
@@ -173,6 +173,31 @@ TEST(CheckedValues, OpdScanNumbersRingsAcrossTheExamsOfOneEye) {
                        exam("R", "<Polar r='3' t='12'/><Height>0.6</Height><Curvature>0</Curvature>"))});
   EXPECT_EQ(points_of(grid), (Texts{"0/12 1 -1 45", "1/12 3 0.6 -1"}));
   EXPECT_EQ(grid.eye, "OD");
+}
+
+// Where the names of an exam's files tell no eye, the page offers the exam for the eye its export names,
+// and for that eye alone. The instruments write one letter for each eye: another text names neither.
+TEST(CheckedValues, OnlyTheInstrumentsLettersNameAnEye) {
+  const struct {
+    Format format;
+    std::string written;
+    std::optional<std::string> eye;
+  } cases[] = {
+      {Format::Ca200, "Occhio: s", "OS"},     {Format::Ca200, "Occhio: d", "OD"},
+      {Format::Ca200, "Occhio: D", {}},       {Format::Ca200, "Occhio: ?", {}},
+      {Format::OpdScan, "Eye=\"L\"", "OS"},   {Format::OpdScan, "Eye=\"R\"", "OD"},
+      {Format::OpdScan, "Eye=\"OD\"", {}},    {Format::OpdScan, "Eye=\"r\"", {}},
+  };
+  for (const auto& [format, written, eye] : cases) {
+    // The left eye's export, with its eye written otherwise.
+    const std::string left = format == Format::Ca200 ? "Occhio: s" : "Eye=\"L\"";
+    std::vector<Edit> edits;
+    for (const Export& files = export_files(format, {.cornea = {.side = Side::Left}, .coarse = true});
+         const auto& file : files) {
+      if (file.bytes.contains(left)) edits.push_back(change(file.name, left, written));
+    }
+    EXPECT_EQ(grid_of(format, edits).eye, eye) << written;
+  }
 }
 
 TEST(CheckedValues, PentacamCentresItsCellsAndKeepsTheFirstOfEachKey) {
