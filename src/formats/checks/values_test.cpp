@@ -98,7 +98,7 @@ TEST(CheckedValues, AtlasTellsDecimalCommasFromSeparators) {
   EXPECT_EQ(points_of(grid), (Texts{"0/0 -1 -1 43.1", "1/3 0.5 0.016 42"}));
   EXPECT_EQ(grid.meridian_number, 4);
   EXPECT_EQ(grid.k_flat, 7.5);
-  EXPECT_EQ(grid.patient_name, "None None");
+  EXPECT_EQ(grid.patient_name, std::nullopt);
   EXPECT_EQ(grid.capture_date, "2019-05-14T10:23:45.500000");
 }
 
@@ -129,7 +129,7 @@ TEST(CheckedValues, SiriusCsvNeedsBothCellsOfAPoint) {
                        "Patient_Last_Name; DUPONT ;x\nExport_Date;2024-03-15\nRadii\n0, 5;1;\n9;9;9;\n"
                        "Tangential\n7,5;150;\n6,75;7,5;\nElevation\n-0,012;0,2;\n0")});
   EXPECT_EQ(points_of(grid), (Texts{"0/0 0.5 0.012 45", "0/1 0.5 0.2 -1", "1/0 1 -1 50", "1/1 1 -1 -1"}));
-  EXPECT_EQ(grid.patient_name, "None DUPONT");
+  EXPECT_EQ(grid.patient_name, "DUPONT");
   EXPECT_EQ(grid.capture_date, std::nullopt);
 }
 
@@ -173,6 +173,28 @@ TEST(CheckedValues, OpdScanNumbersRingsAcrossTheExamsOfOneEye) {
                        exam("R", "<Polar r='3' t='12'/><Height>0.6</Height><Curvature>0</Curvature>"))});
   EXPECT_EQ(points_of(grid), (Texts{"0/12 1 -1 45", "1/12 3 0.6 -1"}));
   EXPECT_EQ(grid.eye, "OD");
+}
+
+// The exams are gathered by the name of their patient: a word put in place of a name that the export
+// lacks would make one patient of every exam that names nobody.
+TEST(CheckedValues, OnlyTheNamesThatTheExportGivesNameThePatient) {
+  const struct {
+    Format format;
+    std::vector<Edit> edits;
+    std::optional<std::string> name;
+  } cases[] = {
+      {Format::Atlas, {}, "Léa DUPONT"},
+      {Format::Atlas, {change("", "Patient_First_Name", "Other")}, "DUPONT"},
+      {Format::Atlas, {change("", "Patient_First_Name", "Other"), change("", "Patient_Last_Name", "Other")}, {}},
+      {Format::SiriusCsv, {}, "Léa DUPONT"},
+      {Format::SiriusCsv, {change("", "Patient_Last_Name", "Other")}, "Léa"},
+      {Format::SiriusCsv,
+       {change("", "Patient_First_Name", "Other"), change("", "Patient_Last_Name", "Other")},
+       {}},
+  };
+  for (const auto& [format, edits, name] : cases) {
+    EXPECT_EQ(grid_of(format, edits).patient_name, name) << sandbox::name_of(format);
+  }
 }
 
 // Where the names of an exam's files tell no eye, the page offers the exam for the eye its export names,
