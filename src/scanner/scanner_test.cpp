@@ -252,10 +252,10 @@ TEST(Scanner, AnEyeWrittenOtherwiseIsUnknown) {
 // A Keratograph folder that holds files of both eyes is previewed with the eye that has all its files,
 // which need not be the first named: the folder names neither eye, and the preview tells which it shows.
 TEST(Scanner, AFolderOfBothEyesNamesNeither) {
-  const Tree tree = {{"k/CORNEA.OD", ""},   {"k/CORNEA.OS", ""},  {"k/CURVAT.OS", ""},
-                     {"k/PATIENT.TXT", "DUPONT\nJean"},         {"e/CENTER.OD", ""},
-                     {"e/CENTER.OS", ""},   {"e/EY-PARA.DAT", ""}, {"o/CORNEA.OS", ""},
-                     {"o/CURVAT.OS", ""}};
+  const Tree tree = {
+      {"k/CORNEA.OD", ""}, {"k/CORNEA.OS", ""}, {"k/CURVAT.OS", ""},   {"k/PATIENT.TXT", "DUPONT\nJean"},
+      {"e/CENTER.OD", ""}, {"e/CENTER.OS", ""}, {"e/EY-PARA.DAT", ""}, {"o/CORNEA.OS", ""},
+      {"o/CURVAT.OS", ""}};
   EXPECT_THAT(summaries_of(tree),
               ElementsAre("easygraph_e | ?", "keratograph_k | ? | DUPONT/Jean/", "keratograph_o | OG"));
 }

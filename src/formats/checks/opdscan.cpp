@@ -51,9 +51,8 @@ Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   });
   std::erase_if(exams, [&](const XmlNode& exam) { return exam.attribute("Eye") != eye; });
   if (has_other_eye) {
-    grid.warnings.push_back(
-        fmt::format("Ce fichier contient les deux yeux : aperçu de {}, le premier du fichier.",
-                    eye_words(*eye)));
+    grid.warnings.push_back(fmt::format(
+        "Ce fichier contient les deux yeux : aperçu de {}, le premier du fichier.", eye_words(*eye)));
   }
   return exams;
 }

@@ -185,7 +185,9 @@ TEST(CheckedValues, OnlyTheNamesThatTheExportGivesNameThePatient) {
   } cases[] = {
       {Format::Atlas, {}, "Léa DUPONT"},
       {Format::Atlas, {change("", "Patient_First_Name", "Other")}, "DUPONT"},
-      {Format::Atlas, {change("", "Patient_First_Name", "Other"), change("", "Patient_Last_Name", "Other")}, {}},
+      {Format::Atlas,
+       {change("", "Patient_First_Name", "Other"), change("", "Patient_Last_Name", "Other")},
+       {}},
       {Format::SiriusCsv, {}, "Léa DUPONT"},
       {Format::SiriusCsv, {change("", "Patient_Last_Name", "Other")}, "Léa"},
       {Format::SiriusCsv,
@@ -205,10 +207,10 @@ TEST(CheckedValues, OnlyTheInstrumentsLettersNameAnEye) {
     std::string written;
     std::optional<std::string> eye;
   } cases[] = {
-      {Format::Ca200, "Occhio: s", "OS"},     {Format::Ca200, "Occhio: d", "OD"},
-      {Format::Ca200, "Occhio: D", {}},       {Format::Ca200, "Occhio: ?", {}},
-      {Format::OpdScan, "Eye=\"L\"", "OS"},   {Format::OpdScan, "Eye=\"R\"", "OD"},
-      {Format::OpdScan, "Eye=\"OD\"", {}},    {Format::OpdScan, "Eye=\"r\"", {}},
+      {Format::Ca200, "Occhio: s", "OS"},   {Format::Ca200, "Occhio: d", "OD"},
+      {Format::Ca200, "Occhio: D", {}},     {Format::Ca200, "Occhio: ?", {}},
+      {Format::OpdScan, "Eye=\"L\"", "OS"}, {Format::OpdScan, "Eye=\"R\"", "OD"},
+      {Format::OpdScan, "Eye=\"OD\"", {}},  {Format::OpdScan, "Eye=\"r\"", {}},
   };
   for (const auto& [format, written, eye] : cases) {
     // The left eye's export, with its eye written otherwise.
