@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <set>
 #include <unordered_set>
 
 #include "base/text.h"
@@ -110,14 +111,17 @@ ScannedGroup new_keratograph_group(const Files& files) {
   const std::string folder = folder_name(*files.front());
   ScannedGroup group = new_scanned_group(is_easygraph ? "easygraph" : "keratograph",
                                          folder.empty() ? "session" : folder, files);
-  if (const Candidate* marked =
-          find_file(files, [](auto name) { return eye_from_file_name(name).has_value(); })) {
-    group.eye = eye_from_file_name(marked->name);
+  // A folder of both eyes is previewed with the one that has all its files, which need not be the first
+  // named: the preview tells which.
+  std::set<Side> eyes;
+  for (const Candidate* file : files) {
+    if (const auto eye = eye_from_file_name(file->name)) eyes.insert(*eye);
   }
+  if (eyes.size() == 1) group.eye = *eyes.begin();
   if (const Candidate* record = find_file(files, [](auto name) { return name == "PATIENT.TXT"; })) {
     group.patient_info = read_keratograph_patient(record->path(), group.eye);
   }
-  if (is_easygraph && !group.patient_info) {
+  if (is_easygraph && !group.patient_info && eyes.size() < 2) {
     group.eye = centre->upper_name.ends_with(".OD") ? Side::Right : Side::Left;
     group.patient_info = make_patient_info("", "", side_label(*group.eye));
   }

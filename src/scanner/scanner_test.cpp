@@ -249,6 +249,17 @@ TEST(Scanner, AnEyeWrittenOtherwiseIsUnknown) {
                           "visionix_^DOE^Ann^1^x^OD1^1.csv | ? | DOE/Ann/OD"));
 }
 
+// A Keratograph folder that holds files of both eyes is previewed with the eye that has all its files,
+// which need not be the first named: the folder names neither eye, and the preview tells which it shows.
+TEST(Scanner, AFolderOfBothEyesNamesNeither) {
+  const Tree tree = {
+      {"k/CORNEA.OD", ""}, {"k/CORNEA.OS", ""}, {"k/CURVAT.OS", ""},   {"k/PATIENT.TXT", "DUPONT\nJean"},
+      {"e/CENTER.OD", ""}, {"e/CENTER.OS", ""}, {"e/EY-PARA.DAT", ""}, {"o/CORNEA.OS", ""},
+      {"o/CURVAT.OS", ""}};
+  EXPECT_THAT(summaries_of(tree),
+              ElementsAre("easygraph_e | ?", "keratograph_k | ? | DUPONT/Jean/", "keratograph_o | OG"));
+}
+
 // Exports write the day first. A text that gives no day of the calendar that way gives no birth date,
 // and leaves an earlier one in place.
 TEST(Scanner, ABirthDateIsADayOfTheCalendarOrNone) {

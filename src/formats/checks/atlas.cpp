@@ -13,10 +13,10 @@ namespace {
 constexpr std::string_view kPowerTableTitle =
     "Ring, Point, Distance(MM), Elevation(MM), Power(D), Valid, Extrapolate";
 
-// The "Key, value" lines. A name that is absent reads as the platform would record it.
+// The "Key, value" lines. A name that is absent is none: a word in its place would be taken for a name.
 struct Header {
-  std::string last_name = "None";
-  std::string first_name = "None";
+  std::optional<std::string> last_name;
+  std::optional<std::string> first_name;
   std::vector<std::string> unreadable_keys;
 };
 

@@ -36,7 +36,9 @@ bool read_header_line(std::string_view line, Ca200Export& file) {
   if (const auto patient = after_label(line, "Paziente:")) {
     file.patient = *patient;
   } else if (const auto eye = after_label(line, "Occhio:")) {
-    file.eye = *eye == "d" ? "OD" : "OS";
+    // Any other text leaves the eye to the fitter, rather than calling it the left one.
+    if (*eye == "d") file.eye = "OD";
+    if (*eye == "s") file.eye = "OS";
   } else if (const auto date = after_label(line, "Esame:")) {
     read_date(*date, file);
   } else if (line.starts_with("Meridiano pi")) {

@@ -27,6 +27,14 @@ Nodes xml_path_nodes(Nodes nodes, std::initializer_list<std::string_view> names)
   return nodes;
 }
 
+// The instrument writes R or L. Another value names no eye, which is left to the fitter, rather than
+// the left one.
+std::string eye_words(std::string_view written) {
+  if (written == "R") return "l'œil droit (OD)";
+  if (written == "L") return "l'œil gauche (OS)";
+  return fmt::format("l'œil « {} »", written);
+}
+
 // A file may hold both eyes: the exams of the first are kept.
 Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   Nodes exams = root.children("Exam");
@@ -34,7 +42,8 @@ Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   const auto eye = exams.front().attribute("Eye");
   if (!eye) return fail("Œil de l'examen non renseigné");
 
-  grid.eye = *eye == "R" ? "OD" : "OS";
+  if (*eye == "R") grid.eye = "OD";
+  if (*eye == "L") grid.eye = "OS";
   // An exam that names no eye is left out, but tells nothing of the other eye.
   const bool has_other_eye = std::ranges::any_of(exams, [&](const XmlNode& exam) {
     const auto other = exam.attribute("Eye");
@@ -42,9 +51,8 @@ Result<Nodes> same_eye_exams(XmlNode root, TopoGrid& grid) {
   });
   std::erase_if(exams, [&](const XmlNode& exam) { return exam.attribute("Eye") != eye; });
   if (has_other_eye) {
-    grid.warnings.push_back(
-        fmt::format("Ce fichier contient les deux yeux : aperçu de {}, le premier du fichier.",
-                    *eye == "R" ? "l'œil droit (OD)" : "l'œil gauche (OS)"));
+    grid.warnings.push_back(fmt::format(
+        "Ce fichier contient les deux yeux : aperçu de {}, le premier du fichier.", eye_words(*eye)));
   }
   return exams;
 }

@@ -29,10 +29,11 @@ constexpr std::pair<std::string_view, Section> kSections[] = {
     {"#End_Table", Section::None},
 };
 
-// A name that is absent reads as the platform would record it. The maps have a line for each ring.
+// A name that is absent is none: a word in its place would be taken for a name. The maps have a line for
+// each ring.
 struct Export {
-  std::string_view first_name = "None";
-  std::string_view last_name = "None";
+  std::optional<std::string_view> first_name;
+  std::optional<std::string_view> last_name;
   std::int64_t announced_meridians = 0;
   std::string_view radii;
   Lines elevations;

@@ -98,7 +98,7 @@ TEST(CheckedValues, AtlasTellsDecimalCommasFromSeparators) {
   EXPECT_EQ(points_of(grid), (Texts{"0/0 -1 -1 43.1", "1/3 0.5 0.016 42"}));
   EXPECT_EQ(grid.meridian_number, 4);
   EXPECT_EQ(grid.k_flat, 7.5);
-  EXPECT_EQ(grid.patient_name, "None None");
+  EXPECT_EQ(grid.patient_name, std::nullopt);
   EXPECT_EQ(grid.capture_date, "2019-05-14T10:23:45.500000");
 }
 
@@ -109,7 +109,7 @@ TEST(CheckedValues, Ca200ReadsItsDistancesAskew) {
                                                 "10\n11\n12\n13\n14\n15\n------\n1\nx\n3\n4\n5\n6")});
   EXPECT_EQ(points_of(grid), (Texts{"0/0 12 1 -1", "0/1 6 -1 -1", "0/2 11 3 -1", "1/0 15 4 -1", "1/1 6 -1 -1",
                                     "1/2 14 6 -1"}));
-  EXPECT_EQ(grid.eye, "OS");
+  EXPECT_EQ(grid.eye, std::nullopt);
 }
 
 TEST(CheckedValues, OrbscanTakesBothMapsFromOneFile) {
@@ -129,7 +129,7 @@ TEST(CheckedValues, SiriusCsvNeedsBothCellsOfAPoint) {
                        "Patient_Last_Name; DUPONT ;x\nExport_Date;2024-03-15\nRadii\n0, 5;1;\n9;9;9;\n"
                        "Tangential\n7,5;150;\n6,75;7,5;\nElevation\n-0,012;0,2;\n0")});
   EXPECT_EQ(points_of(grid), (Texts{"0/0 0.5 0.012 45", "0/1 0.5 0.2 -1", "1/0 1 -1 50", "1/1 1 -1 -1"}));
-  EXPECT_EQ(grid.patient_name, "None DUPONT");
+  EXPECT_EQ(grid.patient_name, "DUPONT");
   EXPECT_EQ(grid.capture_date, std::nullopt);
 }
 
@@ -173,6 +173,55 @@ TEST(CheckedValues, OpdScanNumbersRingsAcrossTheExamsOfOneEye) {
                        exam("R", "<Polar r='3' t='12'/><Height>0.6</Height><Curvature>0</Curvature>"))});
   EXPECT_EQ(points_of(grid), (Texts{"0/12 1 -1 45", "1/12 3 0.6 -1"}));
   EXPECT_EQ(grid.eye, "OD");
+}
+
+// The exams are gathered by the name of their patient: a word put in place of a name that the export
+// lacks would make one patient of every exam that names nobody.
+TEST(CheckedValues, OnlyTheNamesThatTheExportGivesNameThePatient) {
+  const struct {
+    Format format;
+    std::vector<Edit> edits;
+    std::optional<std::string> name;
+  } cases[] = {
+      {Format::Atlas, {}, "Léa DUPONT"},
+      {Format::Atlas, {change("", "Patient_First_Name", "Other")}, "DUPONT"},
+      {Format::Atlas,
+       {change("", "Patient_First_Name", "Other"), change("", "Patient_Last_Name", "Other")},
+       {}},
+      {Format::SiriusCsv, {}, "Léa DUPONT"},
+      {Format::SiriusCsv, {change("", "Patient_Last_Name", "Other")}, "Léa"},
+      {Format::SiriusCsv,
+       {change("", "Patient_First_Name", "Other"), change("", "Patient_Last_Name", "Other")},
+       {}},
+  };
+  for (const auto& [format, edits, name] : cases) {
+    EXPECT_EQ(grid_of(format, edits).patient_name, name) << sandbox::name_of(format);
+  }
+}
+
+// Where the names of an exam's files tell no eye, the page offers the exam for the eye its export names,
+// and for that eye alone. The instruments write one letter for each eye: another text names neither.
+TEST(CheckedValues, OnlyTheInstrumentsLettersNameAnEye) {
+  const struct {
+    Format format;
+    std::string written;
+    std::optional<std::string> eye;
+  } cases[] = {
+      {Format::Ca200, "Occhio: s", "OS"},   {Format::Ca200, "Occhio: d", "OD"},
+      {Format::Ca200, "Occhio: D", {}},     {Format::Ca200, "Occhio: ?", {}},
+      {Format::OpdScan, "Eye=\"L\"", "OS"}, {Format::OpdScan, "Eye=\"R\"", "OD"},
+      {Format::OpdScan, "Eye=\"OD\"", {}},  {Format::OpdScan, "Eye=\"r\"", {}},
+  };
+  for (const auto& [format, written, eye] : cases) {
+    // The left eye's export, with its eye written otherwise.
+    const std::string left = format == Format::Ca200 ? "Occhio: s" : "Eye=\"L\"";
+    std::vector<Edit> edits;
+    for (const Export& files = export_files(format, {.cornea = {.side = Side::Left}, .coarse = true});
+         const auto& file : files) {
+      if (file.bytes.contains(left)) edits.push_back(change(file.name, left, written));
+    }
+    EXPECT_EQ(grid_of(format, edits).eye, eye) << written;
+  }
 }
 
 TEST(CheckedValues, PentacamCentresItsCellsAndKeepsTheFirstOfEachKey) {
