@@ -1,4 +1,4 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
 import { expect, test } from "vitest";
 import { createDemoSource } from "../data/demo-source";
 import { Stack, type StackEntry } from "./Stack";
@@ -21,8 +21,8 @@ test("the screen under the top one keeps neither the keys nor their return", asy
   const [under, top] = container.querySelectorAll(".m-screen");
   expect(under.getAttribute("aria-hidden")).toBe("true");
   expect(top.hasAttribute("aria-hidden")).toBe(false);
-  // The row pressed went under with its list.
-  expect(document.activeElement).toBe(top);
+  // The row pressed lets the keys go once its list has gone under.
+  await waitFor(() => expect(document.activeElement).toBe(document.body));
   // Sent back to the screen on top when the keys reach the one below.
   act(() => row.focus());
   expect(document.activeElement).toBe(top);

@@ -1,4 +1,5 @@
 import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { runWhenIdle } from "@/core/idle";
 import { cx } from "@/ui/cx";
 import { NavigationContext, OnScreen, type PhoneNavigation, type PhoneTab, type Route } from "../navigation";
 import { RouteScreen } from "./RouteScreen";
@@ -35,16 +36,18 @@ const StackScreen = memo(function StackScreen({ route, shown }: { route: Route; 
   return <OnScreen value={shown}>{screen}</OnScreen>;
 });
 
+const topScreen = (stack: HTMLElement) =>
+  stack.querySelector<HTMLElement>(":scope > .m-screen:not([aria-hidden])");
+
 /**
- * Keeps the keys away from the screens under the top one. They are not made inert, which would restyle every
- * element of each as it goes under or comes back, on every screen opened or left; the top screen covers
- * them, and a cover over the one just below, or over one leaving, takes their presses; assistive tools are told
- * they are hidden.
+ * Whether `element` lies in a screen of the stack other than the top one, which must not keep the keys. The
+ * screens under the top one are not made inert, which would restyle every element of each as it goes under or
+ * comes back, on every screen opened or left: the top screen covers them, a cover over the one just below, or
+ * over one leaving, takes their presses, and assistive tools are told they are hidden.
  */
-function keepOnTop(stack: HTMLElement, focused: Element | null) {
-  const screen = focused && stack.contains(focused) ? focused.closest(".m-screen") : null;
-  const top = stack.querySelector<HTMLElement>(":scope > .m-screen:not([aria-hidden])");
-  if (screen && top && screen !== top) top.focus({ preventScroll: true });
+function isCovered(stack: HTMLElement, element: Element | null): element is HTMLElement {
+  const screen = element && stack.contains(element) ? element.closest(".m-screen") : null;
+  return !!screen && screen !== topScreen(stack);
 }
 
 /** The screens of one tab. */
@@ -58,14 +61,24 @@ export const Stack = memo(function Stack({ tab, entries, onChange, current, app 
   useEffect(() => {
     const element = stack.current;
     if (!element) return;
-    const keep = (event: FocusEvent) => keepOnTop(element, event.target as Element);
+    const keep = (event: FocusEvent) => {
+      if (isCovered(element, event.target as Element)) topScreen(element)?.focus({ preventScroll: true });
+    };
     element.addEventListener("focusin", keep);
     return () => element.removeEventListener("focusin", keep);
   }, []);
-  // What had the keys, such as the row just pressed, goes under with its screen.
-  useLayoutEffect(() => {
-    if (stack.current) keepOnTop(stack.current, document.activeElement);
-  }, [top]);
+  // What had the keys, such as the row just pressed, lets them go once its screen has gone under, at an idle
+  // moment: a change of focus works out the style of the page, which the new screen's frames do anyway.
+  useEffect(
+    () =>
+      runWhenIdle([
+        () => {
+          const focused = document.activeElement;
+          if (stack.current && isCovered(stack.current, focused)) focused.blur();
+        },
+      ]),
+    [top],
+  );
 
   useEffect(() => {
     if (leaving.length === 0) return;
