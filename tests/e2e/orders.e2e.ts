@@ -4,7 +4,7 @@ import { holdingSystemClipboard } from "./support/clipboard";
 import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
-import { ORTHO_K_CHILD, OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
+import { OPTICIAN, ORTHO_K_CHILD, OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
 import { chooseInMenu, signInAndOpen, wearerShown } from "./support/wearer";
 
 test("an eye whose eccentricities block its lens keeps the sheet from being recorded or copied", async ({
@@ -180,4 +180,28 @@ test("a site that the system finds nothing to open with opens in a window, and t
   await press(dialog, "Fermer");
   await expect(dialog).toBeHidden();
   await expect(app.toasts).not.toContainText("Ouverture impossible");
+});
+
+test("the account's orders are listed once a profile that could not be read at sign-in is read", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await press(page, "Commander");
+  await press(page, "Enregistrer la commande");
+  await expect(app.toasts).toContainText("Retrouvez-la dans Historique.");
+
+  // Without its profile, the session names no account, whose orders it cannot list.
+  await app.call("orvane_logout");
+  await sandbox.inject({ method: "GET", path: "/me", always: true, status: 503 });
+  await app.call("orvane_login", { ...OPTICIAN });
+  await page.reload();
+  await app.goTo("Historique");
+  await expect(page.getByText("Aucune commande enregistrée")).toBeVisible();
+
+  await sandbox.clearFaults();
+  await app.goTo("Compte");
+  await app.goTo("Historique");
+  await expect(page.getByText("1 commande · 1 à passer")).toBeVisible();
 });

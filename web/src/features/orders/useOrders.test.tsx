@@ -1,13 +1,18 @@
 import { act, renderHook, screen, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { expect, it, vi } from "vitest";
+import { beforeEach, expect, it, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { ToastCentre } from "@/ui/Toasts";
 import { OrdersProvider, useOrders } from "./useOrders";
 
-vi.mock("@/features/account", () => ({
-  useAuth: () => ({ authStatus: { authenticated: true, username: "anne" } }),
+const auth = vi.hoisted(() => ({
+  status: { authenticated: true, username: "anne" } as {
+    authenticated: boolean;
+    username: string;
+    accountNumbers?: string[];
+  },
 }));
+vi.mock("@/features/account", () => ({ useAuth: () => ({ authStatus: auth.status }) }));
 
 const ORDER = {
   id: "o1",
@@ -20,6 +25,10 @@ const ORDER = {
   data: { sheet: { lines: [] } },
 };
 const CACHE_REFUSED = "Écriture refusée par la base locale";
+
+beforeEach(() => {
+  auth.status = { authenticated: true, username: "anne" };
+});
 
 const wrapper = ({ children }: { children: ReactNode }) => (
   <ToastCentre>
@@ -49,4 +58,21 @@ it.each([
   expect(screen.getByRole("status")).toHaveTextContent(`${title}${text}`);
   const logged = core.argsOf("log_event").map(({ level, message }) => `${level} ${message}`);
   expect(logged.filter((line) => !line.includes("Commande lente"))).toEqual(journal);
+});
+
+// The core lists the orders of the user's first account, which the profile may bring after the sign-in.
+it("lists the orders of the account that the profile brings after the sign-in", async () => {
+  let account = "";
+  installFakeCore({
+    get_lens_orders: () => ({ success: true, orders: account ? [ORDER] : [] }),
+    log_event: () => null,
+  });
+  const { result, rerender } = renderHook(useOrders, { wrapper });
+  await waitFor(() => expect(result.current.loading).toBe(false));
+  expect(result.current.orders).toEqual([]);
+
+  account = "0042";
+  auth.status = { ...auth.status, accountNumbers: [account] };
+  rerender();
+  await waitFor(() => expect(result.current.orders.map(({ id }) => id)).toEqual(["o1"]));
 });

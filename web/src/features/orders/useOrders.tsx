@@ -16,8 +16,10 @@ const NOT_FOUND = "Commande introuvable";
 
 function useOrderHistory() {
   const notify = useNotify();
-  const { authenticated, username } = useAuth().authStatus;
-  const user = authenticated ? (username ?? "") : null;
+  const { authenticated, username, accountNumbers, role } = useAuth().authStatus;
+  // The core files orders under the user's first account, or under the user for the maker's staff: a profile
+  // read after the sign-in, or one whose accounts changed, shows the history of another account.
+  const user = authenticated ? [username ?? "", accountNumbers?.[0] ?? "", role ?? ""].join("\n") : null;
   const latestUser = useLatest(user);
   const [orders, setOrders] = useState<readonly LensOrder[]>([]);
   const [loading, setLoading] = useState(false);
@@ -36,7 +38,7 @@ function useOrderHistory() {
     if (round === newestLoad.current) setLoading(false);
   });
 
-  // Each user has a history of their own.
+  // Each user and account has a history of their own.
   useEffect(() => {
     setOrders([]);
     void load.current();
