@@ -5,6 +5,7 @@ import { keepAttachments } from "@/core/commands/attachments";
 import { installFakeCore } from "@/core/testing";
 import { type AttachmentRecord, buildVevUderProtocol, shotLabel } from "@/domain/photos";
 import { sampleMap } from "@/domain/topography/test-corneas";
+import type { EyeRecord } from "@/domain/visits";
 import { ToastCentre } from "@/ui/Toasts";
 import { AttachmentsPanel } from ".";
 import { PhotodocumentationDialog } from "./board/PhotodocumentationDialog";
@@ -294,4 +295,51 @@ test("the photodocumentation fetches older files three at a time, and gains thei
   answers[1]();
   expect(await screen.findByText("Martin Léa · 1 photo · 2 topographies")).toBeVisible();
   expect(loadEyes).toHaveBeenLastCalledWith("f4");
+});
+
+test("each pane names the lens worn at the visit its photo was taken at, for its eye", async () => {
+  // The control's photos lie in the album of its file: the lens under them is the control's.
+  installFakeCore({
+    get_attachments: ({ fileId }) => ({
+      success: true,
+      attachments:
+        fileId === "f1"
+          ? [
+              { ...photo("control"), followupId: "local_1" },
+              photo("fitting"),
+              { ...photo("left"), side: "OG" },
+            ]
+          : [],
+    }),
+    get_topography_points: () => ({ success: false }),
+  });
+  const lens = (model: string) => ({ type: "rigid", model, parameters: [] });
+  const eyes: Record<string, EyeRecord[]> = {
+    f1: [{ side: "OD", lens: lens("lens:rigid:vantor_k") }],
+    local_1: [{ side: "OD", lens: lens("lens:nerio:ds") }],
+  };
+  render(
+    <PhotodocumentationDialog
+      wearerName="Martin Léa"
+      visits={[
+        { id: "local_1", label: "Contrôle 1 du 2 mars", createdAt: null, local: true, parentId: "f1" },
+        { id: "f1", label: "Dossier 1", createdAt: null, local: false, parentId: null },
+      ]}
+      currentVisitId="local_1"
+      knownFileIds={["f1"]}
+      loadEyes={async (id) => eyes[id]}
+      onClose={() => {}}
+    />,
+  );
+
+  const pane = async (letter: string) =>
+    within(await screen.findByRole("region", { name: `Panneau ${letter}` }));
+  await userEvent.click(await screen.findByRole("radio", { name: "4 images" }));
+  const [a, b, c] = await Promise.all(["A", "B", "C"].map(pane));
+  expect(a.getByRole("heading", { level: 3 })).toHaveTextContent("control");
+  expect(await a.findByText("NERIO DS")).toBeVisible();
+  expect(b.getByRole("heading", { level: 3 })).toHaveTextContent("fitting");
+  expect(b.getByText("Vantor K")).toBeVisible();
+  expect(c.getByRole("heading", { level: 3 })).toHaveTextContent("left");
+  expect(c.getByText("Pas de lentille dans ce dossier")).toBeVisible();
 });
