@@ -964,6 +964,32 @@ describe("a calculation", () => {
   });
 });
 
+it("keeps a calculation that a follow-up takes one eye from, whichever file the follow-up hangs on", async () => {
+  const { session, rows, toasts, setMeasure, openId } = setUp({
+    get_file_details: ({ fileId }) => ({
+      success: true,
+      fileId,
+      eyes: [...EYES, { side: "OG", sphere: -1, lens: LENS }],
+      notes: [],
+    }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  const calculation = openId();
+  // The right eye goes on with the platform file's lens, the left with the calculation's: its photos are
+  // filed in the calculation's album.
+  await session.createLocalFollowup({ OD: "fa", OG: calculation }, "renewal");
+  const renewal = openId();
+  expect(rows.get(renewal)).toMatchObject({ sourceFileId: "fa", data: { dossiers: { OG: calculation } } });
+
+  await session.removeLocalFile(calculation);
+  expect(toasts.at(-1)).toMatch(/^error: Calcul local non supprimé \| Il a 1 suivi .* son suivi\.$/);
+  expect(rows.has(calculation)).toBe(true);
+  await session.removeLocalFile(renewal);
+  await session.removeLocalFile(calculation);
+  expect(rows.size).toBe(0);
+});
+
 it("gives no topography to a calculation that cannot be read, and says so", async () => {
   const { session, workspace, core, handlers, toasts, setMeasure } = setUp();
   await session.openWearerDetails(ANNE);
