@@ -74,6 +74,17 @@ export const eyeOf = (eyes: readonly EyeRecord[] | undefined, side: Side): EyeRe
 export const withEye = (eyes: readonly EyeRecord[] | undefined, eye: EyeRecord): EyeRecord[] =>
   SIDES.flatMap((side) => (side === eye.side ? eye : (eyeOf(eyes, side) ?? [])));
 
+/** The list with the eyes of `others` for the sides that it lacks, right eye first. */
+export const withMissingEyes = (eyes: readonly EyeRecord[], others: readonly EyeRecord[]): EyeRecord[] =>
+  SIDES.flatMap((side) => eyeOf(eyes, side) ?? eyeOf(others, side) ?? []);
+
+/**
+ * The eyes of a platform file as a record of the workstation keeps them: one that could be read neither from the
+ * platform nor from the cache is no record of that eye, and where an eye was read from does not outlive the read.
+ */
+export const recordedEyes = (eyes: readonly EyeRecord[]): EyeRecord[] =>
+  eyes.flatMap(({ fromCache: _fromCache, ...eye }) => (eye.unavailable ? [] : [eye]));
+
 export const orthoKSides = (eyes: readonly EyeRecord[]): Side[] =>
   SIDES.filter((side) => isOrthoKLens(eyeOf(eyes, side)?.lens));
 

@@ -1,8 +1,16 @@
-import { type ReactNode, useMemo, useState } from "react";
+import { type ReactNode, useEffect, useMemo, useState } from "react";
 import { requiredContext } from "@/core/context";
+import { useWearerSession } from "@/features/session";
 
 /** The dialogs that the page's buttons and menus open. `Dialogs` draws the one that is open. */
 type PageDialog = "control" | "order" | "report" | "share" | "photodoc" | "differential";
+
+/**
+ * Those that show the open file as it is now. The page may open another file by itself while one of them is
+ * open, as when the wearer's latest file turns out to be another than the one shown at once: such a dialog
+ * closes then, rather than go on with that other file's lenses under the fitter's eyes.
+ */
+const OF_THE_OPEN_FILE: ReadonlySet<PageDialog> = new Set(["control", "order", "report"]);
 
 interface PageDialogs {
   dialog: PageDialog | null;
@@ -15,7 +23,21 @@ const [DialogsContext, usePageDialogs] = requiredContext<PageDialogs>("usePageDi
 export { usePageDialogs };
 
 export function PageDialogsProvider({ children }: { children: ReactNode }) {
-  const [dialog, open] = useState<PageDialog | null>(null);
-  const dialogs = useMemo(() => ({ dialog, open, close: () => open(null) }), [dialog]);
+  const { currentFileId } = useWearerSession();
+  const [opened, setOpened] = useState<{ dialog: PageDialog; fileId: string | null } | null>(null);
+  const left = opened !== null && OF_THE_OPEN_FILE.has(opened.dialog) && opened.fileId !== currentFileId;
+  useEffect(() => {
+    if (left) setOpened(null);
+  }, [left]);
+
+  const dialog = left ? null : (opened?.dialog ?? null);
+  const dialogs = useMemo(
+    () => ({
+      dialog,
+      open: (next: PageDialog) => setOpened({ dialog: next, fileId: currentFileId }),
+      close: () => setOpened(null),
+    }),
+    [dialog, currentFileId],
+  );
   return <DialogsContext value={dialogs}>{children}</DialogsContext>;
 }

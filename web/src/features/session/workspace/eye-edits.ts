@@ -10,13 +10,17 @@ import {
   editDesign,
   editMaterial,
   editValue,
+  eyeOf,
+  type FileEyes,
   type FileView,
   isLocalId,
   type LocalFile,
   newestFirst,
   platformFileEyes,
+  recordedEyes,
   type ValueChange,
   type WearerFiles,
+  withMissingEyes,
 } from "@/domain/visits";
 import { createLocalFile, loadLocalFiles } from "./local-files";
 import { loadFileNotes } from "./notes";
@@ -54,8 +58,22 @@ async function moveToCopy(workspace: Workspace, { wearerId, file }: Origin, copy
   void loadFileNotes(workspace);
 }
 
+/** The eyes of the edited platform file as a copy of it takes them. Rejects with the reason. */
+async function eyesToCopy(workspace: Workspace, { file, known }: Origin): Promise<FileEyes> {
+  const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file), known);
+  if (!source) throw "Le premier dossier de la série n'a pas pu être lu.";
+  return { ...source, eyes: recordedEyes(source.eyes) };
+}
+
+/** An eye that the platform file could not give when the copy was made is taken from it once it can. */
 async function completeCopy(workspace: Workspace, origin: Origin, copyId: string, editor: Editor) {
-  const { changes, message } = await editLocalFile(workspace, copyId, editor);
+  const { data } = await workspace.documents.read(copyId);
+  const held = recordedEyes(data.eyes);
+  const lacking = recordedEyes(origin.file.eyes).some(({ side }) => !eyeOf(held, side));
+  const taken = lacking ? (await eyesToCopy(workspace, origin)).eyes : [];
+  const { changes, message } = await editLocalFile(workspace, copyId, (file) =>
+    editor({ ...file, data: { ...file.data, eyes: withMissingEyes(recordedEyes(file.data.eyes), taken) } }),
+  );
   if (!changes) return message;
   await moveToCopy(workspace, origin, copyId);
   return {
@@ -76,9 +94,8 @@ async function createCopy(
   origin: Origin,
   editor: Editor,
 ): Promise<EditMessage | undefined> {
-  const { wearerId, file, known } = origin;
-  const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file), known);
-  if (!source) throw "Le premier dossier de la série n'a pas pu être lu.";
+  const { wearerId, file } = origin;
+  const source = await eyesToCopy(workspace, origin);
   const { changes, message } = editor({ kind: "calcul", data: { eyes: source.eyes } });
   if (!changes) return message;
   const sourceFileId = file.fileId;

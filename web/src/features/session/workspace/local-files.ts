@@ -1,6 +1,7 @@
 import { create_local_file, get_local_files } from "@/core/commands/local-files";
 import { succeeded } from "@/core/invoke";
 import { sameAsBefore } from "@/domain/json";
+import { SIDES } from "@/domain/side";
 import { countLabel } from "@/domain/text";
 import {
   isCalculationKind,
@@ -79,16 +80,35 @@ const followupRemoval = (album: string) => ({
   done: "Suivi local supprimé",
 });
 
+/**
+ * The follow-ups that go on with a calculation: those made from it, and those that take one eye from it while
+ * hanging on another file, whose photos of that eye are filed in its album.
+ */
+async function followupsOf(workspace: Workspace, id: string): Promise<number> {
+  const followups = workspace.state.localFiles.filter(
+    (other) => other.id !== id && isFollowupKind(other.kind),
+  );
+  const goingOn = await Promise.all(
+    followups.map(async ({ id: followupId, sourceFileId }) => {
+      if (sourceFileId === id) return true;
+      const { dossiers, lensSources } =
+        (await workspace.documents.read(followupId).catch(() => null))?.data ?? {};
+      return SIDES.some((side) => dossiers?.[side] === id || lensSources?.[side] === id);
+    }),
+  );
+  return goingOn.filter(Boolean).length;
+}
+
 /** Asks first. A calculation is kept for as long as it has follow-ups. */
 export async function removeLocalFile(workspace: Workspace, id: string): Promise<void> {
   const { wearer, around, index, state } = workspace;
   const file = state.localFiles.find((listed) => listed.id === id);
   if (!wearer || !file) return;
 
-  const followups = state.localFiles.filter(
-    (other) => other.sourceFileId === id && isFollowupKind(other.kind),
-  ).length;
-  if (isCalculationKind(file.kind) && followups > 0) {
+  const wanted = workspace.stillSame("wearer");
+  const followups = isCalculationKind(file.kind) ? await followupsOf(workspace, id) : 0;
+  if (!wanted()) return;
+  if (followups > 0) {
     return around.notify(
       "error",
       file.kind === "saisie" ? "Saisie libre non supprimée" : "Calcul local non supprimé",

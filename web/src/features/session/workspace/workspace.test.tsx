@@ -662,6 +662,29 @@ describe("edits of a platform file", () => {
     expect(rows.get(openId())?.data).not.toMatchObject({ eyes: [{ cylinder: -1 }] });
   });
 
+  it("made while an eye could not be read leave it out of the copy, which takes it once it is read", async () => {
+    const OG = { side: "OG", sphere: -1, lens: LENS };
+    let delivered: object[] = [EYES[0], { side: "OG", unavailable: true }];
+    const { session, rows, openId } = setUp({
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: delivered, notes: [] }),
+    });
+    await session.openWearerDetails(ANNE);
+    await session.editEyeValue("OD", { kind: "measure", field: "sphere", value: -3 });
+    const copy = openId();
+    expect(rows.get(copy)?.data).toMatchObject({ eyes: [{ side: "OD", sphere: -3 }] });
+
+    delivered = [EYES[0], OG];
+    await session.openFileDetails("fa");
+    await session.editEyeValue("OG", { kind: "measure", field: "cylinder", value: -0.5 });
+    expect(openId()).toBe(copy);
+    const eyes = (rows.get(copy)?.data as JsonObject | undefined)?.eyes;
+    expect(eyes).toMatchObject([
+      { side: "OD", sphere: -3 },
+      { side: "OG", sphere: -1, cylinder: -0.5, lens: { model: LENS.model } },
+    ]);
+    expect(eyes).not.toContainEqual(expect.objectContaining({ unavailable: true }));
+  });
+
   it("stay with the wearer they were typed on", async () => {
     const { session, workspace, rows, setMeasure, openId } = setUp();
     await session.openWearerDetails(ANNE);
@@ -939,6 +962,32 @@ describe("a calculation", () => {
     expect(toasts.at(-1)).toMatch(/^error: Calcul local non supprimé \| Il a 1 suivi .* son suivi\.$/);
     expect(rows.size).toBe(2);
   });
+});
+
+it("keeps a calculation that a follow-up takes one eye from, whichever file the follow-up hangs on", async () => {
+  const { session, rows, toasts, setMeasure, openId } = setUp({
+    get_file_details: ({ fileId }) => ({
+      success: true,
+      fileId,
+      eyes: [...EYES, { side: "OG", sphere: -1, lens: LENS }],
+      notes: [],
+    }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  const calculation = openId();
+  // The right eye goes on with the platform file's lens, the left with the calculation's: its photos are
+  // filed in the calculation's album.
+  await session.createLocalFollowup({ OD: "fa", OG: calculation }, "renewal");
+  const renewal = openId();
+  expect(rows.get(renewal)).toMatchObject({ sourceFileId: "fa", data: { dossiers: { OG: calculation } } });
+
+  await session.removeLocalFile(calculation);
+  expect(toasts.at(-1)).toMatch(/^error: Calcul local non supprimé \| Il a 1 suivi .* son suivi\.$/);
+  expect(rows.has(calculation)).toBe(true);
+  await session.removeLocalFile(renewal);
+  await session.removeLocalFile(calculation);
+  expect(rows.size).toBe(0);
 });
 
 it("gives no topography to a calculation that cannot be read, and says so", async () => {
