@@ -305,6 +305,47 @@ test("a wearer opened again shows the files seen last at once, and what takes th
   await expect(button(page, "Commander")).toBeEnabled();
 });
 
+test("a note being written when the page opens the wearer's latest file by itself waits to be added there", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await app.goTo("Porteurs");
+  // A file created meanwhile elsewhere: the fresh list shows it as the latest.
+  const { fileId } = await app.call<{ fileId: string }>("new_file_and_import", {
+    wearerId: ORTHO_K_CHILD.id,
+    groups: [],
+    refractionOd: {},
+    refractionOg: {},
+    lenses: {},
+  });
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
+  await openWearerAgain(page);
+  const drawer = await openNotes(page);
+  await drawer.getByLabel("Nouvelle note").fill("Lentille un peu serrée");
+  await sandbox.release();
+  await expect(drawer.getByText(/Le dossier affiché a changé pendant que vous écriviez/)).toBeVisible();
+  await expect(drawer.getByLabel("Nouvelle note")).toHaveValue("Lentille un peu serrée");
+  await app.screenshot("notes-file-changed", [
+    [1320, 860],
+    [1040, 680],
+  ]);
+  expect(
+    Object.values((await sandbox.state()).notes).filter((note) => note.content.includes("serrée")),
+  ).toEqual([]);
+
+  await drawer.getByRole("button", { name: "Ajouter" }).click();
+  await expect(drawer.getByText(/Le dossier affiché a changé/)).toHaveCount(0);
+  await expect
+    .poll(async () =>
+      Object.values((await sandbox.state()).notes).flatMap((note) =>
+        note.content.includes("serrée") ? [note.file] : [],
+      ),
+    )
+    .toEqual([fileId]);
+});
+
 async function openWearerAgain(page: Page) {
   const { lastName, firstName } = ORTHO_K_CHILD;
   await page.getByRole("button", { name: `${lastName} ${firstName}` }).click();
