@@ -14,6 +14,7 @@ import {
   UNFITTED_WEARER,
   WEARER_WITHOUT_FILE,
 } from "./support/practice";
+import type { Sandbox } from "./support/sandbox";
 import {
   chooseInMenu,
   confirmFirstControl,
@@ -286,11 +287,8 @@ test("a wearer opened again shows the files seen last at once, and what takes th
   app,
   sandbox,
 }) => {
-  await signInAndOpen(app, ORTHO_K_CHILD);
+  await openAgainWhileListed(app, sandbox);
   const { page } = app;
-  await app.goTo("Porteurs");
-  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
-  await openWearerAgain(page);
   const control = button(page, "Contrôler la lentille");
   await expect(control).toBeDisabled();
   await expect(control).toHaveAttribute("title", "La liste des dossiers se met à jour…");
@@ -309,42 +307,46 @@ test("a note being written when the page opens the wearer's latest file by itsel
   app,
   sandbox,
 }) => {
-  await signInAndOpen(app, ORTHO_K_CHILD);
-  const { page } = app;
-  await app.goTo("Porteurs");
+  const text = "Lentille un peu serrée";
+  const filedIn = async () =>
+    Object.values((await sandbox.state()).notes).flatMap((note) =>
+      note.content === text ? [note.file] : [],
+    );
   // A file created meanwhile elsewhere: the fresh list shows it as the latest.
-  const { fileId } = await app.call<{ fileId: string }>("new_file_and_import", {
-    wearerId: ORTHO_K_CHILD.id,
-    groups: [],
-    refractionOd: {},
-    refractionOg: {},
-    lenses: {},
+  let latest = "";
+  await openAgainWhileListed(app, sandbox, async () => {
+    ({ fileId: latest } = await app.call<{ fileId: string }>("new_file_and_import", {
+      wearerId: ORTHO_K_CHILD.id,
+      groups: [],
+      refractionOd: {},
+      refractionOg: {},
+      lenses: {},
+    }));
   });
-  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
-  await openWearerAgain(page);
-  const drawer = await openNotes(page);
-  await drawer.getByLabel("Nouvelle note").fill("Lentille un peu serrée");
+  const drawer = await openNotes(app.page);
+  await drawer.getByLabel("Nouvelle note").fill(text);
   await sandbox.release();
   await expect(drawer.getByText(/Le dossier affiché a changé pendant que vous écriviez/)).toBeVisible();
-  await expect(drawer.getByLabel("Nouvelle note")).toHaveValue("Lentille un peu serrée");
+  await expect(drawer.getByLabel("Nouvelle note")).toHaveValue(text);
   await app.screenshot("notes-file-changed", [
     [1320, 860],
     [1040, 680],
   ]);
-  expect(
-    Object.values((await sandbox.state()).notes).filter((note) => note.content.includes("serrée")),
-  ).toEqual([]);
+  expect(await filedIn()).toEqual([]);
 
   await drawer.getByRole("button", { name: "Ajouter" }).click();
   await expect(drawer.getByText(/Le dossier affiché a changé/)).toHaveCount(0);
-  await expect
-    .poll(async () =>
-      Object.values((await sandbox.state()).notes).flatMap((note) =>
-        note.content.includes("serrée") ? [note.file] : [],
-      ),
-    )
-    .toEqual([fileId]);
+  await expect.poll(filedIn).toEqual([latest]);
 });
+
+/** Opens the wearer again while the fresh list of their files is held back, after `meanwhile`. */
+async function openAgainWhileListed(app: AppWindow, sandbox: Sandbox, meanwhile = async () => {}) {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  await app.goTo("Porteurs");
+  await meanwhile();
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
+  await openWearerAgain(app.page);
+}
 
 async function openWearerAgain(page: Page) {
   const { lastName, firstName } = ORTHO_K_CHILD;
