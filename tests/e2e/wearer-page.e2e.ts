@@ -1,7 +1,8 @@
 import type { Page } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
-import { editValue, eyeCard } from "./support/eye-card";
+import { editValue, eyeCard, eyeColumn } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
+import { pressExactly } from "./support/gestures";
 import { openNotes, writeNote } from "./support/notes";
 import {
   EYE_COLOURS,
@@ -337,6 +338,36 @@ test("a note being written when the page opens the wearer's latest file by itsel
   await drawer.getByRole("button", { name: "Ajouter" }).click();
   await expect(drawer.getByText(/Le dossier affiché a changé/)).toHaveCount(0);
   await expect.poll(filedIn).toEqual([latest]);
+});
+
+test("a new calculation asked for before the page opens the wearer's latest file by itself starts from the file it was filled from", async ({
+  app,
+  sandbox,
+}) => {
+  await openAgainWhileListed(app, sandbox, async () => {
+    await app.call("new_file_and_import", {
+      wearerId: ORTHO_K_CHILD.id,
+      groups: [],
+      refractionOd: {},
+      refractionOg: {},
+      lenses: {},
+    });
+  });
+  const { page } = app;
+  await chooseInMenu(page, "Nouveau", "Nouveau calcul");
+  const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
+  await expect(dialog).toContainText("reprises du Dossier 1 · Suivi 3");
+  const kFlat = await dialog.getByLabel("Kf OD").inputValue();
+  expect(kFlat).not.toBe("");
+  await sandbox.release();
+  // The new file, which holds no measures, is shown behind the dialog.
+  await expect(page.locator("main h2").first()).toContainText("Dossier 2");
+
+  await pressExactly(page, "Continuer");
+  await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
+    "Mesures du Dossier 1 · Suivi 3",
+  );
+  await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue(kFlat);
 });
 
 /** Opens the wearer again while the fresh list of their files is held back, after `meanwhile`. */
