@@ -1,7 +1,8 @@
 import type { Page } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
-import { editValue, eyeCard } from "./support/eye-card";
+import { editValue, eyeCard, eyeColumn } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
+import { pressExactly } from "./support/gestures";
 import { openNotes, writeNote } from "./support/notes";
 import {
   EYE_COLOURS,
@@ -14,6 +15,7 @@ import {
   UNFITTED_WEARER,
   WEARER_WITHOUT_FILE,
 } from "./support/practice";
+import type { Sandbox } from "./support/sandbox";
 import {
   chooseInMenu,
   confirmFirstControl,
@@ -286,11 +288,8 @@ test("a wearer opened again shows the files seen last at once, and what takes th
   app,
   sandbox,
 }) => {
-  await signInAndOpen(app, ORTHO_K_CHILD);
+  await openAgainWhileListed(app, sandbox);
   const { page } = app;
-  await app.goTo("Porteurs");
-  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
-  await openWearerAgain(page);
   const control = button(page, "Contrôler la lentille");
   await expect(control).toBeDisabled();
   await expect(control).toHaveAttribute("title", "La liste des dossiers se met à jour…");
@@ -304,6 +303,81 @@ test("a wearer opened again shows the files seen last at once, and what takes th
   await expect(control).toBeEnabled();
   await expect(button(page, "Commander")).toBeEnabled();
 });
+
+test("a note being written when the page opens the wearer's latest file by itself waits to be added there", async ({
+  app,
+  sandbox,
+}) => {
+  const text = "Lentille un peu serrée";
+  const filedIn = async () =>
+    Object.values((await sandbox.state()).notes).flatMap((note) =>
+      note.content === text ? [note.file] : [],
+    );
+  // A file created meanwhile elsewhere: the fresh list shows it as the latest.
+  let latest = "";
+  await openAgainWhileListed(app, sandbox, async () => {
+    ({ fileId: latest } = await app.call<{ fileId: string }>("new_file_and_import", {
+      wearerId: ORTHO_K_CHILD.id,
+      groups: [],
+      refractionOd: {},
+      refractionOg: {},
+      lenses: {},
+    }));
+  });
+  const drawer = await openNotes(app.page);
+  await drawer.getByLabel("Nouvelle note").fill(text);
+  await sandbox.release();
+  await expect(drawer.getByText(/Le dossier affiché a changé pendant que vous écriviez/)).toBeVisible();
+  await expect(drawer.getByLabel("Nouvelle note")).toHaveValue(text);
+  await app.screenshot("notes-file-changed", [
+    [1320, 860],
+    [1040, 680],
+  ]);
+  expect(await filedIn()).toEqual([]);
+
+  await drawer.getByRole("button", { name: "Ajouter" }).click();
+  await expect(drawer.getByText(/Le dossier affiché a changé/)).toHaveCount(0);
+  await expect.poll(filedIn).toEqual([latest]);
+});
+
+test("a new calculation asked for before the page opens the wearer's latest file by itself starts from the file it was filled from", async ({
+  app,
+  sandbox,
+}) => {
+  await openAgainWhileListed(app, sandbox, async () => {
+    await app.call("new_file_and_import", {
+      wearerId: ORTHO_K_CHILD.id,
+      groups: [],
+      refractionOd: {},
+      refractionOg: {},
+      lenses: {},
+    });
+  });
+  const { page } = app;
+  await chooseInMenu(page, "Nouveau", "Nouveau calcul");
+  const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
+  await expect(dialog).toContainText("reprises du Dossier 1 · Suivi 3");
+  const kFlat = await dialog.getByLabel("Kf OD").inputValue();
+  expect(kFlat).not.toBe("");
+  await sandbox.release();
+  // The new file, which holds no measures, is shown behind the dialog.
+  await expect(page.locator("main h2").first()).toContainText("Dossier 2");
+
+  await pressExactly(page, "Continuer");
+  await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
+    "Mesures du Dossier 1 · Suivi 3",
+  );
+  await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue(kFlat);
+});
+
+/** Opens the wearer again while the fresh list of their files is held back, after `meanwhile`. */
+async function openAgainWhileListed(app: AppWindow, sandbox: Sandbox, meanwhile = async () => {}) {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  await app.goTo("Porteurs");
+  await meanwhile();
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, hold: true });
+  await openWearerAgain(app.page);
+}
 
 async function openWearerAgain(page: Page) {
   const { lastName, firstName } = ORTHO_K_CHILD;

@@ -1,5 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
-import { beforeAll, expect, test, vi } from "vitest";
+import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import type { ExamPick } from "@/domain/topography";
+import { previewOf, scannedGroup } from "@/domain/topography/test-exams";
 import { intakeRulesReady } from "./rules-ready";
 import { useNewCalculation } from "./useNewCalculation";
 
@@ -9,15 +11,22 @@ const eye = (kFlat: number) => ({ side: "OD", sphere: -3, kFlat, kSteep: kFlat -
 const wearer = { id: "w1", lastName: "Martin", firstName: "Anne", birthDate: null };
 const session = {
   selectedWearer: { wearer },
-  selectedFile: { fileId: "fa1", eyes: [eye(moulded(7.8))] },
+  selectedFile: { fileId: "fa1", eyes: [eye(moulded(7.8))] } as { fileId: string; eyes: object[] },
   fileLabel: () => "Suivi 1",
   loadEyesToTakeOver: vi.fn(async () => ({ eyes: [eye(7.8)] })),
+  openLocalCalc: vi.fn(),
+  setLocalCalc: vi.fn(),
 };
 
 vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
 vi.mock("@/features/account", () => ({ loadFitterPreferences: async () => ({}), useOnSignOut: () => {} }));
 vi.mock("@/features/import", () => ({
-  useImportState: () => ({ patients: [], importable: new Set(), readPatients: async () => [] }),
+  useImportState: () => ({
+    patients: [],
+    importable: new Set(),
+    readPatients: async () => [],
+    previews: { full: async () => previewOf({ kFlat: 7.9 }) },
+  }),
   useSources: () => ({ rescanAll: async () => [] }),
 }));
 vi.mock("@/ui/Toasts", () => ({ useNotify: () => vi.fn() }));
@@ -33,5 +42,37 @@ test("a new calculation on an ortho-K follow-up fills its forms with the untreat
     source: { fileId: "fa1", label: "Suivi 1" },
     od: { sphere: "-3" },
     kerato: { OD: { kFlat: 7.8, eccentricity: 0.5 } },
+  });
+});
+
+// The page opens another file by itself when the wearer's latest one, read meanwhile, is another than the one
+// shown at once: the calculation still starts from the file whose measures filled the dialog.
+describe("a new calculation, once the page shows another file", () => {
+  const withLens = (fileId: string, type: string) => ({ fileId, eyes: [{ ...eye(7.8), lens: { type } }] });
+  beforeEach(() => {
+    session.selectedFile = withLens("fa1", "lens:type:orthok");
+  });
+
+  async function continuedOnAnother(picks: ExamPick[]) {
+    const { result } = renderHook(useNewCalculation);
+    await act(() => result.current.openNewCalcModal(wearer, picks));
+    session.selectedFile = withLens("fa2", "lens:type:soft");
+    await act(() => result.current.continueNewCalc());
+  }
+
+  test("takes the measures of the dialog's file", async () => {
+    await continuedOnAnother([]);
+    expect(session.openLocalCalc).toHaveBeenCalledWith(
+      expect.objectContaining({ fresh: true, sourceId: "fa1" }),
+    );
+  });
+
+  test("with an exam, calculates the family of the lens worn in the dialog's file", async () => {
+    await continuedOnAnother([{ group: scannedGroup("g", "MARTIN anne"), eye: "OD" }]);
+    expect(session.setLocalCalc).toHaveBeenCalledWith(
+      expect.objectContaining({
+        initial: { OD: expect.objectContaining({ family: "orthok" }), OG: expect.anything() },
+      }),
+    );
   });
 });

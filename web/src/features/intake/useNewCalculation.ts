@@ -1,10 +1,11 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { errorText } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import type { MeasuresDraft, NewCalcDraft } from "@/domain/calculation";
 import type { SourceFile } from "@/domain/intake";
 import type { PerSide } from "@/domain/side";
 import type { ExamPick, TopographyPreview } from "@/domain/topography";
+import type { EyeRecord } from "@/domain/visits";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { loadFitterPreferences, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
@@ -33,8 +34,7 @@ function openFileOf(session: WearerSession, wearer: Wearer): SourceFile | null {
  * The open file as its measures fill the forms. An ortho-K follow-up's keratometry was measured on the cornea
  * that the lens had moulded: the series' first file gives that of the untreated cornea.
  */
-async function measuredFileOf(session: WearerSession, wearer: Wearer): Promise<SourceFile | null> {
-  const file = openFileOf(session, wearer);
+async function measuredFileOf(session: WearerSession, file: SourceFile | null): Promise<SourceFile | null> {
   const untreated = file && (await session.loadEyesToTakeOver(file.fileId));
   return file && { ...file, eyes: untreated?.eyes ?? file.eyes };
 }
@@ -47,13 +47,17 @@ export function useNewCalculation() {
   const session = useLatest(useWearerSession());
   const [newCalcModal, setNewCalcModal] = useState<NewCalcDraft | null>(null);
   const [newCalcReading, setReading] = useState(false);
+  // The page may open another file by itself while the dialog is open: the calculation starts from the file
+  // whose measures filled the dialog, and the lenses worn in that file tell which family to calculate.
+  const fitted = useRef<SourceFile | null>(null);
   useOnSignOut(() => setNewCalcModal(null));
 
   function showWearer(wearer: Wearer) {
     if (!isOpen(session.current, wearer)) void session.current.openWearerDetails(wearer);
   }
 
-  const startCalculation: StartCalculation = async (wearer, draft) => {
+  /** `fittedEyes`: those whose lenses tell which family to calculate; by default, the open file's. */
+  async function startOn(wearer: Wearer, draft: MeasuresDraft, fittedEyes?: readonly EyeRecord[]) {
     const previews: PerSide<TopographyPreview> = {};
     const [preferences] = await Promise.all([
       loadFitterPreferences(),
@@ -61,13 +65,14 @@ export function useNewCalculation() {
         previews[eye] = await exams.current.previews.full(group);
       }),
     ]);
-    const fittedEyes = openFileOf(session.current, wearer)?.eyes ?? [];
+    const eyes = fittedEyes ?? openFileOf(session.current, wearer)?.eyes ?? [];
     showWearer(wearer);
     session.current.setLocalCalc({
       wearer,
-      ...intakeRules().startFromExams(draft, previews, fittedEyes, preferences),
+      ...intakeRules().startFromExams(draft, previews, eyes, preferences),
     });
-  };
+  }
+  const startCalculation: StartCalculation = (wearer, draft) => startOn(wearer, draft);
 
   async function freshExams(wearer: Wearer): Promise<ExamPick[]> {
     const groups = await rescanAll();
@@ -87,8 +92,12 @@ export function useNewCalculation() {
     /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
     async openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
       if (!wearer) return;
+      fitted.current = openFileOf(session.current, wearer);
       // Asked for from the wearer's page, which may be drawn before the rules are there.
-      const [source] = await Promise.all([measuredFileOf(session.current, wearer), intakeRulesReady()]);
+      const [source] = await Promise.all([
+        measuredFileOf(session.current, fitted.current),
+        intakeRulesReady(),
+      ]);
       const { examsForWearer, newCalcDraft } = intakeRules();
       const { patients, importable } = exams.current;
       const chosen = picks ?? examsForWearer(patients, wearer, importable);
@@ -107,12 +116,18 @@ export function useNewCalculation() {
         setNewCalcModal(null);
         return session.current.openLocalCalc({
           fresh: true,
+          sourceId: newCalcModal.source.fileId,
           refraction: intakeRules().typedMeasures(newCalcModal),
         });
       }
       setReading(true);
       try {
-        await startCalculation(wearer, newCalcModal);
+        const { source } = newCalcModal;
+        await startOn(
+          wearer,
+          newCalcModal,
+          source && fitted.current?.fileId === source.fileId ? fitted.current.eyes : [],
+        );
         setNewCalcModal(null);
       } catch (error) {
         notify("error", "Topographie illisible", errorText(error));

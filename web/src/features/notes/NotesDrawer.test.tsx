@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import type { ComponentProps } from "react";
 import { expect, test, vi } from "vitest";
@@ -61,7 +61,7 @@ test("a note another fitter wrote here says that it waits for them", () => {
   expect(note.queryByText("En attente d'envoi")).toBeNull();
 });
 
-test("a refused note stays typed, across closing, until another file is shown", async () => {
+test("a refused note stays typed, across closing", async () => {
   const core = installFakeCore({ add_note: () => ({ success: false }) });
   const { rerender } = render(drawer({ tavrelis: true }));
   await userEvent.type(newNote(), " À rappeler ");
@@ -75,10 +75,51 @@ test("a refused note stays typed, across closing, until another file is shown", 
   rerender(drawer({ tavrelis: true, open: false }));
   rerender(drawer({ tavrelis: true }));
   expect(newNote().value).toBe(" À rappeler ");
+});
 
-  rerender(drawer({ tavrelis: true, fileId: "f2" }));
-  expect(newNote().value).toBe("");
+// The page opens another file by itself when the wearer's latest one, read meanwhile, is another than the one
+// shown at once: a note being written must not slip into that file unseen, nor be lost.
+test("a note being written when another file is shown stays typed, and goes there only once added again", async () => {
+  const core = installFakeCore({ add_note: () => ({ success: true, sent: true }) });
+  const { rerender } = render(drawer({ tavrelis: true, targetLabel: "Dossier 1" }));
+  await userEvent.type(newNote(), "Lentille serrée");
+  await userEvent.click(screen.getByRole("checkbox"));
+
+  rerender(drawer({ tavrelis: true, fileId: "f2", currentFileId: "f2", targetLabel: "Dossier 2" }));
+  expect(newNote().value).toBe("Lentille serrée");
+  expect(screen.getByText(/Le dossier affiché a changé .* ira dans le Dossier 2\./)).toBeVisible();
   screen.getByRole("checkbox", { checked: true });
+  // Nor does coming back to the first file make it look as if nothing had happened.
+  rerender(drawer({ tavrelis: true, targetLabel: "Dossier 1" }));
+  expect(screen.getByText(/ira dans le Dossier 1\./)).toBeVisible();
+
+  rerender(drawer({ tavrelis: true, fileId: "f2", currentFileId: "f2", targetLabel: "Dossier 2" }));
+  expect(core.argsOf("add_note")).toEqual([]);
+  await press("Ajouter");
+  expect(core.argsOf("add_note")).toEqual([
+    { fileId: "f2", content: "Lentille serrée", author: "Anne", privateNote: true },
+  ]);
+  expect(newNote().value).toBe("");
+  expect(screen.queryByText(/Le dossier affiché a changé/)).toBeNull();
+
+  // A note begun on the new file says nothing of the former.
+  await userEvent.type(newNote(), "Revoir");
+  expect(screen.queryByText(/Le dossier affiché a changé/)).toBeNull();
+});
+
+test("a note added just before another file is shown goes to the file it was written on, once", async () => {
+  let answer = (_: unknown) => {};
+  const core = installFakeCore({ add_note: () => new Promise((resolve) => (answer = resolve)) });
+  const { rerender } = render(drawer());
+  await userEvent.type(newNote(), "Revoir en mars");
+  await press("Ajouter");
+  rerender(drawer({ fileId: "f2", currentFileId: "f2" }));
+  await act(async () => answer({ success: true, sent: true }));
+  expect(core.argsOf("add_note")).toEqual([
+    { fileId: "f1", content: "Revoir en mars", author: "Anne", privateNote: false },
+  ]);
+  expect(newNote().value).toBe("");
+  expect(screen.queryByText(/Le dossier affiché a changé/)).toBeNull();
 });
 
 test("the edit of a note deleted meanwhile joins the new note being typed", async () => {

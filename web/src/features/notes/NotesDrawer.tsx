@@ -6,6 +6,7 @@ import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { EmptyState } from "@/ui/EmptyState";
 import { Checkbox, TextArea } from "@/ui/Field";
+import { Notice } from "@/ui/Notice";
 import { NoteCard } from "./NoteCard";
 import styles from "./NotesDrawer.module.css";
 import { useDrawerWidth } from "./useDrawerWidth";
@@ -35,7 +36,7 @@ export function NotesDrawer({
   const newNote = useRef<HTMLTextAreaElement>(null);
   if (!open) return null;
 
-  const { draft, isPrivate, busy, type } = actions;
+  const { draft, isPrivate, busy, type, moved } = actions;
   const online = target.fileId !== null && !isLocalId(target.fileId);
   return (
     <Dialog
@@ -68,6 +69,12 @@ export function NotesDrawer({
             value={draft}
             onChange={(text) => type({ draft: text })}
           />
+          {moved && (
+            <Notice tone="warning">
+              Le dossier affiché a changé pendant que vous écriviez : cette note ira dans le{" "}
+              {targetLabel || "dossier affiché"}. Relisez-la, puis ajoutez-la.
+            </Notice>
+          )}
           <div className={styles.buttons}>
             {target.tavrelis && online && (
               <Checkbox

@@ -14,6 +14,8 @@ export function WearerNotes() {
   const target = shown ? session.noteTargetOf(shown) : null;
   return (
     <NotesDrawer
+      // A note half written stays when the page shows another file of the wearer, never for another wearer.
+      key={session.selectedWearer.wearer.id}
       fileId={target}
       targetLabel={target && session.fileLabel(target)}
       currentFileId={shown}

@@ -20,26 +20,48 @@ interface Typing {
   draft: string;
   isPrivate: boolean;
   editing: { id: number; text: string } | null;
+  /** The note being written was begun while another file was shown. */
+  moved: boolean;
 }
 
 const NOTE_GONE = "Note introuvable";
 
-/** What is being typed, which is forgotten when the target file or the user's role changes. */
+/**
+ * What is being typed. When the target file or the user's role changes, the editor closes and the private flag
+ * starts again; a note half written stays, marked as begun on another file. The page may open another file by
+ * itself: the note goes to the new one only once the fitter, told so, adds it again.
+ */
 function useTyping({ fileId, tavrelis }: NoteTarget) {
   const scope = `${fileId}/${tavrelis}`;
-  const blank = { scope, draft: "", isPrivate: tavrelis, editing: null };
-  const [typing, setTyping] = useState<Typing & { scope: string }>(blank);
-  if (typing.scope !== scope) setTyping(blank);
+  const [typing, setTyping] = useState<Typing & { scope: string; fileId: string | null }>({
+    scope,
+    fileId,
+    draft: "",
+    isPrivate: tavrelis,
+    editing: null,
+    moved: false,
+  });
+  if (typing.scope !== scope) {
+    const moved = typing.moved || (typing.fileId !== fileId && typing.draft.trim() !== "");
+    setTyping({ scope, fileId, draft: typing.draft, isPrivate: tavrelis, editing: null, moved });
+  }
   const type = (change: Partial<Typing>) =>
-    setTyping((former) => (former.scope === scope ? { ...former, ...change } : former));
-  return [typing, type] as const;
+    setTyping((former) => {
+      if (former.scope !== scope) return former;
+      const next = { ...former, ...change };
+      return { ...next, moved: next.moved && next.draft.trim() !== "" };
+    });
+  /** Forgets a note once added, whichever file is shown by then. */
+  const added = (text: string) =>
+    setTyping((former) => (former.draft.trim() === text ? { ...former, draft: "", moved: false } : former));
+  return [typing, type, added] as const;
 }
 
 /** Adding, changing, deleting and sending a note. Every failure ends in a toast and keeps the text typed. */
 export function useNoteActions(target: NoteTarget) {
   const notify = useNotify();
   const ask = useAsk();
-  const [typing, type] = useTyping(target);
+  const [typing, type, added] = useTyping(target);
   const [busy, setBusy] = useState(false);
   const latest = useLatest({ draft: typing.draft, onNotesChanged: target.onNotesChanged });
 
@@ -59,7 +81,7 @@ export function useNoteActions(target: NoteTarget) {
     if (!text || busy || fileId === null) return;
     setBusy(true);
     await carryOut(add_note(fileId, text, target.author, target.tavrelis && typing.isPrivate)).then(
-      () => type({ draft: "" }),
+      () => added(text),
       report("Note non enregistrée"),
     );
     setBusy(false);

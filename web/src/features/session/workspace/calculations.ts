@@ -37,10 +37,13 @@ interface CalcOptions {
   fresh?: boolean;
   /** Measures that take the place of the file's. */
   refraction?: PerSide<RawMeasures>;
+  /** The file whose measures they replace, when the one on screen may have changed since they were read. */
+  sourceId?: string;
 }
 
-async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, { refraction }: CalcOptions) {
-  const sourceId = workspace.state.selectedFile?.fileId ?? newestPlatformFile(workspace);
+async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, options: CalcOptions) {
+  const { refraction } = options;
+  const sourceId = options.sourceId ?? workspace.state.selectedFile?.fileId ?? newestPlatformFile(workspace);
   const read = sourceId ? await loadFileEyes(workspace, sourceId) : null;
   // A lens computed on the cornea that an ortho-K lens has moulded would be the wrong lens.
   const source = sourceId && read ? await untreatedEyes(workspace, sourceId, read) : null;
@@ -81,7 +84,10 @@ async function storedCalculation(
   };
 }
 
-/** Opens the calculation window: on the open calculation, or on a new one with the open file's measures. */
+/**
+ * Opens the calculation window: on the open calculation, or on a new one with the measures of the file given,
+ * else of the open file.
+ */
 export async function openLocalCalc(workspace: Workspace, options: CalcOptions = {}): Promise<void> {
   const { wearer, state } = workspace;
   if (!wearer) return;

@@ -513,11 +513,15 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     });
   });
 
-  it("starts a new calculation on the untreated cornea", async () => {
+  // The file given is the one whose measures a dialog read, which the page may have left by itself since.
+  it.each([
+    ["fa1", undefined],
+    ["fa", "fa1"],
+  ])("starts a new calculation on the untreated cornea (%s shown, %s given)", async (shown, sourceId) => {
     const { session, workspace } = series();
     await session.openWearerDetails(ANNE);
-    await session.openFileDetails("fa1");
-    await session.openLocalCalc({ fresh: true });
+    await session.openFileDetails(shown);
+    await session.openLocalCalc({ fresh: true, sourceId });
     const calculation = workspace.state.localCalc;
     expect(calculation).toMatchObject({ sourceFileId: "fa1", topoSources: { OD: "fa", OG: "fa1" } });
     const { OD, OG } = calculation?.initial ?? {};
