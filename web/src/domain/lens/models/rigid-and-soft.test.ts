@@ -126,11 +126,11 @@ test("every rigid model has a base-curve adjustment; one outside the table is re
       computeRigid(id, eyeWith({ keratometryAxis: 15 }));
       return false;
     } catch (error) {
-      return String(error).includes("r0 adjust not implemented for this model");
+      return String(error).includes("no r0 adjustment for this model in the table");
     }
   };
   expect(RIGID_MODELS.map(({ id }) => id).filter(refused)).toEqual([]);
   expect(() => baseCurveAdjustment("lens:rigid:nerio_unknown", 9.6)).toThrow(
-    expect.objectContaining({ status: 500, message: "r0 adjust not implemented for this model" }),
+    expect.objectContaining({ status: 500, message: "no r0 adjustment for this model in the table" }),
   );
 });

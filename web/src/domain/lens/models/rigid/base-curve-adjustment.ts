@@ -94,7 +94,7 @@ const STEEP_SLIDING = [
 export function baseCurveAdjustment(modelId: string, totalDiameter: number, steepMeridian = false): number {
   const key = lastSegment(modelId);
   const row = ADJUSTMENTS.find(({ models }) => models.includes(key));
-  if (!row) throw new OrvaneError("r0 adjust not implemented for this model", 500);
+  if (!row) throw new OrvaneError("no r0 adjustment for this model in the table", 500);
   const adjustment = firstAtLeast(row.steps, totalDiameter) ?? row.otherwise;
   return steepMeridian && STEEP_SLIDING.includes(key) ? adjustment + 0.15 : adjustment;
 }
