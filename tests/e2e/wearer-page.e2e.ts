@@ -304,15 +304,16 @@ test("a wearer opened again shows the files seen last at once, and what takes th
   await expect(button(page, "Commander")).toBeEnabled();
 });
 
+/** The platform's notes that hold this text. */
+const notesOnPlatform = async (sandbox: Sandbox, text: string) =>
+  Object.values((await sandbox.state()).notes).filter((note) => note.content === text);
+
 test("a note being written when the page opens the wearer's latest file by itself waits to be added there", async ({
   app,
   sandbox,
 }) => {
   const text = "Lentille un peu serrée";
-  const filedIn = async () =>
-    Object.values((await sandbox.state()).notes).flatMap((note) =>
-      note.content === text ? [note.file] : [],
-    );
+  const filedIn = async () => (await notesOnPlatform(sandbox, text)).map((note) => note.file);
   // A file created meanwhile elsewhere: the fresh list shows it as the latest.
   let latest = "";
   await openAgainWhileListed(app, sandbox, async () => {
@@ -434,10 +435,7 @@ test("a note written offline waits for its author while another fitter is signed
   sandbox,
 }) => {
   const text = "Écrite hors ligne par Camille";
-  const onPlatform = async () =>
-    Object.values((await sandbox.state()).notes).flatMap((note) =>
-      note.content === text ? [note.user] : [],
-    );
+  const onPlatform = async () => (await notesOnPlatform(sandbox, text)).map((note) => note.user);
   await signInAndOpen(app, SOFT_WEARER);
   await sandbox.setOffline(true);
   await writeNote(await openNotes(app.page), text);
