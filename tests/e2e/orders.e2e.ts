@@ -204,4 +204,5 @@ test("the account's orders are listed once a profile that could not be read at s
   await app.goTo("Compte");
   await app.goTo("Historique");
   await expect(page.getByText("1 commande · 1 à passer")).toBeVisible();
+  await app.screenshot("orders-after-profile");
 });
