@@ -1,7 +1,7 @@
 import { Minus, Plus } from "lucide-react";
 import { type ReactNode, useEffect, useId, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
-import { clamp, decimalsOf, formatNumber, parseNumber, roundHalfAway } from "@/domain/numbers";
+import { clamp, decimalsOf, formatNumber, parseNumber, roundAsWritten } from "@/domain/numbers";
 import { useReportProblem } from "@/ui/field-problems";
 import { namedProblem, numberProblem } from "@/ui/NumberField";
 import { feedback } from "../shell/feedback";
@@ -36,7 +36,7 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
   useReportProblem(problem && namedProblem(label, typed ?? "", problem));
 
   function set(wanted: number) {
-    const next = clamp(roundHalfAway(wanted, decimals), min, max);
+    const next = clamp(roundAsWritten(wanted, decimals), min, max);
     setTyped(null);
     if (next === value) return;
     feedback.tick();

@@ -108,3 +108,16 @@ test("a myopia ortho-K on a hyperopic eye is not made: its value and range are n
   fireEvent.click(screen.getByRole("button", { name: "VMXH" }));
   expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
 });
+
+test.each([
+  // Halves go up, as on paper, also where the binary value times a hundred falls a hair below its half.
+  ["Kf", "8,075", "8,08"],
+  ["Kf", "8,155", "8,16"],
+  ["Excentricité", "0,565", "0,57"],
+])("a typed %s of %s is rounded to %s", (label, typed, shown) => {
+  openExpress();
+  const field = screen.getByRole("textbox", { name: new RegExp(`^${label}( |$)`) });
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toHaveValue(shown);
+});
