@@ -34,6 +34,13 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
   const problem =
     typed === null ? null : numberProblem(typed, parsed, { min, max, decimals, signed: min < 0, unit });
   useReportProblem(problem && namedProblem(label, typed ?? "", problem));
+  // A text refused and left, which bounds that have moved since now take, is the value: the lens must stand
+  // for what the field shows.
+  const [focused, setFocused] = useState(false);
+  const nowTaken = typed !== null && typed.trim() !== "" && !focused && problem === null;
+  useEffect(() => {
+    if (nowTaken) set(entered);
+  });
 
   function set(wanted: number) {
     const next = clamp(roundAsWritten(wanted, decimals), min, max);
@@ -62,9 +69,15 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
         value={typed ?? formatNumber(value, decimals, { signed: min < 0 })}
         aria-invalid={problem !== null || undefined}
         aria-describedby={problem ? reasonId : undefined}
-        onFocus={(event) => event.target.select()}
+        onFocus={(event) => {
+          setFocused(true);
+          event.target.select();
+        }}
         onChange={(event) => setTyped(event.target.value)}
-        onBlur={leave}
+        onBlur={() => {
+          setFocused(false);
+          leave();
+        }}
         onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
       />
       <HoldButton label={`${label} plus`} onStep={() => set(entered + step)}>

@@ -121,3 +121,25 @@ test.each([
   fireEvent.blur(field);
   expect(field).toHaveValue(shown);
 });
+
+test("a Ks refused above Kf is taken, as shown, once Kf rises to it", () => {
+  openExpress();
+  const [kFlat, kSteep] = ["Kf", "Ks"].map((label) =>
+    screen.getByRole("textbox", { name: new RegExp(`^${label} `) }),
+  );
+  fireEvent.change(kSteep, { target: { value: "7,9" } });
+  fireEvent.blur(kSteep);
+  expect(within(result()).getByRole("alert")).toHaveTextContent("Ks 7,9 : entre 6,50 et 7,80 mm");
+
+  fireEvent.change(kFlat, { target: { value: "8" } });
+  fireEvent.blur(kFlat);
+  // The lens stands for the Ks on screen, not for the 7.68 held before it was typed.
+  expect(kSteep).toHaveValue("7,90");
+  expect(kSteep).not.toHaveAttribute("aria-invalid");
+  fireEvent.change(kFlat, { target: { value: "7,95" } });
+  fireEvent.blur(kFlat);
+  expect(kSteep).toHaveValue("7,90");
+  fireEvent.change(kFlat, { target: { value: "7,85" } });
+  fireEvent.blur(kFlat);
+  expect(kSteep).toHaveValue("7,85");
+});
