@@ -130,6 +130,7 @@ export function GeometryFields<Lens extends Geometry>({
       <Measure
         label="Flèche (µm)"
         step={10}
+        whole
         {...sags}
         rangeUnit="µm"
         placeholder={sagPlaceholder}
@@ -139,6 +140,7 @@ export function GeometryFields<Lens extends Geometry>({
       <Amount
         label="Double flèche (µm)"
         step={50}
+        whole
         min={0}
         // The deep meridian is a sag too.
         max={sags.max - (lens.sag ?? sags.min)}
