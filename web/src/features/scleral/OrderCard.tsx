@@ -90,6 +90,7 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
           <Measure
             label="Zone VP (mm)"
             decimals={1}
+            places={1}
             step={0.5}
             min={1}
             max={3}
@@ -167,8 +168,9 @@ function ZurudIvuriFields({ vault, radius, onChange }: ZurudIvuriProps) {
       label={label}
       step={step}
       decimals={step < 1 ? 1 : 0}
-      // µm and degrees go onto the order line as they are: whole.
+      // µm and degrees go onto the order line as they are, millimetres with one decimal.
       whole={step >= 1}
+      places={1}
       min={0}
       max={max ?? radius}
       value={vault[member]}

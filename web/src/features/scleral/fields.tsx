@@ -16,7 +16,8 @@ import { Field, Select } from "@/ui/Field";
 import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import styles from "./VevuderPanel.module.css";
 
-export const POWER = { decimals: 2, step: 0.25, signed: true };
+/** A power goes onto the order line with two decimals, and with no more. */
+export const POWER = { decimals: 2, places: 2, step: 0.25, signed: true };
 
 /** Fields side by side, as many as fit. */
 export function Fields({ title, children }: { title?: string; children: ReactNode }) {
