@@ -167,7 +167,9 @@ export function NumberField({
     if (step && (event.key === "ArrowUp" || event.key === "ArrowDown")) {
       event.preventDefault();
       setTyped(null);
-      onChange(clamp(roundHalfAway((current ?? 0) + (event.key === "ArrowUp" ? step : -step), 4), min, max));
+      // Within the bounds, and written as the field takes it: whole, or with no more decimals than it allows.
+      const stepped = (current ?? 0) + (event.key === "ArrowUp" ? step : -step);
+      onChange(clamp(roundHalfAway(stepped, whole ? 0 : (places ?? 4)), min, max));
     }
     onKeyDown?.(event);
   }
