@@ -4,6 +4,7 @@ import type { TopographyPreview } from "../topography";
 import {
   type ControlEdit,
   controlKindOf,
+  editDesign,
   editValue,
   type LocalDocument,
   type LocalKind,
@@ -82,6 +83,32 @@ describe("editing a value", () => {
     expect(changes?.eyes[0].kFlat).toBe(9.5);
     expect(message?.detail).toMatch(/ne peut pas être commandée : K 9,\d+ hors fabrication \(de 6,7 à 8,9\)/);
   });
+
+  // An ortho-K lens is fitted on an ellipse: the card recomputed one on a hyperbola (e s 1,2) that the
+  // calculation refuses, and answered e 1 with the engine's own text.
+  it.each([
+    ["steepEccentricity", 1.2, "e serré 1,20", "e serré"],
+    ["eccentricity", 1, "e plat 1,00", "e plat"],
+    ["eccentricity", -0.3, "e plat −0,30", "e plat"],
+  ] as const)(
+    "keeps an ortho-K lens as it was for %s %s, beyond what it is calculated on",
+    (field, value, typed, name) => {
+      const vmxm = compute_first_lens("lens:orthok:vmxm", MEASURES).lens;
+      const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vmxm }] };
+      const range = `${typed} : hors de ce que le calcul de ce modèle accepte (${name} de 0,00 à 0,99).`;
+      const { changes, message } = edit(orthoK, { kind: "measure", field, value });
+      expect(changes?.eyes[0]).toMatchObject({ [field]: value, lens: vmxm });
+      expect(message).toMatchObject({
+        staleLens: true,
+        detail: `Mesure enregistrée ; lentille non recalculée : ${range}`,
+      });
+      // Nor is such an eye given an ortho-K design.
+      const rigid: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, [field]: value, lens }] };
+      expect(editDesign({ kind: "calcul", data: rigid }, "OD", "lens:orthok:vmxm")).toEqual({
+        message: { kind: "error", title: "Design non calculé", detail: range },
+      });
+    },
+  );
 
   it("never recomputes a lens entered by hand, and keeps the two names of the K axis equal", () => {
     const first =

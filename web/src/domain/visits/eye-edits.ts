@@ -1,5 +1,6 @@
 // What an edit of one eye gives: the new eye and what its lens was calculated from, or a refusal.
 
+import { eccentricityOutOfRange, outOfRangeText } from "../calculation/k-range";
 import {
   calculable_model,
   compute_first_lens,
@@ -51,6 +52,16 @@ const EYE_WORDS: Record<Side, string> = { OD: "pour l'œil droit", OG: "pour l'�
 
 const refusal = (title: string, detail: string): EyeEdit => ({ message: { kind: "error", title, detail } });
 
+/**
+ * Why the model is not computed on these measures although the engine would give a lens: an eccentricity
+ * outside the range the model is calculated with (an ortho-K lens is fitted on an ellipse), as the
+ * calculation refuses it. Null when none stands in the way.
+ */
+function eccentricityProblem(model: string, measures: ExpressMeasures): string | null {
+  const outside = eccentricityOutOfRange(model, measures);
+  return outside && outOfRangeText(outside, "mm");
+}
+
 const rigidMaterial = (model: string | undefined, material: string | null | undefined) =>
   familyOfModel(model) === "rigid" ? material_id(material) : null;
 
@@ -101,6 +112,8 @@ const recomputed = (lens: FittedLens, { parameters }: FittedLens, fixed: Paramet
 export function editDesign(file: EditedFile, side: Side, model: string): EyeEdit {
   const { eye, measures, options, saved } = contextOf(file, side);
   const material = rigidMaterial(model, eye.lens?.material);
+  const eccentric = eccentricityProblem(model, measures);
+  if (eccentric) return refusal("Design non calculé", eccentric);
   const { lens, error } = compute_first_lens(model, measures, { ...options, material });
   if (!lens) return refusal("Design non calculé", error || "Ce modèle n'a pas pu être calculé.");
   return {
@@ -163,7 +176,10 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
   const changesWith = (lens: EyeRecord["lens"]) =>
     saved({ ...eye, [field]: value, lens }, { measures, overrides });
   if (!model || !eye.lens) return { changes: changesWith(eye.lens) };
-  const { lens, error } = compute_first_lens(model.id, measures, options, overrides);
+  const eccentric = eccentricityProblem(model.id, measures);
+  const { lens, error } = eccentric
+    ? { lens: null, error: eccentric }
+    : compute_first_lens(model.id, measures, options, overrides);
   const outside = lens ? lens_range_problems(lens) : [];
   if (lens && outside.length > 0) {
     return {
