@@ -110,6 +110,35 @@ describe("editing a value", () => {
     },
   );
 
+  // The card told the engine's own text: "Value not found in abacus!", "Flèche 0,7840 mm hors de la plage…".
+  it.each([
+    [
+      "lens:rigid:nerio_as_xl",
+      /^Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte \(Kf de \d,\d\d mm à \d,\d\d mm\)\.$/,
+    ],
+    [
+      "lens:orthok:vmxt",
+      /^Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte \(Kf de \d,\d\d mm à \d,\d\d mm\)\.$/,
+    ],
+  ])(
+    "keeps a %s as it was for a Kf it is not calculated with, and names the Kf it takes",
+    (model, reason) => {
+      const before = compute_first_lens(model, MEASURES).lens;
+      const document: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: before }] };
+      const { changes, message } = edit(document, { kind: "measure", field: "kFlat", value: 10.6 });
+      expect(changes?.eyes[0]).toMatchObject({ kFlat: 10.6, lens: before });
+      const [, detail] =
+        /^Mesure enregistrée ; lentille non recalculée : (.*)$/.exec(message?.detail ?? "") ?? [];
+      expect(detail).toMatch(reason);
+      // The range named computes at its ends, and not beyond.
+      const [low, high] = (/de (\d,\d\d) mm à (\d,\d\d) mm/.exec(detail) ?? [])
+        .slice(1)
+        .map((text) => Number(text.replace(",", ".")));
+      const computes = (kFlat: number) => compute_first_lens(model, { ...MEASURES, kFlat }).lens !== null;
+      expect([computes(low), computes(high), computes(high + 0.01)]).toEqual([true, true, false]);
+    },
+  );
+
   it("never recomputes a lens entered by hand, and keeps the two names of the K axis equal", () => {
     const first =
       edit(calculated, { kind: "measure", field: "sphere", value: -5 }, "saisie").changes ?? calculated;
