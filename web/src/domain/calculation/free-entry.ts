@@ -7,8 +7,9 @@ import {
   offered,
   relatedId,
 } from "../lens";
-import { type BySide, otherSide, SIDES, type Side } from "../side";
-import type { EnteredLens } from "../visits";
+import { type BySide, bySide, otherSide, SIDES, type Side } from "../side";
+import { type EnteredLens, type EyeRecord, eyeOf } from "../visits";
+import { formNumber, type NewCalcDraft } from "./measure-forms";
 
 /** One eye's lens as it is typed by hand. */
 export type LensEntry = Required<EnteredLens>;
@@ -74,4 +75,20 @@ export function platformRefusal(entries: BySide<LensEntry>, online: boolean): st
   if (borrowing)
     return `Orvane ne connaît pas les matériaux de ce modèle (${borrowing}) : enregistrez sur ce poste.`;
   return null;
+}
+
+/**
+ * Which eyes are presbyopic, for the default materials of a free entry: by the additions typed in the
+ * calculation that the entry takes the place of, else by those of the wearer's file shown. A file of
+ * another wearer, still shown while this one opens, tells nothing of this wearer.
+ */
+export function entryPresbyopia(
+  fromCalc: Pick<NewCalcDraft, "od" | "og"> | undefined,
+  shown: { eyes: readonly EyeRecord[] } | null | undefined,
+): BySide<boolean> {
+  const additionOf = (side: Side) =>
+    fromCalc
+      ? formNumber(side === "OD" ? fromCalc.od.addition : fromCalc.og.addition)
+      : eyeOf(shown?.eyes, side)?.addition;
+  return bySide((side) => (additionOf(side) ?? 0) > 0);
 }

@@ -1,4 +1,4 @@
-import { type ControlEntry, hasFluoValue, type OverRefraction, type SlitLamp } from "../follow-up";
+import { type ControlEntry, fluoDepth, type OverRefraction, type SlitLamp } from "../follow-up";
 import { asText } from "../json";
 import {
   DISPLAY_KEYS,
@@ -143,8 +143,10 @@ const FINDINGS: [keyof SlitLamp, string, Partial<Record<string, string>>][] = [
 ];
 
 export function slitLampSentence(slitLamp: SlitLamp): string {
-  const { fluoCenterValue: depth, staining3h9h } = slitLamp;
-  const depthText = hasFluoValue(slitLamp) && isFiniteNumber(depth) ? ` (${formatNumber(depth)} mm)` : "";
+  const { fluoCenterValue, staining3h9h } = slitLamp;
+  // A depth stored beyond what its field takes is no reading: the follow-up rules do not act on it either.
+  const depth = isFiniteNumber(fluoCenterValue) ? fluoDepth(slitLamp) : null;
+  const depthText = depth === null ? "" : ` (${formatNumber(depth)} mm)`;
   const findings = FINDINGS.map(([field, name, words]) => {
     const word = words[asText(slitLamp[field])];
     return word && `${name} ${word}${field === "fluoCenter" ? depthText : ""}`;

@@ -87,6 +87,9 @@ describe("the report's table", () => {
       { OD: "", OG: sentence },
       { OD: "RAS", OG: "" },
     ]);
+    // Noted before its field held it to 1 mm, a depth of 5 mm went into the letter.
+    const beyond = readControlEntry({ slitLamp: { fluoCenter: "flat", fluoCenterValue: 5 } });
+    expect(controlRows(report({ control: { OD: beyond } }))[0].cells.OD).toBe("Fluo centrale plate.");
     expect(controlHasContent(readControlEntry({ overRef: { axis: 90 }, slitLamp: { comment: " " } }))).toBe(
       false,
     );

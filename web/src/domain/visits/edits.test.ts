@@ -4,6 +4,7 @@ import type { TopographyPreview } from "../topography";
 import {
   type ControlEdit,
   controlKindOf,
+  editDesign,
   editValue,
   type LocalDocument,
   type LocalKind,
@@ -82,6 +83,61 @@ describe("editing a value", () => {
     expect(changes?.eyes[0].kFlat).toBe(9.5);
     expect(message?.detail).toMatch(/ne peut pas être commandée : K 9,\d+ hors fabrication \(de 6,7 à 8,9\)/);
   });
+
+  // An ortho-K lens is fitted on an ellipse: the card recomputed one on a hyperbola (e s 1,2) that the
+  // calculation refuses, and answered e 1 with the engine's own text.
+  it.each([
+    ["steepEccentricity", 1.2, "e serré 1,20", "e serré"],
+    ["eccentricity", 1, "e plat 1,00", "e plat"],
+    ["eccentricity", -0.3, "e plat −0,30", "e plat"],
+  ] as const)(
+    "keeps an ortho-K lens as it was for %s %s, beyond what it is calculated on",
+    (field, value, typed, name) => {
+      const vmxm = compute_first_lens("lens:orthok:vmxm", MEASURES).lens;
+      const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vmxm }] };
+      const range = `${typed} : hors de ce que le calcul de ce modèle accepte (${name} de 0,00 à 0,99).`;
+      const { changes, message } = edit(orthoK, { kind: "measure", field, value });
+      expect(changes?.eyes[0]).toMatchObject({ [field]: value, lens: vmxm });
+      expect(message).toMatchObject({
+        staleLens: true,
+        detail: `Mesure enregistrée ; lentille non recalculée : ${range}`,
+      });
+      // Nor is such an eye given an ortho-K design.
+      const rigid: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, [field]: value, lens }] };
+      expect(editDesign({ kind: "calcul", data: rigid }, "OD", "lens:orthok:vmxm")).toEqual({
+        message: { kind: "error", title: "Design non calculé", detail: range },
+      });
+    },
+  );
+
+  // The card told the engine's own text: "Value not found in abacus!", "Flèche 0,7840 mm hors de la plage…".
+  it.each([
+    [
+      "lens:rigid:nerio_as_xl",
+      /^Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte \(Kf de \d,\d\d mm à \d,\d\d mm\)\.$/,
+    ],
+    [
+      "lens:orthok:vmxt",
+      /^Kf 10,60 mm : hors de ce que le calcul de ce modèle accepte \(Kf de \d,\d\d mm à \d,\d\d mm\)\.$/,
+    ],
+  ])(
+    "keeps a %s as it was for a Kf it is not calculated with, and names the Kf it takes",
+    (model, reason) => {
+      const before = compute_first_lens(model, MEASURES).lens;
+      const document: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: before }] };
+      const { changes, message } = edit(document, { kind: "measure", field: "kFlat", value: 10.6 });
+      expect(changes?.eyes[0]).toMatchObject({ kFlat: 10.6, lens: before });
+      const [, detail] =
+        /^Mesure enregistrée ; lentille non recalculée : (.*)$/.exec(message?.detail ?? "") ?? [];
+      expect(detail).toMatch(reason);
+      // The range named computes at its ends, and not beyond.
+      const [low, high] = (/de (\d,\d\d) mm à (\d,\d\d) mm/.exec(detail) ?? [])
+        .slice(1)
+        .map((text) => Number(text.replace(",", ".")));
+      const computes = (kFlat: number) => compute_first_lens(model, { ...MEASURES, kFlat }).lens !== null;
+      expect([computes(low), computes(high), computes(high + 0.01)]).toEqual([true, true, false]);
+    },
+  );
 
   it("never recomputes a lens entered by hand, and keeps the two names of the K axis equal", () => {
     const first =

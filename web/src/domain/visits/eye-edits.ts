@@ -1,5 +1,6 @@
 // What an edit of one eye gives: the new eye and what its lens was calculated from, or a refusal.
 
+import { eccentricityOutOfRange, kOutOfRange, outOfRangeText } from "../calculation/k-range";
 import {
   calculable_model,
   compute_first_lens,
@@ -7,6 +8,7 @@ import {
   edit_range_problem,
   familyOfModel,
   k_order_problem,
+  type LensOptions,
   lens_range_problems,
   MEASURE_FIELDS,
   type MeasureFieldKey,
@@ -50,6 +52,24 @@ type EditedFile = Pick<LocalFile, "kind" | "data">;
 const EYE_WORDS: Record<Side, string> = { OD: "pour l'œil droit", OG: "pour l'œil gauche" };
 
 const refusal = (title: string, detail: string): EyeEdit => ({ message: { kind: "error", title, detail } });
+
+/**
+ * The model's lens on these measures, or why there is none in the fitter's words: an eccentricity outside
+ * the range the model is calculated with (an ortho-K lens is fitted on an ellipse), or a K beyond what it
+ * takes, is named with that range, as the calculation names it, in place of the engine's own text.
+ */
+function computeOn(
+  model: string,
+  measures: ExpressMeasures,
+  options: LensOptions,
+  overrides: ParameterValues,
+) {
+  const eccentric = eccentricityOutOfRange(model, measures);
+  if (eccentric) return { lens: null, error: outOfRangeText(eccentric, "mm") };
+  const result = compute_first_lens(model, measures, options, overrides);
+  const radii = result.lens ? null : kOutOfRange(model, measures, options, overrides);
+  return radii ? { lens: null, error: outOfRangeText(radii, "mm") } : result;
+}
 
 const rigidMaterial = (model: string | undefined, material: string | null | undefined) =>
   familyOfModel(model) === "rigid" ? material_id(material) : null;
@@ -101,7 +121,7 @@ const recomputed = (lens: FittedLens, { parameters }: FittedLens, fixed: Paramet
 export function editDesign(file: EditedFile, side: Side, model: string): EyeEdit {
   const { eye, measures, options, saved } = contextOf(file, side);
   const material = rigidMaterial(model, eye.lens?.material);
-  const { lens, error } = compute_first_lens(model, measures, { ...options, material });
+  const { lens, error } = computeOn(model, measures, { ...options, material }, {});
   if (!lens) return refusal("Design non calculé", error || "Ce modèle n'a pas pu être calculé.");
   return {
     changes: saved({ ...eye, lens }, { overrides: {} }),
@@ -130,12 +150,7 @@ export function editMaterial(
 
   const lens = { ...eye.lens, material, color };
   if (model?.family !== "rigid") return done(lens, "Matériau enregistré.");
-  const result = compute_first_lens(
-    model.id,
-    measures,
-    { ...options, material: material_id(material) },
-    overrides,
-  );
+  const result = computeOn(model.id, measures, { ...options, material: material_id(material) }, overrides);
   if (!result.lens)
     return done(lens, `Matériau enregistré ; lentille non recalculée : ${result.error}`, true);
   const moved = changesText(lens, result.lens);
@@ -163,7 +178,7 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
   const changesWith = (lens: EyeRecord["lens"]) =>
     saved({ ...eye, [field]: value, lens }, { measures, overrides });
   if (!model || !eye.lens) return { changes: changesWith(eye.lens) };
-  const { lens, error } = compute_first_lens(model.id, measures, options, overrides);
+  const { lens, error } = computeOn(model.id, measures, options, overrides);
   const outside = lens ? lens_range_problems(lens) : [];
   if (lens && outside.length > 0) {
     return {

@@ -1,9 +1,9 @@
 import { get_user_preferences } from "@/core/commands/auth";
 import { useLoad } from "@/core/useLoad";
+import { entryPresbyopia } from "@/domain/calculation";
 import { isChild, read_fitter_preferences, STAFF_ROLE } from "@/domain/lens";
-import { type BySide, bySide } from "@/domain/side";
-import type { CalcResult } from "@/domain/visits";
-import { type CalcPreferences, eyeOf } from "@/domain/visits";
+import type { BySide } from "@/domain/side";
+import type { CalcPreferences, CalcResult } from "@/domain/visits";
 import { wearerName } from "@/domain/wearers/wearer";
 import { useAuth } from "@/features/account";
 import { type LocalCalc, type ManualLens, useWearerSession } from "@/features/session";
@@ -51,10 +51,10 @@ function OpenCalculation({ calculation, onSend }: { calculation: LocalCalc } & F
 }
 
 function OpenEntry({ entry, onBackToCalculation }: { entry: ManualLens } & FittingDialogsProps) {
-  const { selectedFile, saveManualLens, setManualLens } = useWearerSession();
+  const { selectedWearer, selectedFile, saveManualLens, setManualLens } = useWearerSession();
   const { authStatus, isStaff } = useAuth();
   const { wearer, fromCalc } = entry;
-  const presbyopic = bySide((side) => (eyeOf(selectedFile?.eyes, side)?.addition ?? 0) > 0);
+  const presbyopic = entryPresbyopia(fromCalc, selectedWearer?.wearer.id === wearer.id ? selectedFile : null);
 
   function goBack() {
     setManualLens(null);

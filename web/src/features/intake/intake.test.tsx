@@ -114,7 +114,11 @@ test("a name of 50 accented letters, 100 bytes, is taken", () => {
   expect(create()).toBeEnabled();
 });
 
-test("a new calculation does not go on with a value that a field refuses", () => {
+test.each([
+  ["Axe K OD", "400", "Axe K OD 400 : entre 0 et 180"],
+  // Taken here, the next step refused it.
+  ["DIV 30° OD", "15,5", "DIV 30° OD 15,5 : entre 8,0 et 15,0"],
+])("a new calculation does not go on with %s at %s, which its field refuses", (name, typed, reason) => {
   const draft = { ...blankWearerDraft(), wearerId: "w1", lastName: "Martin", firstName: "Léo", source: null };
   const onContinue = vi.fn();
   render(
@@ -126,8 +130,7 @@ test("a new calculation does not go on with a value that a field refuses", () =>
       onClose={vi.fn()}
     />,
   );
-  const field = screen.getByLabelText("Axe K OD");
-  fireEvent.change(field, { target: { value: "400" } });
+  fireEvent.change(screen.getByLabelText(name), { target: { value: typed } });
   const next = screen.getByRole<HTMLButtonElement>("button", { name: "Continuer" });
-  expect([next.disabled, next.title]).toEqual([true, "Axe K OD 400 : entre 0 et 180"]);
+  expect([next.disabled, next.title]).toEqual([true, reason]);
 });

@@ -1,4 +1,4 @@
-import type { NewCalcDraft } from "@/domain/calculation";
+import { type NewCalcDraft, WEARER_HVID_BOUNDS } from "@/domain/calculation";
 import { SIDES } from "@/domain/side";
 import { wearerName } from "@/domain/wearers/wearer";
 import { ExamPicker, useImportState, useSources } from "@/features/import";
@@ -27,6 +27,9 @@ function originText({ selectedTopos, source }: NewCalcDraft): string {
     ? `Réfraction et kératométrie reprises du ${source.label}, modifiables.`
     : "Sans topographie, tapez la kératométrie (ou à l'étape suivante).";
 }
+
+// The next step, and the platform file it may create, take an iris of 15 mm at most.
+const FORM_BOUNDS = { hvid: WEARER_HVID_BOUNDS };
 
 const noExamText = ({ source }: NewCalcDraft) =>
   `Aucune topographie sur ce poste. Exportez l'examen depuis le topographe (menu Sources), ou continuez : ${
@@ -83,7 +86,7 @@ export function NewCalculationDialog(props: NewCalculationDialogProps) {
     >
       <fieldset className={styles.start} disabled={reading}>
         <FieldProblems report={report}>
-          <MeasureForms draft={draft} onChange={onChange} />
+          <MeasureForms draft={draft} onChange={onChange} bounds={FORM_BOUNDS} />
         </FieldProblems>
         <div className={styles.exams}>
           <h3>Topographies</h3>
