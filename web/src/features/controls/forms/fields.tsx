@@ -1,6 +1,6 @@
 // The parts that every control form is made of.
 import { type ReactNode, useId } from "react";
-import { keysOf, LARGEST_FLUO_VALUE, type Question } from "@/domain/follow-up";
+import { keysOf, LARGEST_FLUO_VALUE, type Question, ROTATION_RANGE } from "@/domain/follow-up";
 import { formatNumber } from "@/domain/numbers";
 import { NO_VALUE } from "@/domain/topography";
 import { cx } from "@/ui/cx";
@@ -140,7 +140,7 @@ export function DepthRow({
 export const AXIS_FIELD = { step: 5, decimals: 0, min: 0, max: 180, unit: "°" } as const;
 
 /** The turn of a lens's marks, in degrees. */
-export const ROTATION_FIELD = { step: 5, decimals: 0, min: 0, max: 180 } as const;
+export const ROTATION_FIELD = { step: 5, ...ROTATION_RANGE } as const;
 
 export function KeratoAxisRow({ value, onChange }: { value: number; onChange(axis: number): void }) {
   return (
