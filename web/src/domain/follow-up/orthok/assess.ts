@@ -7,6 +7,7 @@ import {
   parameterValues,
   reservesHyperopia,
   round_to_step,
+  toMinusCylinder,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import type { TreatmentFamily } from "@/domain/topography";
@@ -72,6 +73,12 @@ function readAnswers({ answers, detected }: Examination, toric: boolean): OrthoK
 
 const ISLANDS: Record<string, "red" | "blue"> = { redIsland: "red", blueIsland: "blue" };
 
+/** The rules read a cylinder of zero or less: one typed plus is taken transposed, its sphere with it. */
+function minusOverRefraction({ overRef }: Examination["entry"]) {
+  const { sphere, cylinder, axis } = toMinusCylinder({ ...overRef, cylinder: overRef.cyl });
+  return { sphere, cyl: cylinder, axis };
+}
+
 function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAnswers): Weighting {
   const { lens, family, toric, keratoAxis } = controlled;
   const { diameter, muchSmaller } = decideDiameter(lens.diameter, answers.diameter);
@@ -86,7 +93,7 @@ function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAn
     diameterOld: lens.diameter,
     diameterNew: diameter,
     keratoAxis,
-    overRefraction: entry.overRef,
+    overRefraction: minusOverRefraction(entry),
     controlTime: answers.controlTime,
     topo: { decentered: !answers.centering.acceptable, centralIsland },
     fluoTltChangeGt8: answers.tltChange,
@@ -148,7 +155,7 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
     ...controlled,
     ...answers,
     kFlatMinusSteep: kFlat !== null && kSteep !== null ? kFlat - kSteep : 0,
-    refraction: { M, C, sphere: exam.entry.overRef.sphere },
+    refraction: { M, C, sphere: minusOverRefraction(exam.entry).sphere },
     centering: { ...answers.centering, toricPossible: controlled.toricPossible },
     optimisationRank: answers.rank,
     tavrelis: exam.tavrelis === true,
