@@ -1,5 +1,10 @@
 import type { NumberFormat } from "@/domain/numbers";
-import { OVER_REFRACTION_RANGES, type OverRefraction } from "./control-entry";
+import {
+  hasFluoValue,
+  LARGEST_FLUO_VALUE,
+  OVER_REFRACTION_RANGES,
+  type OverRefraction,
+} from "./control-entry";
 import type { Examination } from "./examination";
 import { LONGEST_WEAR, ORTHOK_LABELS } from "./orthok/answers";
 import { assessOrthoK } from "./orthok/assess";
@@ -27,6 +32,9 @@ export interface TypedNumber extends NumberRange {
 
 /** The turn of a lens's marks, in degrees. */
 export const ROTATION_RANGE: NumberRange = { min: 0, max: 180, decimals: 0 };
+
+/** By how much the centre of the fluorescein picture reads steep or flat, mm of base curve. */
+export const DEPTH_RANGE: NumberRange = { min: 0, max: LARGEST_FLUO_VALUE, decimals: 2 };
 
 /** No more nights than there have been since the first fitting, or than a lens is worn. */
 export const nightsRange = (allowed: number | null): NumberRange => ({
@@ -58,6 +66,14 @@ function softRotation(exam: Examination): TypedNumber[] {
   return lens.cylinder === undefined ? [] : given("Rotation (°)", answers.rotation, ROTATION_RANGE);
 }
 
+function solanceNumbers(exam: Examination): TypedNumber[] {
+  const { intermediateOverRefraction, fluo } = assessSolance(exam).answers;
+  return [
+    ...given(SOLANCE_LABELS.intermediate, intermediateOverRefraction, OVER_REFRACTION_FIELDS.add),
+    ...(fluo && fluo.state !== "aligned" ? given("De (mm)", fluo.value, DEPTH_RANGE) : []),
+  ];
+}
+
 /**
  * The numbers that an eye's forms show in their fields and act on. The window checks them for an eye that is
  * not in view, whose fields cannot say that they refuse a value kept from an earlier opening.
@@ -79,12 +95,9 @@ export function typedNumbers(exam: Examination, nightsAllowed: number | null): T
         )
       : []),
     ...(forms.includes("soft") ? softRotation(exam) : []),
-    ...(forms.includes("solance")
-      ? given(
-          SOLANCE_LABELS.intermediate,
-          assessSolance(exam).answers.intermediateOverRefraction,
-          OVER_REFRACTION_FIELDS.add,
-        )
+    ...(forms.includes("solance") ? solanceNumbers(exam) : []),
+    ...(forms.includes("lrpg") && hasFluoValue(exam.entry.slitLamp)
+      ? given("Valeur (mm)", exam.entry.slitLamp.fluoCenterValue, DEPTH_RANGE)
       : []),
     ...(forms.includes("rigid")
       ? given("angle (°)", assessPower(exam).answers?.rotation, ROTATION_RANGE)

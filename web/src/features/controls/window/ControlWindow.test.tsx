@@ -1,6 +1,6 @@
 import { render, screen } from "@testing-library/react";
 import { expect, test } from "vitest";
-import { type EyeAnswers, type OverRefraction, readControlEntry } from "@/domain/follow-up";
+import { type EyeAnswers, type OverRefraction, readControlEntry, type SlitLamp } from "@/domain/follow-up";
 import { lensOf } from "@/domain/follow-up/test-support";
 import type { LensRecord } from "@/domain/lens";
 import { EYE } from "@/domain/lens/test-support";
@@ -24,10 +24,11 @@ interface Eye {
   lens: LensRecord;
   answers?: EyeAnswers;
   overRef?: Partial<OverRefraction>;
+  slitLamp?: SlitLamp;
 }
 
 // The window opens on the right eye. What the left eye kept from an earlier opening (nights typed before the
-// first fitting was dated 10 nights ago, an axis from before the over-refraction had its range) is refused
+// first fitting was dated 10 nights ago, an axis or a depth from before their fields had a range) is refused
 // as its field would refuse it, and its proposal is not applied.
 test.each<[string, Eye, Eye, string]>([
   [
@@ -42,14 +43,20 @@ test.each<[string, Eye, Eye, string]>([
     { lens: RIGID, overRef: { sphere: -1, cyl: -0.5, axis: 200 } },
     "OG : axe 200 : entre 0 et 180 °",
   ],
+  [
+    "a fluorescein depth",
+    { lens: RIGID, overRef: { sphere: -1 } },
+    { lens: RIGID, overRef: { sphere: -1 }, slitLamp: { fluoCenter: "steep", fluoCenterValue: 1.5 } },
+    "OG : Valeur (mm) 1,50 : entre 0,00 et 1,00",
+  ],
 ])(
   "a value kept for the eye not shown, which its field refuses, holds the proposal back: %s",
   (_, OD, OG, reason) => {
-    const entryOf = ({ lens, overRef }: Eye) => ({
+    const entryOf = ({ lens, overRef, slitLamp }: Eye) => ({
       eye: EYE,
       lens,
       sourceLabel: "Dossier 1",
-      control: readControlEntry({ overRef }),
+      control: readControlEntry({ overRef, slitLamp }),
     });
     render(
       <EyeViewsProvider>
