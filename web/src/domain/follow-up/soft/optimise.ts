@@ -1,4 +1,4 @@
-import { type Refraction, SOFT_FAMILIES } from "@/domain/lens";
+import { type Refraction, SOFT_FAMILIES, toMinusCylinder } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import { differs } from "../changes";
 import type { OverRefraction } from "../control-entry";
@@ -116,12 +116,19 @@ function geometryChoices(
   return toric ? [...weakest, ...equivalent] : [...equivalent, ...weakest];
 }
 
+/** The rules read a cylinder of zero or less: one typed plus is taken transposed, its sphere with it. */
+function minusForm(overRefraction: OverRefraction): OverRefraction {
+  const { sphere, cylinder, axis } = toMinusCylinder(asRefraction(overRefraction));
+  return { ...overRefraction, sphere, cyl: cylinder, axis };
+}
+
 /** The next soft lens, from the over-refraction and from how this one sits and moves. */
 export function optimiseSoft(
   lens: SoftLens,
-  overRefraction: OverRefraction,
+  typedOverRefraction: OverRefraction,
   answers: SoftAnswers,
 ): SoftProposal {
+  const overRefraction = minusForm(typedOverRefraction);
   const contradictions: string[] = [];
   const { otApplied, r0Applied } = fitDeltas(lens.model, answers, contradictions);
 
