@@ -7,11 +7,11 @@ import {
   parameterValues,
   reservesHyperopia,
   round_to_step,
-  toMinusCylinder,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import type { TreatmentFamily } from "@/domain/topography";
 import { type Change, changesFrom, differs } from "../changes";
+import { minusCylinderForm } from "../control-entry";
 import type { Assessment, Examination } from "../examination";
 import type { OrthoKAnswers } from "./answers";
 import { decideDiameter } from "./fit";
@@ -73,12 +73,6 @@ function readAnswers({ answers, detected }: Examination, toric: boolean): OrthoK
 
 const ISLANDS: Record<string, "red" | "blue"> = { redIsland: "red", blueIsland: "blue" };
 
-/** The rules read a cylinder of zero or less: one typed plus is taken transposed, its sphere with it. */
-function minusOverRefraction({ overRef }: Examination["entry"]) {
-  const { sphere, cylinder, axis } = toMinusCylinder({ ...overRef, cylinder: overRef.cyl });
-  return { sphere, cyl: cylinder, axis };
-}
-
 function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAnswers): Weighting {
   const { lens, family, toric, keratoAxis } = controlled;
   const { diameter, muchSmaller } = decideDiameter(lens.diameter, answers.diameter);
@@ -93,7 +87,7 @@ function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAn
     diameterOld: lens.diameter,
     diameterNew: diameter,
     keratoAxis,
-    overRefraction: minusOverRefraction(entry),
+    overRefraction: minusCylinderForm(entry.overRef),
     controlTime: answers.controlTime,
     topo: { decentered: !answers.centering.acceptable, centralIsland },
     fluoTltChangeGt8: answers.tltChange,
@@ -155,7 +149,7 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
     ...controlled,
     ...answers,
     kFlatMinusSteep: kFlat !== null && kSteep !== null ? kFlat - kSteep : 0,
-    refraction: { M, C, sphere: minusOverRefraction(exam.entry).sphere },
+    refraction: { M, C, sphere: minusCylinderForm(exam.entry.overRef).sphere },
     centering: { ...answers.centering, toricPossible: controlled.toricPossible },
     optimisationRank: answers.rank,
     tavrelis: exam.tavrelis === true,

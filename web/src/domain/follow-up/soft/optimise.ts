@@ -1,7 +1,7 @@
-import { type Refraction, SOFT_FAMILIES, toMinusCylinder } from "@/domain/lens";
+import { type Refraction, SOFT_FAMILIES } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import { differs } from "../changes";
-import type { OverRefraction } from "../control-entry";
+import { minusCylinderForm, type OverRefraction } from "../control-entry";
 import { asRefraction, crossCylinders, onStep } from "../crossed-cylinders";
 import { agreedDelta } from "../deltas";
 import { POOR_COMPLIANCE } from "../questions";
@@ -116,19 +116,13 @@ function geometryChoices(
   return toric ? [...weakest, ...equivalent] : [...equivalent, ...weakest];
 }
 
-/** The rules read a cylinder of zero or less: one typed plus is taken transposed, its sphere with it. */
-function minusForm(overRefraction: OverRefraction): OverRefraction {
-  const { sphere, cylinder, axis } = toMinusCylinder(asRefraction(overRefraction));
-  return { ...overRefraction, sphere, cyl: cylinder, axis };
-}
-
 /** The next soft lens, from the over-refraction and from how this one sits and moves. */
 export function optimiseSoft(
   lens: SoftLens,
   typedOverRefraction: OverRefraction,
   answers: SoftAnswers,
 ): SoftProposal {
-  const overRefraction = minusForm(typedOverRefraction);
+  const overRefraction = minusCylinderForm(typedOverRefraction);
   const contradictions: string[] = [];
   const { otApplied, r0Applied } = fitDeltas(lens.model, answers, contradictions);
 
