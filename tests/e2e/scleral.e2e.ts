@@ -94,6 +94,11 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await sag.fill("999999");
   await expect(order.getByText("Entre 3200 et 6700 µm")).toBeVisible();
   await expect(sheet.getByRole("button", { name: "Copier" })).toBeDisabled();
+  // The order line writes the sag as it is: half a micrometre would go out as "flèche 4800.5 µm".
+  await sag.fill("4800,5");
+  await expect(order.getByText("Pas un nombre entier")).toBeVisible();
+  await expect(sheet.getByRole("button", { name: "Copier" })).toBeDisabled();
+  await app.screenshot("scleral-order-refused", undefined, sag);
   await sag.fill("4800");
   await order.getByLabel("Matériau").selectOption("XO2");
   await sheet.getByRole("button", { name: "Copier" }).click();

@@ -56,8 +56,14 @@ const fixedDecimals = (size: number, decimals: number): string =>
  * (halves away from zero, as it is shown). Compare through this, never the binary result: 8.00 − 7.80 is
  * 0.1999999999999993 once 7.80 comes out of a rounding, and falls short of 0.20.
  */
-export const hundredths = (value: number): number =>
-  (Math.sign(value) * Math.round(decimalShift(Math.abs(value), 2))) / 100 + 0;
+export const hundredths = (value: number): number => roundAsWritten(value, 2);
+
+/**
+ * A number read as it is written, rounded to these decimals, halves away from zero as on paper: a typed 8.075
+ * (8.07499… in binary) gives 8.08, where `roundHalfAway` gives 8.07.
+ */
+export const roundAsWritten = (value: number, decimals: number): number =>
+  (Math.sign(value) * Math.round(decimalShift(Math.abs(value), decimals))) / 10 ** decimals + 0;
 
 /** A number as the fitter reads it: decimal comma, true minus sign, no sign on what shows as zero. */
 export function formatNumber(value: number, decimals = 2, { signed, trim }: NumberFormat = {}): string {

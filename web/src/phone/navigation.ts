@@ -12,8 +12,11 @@ export interface FluoContext {
   eye: EyeRecord;
   /** The file whose topography gives the cornea. */
   fileId?: string;
-  /** The wearer whose file it is: a photo of theirs goes to no other's file. */
-  wearer?: { id: string; name: string };
+  /**
+   * The wearer whose file it is: a photo of theirs goes to no other's file, and none of a made-up wearer of the
+   * demonstration leaves the phone.
+   */
+  wearer?: { id: string; name: string; madeUp?: boolean };
   title: string;
   /** Takes the place of the eye's own lens. */
   lens?: SimulationSpec;

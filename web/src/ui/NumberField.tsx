@@ -1,5 +1,12 @@
 import { type ComponentProps, type KeyboardEvent, useState } from "react";
-import { clamp, formatNumber, type NumberFormat, parseNumber, roundHalfAway } from "@/domain/numbers";
+import {
+  clamp,
+  decimalShift,
+  formatNumber,
+  type NumberFormat,
+  parseNumber,
+  roundHalfAway,
+} from "@/domain/numbers";
 import { lowerFirst } from "@/domain/text";
 import { cx } from "./cx";
 import { TextInput } from "./Field";
@@ -29,6 +36,8 @@ export interface NumberFieldProps extends InputProps, NumberFormat {
   max?: number;
   /** A count: a fraction is refused as a value outside the bounds is. */
   whole?: boolean;
+  /** The most decimals the value is written with where it goes: one with more is refused. */
+  places?: number;
   /**
    * For a form that keeps what it is given at once: a refused value is never handed on, so the form keeps
    * the last value the field took while the refused one stays in view with its reason.
@@ -62,13 +71,17 @@ interface Limits extends NumberFormat {
   decimals: number;
   unit?: string;
   whole?: boolean;
+  places?: number;
 }
 
 /** Why a field refuses what it holds: the reason shown beside it. Null when it refuses nothing. */
 export function numberProblem(text: string, value: number | null, limits: Limits): string | null {
-  const { min, max, decimals, unit, whole } = limits;
+  const { min, max, decimals, unit, whole, places } = limits;
   if (value === null) return text.trim() === "" ? null : "Pas un nombre";
   if (whole && !Number.isInteger(value)) return "Pas un nombre entier";
+  if (places !== undefined && !Number.isInteger(decimalShift(value, places))) {
+    return places === 1 ? "Une décimale au plus" : `${places} décimales au plus`;
+  }
   if (value >= min && value <= max) return null;
   const bound = (limit: number) => formatNumber(limit, decimals, limits);
   const after = unit ? ` ${unit}` : "";
@@ -95,6 +108,7 @@ export function NumberField({
   min = -Infinity,
   max = Infinity,
   whole,
+  places,
   holdRefused = false,
   className,
   onBlur,
@@ -117,7 +131,7 @@ export function NumberField({
   const text =
     draft ?? (value === null ? "" : formatNumber(value, shownDecimals(value, decimals), { signed, trim }));
 
-  const limits = { min, max, decimals, signed, unit: rangeUnit, whole };
+  const limits = { min, max, decimals, signed, unit: rangeUnit, whole, places };
   const underWay = focused && draft !== null && UNDER_WAY.test(draft);
   const problem = underWay ? null : numberProblem(text, current, limits);
   const name = input["aria-label"];
@@ -153,7 +167,9 @@ export function NumberField({
     if (step && (event.key === "ArrowUp" || event.key === "ArrowDown")) {
       event.preventDefault();
       setTyped(null);
-      onChange(clamp(roundHalfAway((current ?? 0) + (event.key === "ArrowUp" ? step : -step), 4), min, max));
+      // Within the bounds, and written as the field takes it: whole, or with no more decimals than it allows.
+      const stepped = (current ?? 0) + (event.key === "ArrowUp" ? step : -step);
+      onChange(clamp(roundHalfAway(stepped, whole ? 0 : (places ?? 4)), min, max));
     }
     onKeyDown?.(event);
   }

@@ -204,6 +204,36 @@ test("a number field of a form that keeps what it is given hands on no refused v
   expect(taken.at(-1)).toBe(12);
 });
 
+// Stepped from a refused "30,5" minutes, the arrows handed on 45.5; from "1,25" mm on a one-decimal field, 1.75.
+test.each([
+  [{ whole: true, step: 15 }, "30,5", 46],
+  [{ places: 1, step: 0.5, decimals: 1 }, "1,25", 1.8],
+])("the arrows of a number field %o hand on only a value it takes", async (format, typed, stepped) => {
+  const taken: (number | null)[] = [];
+  function Form() {
+    const [value, setValue] = useState<number | null>(null);
+    taken.push(value);
+    return (
+      <NumberField
+        aria-label="Valeur"
+        min={0}
+        max={1440}
+        holdRefused
+        value={value}
+        onChange={setValue}
+        {...format}
+      />
+    );
+  }
+  render(<Form />);
+  const field = screen.getByRole("textbox");
+  await userEvent.type(field, typed);
+  expect(field).toBeInvalid();
+  await userEvent.keyboard("{ArrowUp}");
+  expect(taken.at(-1)).toBe(stepped);
+  expect(field).toBeValid();
+});
+
 // What a form holds once the field is emptied, and shows once it is left: nothing, a value of its own, the
 // value taken over, or the value it had.
 test.each<[string, number, (emptied: number | null, held: number) => number | null, number | null, string]>([

@@ -4,7 +4,13 @@ export * from "./adjustments";
 export { type BackSurface, principalAxes } from "./back-surface";
 export * from "./colour";
 export { solanceAsEccentricity } from "./designs/aspheric";
-export { type KeraSurface, keraSurface, smallestKeraDiameter, widestKeraOpticZone } from "./designs/kera";
+export {
+  type KeraSurface,
+  keraSurface,
+  smallestKeraDiameter,
+  smallestKeraRadius,
+  widestKeraOpticZone,
+} from "./designs/kera";
 export { orthoKMeridians, referenceCornea } from "./designs/orthok";
 export type { Sag } from "./geometry";
 export * from "./keratometry-cornea";

@@ -70,6 +70,7 @@ export function MeasuresCard({
         <Measure
           label="Flèche OCT (µm)"
           step={10}
+          whole
           {...OCULAR_SAG_RANGE}
           rangeUnit="µm"
           placeholder="facultatif"

@@ -72,6 +72,7 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
         <Measure
           label="Clairance centrale (µm)"
           step={25}
+          whole
           {...clearanceRange(trial)}
           placeholder={`cible ${targetClearance(trial)}`}
           value={evaluation.centralClearance}
@@ -117,6 +118,7 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
         <Measure
           label="Rotation des repères (°)"
           step={5}
+          whole
           min={0}
           max={90}
           value={evaluation.rotation}

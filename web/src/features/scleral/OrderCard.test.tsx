@@ -9,10 +9,23 @@ test.each([
   ["Épaisseur centrale (µm)", "20", "Entre 100 et 1000"],
   ["Largeur (mm)", "20", "Entre 0,0 et 8,0"],
   ["Distance du centre (mm)", "8,5", "Entre 0,0 et 8,0"],
+  // Sags, thicknesses and axes go onto the order line as typed: "flèche 4512.5 µm" is no sag that is made.
+  ["Flèche (µm)", "4512,5", "Pas un nombre entier"],
+  ["Double flèche (µm)", "150,5", "Pas un nombre entier"],
+  ["Épaisseur centrale (µm)", "300,5", "Pas un nombre entier"],
+  ["Axe", "12,5", "Pas un nombre entier"],
+  ["Profondeur (µm)", "312,5", "Pas un nombre entier"],
+  ["Axe (°)", "12,5", "Pas un nombre entier"],
+  // Millimetres go with one decimal, powers with two: "1,25" would be ordered as "1,3".
+  ["Largeur (mm)", "3,25", "Une décimale au plus"],
+  ["Distance du centre (mm)", "5,75", "Une décimale au plus"],
+  ["Zone VP (mm)", "1,25", "Une décimale au plus"],
+  ["Sphère", "1,125", "2 décimales au plus"],
+  ["Cylindre (torique avant)", "−1,125", "2 décimales au plus"],
 ])("the order's %s of %s is refused and kept off the order", (name, typed, reason) => {
   const eye = newVevuderRecord().eyes.OD;
   const zurudIvuri = { depth: 300, width: 3, axis: 0, decentration: 6 };
-  const order = { ...orderFromTrial(eye.trial), diameter: 16 as const, zurudIvuri };
+  const order = { ...orderFromTrial(eye.trial), diameter: 16 as const, zurudIvuri, addition: 2 };
   const onChange = vi.fn();
   render(<OrderCard side="OD" eye={{ ...eye, order }} onChange={onChange} proposed={order} />);
   const field = screen.getByLabelText(name);

@@ -69,7 +69,15 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
           value={lens.cylinder}
           onChange={(cylinder) => set({ cylinder })}
         />
-        <Amount label="Axe" step={1} min={0} max={180} value={lens.axis} onChange={(axis) => set({ axis })} />
+        <Amount
+          label="Axe"
+          step={1}
+          whole
+          min={0}
+          max={180}
+          value={lens.axis}
+          onChange={(axis) => set({ axis })}
+        />
         <Amount
           label="Addition"
           {...POWER}
@@ -82,6 +90,7 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
           <Measure
             label="Zone VP (mm)"
             decimals={1}
+            places={1}
             step={0.5}
             min={1}
             max={3}
@@ -101,6 +110,7 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
         <Measure
           label="Épaisseur centrale (µm)"
           step={10}
+          whole
           {...CENTER_THICKNESS}
           placeholder="standard"
           value={lens.centerThickness}
@@ -158,6 +168,9 @@ function ZurudIvuriFields({ vault, radius, onChange }: ZurudIvuriProps) {
       label={label}
       step={step}
       decimals={step < 1 ? 1 : 0}
+      // µm and degrees go onto the order line as they are, millimetres with one decimal.
+      whole={step >= 1}
+      places={1}
       min={0}
       max={max ?? radius}
       value={vault[member]}

@@ -16,7 +16,8 @@ import { Field, Select } from "@/ui/Field";
 import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import styles from "./VevuderPanel.module.css";
 
-export const POWER = { decimals: 2, step: 0.25, signed: true };
+/** A power goes onto the order line with two decimals, and with no more. */
+export const POWER = { decimals: 2, places: 2, step: 0.25, signed: true };
 
 /** Fields side by side, as many as fit. */
 export function Fields({ title, children }: { title?: string; children: ReactNode }) {
@@ -130,6 +131,7 @@ export function GeometryFields<Lens extends Geometry>({
       <Measure
         label="Flèche (µm)"
         step={10}
+        whole
         {...sags}
         rangeUnit="µm"
         placeholder={sagPlaceholder}
@@ -139,6 +141,7 @@ export function GeometryFields<Lens extends Geometry>({
       <Amount
         label="Double flèche (µm)"
         step={50}
+        whole
         min={0}
         // The deep meridian is a sag too.
         max={sags.max - (lens.sag ?? sags.min)}

@@ -177,3 +177,21 @@ test("a NERIO KERA takes no optical zone that leaves its periphery no room, nor 
   }
   expect(screen.getByText(/^Géométrie calculée/).closest("section")?.textContent).not.toMatch(/—|NaN|∞/);
 });
+
+test("a NERIO KERA takes no radius whose sphere cannot span its optical zone", () => {
+  // On ØT 13 an optical zone of 9.6 mm leaves its periphery room; a radius of 4.70 mm cannot reach 4.8 mm out.
+  open({ initialModel: "neriokera" });
+  const type = (label: string, typed: string) => {
+    const field = screen.getByLabelText(label);
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.blur(field);
+    return field;
+  };
+  type("ØT", "13");
+  expect(type("Øzo", "9,6")).toBeValid();
+  const steep = type("R₀ cambré", "4,7");
+  expect(steep).toBeInvalid();
+  expect(steep.parentElement).toHaveTextContent("Entre 4,81 et 11,00");
+  expect(screen.getByText(/^Géométrie calculée/).closest("section")?.textContent).not.toMatch(/—|NaN|∞/);
+});

@@ -1,7 +1,7 @@
 import { Minus, Plus } from "lucide-react";
 import { type ReactNode, useEffect, useId, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
-import { clamp, decimalsOf, formatNumber, parseNumber, roundHalfAway } from "@/domain/numbers";
+import { clamp, decimalsOf, formatNumber, parseNumber, roundAsWritten } from "@/domain/numbers";
 import { useReportProblem } from "@/ui/field-problems";
 import { namedProblem, numberProblem } from "@/ui/NumberField";
 import { feedback } from "../shell/feedback";
@@ -34,9 +34,16 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
   const problem =
     typed === null ? null : numberProblem(typed, parsed, { min, max, decimals, signed: min < 0, unit });
   useReportProblem(problem && namedProblem(label, typed ?? "", problem));
+  // A text refused and left, which bounds that have moved since now take, is the value: the lens must stand
+  // for what the field shows.
+  const [focused, setFocused] = useState(false);
+  const nowTaken = typed !== null && typed.trim() !== "" && !focused && problem === null;
+  useEffect(() => {
+    if (nowTaken) set(entered);
+  });
 
   function set(wanted: number) {
-    const next = clamp(roundHalfAway(wanted, decimals), min, max);
+    const next = clamp(roundAsWritten(wanted, decimals), min, max);
     setTyped(null);
     if (next === value) return;
     feedback.tick();
@@ -62,9 +69,15 @@ export function Stepper({ label, unit, step, min, max, value, onChange }: Steppe
         value={typed ?? formatNumber(value, decimals, { signed: min < 0 })}
         aria-invalid={problem !== null || undefined}
         aria-describedby={problem ? reasonId : undefined}
-        onFocus={(event) => event.target.select()}
+        onFocus={(event) => {
+          setFocused(true);
+          event.target.select();
+        }}
         onChange={(event) => setTyped(event.target.value)}
-        onBlur={leave}
+        onBlur={() => {
+          setFocused(false);
+          leave();
+        }}
         onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
       />
       <HoldButton label={`${label} plus`} onStep={() => set(entered + step)}>

@@ -108,3 +108,38 @@ test("a myopia ortho-K on a hyperopic eye is not made: its value and range are n
   fireEvent.click(screen.getByRole("button", { name: "VMXH" }));
   expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
 });
+
+test.each([
+  // Halves go up, as on paper, also where the binary value times a hundred falls a hair below its half.
+  ["Kf", "8,075", "8,08"],
+  ["Kf", "8,155", "8,16"],
+  ["Excentricité", "0,565", "0,57"],
+])("a typed %s of %s is rounded to %s", (label, typed, shown) => {
+  openExpress();
+  const field = screen.getByRole("textbox", { name: new RegExp(`^${label}( |$)`) });
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toHaveValue(shown);
+});
+
+test("a Ks refused above Kf is taken, as shown, once Kf rises to it", () => {
+  openExpress();
+  const [kFlat, kSteep] = ["Kf", "Ks"].map((label) =>
+    screen.getByRole("textbox", { name: new RegExp(`^${label} `) }),
+  );
+  fireEvent.change(kSteep, { target: { value: "7,9" } });
+  fireEvent.blur(kSteep);
+  expect(within(result()).getByRole("alert")).toHaveTextContent("Ks 7,9 : entre 6,50 et 7,80 mm");
+
+  fireEvent.change(kFlat, { target: { value: "8" } });
+  fireEvent.blur(kFlat);
+  // The lens stands for the Ks on screen, not for the 7.68 held before it was typed.
+  expect(kSteep).toHaveValue("7,90");
+  expect(kSteep).not.toHaveAttribute("aria-invalid");
+  fireEvent.change(kFlat, { target: { value: "7,95" } });
+  fireEvent.blur(kFlat);
+  expect(kSteep).toHaveValue("7,90");
+  fireEvent.change(kFlat, { target: { value: "7,85" } });
+  fireEvent.blur(kFlat);
+  expect(kSteep).toHaveValue("7,85");
+});

@@ -138,3 +138,19 @@ test.each([
     }
   },
 );
+
+test("a photo of a made-up wearer of the demonstration stays on the phone, and says so", async () => {
+  vi.mocked(pc_session_info).mockResolvedValueOnce({
+    label: "Léa Roux · Adaptation",
+    side: "OD",
+    wearerId: "w1",
+    expiresInSeconds: 900,
+  });
+  await connectSession(SESSION);
+  const shown = { id: "demo-malo", name: "Malo KERVADEC", madeUp: true };
+  render(<SendPanel photo={{ file } as RealPhoto} side="OD" wearer={shown} onQueued={() => {}} />);
+  expect(screen.getByRole("button", { name: "Envoyer au poste · OD" })).toBeDisabled();
+  expect(screen.getByRole("alert")).toHaveTextContent(
+    "Porteur de démonstration : sa photo reste sur ce téléphone.",
+  );
+});

@@ -113,9 +113,13 @@ export function SendPanel({
       ? "Le poste ne sait pas de quel porteur est le dossier qu'il a ouvert."
       : "Le poste a ouvert le dossier d'un autre porteur.";
   const refusal =
-    session && wearer && !takesPhotosOf(session, wearer.id)
-      ? `${whose} Ouvrez sur le poste un dossier de ce porteur (${wearer.name}), rouvrez «\u00a0Téléphone\u00a0» et scannez le nouveau QR code.`
-      : null;
+    !session || !wearer
+      ? null
+      : wearer.madeUp
+        ? "Porteur de démonstration : sa photo reste sur ce téléphone."
+        : !takesPhotosOf(session, wearer.id)
+          ? `${whose} Ouvrez sur le poste un dossier de ce porteur (${wearer.name}), rouvrez «\u00a0Téléphone\u00a0» et scannez le nouveau QR code.`
+          : null;
 
   function send() {
     if (entry) return retryPhoto(entry.id);

@@ -176,7 +176,7 @@ const FileSections = memo(function FileSections({
                     side,
                     eye: eyes[side],
                     fileId,
-                    wearer: { id: wearer.id, name: title },
+                    wearer: { id: wearer.id, name: title, madeUp: source.kind === "demo" },
                     title,
                     model: eyes[side].lens?.model,
                   },

@@ -15,14 +15,20 @@ export function useWearerList(source: PhoneDataSource) {
   const latestQuery = useLatest(query);
   const lastSearch = useRef(0);
 
+  /** The wearers found, or null when a later search has been sent: only the latest is shown, or fails. */
   async function search() {
     const ticket = ++lastSearch.current;
-    const found = await source.searchWearers(latestQuery.current);
-    if (ticket === lastSearch.current) {
+    const latest = () => ticket === lastSearch.current;
+    try {
+      const found = await source.searchWearers(latestQuery.current);
+      if (!latest()) return null;
       setRows(found);
       setError(null);
+      return found;
+    } catch (failure) {
+      if (latest()) throw failure;
+      return null;
     }
-    return found;
   }
 
   async function sync() {
@@ -40,7 +46,7 @@ export function useWearerList(source: PhoneDataSource) {
   const refresh = useLatest(async (opening: boolean) => {
     try {
       const found = await search();
-      if (opening && found.length === 0 && source.kind === "orvane") await sync();
+      if (opening && found?.length === 0 && source.kind === "orvane") await sync();
     } catch (failure) {
       setError(errorText(failure));
     }

@@ -15,6 +15,7 @@ import {
   keraEccentricity,
   keraSurface,
   smallestKeraDiameter,
+  smallestKeraRadius,
   widestKeraOpticZone,
 } from "./kera";
 import { orthoKMeridians, referenceCornea } from "./orthok";
@@ -185,6 +186,23 @@ describe("NERIO KERA", () => {
       }
     },
   );
+
+  // No sphere spans a zone wider than its diameter: on R 4.50 an Øzo of 9.6, which the 13 mm diameter leaves room
+  // for, gave no lens at all (its sag was NaN from the optical zone out, and "TLT fin Øzo" −4482 µm).
+  test("the optical zone is narrower than twice the steepest radius, and a radius wider than half the zone", () => {
+    const settings = { ...initialKeraSettings(7.2, 4.5), diameter: 13 };
+    const finite = (dzo: number) => {
+      const lens = keraSurface({ ...settings, dzo });
+      const radii = Array.from({ length: 65 }, (_, i) => i / 10);
+      return [0, 45, 90, 200, 270].every((a) =>
+        radii.every((r) => Number.isFinite(lens.sag(toRadians(a), r))),
+      );
+    };
+    expect(settings.Rs).toBe(4.5);
+    expect(widestKeraOpticZone(settings)).toBeCloseTo(8.9, 9);
+    expect([finite(8.9), finite(9.1)]).toEqual([true, false]);
+    expect([9.6, 9, 7].map((dzo) => smallestKeraRadius({ dzo }))).toEqual([4.81, 4.51, 3.51]);
+  });
 
   test("lifts one quadrant alone, and turns with the design", () => {
     const settings = { ...initialKeraSettings(7.2, 6.8), rotation: 30, axeQ4: 300 };

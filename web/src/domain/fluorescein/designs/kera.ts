@@ -114,14 +114,27 @@ function edgeWidth(diameter: number): number {
 /** The diameters of the panel's boxes are on tenths of a millimetre. */
 const TENTH = 0.1;
 
+/** The largest multiple of `grid` below `limit`. */
+const below = (limit: number, grid: number, places: number): number =>
+  roundHalfAway(Math.ceil(limit / grid - 1e-6) * grid - grid, places);
+
+/** What the optical zone and the peripheral steps share of the diameter. */
+const stepsRoom = ({ diameter, w1F, w1S }: Pick<KeraSettings, "diameter" | "w1F" | "w1S">): number =>
+  diameter - 2 * edgeWidth(diameter) - 2 * Math.max(w1F, w1S);
+
+/** No sphere spans a zone as wide as its diameter: the optical zone is narrower than twice the steepest radius. */
+const steepestRadius = ({ R, Rs, RQ4 }: KeraRadii): number => Math.min(R, Rs, RQ4);
+
 /**
- * The widest optical zone that leaves the four peripheral steps of every quadrant some width: beyond it the
- * steps would run backwards and the profile would describe no lens.
+ * The widest optical zone that leaves the four peripheral steps of every quadrant some width, and that the
+ * radii can span: beyond it the steps would run backwards, or the sphere of a radius would not reach, and the
+ * profile would describe no lens.
  */
-export function widestKeraOpticZone({ diameter, w1F, w1S }: KeraSettings): number {
-  const room = diameter - 2 * edgeWidth(diameter) - 2 * Math.max(w1F, w1S);
-  return roundHalfAway(Math.ceil(room / TENTH - 1e-6) * TENTH - TENTH, 1);
-}
+export const widestKeraOpticZone = (settings: KeraSettings): number =>
+  below(Math.min(stepsRoom(settings), 2 * steepestRadius(settings)), TENTH, 1);
+
+/** The least radius, on hundredths, whose sphere spans the optical zone. */
+export const smallestKeraRadius = ({ dzo }: Pick<KeraSettings, "dzo">): number => -below(-dzo / 2, 0.01, 2);
 
 /**
  * The smallest diameter, not below `least`, from which every diameter up to `most` holds the lens's optical
@@ -129,7 +142,8 @@ export function widestKeraOpticZone({ diameter, w1F, w1S }: KeraSettings): numbe
  */
 export function smallestKeraDiameter(settings: KeraSettings, least: number, most: number): number {
   const holds = (tenths: number) =>
-    widestKeraOpticZone({ ...settings, diameter: roundHalfAway(tenths * TENTH, 1) }) >= settings.dzo - 1e-9;
+    below(stepsRoom({ ...settings, diameter: roundHalfAway(tenths * TENTH, 1) }), TENTH, 1) >=
+    settings.dzo - 1e-9;
   const lowest = Math.round(least / TENTH);
   let tenths = Math.round(most / TENTH);
   while (tenths > lowest && holds(tenths - 1)) tenths--;

@@ -89,7 +89,11 @@ export function assessPower(exam: Examination): PowerAssessment {
         ? `Cylindre ${formatNumber(result.cylinder)} proposé : il faut une lentille torique, il n'est pas appliqué.`
         : undefined,
     summary: rowsOf(ROTATION_TITLE, [
-      ["Rotation", angle !== 0 && `${angle}° ${ROTATION_DIRECTION.choices[rotationDirection]}`],
+      [
+        "Rotation",
+        angle !== 0 &&
+          `${formatNumber(angle, 1, { trim: true })}° ${ROTATION_DIRECTION.choices[rotationDirection]}`,
+      ],
     ]),
   };
 }

@@ -72,6 +72,7 @@ test("a lens that turns is ordered with its axis turned the other way", () => {
   expect(byKey(back.changes)).toEqual({ cylinderAxis: 170 });
   expect(back.summary).toMatchObject([{ value: "10° SIAM (anti-horaire)" }]);
   expect(assess(SPHERE, {}, { rotation: 40 })).toMatchObject({ summary: [], advice: { messages: [] } });
+  expect(assess(FRONT, {}, { rotation: 12.5 }).summary).toMatchObject([{ value: "12,5° SAM (horaire)" }]);
 });
 
 // biome-ignore format: a table

@@ -3,6 +3,7 @@ import {
   type KeraTrial,
   keraAlignment,
   smallestKeraDiameter,
+  smallestKeraRadius,
   widestKeraOpticZone,
 } from "@/domain/fluorescein";
 import { formatNumber } from "@/domain/numbers";
@@ -30,13 +31,15 @@ const QUADRANTS = [
 export function KeraPanel({ lens, cornea, onChange }: KeraPanelProps) {
   const bind = binder(lens, onChange);
   const aligned = keraAlignment(cornea);
+  // A radius spans the optical zone, which is held to the radii in turn.
+  const radius = { ...RADIUS, min: Math.max(RADIUS.min, smallestKeraRadius(lens)) };
   return (
     <>
       <Group title="NERIO KERA — bitorique 4 quadrants">
         <Fields>
-          <NumberBox label="R₀ plat" {...RADIUS} {...bind("R")} />
-          <NumberBox label="R₀ cambré" {...RADIUS} {...bind("Rs")} />
-          <NumberBox label="R₀ Q4" {...RADIUS} {...bind("RQ4")} />
+          <NumberBox label="R₀ plat" {...radius} {...bind("R")} />
+          <NumberBox label="R₀ cambré" {...radius} {...bind("Rs")} />
+          <NumberBox label="R₀ Q4" {...radius} {...bind("RQ4")} />
           <NumberBox
             label="ØT"
             min={smallestKeraDiameter(lens, DIAMETER.min, DIAMETER.max)}

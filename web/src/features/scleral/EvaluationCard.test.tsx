@@ -1,0 +1,28 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { expect, test, vi } from "vitest";
+import { newVevuderRecord } from "@/domain/scleral";
+import { MeasuresCard } from "./ChooseCards";
+import { EvaluationCard } from "./EvaluationCard";
+
+// They are written as typed ("Clairance centrale 330.5 µm", "12.5° vers la droite", "estimée : 4500.5 µm"): whole µm and degrees.
+test.each([
+  ["Clairance centrale (µm)", "330,5"],
+  ["Rotation des repères (°)", "12,5"],
+  ["Flèche OCT (µm)", "4200,5"],
+])("the %s of %s is refused and kept off the advice", (name, typed) => {
+  const blank = newVevuderRecord().eyes.OD;
+  const eye = { ...blank, trial: { ...blank.trial, sag: 4500 } };
+  const onChange = vi.fn();
+  render(
+    <>
+      <MeasuresCard side="OD" eye={eye} onChange={onChange} points={null} />
+      <EvaluationCard side="OD" eye={eye} onChange={onChange} />
+    </>,
+  );
+  const field = screen.getByLabelText(name);
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toHaveAttribute("aria-invalid", "true");
+  expect(field.parentElement).toHaveTextContent("Pas un nombre entier");
+  expect(onChange).not.toHaveBeenCalled();
+});
