@@ -1,10 +1,4 @@
-import {
-  type LensParameter,
-  type LensRecord,
-  type ParameterValues,
-  round_to_decimals,
-  withParameters,
-} from "@/domain/lens";
+import { type LensParameter, type LensRecord, type ParameterValues, withParameters } from "@/domain/lens";
 import { takeChars } from "@/domain/text";
 import { lensDifferences } from "./changes";
 
@@ -19,15 +13,9 @@ export interface LensCorrection {
 
 export const MAX_REASON_LENGTH = 300;
 
-/**
- * The values are kept as typed, to the hundredth that lens values are kept to: they describe a lens that
- * exists, so nothing follows from them.
- */
+/** The values are kept as typed: they describe a lens that exists, so nothing follows from them. */
 export const correctLens = (lens: LensRecord, values: ParameterValues): LensRecord =>
-  withParameters(
-    lens,
-    Object.fromEntries(Object.entries(values).map(([name, value]) => [name, round_to_decimals(value, 2)])),
-  );
+  withParameters(lens, values);
 
 /** `lens` is the one about to be corrected. */
 export const newCorrection = (
