@@ -1,5 +1,5 @@
 import { asObject } from "@/domain/json";
-import { MEASURE_FIELDS } from "@/domain/lens";
+import { MEASURE_FIELDS, toMinusCylinder } from "@/domain/lens";
 import { finiteOrNull } from "@/domain/numbers";
 import { type BySide, SIDES } from "@/domain/side";
 
@@ -20,6 +20,12 @@ export const OVER_REFRACTION_RANGES: Record<keyof OverRefraction, { min: number;
   axis: { min: axis.min, max: axis.max },
   add: { min: -addition.max, max: addition.max },
 };
+
+/** The same over-refraction with a cylinder of zero or less, as the rules read it: a plus cylinder is transposed. */
+export function minusCylinderForm(overRef: OverRefraction): OverRefraction {
+  const { sphere, cylinder, axis } = toMinusCylinder({ ...overRef, cylinder: overRef.cyl });
+  return { ...overRef, sphere, cyl: cylinder, axis };
+}
 
 /** The findings of the slit lamp: their title, and the short label of each stored value. */
 export const SLIT_LAMP = {

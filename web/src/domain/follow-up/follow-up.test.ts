@@ -13,6 +13,7 @@ import {
   optimisationLabel,
   patchEntries,
   readControlEntry,
+  slitLampRows,
   toolsToApply,
   uncomputedNotice,
 } from "./index";
@@ -113,6 +114,12 @@ test("a summary gathers the entry, the forms' rows and the lens's variations", (
     ["Prisme", "0,00", "1,50", "+1,50"],
   ]);
   expect(isControlComplete({ control: readControlEntry(), answers: { rigid: { summary: [] } } })).toBe(false);
+});
+
+test("a fluorescein depth beyond the millimetre its field takes is not told", () => {
+  expect(slitLampRows({ fluoCenter: "steep", fluoCenterValue: 5 })).toEqual([
+    { label: "Fluo centre", value: "Serrée" },
+  ]);
 });
 
 test("copying the questionnaire takes the wearer's answers and leaves the eye's own", () => {

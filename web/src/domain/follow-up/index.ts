@@ -12,3 +12,4 @@ export * from "./optimisation";
 export * from "./questions";
 export * from "./summary";
 export * from "./tools";
+export * from "./typed-numbers";

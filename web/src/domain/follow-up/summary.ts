@@ -4,7 +4,7 @@ import { formatNumber, isFiniteNumber } from "@/domain/numbers";
 import { type AnswerRow, type EyeAnswers, FORMS } from "./answers";
 import { lensDifferences } from "./changes";
 import {
-  hasFluoValue,
+  fluoDepth,
   type OverRefraction,
   readControlEntry,
   SLIT_LAMP,
@@ -62,8 +62,10 @@ export function overRefractionRows({ sphere, cyl, axis, add }: OverRefraction): 
 }
 
 export function slitLampRows(slitLamp: SlitLamp): SummaryRow[] {
-  const { fluoCenterValue: depth, staining3h9h } = slitLamp;
-  const depthText = hasFluoValue(slitLamp) && isFiniteNumber(depth) ? ` (${formatNumber(depth)} mm)` : "";
+  const { staining3h9h } = slitLamp;
+  // A depth beyond what its field takes, stored before the field refused it, is no reading to tell.
+  const depth = isFiniteNumber(slitLamp.fluoCenterValue) ? fluoDepth(slitLamp) : null;
+  const depthText = depth === null ? "" : ` (${formatNumber(depth)} mm)`;
   const findings = (Object.keys(SLIT_LAMP) as SlitLampField[]).flatMap((field) => {
     const { label, choices } = SLIT_LAMP[field];
     const text = asText(asObject(choices)[slitLamp[field] ?? ""]);

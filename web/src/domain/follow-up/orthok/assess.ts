@@ -11,6 +11,7 @@ import {
 import { formatNumber } from "@/domain/numbers";
 import type { TreatmentFamily } from "@/domain/topography";
 import { type Change, changesFrom, differs } from "../changes";
+import { minusCylinderForm } from "../control-entry";
 import type { Assessment, Examination } from "../examination";
 import type { OrthoKAnswers } from "./answers";
 import { decideDiameter } from "./fit";
@@ -86,7 +87,7 @@ function weigh({ entry }: Examination, controlled: Controlled, answers: OrthoKAn
     diameterOld: lens.diameter,
     diameterNew: diameter,
     keratoAxis,
-    overRefraction: entry.overRef,
+    overRefraction: minusCylinderForm(entry.overRef),
     controlTime: answers.controlTime,
     topo: { decentered: !answers.centering.acceptable, centralIsland },
     fluoTltChangeGt8: answers.tltChange,
@@ -148,7 +149,7 @@ export function assessOrthoK(exam: Examination): OrthoKAssessment {
     ...controlled,
     ...answers,
     kFlatMinusSteep: kFlat !== null && kSteep !== null ? kFlat - kSteep : 0,
-    refraction: { M, C, sphere: exam.entry.overRef.sphere },
+    refraction: { M, C, sphere: minusCylinderForm(exam.entry.overRef).sphere },
     centering: { ...answers.centering, toricPossible: controlled.toricPossible },
     optimisationRank: answers.rank,
     tavrelis: exam.tavrelis === true,

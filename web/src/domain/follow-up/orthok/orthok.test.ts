@@ -70,6 +70,9 @@ describe("over-refraction", () =>
     ["a cylinder across K", TORIC, { over: { cyl: -0.5, axis: 105 } }, { C: 0.5 }],
     ["an oblique cylinder", TORIC, { over: { cyl: -0.5, axis: 16 } }, {}, "Astigmatisme résiduel incohérent"],
     ["a cylinder on a spherical lens", MYOPIA, { over: { cyl: -1 } }, {}, "ne peut pas être compensé"],
+    // −0,50 (+0,50 à 75°) is 0 (−0,50 à 165°): the cylinder along K, and no sphere left to move M.
+    ["a plus cylinder is read transposed", TORIC, { over: { sphere: -0.5, cyl: 0.5, axis: 75 } }, { C: 1.5 }],
+    ["and so is it on a spherical lens", MYOPIA, { over: { sphere: -1, cyl: 1, axis: 90 } }, {}, "ne peut pas être compensé"],
     ["VODO Near is toric even with equal meridians", lensOf("orthok:vodo_near", { ...FIT, mParameter: 3, steepKParameter: 8, cParameter: 0 }), { over: { cyl: -0.5 } }, { C: 0.5 }],
   ]));
 

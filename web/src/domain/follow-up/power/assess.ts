@@ -1,6 +1,7 @@
 import { model_label, normalise_measures, PARAM, type ParameterValues, parameterValues } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { type Change, changesFrom } from "../changes";
+import { minusCylinderForm } from "../control-entry";
 import { newAxis } from "../crossed-cylinders";
 import type { Assessment, Examination } from "../examination";
 import { rowsOf } from "../questions";
@@ -72,7 +73,7 @@ export function assessPower(exam: Examination): PowerAssessment {
     category,
     keratoAxis: settings.keratoAxis ?? normalise_measures(exam.eye).keratoAxis ?? 0,
     index: refractiveIndex(material),
-    overRefraction: exam.entry.overRef,
+    overRefraction: minusCylinderForm(exam.entry.overRef),
     rotation: rotationDirection === "SIAM" ? angle : -angle,
   };
   const result = calculatePower(input);

@@ -1,7 +1,7 @@
 import { PARAM, parameterValues, VANTOR_K, VANTOR_K_RANGES } from "@/domain/lens";
 import { roundHalfUp } from "@/domain/numbers";
 import { fitChanges } from "../changes";
-import { fluoDepth, hasFluoValue, SLIT_LAMP } from "../control-entry";
+import { fluoDepth, hasFluoValue, minusCylinderForm, SLIT_LAMP } from "../control-entry";
 import { agreedDelta, round2 } from "../deltas";
 import type { Assessment, Examination } from "../examination";
 import { checkedRow, rowsOf } from "../questions";
@@ -127,7 +127,8 @@ interface RigidAssessment extends Assessment {
 
 /** The fit of a rigid lens that is not a Solance progressive. */
 export function assessRigidFit({ lens, entry, answers, settings }: Examination): RigidAssessment {
-  const { overRef, slitLamp } = entry;
+  const { slitLamp } = entry;
+  const overRef = minusCylinderForm(entry.overRef);
   const stored: RigidAnswers = answers.lrpg ?? {};
   const held = parameterValues(lens.parameters);
   const [diameter, r0] = [held[PARAM.totalDiameter] ?? 9.5, held[PARAM.baseCurve] ?? 7.85];

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import type { LensRecord } from "@/domain/lens";
 import { EYE, valuesOf } from "@/domain/lens/test-support";
-import type { SlitLamp } from "../control-entry";
+import type { OverRefraction, SlitLamp } from "../control-entry";
 import { applyOptimisation } from "../optimisation";
 import { byKey, examine, lensOf } from "../test-support";
 import { assessRigidFit } from "./general";
@@ -76,12 +76,14 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     expect(valuesOf(applied)).toMatchObject({ totalDiameter: 10.2, baseCurve: 7.85 });
   });
 
-  test.each([
-    [0.05, 0.25, true],
-    [0.1, 0, false],
-    [0.05, -0.5, false],
-  ])("all green, flat by %d with an over-refraction of %d: validated is %s", (depth, sphere, validated) => {
-    const given = { slitLamp: flat(depth), overRef: { sphere }, answers: { lrpg: { allGreen: true } } };
+  // −0,50 (+0,25 à 90°) is −0,25 (−0,25 à 180°): not significant either.
+  test.each<[number, Partial<OverRefraction>, boolean]>([
+    [0.05, { sphere: 0.25 }, true],
+    [0.1, {}, false],
+    [0.05, { sphere: -0.5 }, false],
+    [0.05, { sphere: -0.5, cyl: 0.25, axis: 90 }, true],
+  ])("all green, flat by %d with an over-refraction of %j: validated is %s", (depth, overRef, validated) => {
+    const given = { slitLamp: flat(depth), overRef, answers: { lrpg: { allGreen: true } } };
     const { proposal, changes } = assessRigidFit(examine(lens(), given));
     expect([proposal.validated, changes.length === 0]).toEqual([validated, validated]);
   });

@@ -1,7 +1,7 @@
 import { type Refraction, SOFT_FAMILIES } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import { differs } from "../changes";
-import type { OverRefraction } from "../control-entry";
+import { minusCylinderForm, type OverRefraction } from "../control-entry";
 import { asRefraction, crossCylinders, onStep } from "../crossed-cylinders";
 import { agreedDelta } from "../deltas";
 import { POOR_COMPLIANCE } from "../questions";
@@ -119,9 +119,10 @@ function geometryChoices(
 /** The next soft lens, from the over-refraction and from how this one sits and moves. */
 export function optimiseSoft(
   lens: SoftLens,
-  overRefraction: OverRefraction,
+  typedOverRefraction: OverRefraction,
   answers: SoftAnswers,
 ): SoftProposal {
+  const overRefraction = minusCylinderForm(typedOverRefraction);
   const contradictions: string[] = [];
   const { otApplied, r0Applied } = fitDeltas(lens.model, answers, contradictions);
 

@@ -55,6 +55,15 @@ test.each<[LensRecord, Partial<OverRefraction>, object[]]>([
       { model: TORIC.model, sphere: -3, cylinder: -0.75, axis: 90 },
     ],
   ],
+  // +0,50 (−0,50 à 90°) typed as 0 (+0,50 à 180°): its spherical equivalent is +0,25.
+  [
+    SPHERE,
+    { cyl: 0.5, axis: 180 },
+    [
+      { model: SPHERE.model, sphere: -2.75 },
+      { model: TORIC.model, sphere: -2.5, cylinder: -0.75, axis: 90 },
+    ],
+  ],
   [SPHERE, { cyl: -1, axis: 20 }, [{ model: TORIC.model, cylinder: -1, axis: 20 }]],
   [
     TORIC,

@@ -39,6 +39,12 @@ test("a value the model is not made in stays on its field with the range, and th
   expect(save).toBeDisabled();
   expect(save).toHaveAttribute("title", "r0 20 : entre 6,90 et 8,90");
 
+  // A lens is written to the hundredth: a third decimal would be kept on it, and not ordered.
+  await userEvent.clear(baseCurve);
+  await userEvent.type(baseCurve, "7,853");
+  expect(save).toBeDisabled();
+  expect(save).toHaveAttribute("title", "r0 7,853 : 2 décimales au plus");
+
   await userEvent.clear(baseCurve);
   await userEvent.type(baseCurve, "8,9");
   expect(save).toBeEnabled();

@@ -116,6 +116,8 @@ export function CorrectionDialog({
                   aria-label={label}
                   step={step}
                   decimals={step < 1 ? 2 : 0}
+                  // Written on the lens and its order to the hundredth.
+                  places={2}
                   {...made_range(lens.model, name)}
                   holdRefused
                   value={values[name]}

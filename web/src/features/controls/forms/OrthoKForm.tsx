@@ -1,10 +1,9 @@
-import { CORNEA_HEALTHY, keysOf, QUESTIONNAIRE_TITLE } from "@/domain/follow-up";
+import { CORNEA_HEALTHY, keysOf, nightsRange, QUESTIONNAIRE_TITLE } from "@/domain/follow-up";
 import {
   assessOrthoK,
   CARE_QUESTIONS,
   CONTROL_TIME,
   ORTHOK_LABELS as LABELS,
-  LONGEST_WEAR,
   ORTHOK_COMPLAINTS,
   type OrthoKAnswers,
   type OrthoKAssessment,
@@ -127,16 +126,7 @@ function WearerQuestions({
       <NumberRow
         label={LABELS.nights}
         step={1}
-        decimals={0}
-        min={0}
-        whole
-        // No more nights than there have been since the first fitting, or than a lens is worn.
-        max={nightsAllowed ?? LONGEST_WEAR.nights}
-        rangeUnit={
-          nightsAllowed === null
-            ? `nuits (${LONGEST_WEAR.text})`
-            : `${nightsAllowed > 1 ? "nuits" : "nuit"} depuis la pose`
-        }
+        {...nightsRange(nightsAllowed)}
         value={answers.nights}
         onChange={(nights) => onChange({ nights })}
       />

@@ -1,4 +1,4 @@
-import { type ControlPatch, keysOf, OVER_REFRACTION_RANGES, type OverRefraction } from "@/domain/follow-up";
+import { type ControlPatch, keysOf, OVER_REFRACTION_FIELDS, type OverRefraction } from "@/domain/follow-up";
 import { AXIS_FIELD, LabelledNumber, NumberGrid } from "./fields";
 
 const SHORT_LABELS = { sphere: "sphère", cyl: "cyl", axis: "axe", add: "add" };
@@ -17,8 +17,8 @@ export function OverRefractionFields({ labels = SHORT_LABELS, value, onChange }:
         <LabelledNumber
           key={key}
           label={labels[key] ?? key}
-          {...(key === "axis" ? AXIS_FIELD : { step: 0.25, signed: true })}
-          {...OVER_REFRACTION_RANGES[key]}
+          {...(key === "axis" ? AXIS_FIELD : { step: 0.25 })}
+          {...OVER_REFRACTION_FIELDS[key]}
           value={value[key]}
           onChange={(typed) => onChange({ overRef: { [key]: typed ?? 0 } })}
         />

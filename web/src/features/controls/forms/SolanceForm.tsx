@@ -1,4 +1,4 @@
-import { DEFAULT_FLUO_VALUE, OVER_REFRACTION_RANGES, QUESTIONNAIRE_TITLE } from "@/domain/follow-up";
+import { DEFAULT_FLUO_VALUE, OVER_REFRACTION_FIELDS, QUESTIONNAIRE_TITLE } from "@/domain/follow-up";
 import {
   assessSolance,
   SOLANCE_LABELS as LABELS,
@@ -26,7 +26,7 @@ import { Proposal, signed, withDelta } from "./results";
 
 const { centering: CENTERING, ...REST_OF_SHEET } = SOLANCE_SHEET;
 // Over-refractions of the near and intermediate power, which may come down as an addition's may.
-const POWER_FIELD = { step: 0.25, signed: true, ...OVER_REFRACTION_RANGES.add };
+const POWER_FIELD = { step: 0.25, ...OVER_REFRACTION_FIELDS.add };
 
 interface AnswersProps {
   answers: SolanceAnswers;

@@ -1,6 +1,6 @@
 // The parts that every control form is made of.
 import { type ReactNode, useId } from "react";
-import { keysOf, LARGEST_FLUO_VALUE, type Question } from "@/domain/follow-up";
+import { DEPTH_RANGE, keysOf, type Question, ROTATION_RANGE } from "@/domain/follow-up";
 import { formatNumber } from "@/domain/numbers";
 import { NO_VALUE } from "@/domain/topography";
 import { cx } from "@/ui/cx";
@@ -124,7 +124,7 @@ export function NumberRow({ label, value, onChange, ...field }: NumberRowProps) 
  * By how much the centre of the fluorescein picture reads steep or flat, mm of base curve. Its direction is
  * another answer's, so a typed sign is dropped.
  */
-const DEPTH_FIELD = { step: 0.05, min: 0, max: LARGEST_FLUO_VALUE } as const;
+const DEPTH_FIELD = { step: 0.05, ...DEPTH_RANGE } as const;
 
 export function DepthRow({
   onChange,
@@ -140,7 +140,7 @@ export function DepthRow({
 export const AXIS_FIELD = { step: 5, decimals: 0, min: 0, max: 180, unit: "°" } as const;
 
 /** The turn of a lens's marks, in degrees. */
-export const ROTATION_FIELD = { step: 5, decimals: 0, min: 0, max: 180 } as const;
+export const ROTATION_FIELD = { step: 5, ...ROTATION_RANGE } as const;
 
 export function KeratoAxisRow({ value, onChange }: { value: number; onChange(axis: number): void }) {
   return (

@@ -9,15 +9,18 @@ import {
   sameToolChanges,
   type ToolChanges,
   toolsToApply,
+  typedNumbers,
   unmadeChanges,
 } from "@/domain/follow-up";
 import { model_label } from "@/domain/lens";
+import { formatNumber } from "@/domain/numbers";
 import { bySide, otherSide, type PerSide, SIDES, type Side } from "@/domain/side";
 import { NO_VALUE } from "@/domain/topography";
 import { SideTag } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
+import { namedProblem, numberProblem } from "@/ui/NumberField";
 import { Segmented } from "@/ui/Segmented";
 import { EyePanel } from "./EyePanel";
 import type { EyeEntry } from "./entry";
@@ -68,8 +71,20 @@ export function ControlWindow(props: ControlWindowProps) {
     const { exam, outcome } = works[side];
     return exam && outcome && changed.includes(side) ? unmadeChanges(exam.lens, outcome.proposed) : [];
   });
+  // The other eye's fields are not drawn: what it kept from an earlier opening is checked as they would.
+  const hidden = otherSide(side);
+  const hiddenExam = changed.includes(hidden) ? works[hidden].exam : null;
+  const hiddenProblems = (hiddenExam ? typedNumbers(hiddenExam, props.nightsAllowed ?? null) : []).flatMap(
+    ({ label, value, ...range }) => {
+      const text = formatNumber(value, range.decimals, range);
+      const problem = numberProblem(text, value, { ...range, unit: range.rangeUnit });
+      return problem ? [`${hidden} : ${namedProblem(label, text, problem)}`] : [];
+    },
+  );
   const refusal =
-    problems[0] ?? SIDES.flatMap((side) => unmade[side].map(({ text }) => `${side} : ${text}`))[0];
+    problems[0] ??
+    hiddenProblems[0] ??
+    SIDES.flatMap((side) => unmade[side].map(({ text }) => `${side} : ${text}`))[0];
 
   const close = () => props.onClose(workOf(works));
   useBeforeClose(close);
