@@ -124,6 +124,25 @@ describe("a new wearer", () => {
     expect(plans.map(({ follows }) => follows)).toEqual(["file", "nothing", "calc", "manual"]);
     expect(creationRequest(typed, plans[2]).refractionOd).toEqual({});
   });
+
+  it.each([
+    // −2,50 (+1,25) × 20 is −1,25 (−1,25) × 110.
+    [
+      { sphere: "-2,5", cylinder: "+1,25", axis: "20" },
+      { sphere: -1.25, cylinder: -1.25, axis: 110 },
+    ],
+    [
+      { cylinder: "1", axis: "" },
+      { sphere: 1, cylinder: -1, axis: 90 },
+    ],
+    [
+      { sphere: "-2,5", cylinder: "-1,25", axis: "20" },
+      { sphere: -2.5, cylinder: -1.25, axis: 20 },
+    ],
+  ])("files a refraction typed %j as %j, the minus cylinder the platform keeps", (typed, sent) => {
+    const draft = draftWith({ od: { ...BLANK_REFRACTION, ...typed } });
+    expect(creationRequest(draft, creationPlan(draft)).refractionOd).toEqual(sent);
+  });
 });
 
 describe("the start of a calculation", () => {

@@ -9,6 +9,7 @@ import {
 } from "../lens";
 import { bySide, SIDES, type Side } from "../side";
 import type { ExamPick, NamedPerson, Patient } from "../topography";
+import { withMinusCylinder } from "./calculation-file";
 
 export interface AccountSummary {
   href: string;
@@ -183,11 +184,14 @@ export function creationPlan(draft: MeasuresDraft, mode?: CreationMode): Creatio
     : { follows: "nothing", steps: ["Porteur", "Terminé"], captions: [first] };
 }
 
-/** The arguments of the creation. Exams and lenses never go with it: the calculation sends them. */
+/**
+ * The arguments of the creation. Exams and lenses never go with it: the calculation sends them. A plus
+ * cylinder goes transposed, as a calculation sends it.
+ */
 export function creationRequest(draft: WearerCreationDraft, { follows }: CreationPlan) {
   const createFile = follows === "file";
   const refraction = bySide((side) =>
-    createFile ? parse_refraction_inputs(refractionFormAt(draft, side)) : {},
+    createFile ? withMinusCylinder(parse_refraction_inputs(refractionFormAt(draft, side))) : {},
   );
   const keratometry = bySide((side) =>
     createFile ? keratometryOf(keratometrySubset(draft.kerato[side])) : {},
