@@ -57,10 +57,18 @@ Result<> check_share_counts(JsonView record) {
 
 }  // namespace
 
+Result<> check_text_length(std::string_view text, std::size_t limit, std::string_view too_long) {
+  const std::size_t count = char_count(trim(text));
+  if (count > limit) return fail("{} ({} caractères : {} au plus)", too_long, count, limit);
+  return {};
+}
+
 Result<Json> build_share_payload(JsonView record) {
   const std::string label = trimmed(record["wearer"]["label"]);
   if (label.empty()) return fail("Porteur absent");
   RETURN_IF_ERROR(check_share_counts(record));
+  RETURN_IF_ERROR(
+      check_text_length(record["message"].text_or(""), kLongestShareQuestion, "Question trop longue"));
   const JsonView identity = record["includeName"].boolean() == true ? record["wearer"] : JsonView();
 
   Json payload = pick(record, {"clientId", "scope", "dossier", "worn", "message", "consultations"});
@@ -79,6 +87,9 @@ Result<Json> build_share_payload(JsonView record) {
 Result<Json> build_ticket_body(JsonView ticket) {
   const std::vector<JsonView> screenshots = ticket["attachments"].items();
   RETURN_IF_ERROR(check_screenshots(screenshots));
+  RETURN_IF_ERROR(check_text_length(ticket["title"].text_or(""), kLongestTicketTitle, "Titre trop long"));
+  RETURN_IF_ERROR(
+      check_text_length(ticket["description"].text_or(""), kLongestTicketText, "Description trop longue"));
 
   Json body = pick(ticket, {"clientId", "type", "title", "description"});
   const std::string severity = ticket["severity"].text_or("");

@@ -124,11 +124,12 @@ TEST_F(Assistance, SendsNoPathOriginOrWithheldName) {
 // Whatever the pages send, a share takes little memory: past its bounds it is refused before anything is
 // copied or sent.
 TEST_F(Assistance, AShareHoldsAWholeHistoryAndNoMore) {
-  const auto sized = [](std::size_t consultations, std::size_t files, std::size_t message = 0) {
+  const auto sized = [](std::size_t consultations, std::size_t files, std::size_t text = 0) {
     Json share = record();
     share["consultations"] = Json::array();
     for (std::size_t i = 1; i <= consultations; ++i)
       share["consultations"].push_back({{"id", fmt::format("c{}", i)}});
+    share["consultations"][0]["label"] = std::string(text, 'm');
     share["files"] = Json::array();
     for (std::size_t i = 1; i <= files; ++i)
       share["files"].push_back({{"clientId", fmt::format("f{}", i)},
@@ -137,7 +138,6 @@ TEST_F(Assistance, AShareHoldsAWholeHistoryAndNoMore) {
                                 {"contentType", "image/jpeg"},
                                 {"sizeBytes", 1},
                                 {"sha256", std::string(64, '0')}});
-    share["message"] = std::string(message, 'm');
     return share;
   };
   const std::pair<Json, std::string> refused[] = {
@@ -152,6 +152,45 @@ TEST_F(Assistance, AShareHoldsAWholeHistoryAndNoMore) {
   const Json largest = create(sized(500, 1000, 1 << 20));
   EXPECT_EQ(largest["success"], true) << largest.dump().substr(0, 300);
   EXPECT_EQ(platform.requests("POST", "/support/shares").back().json()["files"].size(), 1000);
+}
+
+// The pages hold these texts to their lengths; a call that does not go through them is held the same.
+TEST_F(Assistance, RefusesATextLongerThanThePagesTake) {
+  const auto text = [](std::size_t characters) {
+    std::string written;
+    for (std::size_t i = 0; i < characters; ++i) written += "é";
+    return " " + written + "\n";
+  };
+  Json share = record();
+  share["message"] = text(4001);
+  EXPECT_EQ(create(share)["error"], "Question trop longue (4001 caractères : 4000 au plus)");
+  EXPECT_THAT(platform.requests("POST", "/support/shares"), IsEmpty());
+  share["message"] = text(4000);
+  const Json id = create(share)["share"]["id"];
+  ASSERT_EQ(call("submit_share", {{"id", id}})["success"], true);
+
+  const auto reply = [&](std::size_t characters) {
+    return call("reply_share", {{"id", id}, {"clientId", "m"}, {"text", text(characters)}});
+  };
+  EXPECT_EQ(reply(2001)["error"], "Message trop long (2001 caractères : 2000 au plus)");
+  EXPECT_EQ(reply(2000)["success"], true);
+
+  Json ticket{{"clientId", "t"}, {"type", "idea"}, {"title", text(121)}, {"description", "Par date"}};
+  EXPECT_EQ(call("send_ticket", {{"ticket", ticket}})["error"],
+            "Titre trop long (121 caractères : 120 au plus)");
+  ticket["title"] = text(120);
+  ticket["description"] = text(5001);
+  EXPECT_EQ(call("send_ticket", {{"ticket", ticket}})["error"],
+            "Description trop longue (5001 caractères : 5000 au plus)");
+  EXPECT_THAT(platform.requests("POST", "/support/api/tickets"), IsEmpty());
+  ticket["description"] = text(5000);
+  const Json ticket_id = call("send_ticket", {{"ticket", ticket}})["ticket"]["id"];
+  ASSERT_TRUE(ticket_id.is_string());
+  const auto answer = [&](std::size_t characters) {
+    return call("reply_ticket", {{"id", ticket_id}, {"clientId", "m"}, {"body", text(characters)}});
+  };
+  EXPECT_EQ(answer(5001)["error"], "Message trop long (5001 caractères : 5000 au plus)");
+  EXPECT_EQ(answer(5000)["success"], true);
 }
 
 TEST_F(Assistance, FollowsAShareFromDraftToWithdrawal) {

@@ -111,6 +111,8 @@ Reply reply_share(AppState& state, const std::string& id, const std::string& cli
   RETURN_IF_ERROR(validate_identifier(id, "id"));
   RETURN_IF_ERROR(validate_identifier(client_id, "clientId"));
   if (trim(text).empty()) return failure("Message vide");
+  if (auto length = check_text_length(text, kLongestShareReply, "Message trop long"); !length)
+    return failure(length.error());
   const Json message{{"clientId", client_id}, {"text", trim(text)}};
   return share_command_reply(
       "message", shares_request(state, Method::Post, "/shares/" + id + "/messages", message, kShortTimeout));

@@ -34,6 +34,8 @@ Reply reply_ticket(AppState& state, const std::string& id, const std::string& cl
   RETURN_IF_ERROR(validate_identifier(id, "id"));
   RETURN_IF_ERROR(validate_identifier(client_id, "clientId"));
   if (trim(body).empty()) return failure("Message vide");
+  if (auto length = check_text_length(body, kLongestTicketText, "Message trop long"); !length)
+    return failure(length.error());
   const Json message{{"clientId", client_id}, {"body", trim(body)}};
   return ticket_reply("message",
                       tickets_request(state, Method::Post, "/api/tickets/" + id + "/messages", 20s, message));

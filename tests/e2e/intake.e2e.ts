@@ -152,10 +152,10 @@ test("a refused creation keeps its draft, and typed measures get a file", async 
   }
   await fill(page, { "Sph OD": "-2,5", "Cyl OD": "+1,25" });
   await app.screenshot("new-wearer");
+  await sandbox.inject({ method: "POST", path: "/users/*/wearers", status: 503 });
   await pressExactly(page, "Créer le porteur");
-  await expect(app.toasts).toContainText("Refraction OD: Cylindre hors limites");
+  await expect(app.toasts).toContainText("Création du porteur impossible");
 
-  await fill(page, { "Cyl OD": "-1,25" });
   await sandbox.inject({ method: "POST", path: "/wearers/*/files", hold: true });
   await pressExactly(page, "Créer le porteur");
   await expect(page.getByText("Création du dossier…")).toBeVisible();
@@ -166,7 +166,8 @@ test("a refused creation keeps its draft, and typed measures get a file", async 
   await wearerShown(page, { lastName: "D'Arc", firstName: "Jean-Pierre" });
   expect(await onPlatform(sandbox, "Jean-Pierre")).toMatchObject({
     wearer: { lastName: "D'Arc", birthDate: "1980-03-05" },
-    eyes: [{ sphere: -2.5, cylinder: -1.25 }, {}],
+    // −2,50 (+1,25) typed, filed as the minus cylinder the platform keeps.
+    eyes: [{ sphere: -1.25, cylinder: -1.25, refractionAxis: 90 }, {}],
   });
 });
 

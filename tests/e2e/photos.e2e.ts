@@ -58,6 +58,14 @@ test("an album takes files, shows them large, and keeps comments", async ({ app 
   await page.keyboard.type(" ou pas");
   await page.keyboard.press("Escape");
   await app.screenshot("album");
+  // A pasted comment longer than the album keeps stays whole, told, and unsaved.
+  await photo.getByRole("button", { name: "Bon centrage" }).click();
+  await photo.getByRole("textbox", { name: "Commentaire" }).fill("Bulle ".repeat(30));
+  await page.keyboard.press("Enter");
+  await expect(photo.getByRole("alert")).toHaveText("180 caractères : 160 au plus");
+  await app.screenshot("album-comment-refused", undefined, photo);
+  await page.keyboard.press("Escape");
+  await expect(photo.getByRole("button", { name: "Bon centrage" })).toBeVisible();
 
   await photo.getByTitle("Agrandir").click();
   const enlarged = page.getByRole("dialog");

@@ -42,10 +42,11 @@ type Refraction = Partial<Record<RefractionKey, number>>;
  * The platform keeps a refraction with a cylinder of zero or less: a plus cylinder is sent transposed, as
  * the lens was computed on it (a missing axis read as 0).
  */
-function sentMeasures(raw: RawMeasures): Record<RefractionKey, number | null> {
-  const measures = normalise_measures(raw);
-  return (measures.cylinder ?? 0) > 0 ? { ...measures, ...minusFormRefraction(measures) } : measures;
-}
+export const withMinusCylinder = <T extends Partial<Record<RefractionKey, number | null>>>(measures: T): T =>
+  (measures.cylinder ?? 0) > 0 ? { ...measures, ...minusFormRefraction(measures) } : measures;
+
+const sentMeasures = (raw: RawMeasures): Record<RefractionKey, number | null> =>
+  withMinusCylinder(normalise_measures(raw));
 
 function refraction_in_bounds(raw: RawMeasures): Refraction {
   const measures = sentMeasures(raw);

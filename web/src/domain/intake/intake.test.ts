@@ -22,6 +22,7 @@ import {
   fileOfCalculation,
   fileOfStoredCalculation,
   identityOf,
+  pastedBirthParts,
   startFromExams,
   type WearerCreationDraft,
   wearerDraftOfPicks,
@@ -50,6 +51,7 @@ describe("a new wearer", () => {
     ["1", "1", "1899", "", "Date de naissance impossible : 01/01/1899"],
     ["11", "6", "2026", "", "Date de naissance à venir : 11/06/2026"],
     ["10", "6", "2026", "2026-06-10", null],
+    ["5", "3", "19801", "", "Date de naissance impossible : 05/03/19801"],
   ])(
     "born %s/%s/%s has the birth date %j, or the problem %j",
     (birthDay, birthMonth, birthYear, day, problem) => {
@@ -58,6 +60,24 @@ describe("a new wearer", () => {
       expect([identityOf(draft, today).birthDate, birthDateOf(draft, today).problem]).toEqual([day, problem]);
     },
   );
+
+  it.each([
+    // A whole date, pasted into any of the three parts.
+    ["05/03/1980", 0, ["05", "03", "1980"]],
+    ["5.3.1980", 2, ["5", "3", "1980"]],
+    ["1980-03-05", 1, ["05", "03", "1980"]],
+    ["5/3/80", 0, ["5", "3", "80"]],
+    // Digits beyond the part go on into the next ones.
+    ["05031980", 0, ["05", "03", "1980"]],
+    ["031980", 1, ["", "03", "1980"]],
+    ["050319801", 0, ["05", "03", "19801"]],
+    // What the part holds is left to typing.
+    ["12", 0, null],
+    ["1980", 2, null],
+  ] as const)("%s pasted into part %i gives %j", (text, part, parts) => {
+    const pasted = pastedBirthParts(text, part, draftWith({}));
+    expect(pasted && [pasted.birthDay, pasted.birthMonth, pasted.birthYear]).toEqual(parts);
+  });
 
   it("is still the patient of its exams while the birth date typed is no real day", () => {
     const patients = patientsOf(scannedGroup("a", "MARTIN Paul", { born: "2012-04-09" }));
@@ -103,6 +123,25 @@ describe("a new wearer", () => {
     ];
     expect(plans.map(({ follows }) => follows)).toEqual(["file", "nothing", "calc", "manual"]);
     expect(creationRequest(typed, plans[2]).refractionOd).toEqual({});
+  });
+
+  it.each([
+    // −2,50 (+1,25) × 20 is −1,25 (−1,25) × 110.
+    [
+      { sphere: "-2,5", cylinder: "+1,25", axis: "20" },
+      { sphere: -1.25, cylinder: -1.25, axis: 110 },
+    ],
+    [
+      { cylinder: "1", axis: "" },
+      { sphere: 1, cylinder: -1, axis: 90 },
+    ],
+    [
+      { sphere: "-2,5", cylinder: "-1,25", axis: "20" },
+      { sphere: -2.5, cylinder: -1.25, axis: 20 },
+    ],
+  ])("files a refraction typed %j as %j, the minus cylinder the platform keeps", (typed, sent) => {
+    const draft = draftWith({ od: { ...BLANK_REFRACTION, ...typed } });
+    expect(creationRequest(draft, creationPlan(draft)).refractionOd).toEqual(sent);
   });
 });
 

@@ -9,6 +9,7 @@ import {
 } from "../lens";
 import { bySide, SIDES, type Side } from "../side";
 import type { ExamPick, NamedPerson, Patient } from "../topography";
+import { withMinusCylinder } from "./calculation-file";
 
 export interface AccountSummary {
   href: string;
@@ -94,18 +95,50 @@ type BirthParts = Pick<WearerCreationDraft, "birthDay" | "birthMonth" | "birthYe
 
 type BirthDate = { day: Day; problem: null } | { day: null; problem: string | null };
 
+const BIRTH_PARTS = [
+  ["birthDay", 2],
+  ["birthMonth", 2],
+  ["birthYear", 4],
+] as const;
+
+/**
+ * What a text pasted into one part of the birth date gives the three, or null when that part takes it as it
+ * is. A whole date ("05/03/1980", "5.3.1980", "1980-03-05", or "5/3/80", whose year is then incomplete) fills
+ * all three; a run of digits longer than its part goes on into the parts after it, as typing would.
+ */
+export function pastedBirthParts(text: string, part: number, parts: BirthParts): BirthParts | null {
+  const groups = text.match(/\d+/g) ?? [];
+  if (groups.length === 3) {
+    const [first, month, last] = groups;
+    const [day, year] = first.length === 4 ? [last, first] : [first, last];
+    if (day.length <= 2 && month.length <= 2 && year.length <= 4)
+      return { birthDay: day, birthMonth: month, birthYear: year };
+  }
+  let digits = groups.join("");
+  if (digits.length <= BIRTH_PARTS[part][1]) return null;
+  const filled = { ...parts };
+  for (const [key, length] of BIRTH_PARTS.slice(part)) {
+    if (digits === "") break;
+    filled[key] = digits.slice(0, length);
+    digits = digits.slice(length);
+  }
+  // Digits beyond the year stay on it, which then is no year.
+  if (digits !== "") filled.birthYear += digits;
+  return filled;
+}
+
 /** The birth date typed, or why it cannot be one. Nothing typed is no date and no problem. */
 export function birthDateOf(
   { birthDay, birthMonth, birthYear }: BirthParts,
   today: Date = new Date(),
 ): BirthDate {
   if (birthDay === "" && birthMonth === "" && birthYear === "") return { day: null, problem: null };
-  if (birthDay === "" || birthMonth === "" || birthYear.length !== 4)
+  if (birthDay === "" || birthMonth === "" || birthYear.length < 4)
     return { day: null, problem: INCOMPLETE_BIRTH_DATE };
   const typed = `${birthDay.padStart(2, "0")}/${birthMonth.padStart(2, "0")}/${birthYear}`;
   const year = Number(birthYear);
   const day = dayOfParts(Number(birthDay), Number(birthMonth), year);
-  if (day === null || year < EARLIEST_BIRTH_YEAR)
+  if (day === null || year < EARLIEST_BIRTH_YEAR || birthYear.length > 4)
     return { day: null, problem: `Date de naissance impossible : ${typed}` };
   // Days compare as texts, "YYYY-MM-DD".
   if (day > dayOf(today)) return { day: null, problem: `Date de naissance à venir : ${typed}` };
@@ -151,11 +184,14 @@ export function creationPlan(draft: MeasuresDraft, mode?: CreationMode): Creatio
     : { follows: "nothing", steps: ["Porteur", "Terminé"], captions: [first] };
 }
 
-/** The arguments of the creation. Exams and lenses never go with it: the calculation sends them. */
+/**
+ * The arguments of the creation. Exams and lenses never go with it: the calculation sends them. A plus
+ * cylinder goes transposed, as a calculation sends it.
+ */
 export function creationRequest(draft: WearerCreationDraft, { follows }: CreationPlan) {
   const createFile = follows === "file";
   const refraction = bySide((side) =>
-    createFile ? parse_refraction_inputs(refractionFormAt(draft, side)) : {},
+    createFile ? withMinusCylinder(parse_refraction_inputs(refractionFormAt(draft, side))) : {},
   );
   const keratometry = bySide((side) =>
     createFile ? keratometryOf(keratometrySubset(draft.kerato[side])) : {},

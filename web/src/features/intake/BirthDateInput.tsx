@@ -1,4 +1,9 @@
-import { birthDateOf, INCOMPLETE_BIRTH_DATE, type WearerCreationDraft } from "@/domain/intake";
+import {
+  birthDateOf,
+  INCOMPLETE_BIRTH_DATE,
+  pastedBirthParts,
+  type WearerCreationDraft,
+} from "@/domain/intake";
 import { TextInput } from "@/ui/Field";
 import { useReportProblem } from "@/ui/field-problems";
 import styles from "./BirthDateInput.module.css";
@@ -23,7 +28,7 @@ export function BirthDateInput({ draft, onChange }: BirthDateInputProps) {
   return (
     <fieldset className={styles.birth}>
       <legend>Date de naissance</legend>
-      {PARTS.map(({ key, name, placeholder }) => (
+      {PARTS.map(({ key, name, placeholder }, part) => (
         <TextInput
           key={key}
           aria-label={name}
@@ -32,6 +37,12 @@ export function BirthDateInput({ draft, onChange }: BirthDateInputProps) {
           value={draft[key]}
           aria-invalid={(problem !== null && !waiting) || undefined}
           onFocus={(event) => event.target.select()}
+          onPaste={(event) => {
+            const parts = pastedBirthParts(event.clipboardData.getData("text"), part, draft);
+            if (parts === null) return;
+            event.preventDefault();
+            onChange({ ...draft, ...parts });
+          }}
           onChange={(text) => {
             const digits = text.replace(/\D/g, "").slice(0, placeholder.length);
             onChange({ ...draft, [key]: digits });

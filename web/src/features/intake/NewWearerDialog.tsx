@@ -30,7 +30,7 @@ interface NewWearerDialogProps {
 }
 
 // The iris goes to the core as it is typed, and the core keeps none beyond its range. The cylinder keeps
-// the form's range: the core says itself why it refuses a plus cylinder.
+// the form's range: a plus cylinder goes transposed.
 const CORE_BOUNDS = { hvid: WEARER_HVID_BOUNDS };
 
 function subtitleFor(examCount: number): string {

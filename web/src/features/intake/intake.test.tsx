@@ -68,6 +68,18 @@ test.each([
     expect(screen.getByRole("button", { name })).toBeDisabled();
 });
 
+test("a whole birth date pasted into the day fills the three parts", async () => {
+  openDialog();
+  await userEvent.click(screen.getByLabelText("Jour"));
+  await userEvent.paste("05/03/1980");
+  expect(["Jour", "Mois", "Année"].map((name) => screen.getByLabelText(name))).toMatchObject([
+    { value: "05" },
+    { value: "03" },
+    { value: "1980" },
+  ]);
+  expect(create()).toBeEnabled();
+});
+
 test.each([
   ["Nom", "D".repeat(101), "Nom trop long : 100 caractères au plus, une lettre accentuée en compte deux"],
   // 51 letters, 102 bytes as the platform counts them.

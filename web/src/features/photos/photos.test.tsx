@@ -244,7 +244,7 @@ describe("the attachments panel", () => {
     expect(dialog.getByRole("status")).toHaveTextContent("1 photo OD · 1 photo OG");
   });
 
-  test("a comment keeps no more than the 160 characters the album stores", async () => {
+  test("a comment longer than the 160 characters the album stores stays whole with its reason, unsaved", async () => {
     const core = await openPanel([{ ...photo("p0"), label: "à revoir" }], {
       get_attachment_preview: () => ({ success: false }),
       update_attachment_label: () => ({ success: true }),
@@ -253,6 +253,14 @@ describe("the attachments panel", () => {
     const field = screen.getByRole("textbox", { name: "Commentaire" });
     // A pasted text of 170 characters, each an emoji of two UTF-16 units.
     fireEvent.change(field, { target: { value: "👁".repeat(170) } });
+    await userEvent.type(field, "{Enter}");
+    fireEvent.blur(field);
+    expect(field).toHaveValue("👁".repeat(170));
+    expect(field).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("alert")).toHaveTextContent("170 caractères : 160 au plus");
+    expect(core.argsOf("update_attachment_label")).toEqual([]);
+    fireEvent.change(field, { target: { value: "👁".repeat(160) } });
+    expect(screen.queryByRole("alert")).toBeNull();
     await userEvent.type(field, "{Enter}");
     expect(core.argsOf("update_attachment_label")).toEqual([{ attachmentId: "p0", label: "👁".repeat(160) }]);
   });

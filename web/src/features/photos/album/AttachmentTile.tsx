@@ -8,7 +8,7 @@ import {
   isVideo,
   LONGEST_COMMENT,
 } from "@/domain/photos";
-import { joinPresent, takeChars } from "@/domain/text";
+import { joinPresent, lengthProblem } from "@/domain/text";
 import { IconButton } from "@/ui/Button";
 import { TextInput } from "@/ui/Field";
 import { StoredPhoto } from "../StoredPhoto";
@@ -85,6 +85,8 @@ const Sign = ({ icon: Icon, text }: { icon: LucideIcon; text: string }) => (
 function Comment({ text, onSave }: { text: string; onSave: (text: string) => void }) {
   const [draft, setDraft] = useState<string | null>(null);
   const [endedByKey, setEndedByKey] = useState(false);
+  // A longer comment stays whole in view with its reason: the album keeps no more, and cuts none silently.
+  const tooLong = draft === null ? null : lengthProblem(draft, LONGEST_COMMENT);
 
   function end(saved: string | null, byKey = false) {
     setDraft(null);
@@ -95,21 +97,30 @@ function Comment({ text, onSave }: { text: string; onSave: (text: string) => voi
   function onKeyDown(event: KeyboardEvent) {
     if (event.key !== "Enter" && event.key !== "Escape") return;
     event.preventDefault();
-    end(event.key === "Enter" ? draft : null, true);
+    if (event.key === "Escape") end(null, true);
+    else if (tooLong === null) end(draft, true);
   }
 
   if (draft !== null) {
     return (
-      <TextInput
-        autoFocus
-        className={styles.field}
-        aria-label="Commentaire"
-        placeholder="Commentaire…"
-        value={draft}
-        onChange={(typed) => setDraft(takeChars(typed, LONGEST_COMMENT))}
-        onKeyDown={onKeyDown}
-        onBlur={() => end(draft)}
-      />
+      <>
+        <TextInput
+          autoFocus
+          className={styles.field}
+          aria-label="Commentaire"
+          aria-invalid={tooLong !== null || undefined}
+          placeholder="Commentaire…"
+          value={draft}
+          onChange={setDraft}
+          onKeyDown={onKeyDown}
+          onBlur={() => tooLong === null && end(draft)}
+        />
+        {tooLong && (
+          <p className={styles.refused} role="alert">
+            {tooLong}
+          </p>
+        )}
+      </>
     );
   }
   return (
