@@ -20,16 +20,23 @@ interface WearerQuickJumpProps {
   onOpenWearer: (wearer: WearerSearchRow) => void;
 }
 
+interface Matches {
+  /** The text they were found for: until the next reply, the list shown is that of the text before. */
+  query: string;
+  wearers: WearerSearchRow[];
+  active: number;
+}
+
 /** The other wearers that match, with the one that Enter would open. Null until a reply has come. */
 function useMatches(query: string, openWearerId: string) {
-  const [matches, setMatches] = useState<{ wearers: WearerSearchRow[]; active: number } | null>(null);
+  const [matches, setMatches] = useState<Matches | null>(null);
   useEffect(() => {
     if (query === "") return setMatches(null);
     let wanted = true;
     const timer = setTimeout(async () => {
       const reply = await search_wearers(query).catch(() => null);
       const others = reply?.success ? reply.wearers.filter(({ id }) => id !== openWearerId) : [];
-      if (wanted) setMatches({ wearers: others.slice(0, MOST_SHOWN), active: 0 });
+      if (wanted) setMatches({ query, wearers: others.slice(0, MOST_SHOWN), active: 0 });
     }, TYPING_PAUSE_MS);
     return () => {
       wanted = false;
@@ -43,22 +50,35 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
   const { currentLenses } = useWearerDirectory();
   const [text, setText] = useState("");
   const [focused, setFocused] = useState(false);
-  const [matches, activate] = useMatches(text.trim(), openWearerId);
+  const query = text.trim();
+  const [matches, activate] = useMatches(query, openWearerId);
   const box = useRef<HTMLInputElement>(null);
   const listId = useId();
   const shown = focused ? matches : null;
+  // Enter pressed before the list answers the text typed: it picks from that list once it comes, not from the
+  // list of the text before, whose first wearer may be someone else.
+  const [enterFor, setEnterFor] = useState<string | null>(null);
 
   function pick(wearer: WearerSearchRow) {
     setText("");
+    setEnterFor(null);
     box.current?.blur();
     onOpenWearer(wearer);
   }
+
+  useEffect(() => {
+    if (enterFor === null || !focused || matches?.query !== enterFor) return;
+    setEnterFor(null);
+    const first = matches.wearers.at(0);
+    if (first) pick(first);
+  });
 
   function handleKey(event: KeyboardEvent) {
     if (event.key === "Escape" && text === "") {
       event.preventDefault();
       box.current?.blur();
     }
+    if (event.key === "Enter" && query !== "" && matches?.query !== query) return setEnterFor(query);
     if (!shown?.wearers.length) return;
     const { wearers, active } = shown;
     if (event.key === "Enter") pick(wearers[active]);
@@ -87,10 +107,16 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
         placeholder="Aller à un autre porteur"
         hint={!focused && text === "" && SHORTCUT}
         value={text}
-        onChange={setText}
+        onChange={(typed) => {
+          setText(typed);
+          setEnterFor(null);
+        }}
         onKeyDown={handleKey}
         onFocus={() => setFocused(true)}
-        onBlur={() => setFocused(false)}
+        onBlur={() => {
+          setFocused(false);
+          setEnterFor(null);
+        }}
       />
       {shown && (
         <div
