@@ -22,6 +22,8 @@ import { storedOrder, storeOrder } from "./order";
 const NO_SEARCH = {
   clientSearch: "",
   clientResults: [] as WearerSearchRow[],
+  /** The trimmed text that `clientResults` were found for: while a newer search runs, an older one. */
+  clientResultsFor: "",
   clientLoading: false,
 };
 
@@ -92,14 +94,18 @@ function useDirectoryState() {
   async function search(text = latest.current.clientSearch, by = latest.current.order) {
     const number = ++searchNumber.current;
     changeSearch({ clientLoading: true });
-    const reply = await search_wearers(text.trim(), by).catch((error) =>
+    const query = text.trim();
+    const reply = await search_wearers(query, by).catch((error) =>
       console.error("Erreur recherche porteurs:", error),
     );
     if (number !== searchNumber.current) return;
     setSearchState((former) => ({
       ...former,
       clientLoading: false,
-      ...(reply?.success && { clientResults: keepShownRows(former.clientResults, reply.wearers) }),
+      ...(reply?.success && {
+        clientResults: keepShownRows(former.clientResults, reply.wearers),
+        clientResultsFor: query,
+      }),
     }));
     if (reply?.success) {
       const syncCount = reply.cacheSize;
