@@ -68,3 +68,40 @@ test("the down arrow pressed before the list answers the text typed opens that t
   await waitFor(() => expect(onOpenWearer).toHaveBeenCalledTimes(1));
   expect(onOpenWearer.mock.calls[0][0].id).toBe(MARC.id);
 });
+
+test("a text longer than any name is refused beside the box, and nothing is searched", async () => {
+  const asked: string[] = [];
+  installFakeCore({
+    orvane_auth_status: () => ({ authenticated: true, username: "lea" }),
+    refresh_profile: () => ({ authenticated: true, username: "lea" }),
+    get_wearers_count: () => ({ count: 2 }),
+    search_wearers: ({ query }) => {
+      asked.push(String(query));
+      return { success: true, wearers: [ANNE], count: 1, cacheSize: 2 };
+    },
+    sync_wearers: () => ({ success: true, count: 2, new: 0, updated: 0, unchanged: 2 }),
+    sync_pending_notes: () => ({ success: true, files: 0 }),
+    get_all_current_lenses: () => ({ success: true, lenses: [] }),
+  });
+  render(
+    <NavigationProvider>
+      <AuthProvider>
+        <WearerDirectoryProvider>
+          <Toolbar view="cards" onView={() => {}} onOpenWearer={() => {}} />
+          <Shown />
+        </WearerDirectoryProvider>
+      </AuthProvider>
+    </NavigationProvider>,
+  );
+  const user = userEvent.setup();
+  await waitFor(() => expect(screen.getByRole("status")).toHaveTextContent("w-anne"));
+  asked.length = 0;
+  await user.click(screen.getByRole("searchbox"));
+  await user.paste("é".repeat(101));
+  expect(await screen.findByRole("alert")).toHaveTextContent(
+    "Recherche trop longue (101 caractères : 100 au plus)",
+  );
+  expect(screen.getByRole("status")).toHaveTextContent("");
+  await user.keyboard("{Enter}");
+  expect(asked).toEqual([]);
+});

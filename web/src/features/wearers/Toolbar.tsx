@@ -1,8 +1,9 @@
 import { ArrowDown, ArrowUp, LayoutGrid, List } from "lucide-react";
 import { type KeyboardEvent, memo, useEffect, useState } from "react";
 import type { WearerOrder } from "@/core/commands/wearers";
-import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import { searchProblem, type WearerSearchRow } from "@/domain/wearers/wearer";
 import { SearchInput } from "@/ui/Field";
+import { Notice } from "@/ui/Notice";
 import { Segmented } from "@/ui/Segmented";
 import { SORTS } from "./order";
 import styles from "./Toolbar.module.css";
@@ -45,20 +46,25 @@ export function Toolbar({ view, onView, onOpenWearer }: ToolbarProps) {
     }
   }
 
+  const problem = searchProblem(query);
   return (
-    <div className={styles.toolbar}>
-      <SearchInput
-        data-wearer-search
-        className={styles.search}
-        placeholder="Nom ou prénom d'un porteur"
-        hint={first && "↓ ouvrir"}
-        value={clientSearch}
-        onChange={setClientSearch}
-        onKeyDown={handleKey}
-      />
-      <WearerSortToggle order={order} setOrder={setOrder} />
-      <ViewSwitch view={view} onView={onView} />
-    </div>
+    <>
+      <div className={styles.toolbar}>
+        <SearchInput
+          data-wearer-search
+          className={styles.search}
+          placeholder="Nom ou prénom d'un porteur"
+          hint={first && "↓ ouvrir"}
+          value={clientSearch}
+          onChange={setClientSearch}
+          onKeyDown={handleKey}
+          aria-invalid={problem !== null || undefined}
+        />
+        <WearerSortToggle order={order} setOrder={setOrder} />
+        <ViewSwitch view={view} onView={onView} />
+      </div>
+      {problem && <Notice tone="error">{problem}</Notice>}
+    </>
   );
 }
 

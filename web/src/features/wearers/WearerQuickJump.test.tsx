@@ -69,3 +69,27 @@ test("Enter while the list answers the text opens its active wearer; with no mat
   await screen.findByText("Aucun porteur à ce nom.");
   expect(onOpenWearer).toHaveBeenCalledTimes(1);
 });
+
+test("a text longer than any name is refused with its reason, and nothing is searched", async () => {
+  const asked: string[] = [];
+  const { onOpenWearer, box } = renderJump((query) => {
+    // The directory below reads the list at its start, with the empty text.
+    if (query !== "") asked.push(query);
+    return [ANNE];
+  });
+  const user = userEvent.setup();
+  await user.click(box);
+  await user.paste("a".repeat(101));
+  expect(await screen.findByRole("alert")).toHaveTextContent(
+    "Recherche trop longue (101 caractères : 100 au plus)",
+  );
+  await user.keyboard("{Enter}");
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  expect(asked).toEqual([]);
+  expect(onOpenWearer).not.toHaveBeenCalled();
+
+  // 100 characters are searched.
+  await user.keyboard("{Backspace}");
+  await waitFor(() => expect(asked).toEqual(["a".repeat(100)]));
+  expect(screen.queryByRole("alert")).toBeNull();
+});

@@ -1,7 +1,14 @@
 import { type KeyboardEvent, useEffect, useId, useRef, useState } from "react";
 import { search_wearers } from "@/core/commands/wearers";
 import { joinPresent } from "@/domain/text";
-import { birthAndAge, elapsed_since, mainLens, type WearerSearchRow } from "@/domain/wearers/wearer";
+import {
+  birthAndAge,
+  elapsed_since,
+  mainLens,
+  searchProblem,
+  type WearerSearchRow,
+} from "@/domain/wearers/wearer";
+import { cx } from "@/ui/cx";
 import { SearchInput } from "@/ui/Field";
 import { IS_APPLE } from "@/ui/keys";
 import { useWearerDirectory } from "./useWearerDirectory";
@@ -51,7 +58,8 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
   const [text, setText] = useState("");
   const [focused, setFocused] = useState(false);
   const query = text.trim();
-  const [matches, activate] = useMatches(query, openWearerId);
+  const problem = searchProblem(query);
+  const [matches, activate] = useMatches(problem ? "" : query, openWearerId);
   const box = useRef<HTMLInputElement>(null);
   const listId = useId();
   const shown = focused ? matches : null;
@@ -78,7 +86,8 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
       event.preventDefault();
       box.current?.blur();
     }
-    if (event.key === "Enter" && query !== "" && matches?.query !== query) return setEnterFor(query);
+    if (event.key === "Enter" && query !== "" && !problem && matches?.query !== query)
+      return setEnterFor(query);
     if (!shown?.wearers.length) return;
     const { wearers, active } = shown;
     if (event.key === "Enter") pick(wearers[active]);
@@ -105,6 +114,7 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
         aria-controls={listId}
         aria-activedescendant={shown?.wearers.length ? `${listId}-${shown.active}` : undefined}
         placeholder="Aller à un autre porteur"
+        aria-invalid={problem !== null || undefined}
         hint={!focused && text === "" && SHORTCUT}
         value={text}
         onChange={(typed) => {
@@ -118,6 +128,11 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
           setEnterFor(null);
         }}
       />
+      {focused && problem && (
+        <p className={cx(styles.list, styles.refused)} role="alert">
+          {problem}
+        </p>
+      )}
       {shown && (
         <div
           id={listId}

@@ -13,7 +13,7 @@ import { errorText } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import { sameAsBefore } from "@/domain/json";
 import { countLabel, joinPresent } from "@/domain/text";
-import type { WearerSearchRow, WornLenses } from "@/domain/wearers/wearer";
+import { searchProblem, type WearerSearchRow, type WornLenses } from "@/domain/wearers/wearer";
 import { useOnSignIn, useOnSignOut } from "@/features/account";
 import { useNotify } from "@/ui/Toasts";
 import { storedOrder, storeOrder } from "./order";
@@ -93,8 +93,9 @@ function useDirectoryState() {
 
   async function search(text = latest.current.clientSearch, by = latest.current.order) {
     const number = ++searchNumber.current;
-    changeSearch({ clientLoading: true });
     const query = text.trim();
+    if (searchProblem(query)) return changeSearch({ clientLoading: false, clientResults: [] });
+    changeSearch({ clientLoading: true });
     const reply = await search_wearers(query, by).catch((error) =>
       console.error("Erreur recherche porteurs:", error),
     );
