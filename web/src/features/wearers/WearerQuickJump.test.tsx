@@ -1,50 +1,24 @@
-import { render, screen, waitFor } from "@testing-library/react";
+import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, test, vi } from "vitest";
-import { NavigationProvider } from "@/core/navigation";
-import { installFakeCore } from "@/core/testing";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
-import { AuthProvider } from "@/features/account";
-import { WearerDirectoryProvider } from "./useWearerDirectory";
+import { ANNE, MARC, renderInDirectory, startingWith } from "./directory.testing";
 import { WearerQuickJump } from "./WearerQuickJump";
 
-const ANNE = { id: "w-anne", firstName: "Anne", lastName: "DUPONT" };
-const MARC = { id: "w-marc", firstName: "Marc", lastName: "DUPONT" };
 const OPEN = { id: "w-open", firstName: "Marc", lastName: "DUPONTEL" };
 
 function renderJump(found: (query: string) => WearerSearchRow[]) {
-  installFakeCore({
-    orvane_auth_status: () => ({ authenticated: true, username: "lea" }),
-    refresh_profile: () => ({ authenticated: true, username: "lea" }),
-    get_wearers_count: () => ({ count: 3 }),
-    search_wearers: ({ query }) => {
-      const wearers = found(String(query ?? ""));
-      return { success: true, wearers, count: wearers.length, cacheSize: 3 };
-    },
-    sync_wearers: () => ({ success: true, count: 3, new: 0, updated: 0, unchanged: 3 }),
-    sync_pending_notes: () => ({ success: true, files: 0 }),
-    get_all_current_lenses: () => ({ success: true, lenses: [] }),
-  });
   const onOpenWearer = vi.fn();
-  render(
-    <NavigationProvider>
-      <AuthProvider>
-        <WearerDirectoryProvider>
-          <WearerQuickJump openWearerId={OPEN.id} parked={[]} now={0} onOpenWearer={onOpenWearer} />
-        </WearerDirectoryProvider>
-      </AuthProvider>
-    </NavigationProvider>,
+  renderInDirectory(
+    <WearerQuickJump openWearerId={OPEN.id} parked={[]} now={0} onOpenWearer={onOpenWearer} />,
+    found,
   );
   return { onOpenWearer, box: screen.getByRole("combobox") };
 }
 
 test("Enter typed before the list answers the new text opens that text's wearer, not the list before's first", async () => {
   // Both are DUPONT: "dupont" lists Anne first, "dupont m" only Marc.
-  const { onOpenWearer, box } = renderJump((query) =>
-    [ANNE, MARC, OPEN].filter(({ firstName, lastName }) =>
-      `${lastName} ${firstName}`.toLowerCase().startsWith(query),
-    ),
-  );
+  const { onOpenWearer, box } = renderJump((query) => startingWith([ANNE, MARC, OPEN], query));
   const user = userEvent.setup();
   await user.type(box, "dupont");
   await screen.findByRole("option", { name: /DUPONT\s*Anne/ });
