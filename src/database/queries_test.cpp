@@ -95,9 +95,12 @@ TEST_F(Cache, SearchMatchesEitherNameOrderWithinTheAccount) {
   sync({{"a", "Cadéa", "Blanc"}, {"b", "Luc", "DEMARO"}, {"c", "50%", "x_y\\"}});
   sync({{"d", "Luc", "Demaro"}}, "B");
   sync({{"e", "Luc", "Demaro"}}, "");
+  // Names written with the typographic apostrophe, as a letter or a phone spells them, and the straight one.
+  sync({{"f", "Seán", "O\u2019Brien"}, {"g", "Jeanne", "D'Arc"}, {"h", "Ana", "D\u02BCAvila"}});
   const std::pair<const char*, const char*> cases[] = {
-      {"Dé", "ab"}, {"luc  dem", "b"}, {"demaro-l", "b"}, {"%", "c"},
-      {"_", "c"},   {"\\", "c"},       {" - ", "abc"},    {"' OR 1 --", ""},
+      {"Dé", "ab"},       {"luc  dem", "b"}, {"demaro-l", "b"}, {"%", "c"},     {"_", "c"},  {"\\", "c"},
+      {" - ", "agbhfc"},  {"' OR 1 --", ""}, {"*", ""},         {"?", ""},      {"[a]", ""}, {"o'b", "f"},
+      {"D\u2019A", "gh"}, {"d'", "gh"},      {"o b", ""},       {"obrien", ""},
   };
   for (const auto& [typed, ids] : cases) EXPECT_EQ(found(typed), ids) << typed;
   EXPECT_THAT(search_wearers(db, "", 50, "", false, WearerSort::Name), IsEmpty());

@@ -127,7 +127,7 @@ Result<std::string> ordered_wearers(Connection& connection, std::string_view acc
   RETURN_IF_ERROR(transaction.commit());
   return fmt::format(R"(
       FROM wearer_order o INDEXED BY wearers_{} JOIN wearers w ON w.rowid = o.wearer
-      WHERE o.account = ?1 AND (?2 = '%%' OR o.search_text LIKE ?2 ESCAPE '\')
+      WHERE o.account = ?1 AND (?2 = '**' OR o.search_text GLOB ?2)
       ORDER BY {} LIMIT ?3)",
                      order.index, order.keys);
 }

@@ -26,9 +26,9 @@ Result<> start_ordering_wearers(Connection& connection);
 Result<std::optional<Statement>> prepare_wearer_mark(Connection& connection);
 
 // Brings the account's keys up to date, and gives the text that follows the selected columns: "FROM" the
-// keys as `o` and the wearers as `w`, of the account ?1 whose search key is LIKE ?2 (all for "%%"), in the
-// order asked for, ties in the order the cache received them, at most ?3. The activity is `o.activity`, NULL
-// without any date.
+// keys as `o` and the wearers as `w`, of the account ?1 whose search key matches the GLOB ?2 (all for "**"),
+// in the order asked for, ties in the order the cache received them, at most ?3. The activity is
+// `o.activity`, NULL without any date.
 Result<std::string> ordered_wearers(Connection& connection, std::string_view account_key, WearerSort sort,
                                     bool reversed);
 

@@ -1,5 +1,6 @@
 #include "database/wearers.h"
 
+#include "base/text.h"
 #include "database/search_key.h"
 #include "database/sql/record.h"
 #include "database/wearer_order.h"
@@ -32,13 +33,26 @@ constexpr Field kSearchFields[] = {
     {"lastActivity", "o.activity", As::TextOrNull},
 };
 
-std::string like_pattern(std::string_view typed) {
-  std::string pattern = "%";
-  for (const char c : normalize_search_text(typed)) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
+// A name is written with the straight apostrophe of a keyboard or with the typographic one of a letter or a
+// phone, and the fitter cannot tell which: an apostrophe typed matches any of them. The keys keep theirs.
+constexpr std::u32string_view kApostrophes = U"'\u2018\u2019\u02BC";
+
+// A GLOB pattern of the typed text anywhere in a key: "**" for an empty text. Every other character matches
+// only itself.
+std::string search_pattern(std::string_view typed) {
+  std::string pattern = "*";
+  for (const char32_t c : decode_utf8(normalize_search_text(typed))) {
+    const bool apostrophe = kApostrophes.contains(c);
+    if (!apostrophe && c != U'*' && c != U'?' && c != U'[') {
+      append_utf8(pattern, c);
+      continue;
+    }
+    pattern += '[';  // A set, of one character for those that GLOB would read otherwise.
+    for (const char32_t member : apostrophe ? kApostrophes : std::u32string_view(&c, 1))
+      append_utf8(pattern, member);
+    pattern += ']';
   }
-  return pattern + '%';
+  return pattern + '*';
 }
 
 // A wearer that cannot be written is logged and holds up no other.
@@ -95,7 +109,7 @@ std::vector<WearerSearchRow> search_wearers(Database& db, std::string_view typed
   if (!succeeded(rest, {"search_wearers: prepare"})) return {};
   std::vector<WearerSearchRow> found;
   visit_rows(db, "search_wearers", std::nullopt, select_fields(kSearchFields, *rest),
-             {account_key, like_pattern(typed), limit},
+             {account_key, search_pattern(typed), limit},
              [&](const Row& row) { found.push_back(read_record(row, kSearchFields)); });
   return found;
 }

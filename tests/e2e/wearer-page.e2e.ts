@@ -473,3 +473,25 @@ test("the platform's follow-up page is offered only for a file that holds a lens
   await expect(button(app.page, /^Orvane$/)).toBeVisible();
   await expect(button(app.page, /^Suivi$/)).toBeHidden();
 });
+
+test("a search typed with another apostrophe finds the wearer, and one longer than any name says why it waits", async ({
+  app,
+}) => {
+  await signIn(app);
+  const { page } = app;
+  const search = page.getByPlaceholder("Nom ou prénom d'un porteur");
+  await search.fill("d\u2019haÿ");
+  await expect(button(page, WEARER_WITHOUT_FILE.lastName)).toBeVisible();
+  await search.fill("x".repeat(101));
+  await expect(page.getByRole("alert")).toHaveText("Recherche trop longue (101 caractères : 100 au plus)");
+  await expect(page.getByText("Aucun porteur trouvé")).toBeHidden();
+  await app.screenshot("wearers-search-too-long");
+
+  await search.fill("zoe d'hay");
+  await page.keyboard.press("ArrowDown");
+  await wearerShown(page, WEARER_WITHOUT_FILE);
+  await page.keyboard.press("Control+k");
+  await page.keyboard.insertText("y".repeat(101));
+  await expect(page.getByRole("alert")).toHaveText("Recherche trop longue (101 caractères : 100 au plus)");
+  await app.screenshot("quick-jump-too-long");
+});

@@ -1,5 +1,5 @@
 import type { Side } from "../side";
-import { countLabel, joinPresent } from "../text";
+import { countLabel, joinPresent, lengthProblem } from "../text";
 
 export interface Wearer {
   id: string;
@@ -68,4 +68,13 @@ export function elapsed_since(parkedAt: number | null | undefined, now: number):
   if (hours < 1) return `${minutes} min`;
   if (hours < 6) return `${hours} h ${String(minutes % 60).padStart(2, "0")}`;
   return hours < 48 ? `${hours} h` : `${Math.floor(hours / 24)} j`;
+}
+
+/** Longer than any name it could find a wearer by: a part of a name finds them as well. In characters. */
+export const LONGEST_SEARCH = 100;
+
+/** Why a search text is not searched, or null. */
+export function searchProblem(text: string): string | null {
+  const problem = lengthProblem(text.trim(), LONGEST_SEARCH);
+  return problem && `Recherche trop longue (${problem})`;
 }

@@ -1,8 +1,9 @@
 import { ArrowDown, ArrowUp, LayoutGrid, List } from "lucide-react";
-import { type KeyboardEvent, memo } from "react";
+import { type KeyboardEvent, memo, useEffect, useState } from "react";
 import type { WearerOrder } from "@/core/commands/wearers";
-import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import { searchProblem, type WearerSearchRow } from "@/domain/wearers/wearer";
 import { SearchInput } from "@/ui/Field";
+import { Notice } from "@/ui/Notice";
 import { Segmented } from "@/ui/Segmented";
 import { SORTS } from "./order";
 import styles from "./Toolbar.module.css";
@@ -19,31 +20,51 @@ interface ToolbarProps {
 
 export function Toolbar({ view, onView, onOpenWearer }: ToolbarProps) {
   const { setClientSearch, searchClients, order, setOrder } = useWearerDirectory();
-  const { clientSearch, clientResults } = useWearerSearch();
+  const { clientSearch, clientResults, clientResultsFor } = useWearerSearch();
   const first = clientResults.at(0);
+  const query = clientSearch.trim();
+  // The down arrow pressed before the list answers the text typed opens the first wearer of that text once
+  // it comes, not the first of the text before, who may be someone else.
+  const [downFor, setDownFor] = useState<string | null>(null);
+
+  useEffect(() => {
+    if (downFor === null || downFor !== query) return setDownFor(null);
+    if (clientResultsFor !== downFor) return;
+    setDownFor(null);
+    if (first) onOpenWearer(first);
+  }, [downFor, query, clientResultsFor, first, onOpenWearer]);
 
   function handleKey(event: KeyboardEvent) {
     if (event.key === "Enter") void searchClients();
-    if (event.key === "ArrowDown" && first) {
+    if (event.key !== "ArrowDown") return;
+    if (clientResultsFor !== query) {
+      event.preventDefault();
+      setDownFor(query);
+    } else if (first) {
       event.preventDefault();
       onOpenWearer(first);
     }
   }
 
+  const problem = searchProblem(query);
   return (
-    <div className={styles.toolbar}>
-      <SearchInput
-        data-wearer-search
-        className={styles.search}
-        placeholder="Nom ou prénom d'un porteur"
-        hint={first && "↓ ouvrir"}
-        value={clientSearch}
-        onChange={setClientSearch}
-        onKeyDown={handleKey}
-      />
-      <WearerSortToggle order={order} setOrder={setOrder} />
-      <ViewSwitch view={view} onView={onView} />
-    </div>
+    <>
+      <div className={styles.toolbar}>
+        <SearchInput
+          data-wearer-search
+          className={styles.search}
+          placeholder="Nom ou prénom d'un porteur"
+          hint={first && "↓ ouvrir"}
+          value={clientSearch}
+          onChange={setClientSearch}
+          onKeyDown={handleKey}
+          aria-invalid={problem !== null || undefined}
+        />
+        <WearerSortToggle order={order} setOrder={setOrder} />
+        <ViewSwitch view={view} onView={onView} />
+      </div>
+      {problem && <Notice tone="error">{problem}</Notice>}
+    </>
   );
 }
 

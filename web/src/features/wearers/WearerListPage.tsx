@@ -2,7 +2,7 @@ import { Plus, RefreshCw, SearchX, Users } from "lucide-react";
 import { type ReactNode, useEffect } from "react";
 import { useStoredChoice } from "@/core/storage";
 import { charCount } from "@/domain/text";
-import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import { searchProblem, type WearerSearchRow } from "@/domain/wearers/wearer";
 import { SignedInOnly, useAuth } from "@/features/account";
 import { Button } from "@/ui/Button";
 import { EmptyState } from "@/ui/EmptyState";
@@ -132,7 +132,8 @@ function NoWearer({ creating, onNewWearer }: WearerListPageProps) {
   const { syncing, syncCount, syncClients } = useWearerDirectory();
   const { clientSearch, clientLoading } = useWearerSearch();
   const text = clientSearch.trim();
-  if (syncing) return null;
+  // The search box says why it did not search.
+  if (syncing || searchProblem(text)) return null;
 
   if (charCount(text) >= 2) {
     const [lastName, ...others] = text.split(/\s+/);

@@ -1,7 +1,14 @@
 import { type KeyboardEvent, useEffect, useId, useRef, useState } from "react";
 import { search_wearers } from "@/core/commands/wearers";
 import { joinPresent } from "@/domain/text";
-import { birthAndAge, elapsed_since, mainLens, type WearerSearchRow } from "@/domain/wearers/wearer";
+import {
+  birthAndAge,
+  elapsed_since,
+  mainLens,
+  searchProblem,
+  type WearerSearchRow,
+} from "@/domain/wearers/wearer";
+import { cx } from "@/ui/cx";
 import { SearchInput } from "@/ui/Field";
 import { IS_APPLE } from "@/ui/keys";
 import { useWearerDirectory } from "./useWearerDirectory";
@@ -20,16 +27,23 @@ interface WearerQuickJumpProps {
   onOpenWearer: (wearer: WearerSearchRow) => void;
 }
 
+interface Matches {
+  /** The text they were found for: until the next reply, the list shown is that of the text before. */
+  query: string;
+  wearers: WearerSearchRow[];
+  active: number;
+}
+
 /** The other wearers that match, with the one that Enter would open. Null until a reply has come. */
 function useMatches(query: string, openWearerId: string) {
-  const [matches, setMatches] = useState<{ wearers: WearerSearchRow[]; active: number } | null>(null);
+  const [matches, setMatches] = useState<Matches | null>(null);
   useEffect(() => {
     if (query === "") return setMatches(null);
     let wanted = true;
     const timer = setTimeout(async () => {
       const reply = await search_wearers(query).catch(() => null);
       const others = reply?.success ? reply.wearers.filter(({ id }) => id !== openWearerId) : [];
-      if (wanted) setMatches({ wearers: others.slice(0, MOST_SHOWN), active: 0 });
+      if (wanted) setMatches({ query, wearers: others.slice(0, MOST_SHOWN), active: 0 });
     }, TYPING_PAUSE_MS);
     return () => {
       wanted = false;
@@ -43,22 +57,37 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
   const { currentLenses } = useWearerDirectory();
   const [text, setText] = useState("");
   const [focused, setFocused] = useState(false);
-  const [matches, activate] = useMatches(text.trim(), openWearerId);
+  const query = text.trim();
+  const problem = searchProblem(query);
+  const [matches, activate] = useMatches(problem ? "" : query, openWearerId);
   const box = useRef<HTMLInputElement>(null);
   const listId = useId();
   const shown = focused ? matches : null;
+  // Enter pressed before the list answers the text typed: it picks from that list once it comes, not from the
+  // list of the text before, whose first wearer may be someone else.
+  const [enterFor, setEnterFor] = useState<string | null>(null);
 
   function pick(wearer: WearerSearchRow) {
     setText("");
+    setEnterFor(null);
     box.current?.blur();
     onOpenWearer(wearer);
   }
+
+  useEffect(() => {
+    if (enterFor === null || !focused || matches?.query !== enterFor) return;
+    setEnterFor(null);
+    const first = matches.wearers.at(0);
+    if (first) pick(first);
+  });
 
   function handleKey(event: KeyboardEvent) {
     if (event.key === "Escape" && text === "") {
       event.preventDefault();
       box.current?.blur();
     }
+    if (event.key === "Enter" && query !== "" && !problem && matches?.query !== query)
+      return setEnterFor(query);
     if (!shown?.wearers.length) return;
     const { wearers, active } = shown;
     if (event.key === "Enter") pick(wearers[active]);
@@ -85,13 +114,25 @@ export function WearerQuickJump({ openWearerId, parked, now, onOpenWearer }: Wea
         aria-controls={listId}
         aria-activedescendant={shown?.wearers.length ? `${listId}-${shown.active}` : undefined}
         placeholder="Aller à un autre porteur"
+        aria-invalid={problem !== null || undefined}
         hint={!focused && text === "" && SHORTCUT}
         value={text}
-        onChange={setText}
+        onChange={(typed) => {
+          setText(typed);
+          setEnterFor(null);
+        }}
         onKeyDown={handleKey}
         onFocus={() => setFocused(true)}
-        onBlur={() => setFocused(false)}
+        onBlur={() => {
+          setFocused(false);
+          setEnterFor(null);
+        }}
       />
+      {focused && problem && (
+        <p className={cx(styles.list, styles.refused)} role="alert">
+          {problem}
+        </p>
+      )}
       {shown && (
         <div
           id={listId}

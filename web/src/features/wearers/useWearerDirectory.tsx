@@ -13,7 +13,7 @@ import { errorText } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import { sameAsBefore } from "@/domain/json";
 import { countLabel, joinPresent } from "@/domain/text";
-import type { WearerSearchRow, WornLenses } from "@/domain/wearers/wearer";
+import { searchProblem, type WearerSearchRow, type WornLenses } from "@/domain/wearers/wearer";
 import { useOnSignIn, useOnSignOut } from "@/features/account";
 import { useNotify } from "@/ui/Toasts";
 import { storedOrder, storeOrder } from "./order";
@@ -22,6 +22,8 @@ import { storedOrder, storeOrder } from "./order";
 const NO_SEARCH = {
   clientSearch: "",
   clientResults: [] as WearerSearchRow[],
+  /** The trimmed text that `clientResults` were found for: while a newer search runs, an older one. */
+  clientResultsFor: "",
   clientLoading: false,
 };
 
@@ -91,15 +93,20 @@ function useDirectoryState() {
 
   async function search(text = latest.current.clientSearch, by = latest.current.order) {
     const number = ++searchNumber.current;
+    const query = text.trim();
+    if (searchProblem(query)) return changeSearch({ clientLoading: false, clientResults: [] });
     changeSearch({ clientLoading: true });
-    const reply = await search_wearers(text.trim(), by).catch((error) =>
+    const reply = await search_wearers(query, by).catch((error) =>
       console.error("Erreur recherche porteurs:", error),
     );
     if (number !== searchNumber.current) return;
     setSearchState((former) => ({
       ...former,
       clientLoading: false,
-      ...(reply?.success && { clientResults: keepShownRows(former.clientResults, reply.wearers) }),
+      ...(reply?.success && {
+        clientResults: keepShownRows(former.clientResults, reply.wearers),
+        clientResultsFor: query,
+      }),
     }));
     if (reply?.success) {
       const syncCount = reply.cacheSize;

@@ -79,3 +79,27 @@ test("a first fitting refused for its date gives the control no wear duration", 
     screen.getByText("La durée de port s'affichera une fois la date de première pose indiquée."),
   ).toBeInTheDocument();
 });
+
+test.each([
+  ["", null],
+  ["0202-03-05", "La date de pose ne peut pas être avant 1900."],
+])("the first fitting date of a family, emptied or changed to %j, is saved or refused", (typed, reason) => {
+  const onAnswer = vi.fn();
+  render(
+    <VisitDialog
+      request={{
+        title: "Première pose des lentilles",
+        confirmLabel: "Enregistrer",
+        withMotif: false,
+        fitting: { initial: "2024-03-01", clearable: true },
+      }}
+      wearer={{ lastName: "Martin", firstName: "Léo" }}
+      onAnswer={onAnswer}
+    />,
+  );
+  fireEvent.change(screen.getByLabelText("Lentilles portées depuis le"), { target: { value: typed } });
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
+  expect([save.disabled, save.title]).toEqual([reason !== null, reason ?? ""]);
+  fireEvent.click(save);
+  expect(onAnswer.mock.calls.map(([answer]) => answer.fittedOn)).toEqual(reason === null ? [""] : []);
+});

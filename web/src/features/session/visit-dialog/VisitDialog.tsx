@@ -29,7 +29,11 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
   const examDay = latestPastDay(picks.map(({ group }) => previews.stateOf(group).preview?.captureDate));
   const day = typedDay ?? examDay ?? (identity?.day || dayOf(new Date()));
   const asksSomething = withMotif || fitting !== undefined || picks.length > 0;
-  const refusal = confirmRefusal({ asksSomething, fittedOn: fitting && fittedOn, day: identity && day });
+  const refusal = confirmRefusal({
+    asksSomething,
+    fittedOn: fitting && (fittedOn || (fitting.clearable ? undefined : "")),
+    day: identity && day,
+  });
   const canConfirm = refusal === null;
 
   function confirm() {

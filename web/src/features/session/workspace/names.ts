@@ -64,7 +64,7 @@ export async function editFittingDate(workspace: Workspace, id: string): Promise
     subtitle: index.fileLabel(root),
     withMotif: false,
     confirmLabel: "Enregistrer",
-    fitting: { initial: state.fittingDates[root] },
+    fitting: { initial: state.fittingDates[root], clearable: true },
   });
   if (wearer && answer) await writeEntry(workspace, wearer.id, "fittingDates", root, answer.fittedOn ?? "");
 }

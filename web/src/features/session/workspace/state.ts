@@ -44,7 +44,8 @@ export interface VisitRequest {
   withMotif?: boolean;
   /** The motif to start from. */
   initial?: string;
-  fitting?: { initial?: Day };
+  /** `clearable`: an emptied date is an answer, which removes the date given before. */
+  fitting?: { initial?: Day; clearable?: boolean };
   identity?: { autoName(day: Day): string; name: string; day: Day; fittedOn?: Day };
   topos?: TopoProposal;
   toposText?: { label: string; hint: string };
