@@ -54,17 +54,28 @@ test("first and later openings of a wearer and of the simulator", async ({ app }
   report("later opening of the fluorescein simulator", median(laterSimulator), 100);
 });
 
-/** Opens a screen of the phone, with the processor slowed 4 times, and goes back from it. */
-async function phoneOpenings(phone: PhoneWindow, open: () => Promise<number>, back: () => Promise<void>) {
-  await phone.devtools.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-  const first = await open();
+/**
+ * Opens a screen of the phone with the processor slowed 4 times: first after each of `LAUNCHES` starts (`start`
+ * brings the phone to where the screen is opened from, afresh), then again, going back from it in between.
+ */
+async function phoneOpenings(
+  phone: PhoneWindow,
+  { start, open, back }: { start(): Promise<void>; open(): Promise<number>; back(): Promise<void> },
+) {
+  const slowed = (rate: number) => phone.devtools.send("Emulation.setCPUThrottlingRate", { rate });
+  const first: number[] = [];
   const later: number[] = [];
-  for (let run = 0; run < LATER; run++) {
-    await back();
-    later.push(await open());
+  for (let launch = 0; launch < LAUNCHES; launch++) {
+    await start();
+    await slowed(4);
+    first.push(await open());
+    for (let run = 0; launch === LAUNCHES - 1 && run < LATER; run++) {
+      await back();
+      later.push(await open());
+    }
+    await slowed(1);
   }
-  await phone.devtools.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-  return { first, later: median(later) };
+  return { first: median(first), later: median(later) };
 }
 
 interface PhoneStart {
@@ -80,46 +91,54 @@ interface PhoneStart {
 
 /**
  * The wearer's page, the patient presentation and the studio, each opened first after a start and then again.
- * The page is loaded again between them, so that each first opening meets its screen's code for the first time.
+ * The phone is started afresh before each first opening, so that it meets its screen's code for the first time.
  */
 async function phoneScreens(phone: PhoneWindow, { label, begin, wearer, lens }: PhoneStart) {
-  const { page } = phone;
-  const lensCard = phone.button(lens).first();
-  const restart = async () => {
-    await phone.page.reload();
+  // Of the window as it runs now: each start opens a new one.
+  const lensCard = () => phone.button(lens).first();
+  const presentation = () =>
+    phone.page.getByRole("dialog").getByRole("heading", { name: "Ta cornée en couleurs" });
+  const toList = async () => {
+    await phone.process.kill();
+    await phone.start();
     await begin();
+  };
+  const toWearer = async () => {
+    await toList();
     await phone.press(wearer);
   };
   const named = (screen: string) => `phone, processor slowed 4 times${label}: ${screen}`;
 
   await begin();
-  const opened = await phoneOpenings(
-    phone,
-    () => openingMs(page, () => phone.press(wearer), lensCard),
-    () => phone.press("Retour"),
-  );
+  let started = false;
+  const opened = await phoneOpenings(phone, {
+    // The first start is the test's own.
+    start: async () => {
+      if (started) await toList();
+      started = true;
+    },
+    open: () => openingMs(phone.page, () => phone.press(wearer), lensCard()),
+    back: () => phone.press("Retour"),
+  });
   report(named("first opening of a wearer"), opened.first, 300);
   report(named("later opening of a wearer"), opened.later, 300);
 
-  await restart();
-  const presentation = page.getByRole("dialog").getByRole("heading", { name: "Ta cornée en couleurs" });
-  const patient = await phoneOpenings(
-    phone,
-    () => openingMs(page, () => phone.press(/^Mode patient/), presentation),
-    async () => {
+  const patient = await phoneOpenings(phone, {
+    start: toWearer,
+    open: () => openingMs(phone.page, () => phone.press(/^Mode patient/), presentation()),
+    back: async () => {
       await phone.press("Fermer");
-      await presentation.waitFor({ state: "hidden" });
+      await presentation().waitFor({ state: "hidden" });
     },
-  );
+  });
   report(named("first opening of the patient presentation"), patient.first, 300);
   report(named("later opening of the patient presentation"), patient.later, 300);
 
-  await restart();
-  const studio = await phoneOpenings(
-    phone,
-    () => openingMs(page, () => lensCard.click(), page.getByText(/cornée mesurée/)),
-    () => phone.press("Retour"),
-  );
+  const studio = await phoneOpenings(phone, {
+    start: toWearer,
+    open: () => openingMs(phone.page, () => lensCard().click(), phone.page.getByText(/cornée mesurée/)),
+    back: () => phone.press("Retour"),
+  });
   report(named("first opening of the fluorescein studio"), studio.first, 300);
   report(named("later opening of the fluorescein studio"), studio.later, 300);
 }
