@@ -6,9 +6,10 @@ import { CALCULABLE_MODELS, VANTOR_K } from "../models/calculable-models";
 import { lensComputer } from "../models/lens-model";
 import { PARAM, parameterKey, parameterName } from "../record/lens-record";
 import { EYE } from "../test-support";
-import { catalogue_entry } from "./catalogue";
+import { catalogue, catalogue_entry } from "./catalogue";
 import { lens_problems } from "./entered-lens";
 import { check_parameter_value, out_of_range_text } from "./parameter-bounds";
+import { parameter_groups } from "./parameter-groups";
 
 // Eyes as the calculators take them: keratometry 7 to 8.6 mm, e 0.2 to 0.8, sphere −10 to +6, cylinder to −4,
 // iris 11 to 12.5 mm; with and without myopia control and an addition.
@@ -183,4 +184,24 @@ test("an entered lens with an offset typed as a radius cannot be ordered", () =>
     "r1 : hors fabrication : maximum 0,55",
     "r2 : hors fabrication : maximum 1,95",
   ]);
+});
+
+test("every value a fitter can type on a model of the catalogue has a range", () => {
+  const open = catalogue().flatMap(({ id }) => {
+    const { main, secondary } = parameter_groups(id);
+    return [...main, ...secondary]
+      .filter((name) => [1000, -1000].some((far) => out_of_range_text(id, name, far) === null))
+      .map((name) => `${id} ${parameterKey(name)}`);
+  });
+  expect(open).toEqual([]);
+});
+
+test.each([
+  ["lens:orthok:vmxm", PARAM.centreThicknessComplement, 0.3, 0.31],
+  ["lens:orthok:vmxm", PARAM.centreThicknessComplement, -0.1, -0.11],
+  ["lens:rigid:nerio_zym", PARAM.gradientComplement, 2, 2.01],
+  ["lens:soft:zymora_silicone", PARAM.gradientComplement, -2, -2.01],
+])("%s %s: %d taken, %d refused", (model, name, end, beyond) => {
+  expect(out_of_range_text(model, name, end)).toBeNull();
+  expect(out_of_range_text(model, name, beyond)).not.toBeNull();
 });

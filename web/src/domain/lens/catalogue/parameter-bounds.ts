@@ -69,6 +69,13 @@ const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
     ...range(-2, 2, [PARAM.intermediateVisionPower]),
     // mm from the lower edge: the segments stay in the lower half of the largest lens made with them (10.5).
     ...range(0, 5.2, [PARAM.nearVisionSegmentHeight, PARAM.intermediateVisionSegmentHeight]),
+    // mm added to the centre thickness that the laboratory makes the lens in for its power (0.15 mm and up):
+    // it keeps a twentieth of a millimetre, and stays under the 0.6 mm of the thickest corneal lens.
+    ...range(-0.1, 0.3, [PARAM.centreThicknessComplement]),
+    // Added to the myopia-control gradient that the laboratory designs for the lens, 0 as proposed and by
+    // hundredths: every correction of its power (D) or its zone (mm) is within, a power or a zone typed whole
+    // in its place is not.
+    ...range(-2, 2, [PARAM.gradientComplement, PARAM.gradientEndComplement]),
   ]),
 };
 
