@@ -1,5 +1,5 @@
 // The base curves that the laboratory recommends for a first trial lens.
-import { clamp, hundredths, roundHalfAway } from "@/domain/numbers";
+import { clamp, decimalShift, hundredths, roundHalfAway } from "@/domain/numbers";
 import { nearest, type Table, tableOf } from "./tables";
 
 export const VANTOR_DIAMETERS = [9, 9.3, 9.6, 9.9, 10.2, 10.5, 10.8, 11.1];
@@ -12,8 +12,11 @@ const SOLANCE_SHIFTS = tableOf(FOUR_CURVE_DIAMETERS, [-0.1, -0.05, 0, 0.05, 0.05
 const NERIO_DS_SHIFTS = tableOf(FOUR_CURVE_DIAMETERS, [0, 0.05, 0.1, 0.1, 0.1, 0.15, 0.2, 0.2]);
 const SOLANCE_STEEP_SHIFTS = tableOf(FOUR_CURVE_DIAMETERS, [-0.15, -0.1, -0.05, 0, 0, 0.05, 0.05, 0.1]);
 
-/** To the nearest 0.05 mm, the step in which radii are made. */
-export const toTwentieth = (radius: number): number => roundHalfAway(radius * 20) / 20;
+/**
+ * To the nearest 0.05 mm, the step in which radii are made, halves away from zero as on paper: a mean K of
+ * 7.825 with 0.05 added is 7.875 and gives 7.90, though its binary sum is 7.87499….
+ */
+export const toTwentieth = (radius: number): number => (roundHalfAway(decimalShift(radius, 2) / 5) * 5) / 100;
 
 export const downToTwentieth = (radius: number): number => Math.floor(radius * 20 + 1e-9) / 20;
 

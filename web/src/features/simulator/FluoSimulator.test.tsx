@@ -147,6 +147,22 @@ test("an ortho-K trial lens takes only the values that its model is made in", ()
   }
 });
 
+test("a rigid trial lens's base curves go only as far as its model is made", () => {
+  // The catalogue makes a Solance AS and a NERIO AS TI with r0 and r'0 from 6.90 to 8.90 mm.
+  open({ initialModel: "solanceas" });
+  const r0 = screen.getByLabelText("r0");
+  fireEvent.change(r0, { target: { value: 9.8 } });
+  expect(r0).toHaveAttribute("max", "8.9");
+  fireEvent.change(screen.getByLabelText("Dégagement"), { target: { value: 60 } });
+  // At r0 9.80 a clearance of 60 µm leaves the first zone no radius at all.
+  expect([readout("r1"), readout("Bord (moy.)")]).not.toContain("—");
+
+  fireEvent.change(screen.getByLabelText("Modèle"), { target: { value: "nerioasti" } });
+  for (const label of ["r0 (plat)", "r'0 (serré)"]) {
+    expect(screen.getByLabelText(label), label).toHaveAttribute("min", "6.9");
+  }
+});
+
 test("new ortho-K parameters that the model is not made in are said not to be ordered", async () => {
   // A VMXM made at its flattest K, 6.70 mm: steepened by 0.10 mm it would be 6.60.
   const lens = { kParameter: 6.7, mParameter: 3, pParameter: 6.8, totalDiameter: 10.6 };

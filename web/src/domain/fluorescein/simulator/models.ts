@@ -6,6 +6,8 @@ import {
   type OrthoKDesign,
   type OrthoKSettings,
   type OrthoKSpec,
+  type RigidSettings,
+  type RigidSpec,
   type SimulationSpec,
 } from "../spec";
 
@@ -132,13 +134,32 @@ function madeAs(spec: OrthoKSpec, field: OrthoKField): string | null {
   return modelIdOf("orthok", spec.p.C > 0 || field === "C" ? model.toricId : model.id);
 }
 
+/** A field's own range, narrowed to the values the model is made in for its parameter. */
+function madeWithin(id: string, parameter: string, own: Range): Range {
+  const made = made_range(id, parameter);
+  return { min: Math.max(own.min, made.min), max: Math.min(own.max, made.max) };
+}
+
 /** What a field of an ortho-K trial lens takes: its own range, narrowed to the values its model is made in. */
 export function orthoKFieldRange(spec: OrthoKSpec, field: OrthoKField, own: Range): Range {
   const id = madeAs(spec, field);
-  if (!id) return own;
-  const made = made_range(id, ORTHOK_PARAMETERS[field]);
-  return { min: Math.max(own.min, made.min), max: Math.min(own.max, made.max) };
+  return id ? madeWithin(id, ORTHOK_PARAMETERS[field], own) : own;
 }
+
+/** The base curves of a rigid trial lens, by the lens parameter each of them is. */
+const RIGID_PARAMETERS = {
+  r0: PARAM.baseCurve,
+  r0s: PARAM.steepBaseCurve,
+} as const satisfies Partial<Record<keyof RigidSettings, string>>;
+
+export type RigidField = keyof typeof RIGID_PARAMETERS;
+
+/**
+ * What a base curve of a rigid trial lens takes: its own range, narrowed to the values its model is made in, so
+ * that no lens is tried that cannot be made (a Solance AS of r0 9,80 with a clearance of 60 µm has no first zone).
+ */
+export const rigidFieldRange = (spec: RigidSpec, field: RigidField, own: Range): Range =>
+  madeWithin(modelIdOf("rigid", spec.model), RIGID_PARAMETERS[field], own);
 
 /** Why an ortho-K lens cannot be made: each of its settings outside its model's range. */
 export function orthoKRangeProblems(spec: OrthoKSpec): string[] {

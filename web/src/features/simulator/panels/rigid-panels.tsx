@@ -4,8 +4,10 @@ import {
   FOUR_CURVE_DIAMETERS,
   nerioDsBaseCurve,
   type RigidFamily,
+  type RigidField,
   type RigidSettings,
   type RigidSpec,
+  rigidFieldRange,
   solanceBaseCurve,
   TORVEK_DIAMETERS,
   toricVantorBaseCurve,
@@ -33,6 +35,12 @@ const LENGTH_COMPLEMENT = { min: -1, max: 1, step: 0.05, signed: true };
 const CLEARANCE_COMPLEMENT = { min: -100, max: 100, step: 5, signed: true, unit: " µm" };
 
 const COMPLEMENTS = "Compléments Tavrelis";
+
+/** The aspheric base curves' own range, within what the lens's model is made in (6.4 to 9.8 is wider). */
+const asphericBaseCurve = (spec: RigidSpec, field: RigidField) => ({
+  ...ASPHERIC_BASE_CURVE,
+  ...rigidFieldRange(spec, field, ASPHERIC_BASE_CURVE),
+});
 
 const recommended = (r0: number, rule: string) => `r0 recommandé : ${formatNumber(r0)} (${rule})`;
 const bothRadii = (r0: number, r0s: number) => `r0 ${formatNumber(r0)} / r'0 ${formatNumber(r0s)}`;
@@ -176,29 +184,31 @@ function TorvekPanel({ spec, cornea: { kFlat, kSteep, axisFlat }, onChange }: Ri
   );
 }
 
-function NerioAsPanel({ spec: { p, toric }, onChange }: RigidPanelProps) {
+function NerioAsPanel({ spec, onChange }: RigidPanelProps) {
+  const { p, toric } = spec;
   const bind = binder(p, onChange);
   return (
     <Group title="Lentille NERIO AS">
       <Fields>
         <NumberBox label="ØT" {...ASPHERIC_DIAMETER} {...bind("diameter")} />
       </Fields>
-      <Slider label="r0 (plat)" {...ASPHERIC_BASE_CURVE} {...bind("r0")} />
-      {toric && <Slider label="r'0 (serré)" {...ASPHERIC_BASE_CURVE} {...bind("r0s")} />}
+      <Slider label="r0 (plat)" {...asphericBaseCurve(spec, "r0")} {...bind("r0")} />
+      {toric && <Slider label="r'0 (serré)" {...asphericBaseCurve(spec, "r0s")} {...bind("r0s")} />}
       {toric && <Slider label="Axe (°)" {...AXIS} {...bind("axisDeg")} />}
     </Group>
   );
 }
 
-function SolanceAsPanel({ spec: { p, toric }, onChange }: RigidPanelProps) {
+function SolanceAsPanel({ spec, onChange }: RigidPanelProps) {
+  const { p, toric } = spec;
   const bind = binder(p, onChange);
   return (
     <Group title={toric ? "Progressive asphérique" : "Progressive asphérique TE"}>
       <Fields>
         <NumberBox label="ØT" {...ASPHERIC_DIAMETER} {...bind("diameter")} />
       </Fields>
-      <Slider label="r0" {...ASPHERIC_BASE_CURVE} {...(toric ? bind("r0") : bind("r0", "r0s"))} />
-      {toric && <Slider label="r'0 (serré)" {...ASPHERIC_BASE_CURVE} {...bind("r0s")} />}
+      <Slider label="r0" {...asphericBaseCurve(spec, "r0")} {...(toric ? bind("r0") : bind("r0", "r0s"))} />
+      {toric && <Slider label="r'0 (serré)" {...asphericBaseCurve(spec, "r0s")} {...bind("r0s")} />}
       {toric && p.r0s !== p.r0 && <Slider label="Axe (°)" {...AXIS} {...bind("axisDeg")} />}
       <Slider label="Dégagement" min={0} max={60} step={5} {...bind("complDeg")} />
     </Group>
