@@ -125,7 +125,6 @@ describe("at each end of its range a complement leaves the lens whole, one step 
     [AS_XL, "peripheralRadiusEccentricity1", -0.59, -0.6],
     [AS_XL, "peripheralRadiusEccentricity1", 1.01, 1.02],
     [AS, "edgeClearance", 61, 62],
-    [VANTOR, "edgeClearance", 0, -1],
   ])("%j, %s at %d", ([model, lens], key, end, beyond) => {
     const name = parameterName(key);
     expect(out_of_range_text(model, name, end)).toBeNull();
@@ -133,6 +132,33 @@ describe("at each end of its range a complement leaves the lens whole, one step 
     expect(out_of_range_text(model, name, beyond)).not.toBeNull();
     expect(meridians(model, { ...lens, [key]: beyond }).every(whole)).toBe(false);
   });
+});
+
+// A graded lens's edge clearance is a tear layer, thinner or thicker than the design's: the simulator proposes
+// ordering less of it, and its zones stay real lenses' across the range.
+test.each([
+  ["lens:rigid:nerio_vantor", ["edgeClearance"], { totalDiameter: 9.9, baseCurve: 7.8 }],
+  [
+    "lens:rigid:nerio_zym_ti",
+    ["edgeClearanceAt0", "edgeClearanceAt90"],
+    { totalDiameter: 9.9, baseCurve: 7.8, steepBaseCurve: 7.6 },
+  ],
+] as const)("%s takes an edge clearance from −100 to 100 µm", (model, keys, lens) => {
+  for (const [end, beyond] of [
+    [-100, -101],
+    [100, 101],
+    [-10, null],
+  ] as const) {
+    const clearances = Object.fromEntries(keys.map((key) => [key, end]));
+    for (const key of keys) {
+      expect(out_of_range_text(model, parameterName(key), end)).toBeNull();
+      if (beyond !== null) expect(out_of_range_text(model, parameterName(key), beyond)).not.toBeNull();
+    }
+    for (const { r, diam } of meridians(model, { ...lens, ...clearances })) {
+      expect(increasing(diam)).toBe(true);
+      expect(r.every((radius) => Number.isFinite(radius) && radius > 0)).toBe(true);
+    }
+  }
 });
 
 // What the fields of a free entry and of a card say of a value typed outside, r1 = 8 meant as a radius.

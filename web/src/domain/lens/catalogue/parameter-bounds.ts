@@ -1,6 +1,7 @@
 import { formatNumber } from "@/domain/numbers";
 import { VANTOR_K_RANGES } from "../first-lens/vantor-k";
 import { VANTOR_K } from "../models/calculable-models";
+import { GRADED_RIGID_MODEL_IDS } from "../models/rigid/models";
 import { type LensRecord, PARAM, parameterName, readParameters } from "../record/lens-record";
 import { parameter_label, parameter_step } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
@@ -14,6 +15,15 @@ const range = (min: number, max: number, names: readonly string[]): [string, Par
  * Bounds for the parameters that a model's own table leaves open. Most are complements that the lens adds to
  * what its design computes, 0 when not given: their range is what keeps that design a lens.
  */
+const EDGE_CLEARANCES = [PARAM.edgeClearance, PARAM.edgeClearanceAt0, PARAM.edgeClearanceAt90];
+
+/**
+ * µm of tears that a graded lens lays over its mid-periphery (a third of it) and its edge: the ±100 in which
+ * the simulator moves it and proposes what to order ("dég 90°" −10 at its first setting), its zones' radii
+ * finite all the way.
+ */
+const GRADED_BOUNDS: Record<string, ParameterBounds> = Object.fromEntries(range(-100, 100, EDGE_CLEARANCES));
+
 const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
   [PARAM.cylinderAxis]: { min: 0, max: 180, step: 1 },
   [PARAM.addition]: { min: 0, max: 4, step: 0.25 },
@@ -43,9 +53,9 @@ const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
     ...range(-0.5, 0.5, [PARAM.cornealEccentricity]),
     // A conic's signed eccentricity: oblate to parabola.
     ...range(-1, 1, [PARAM.baseCurveEccentricity]),
-    // µm of edge lift: a graded lens's tear layer stays open (e / 3 at its middle zones); the aspheric
-    // periphery of a 9.8 mm lens on a base curve of 8.9 still reaches its optical zone.
-    ...range(0, 61, [PARAM.edgeClearance, PARAM.edgeClearanceAt0, PARAM.edgeClearanceAt90]),
+    // µm of edge lift: the aspheric periphery of a 9.8 mm lens on a base curve of 8.9 still reaches its
+    // optical zone. A graded lens's own range is below.
+    ...range(0, 61, EDGE_CLEARANCES),
     // µm of tears at the apex, over the 8 µm of an ortho-K lens: it never presses, nor floats over the 30 µm
     // of its reverse zone.
     ...range(-8, 30, [PARAM.centreTearLayerThickness]),
@@ -83,7 +93,10 @@ const MAX_CHOICES = 60;
 const SLACK = 1e-9;
 
 export const parameter_bounds = (id: string, name: string): ParameterBounds =>
-  catalogue_entry(id)?.bounds[parameterName(name)] ?? DEFAULT_BOUNDS[parameterName(name)] ?? {};
+  catalogue_entry(id)?.bounds[parameterName(name)] ??
+  (GRADED_RIGID_MODEL_IDS.has(id) ? GRADED_BOUNDS[parameterName(name)] : undefined) ??
+  DEFAULT_BOUNDS[parameterName(name)] ??
+  {};
 
 /** The keratoconus lens's rule for a parameter: no catalogue model, its range and step are the rule's. */
 const vantorKRule = (id: string, name: string) =>

@@ -48,6 +48,13 @@ const MODELS: Row[] = [
   ["solance_prog_as_te", "solance_prog_as", false, () => asphericEdgeLift, "Solance Progressive AS TE"],
 ];
 
+/** The models whose back surface is graded, their edge clearance a tear layer's, not an edge lift's. */
+export const GRADED_RIGID_MODEL_IDS: ReadonlySet<string> = new Set(
+  MODELS.filter(([, , , builder]) => builder === gradedZones || builder === gradedZonesFixedCentre).map(
+    ([key]) => modelIdOf("rigid", key),
+  ),
+);
+
 export const RIGID_MODELS: readonly LensModelDefinition[] = MODELS.map(
   ([key, family, toric, builder, label]) =>
     defineModel({
