@@ -51,3 +51,36 @@ test("a value the model is not made in stays on its field with the range, and th
   await userEvent.click(save);
   expect(onSave).toHaveBeenCalledWith({ [PARAM.baseCurve]: 8.9 }, "Lentille refaite");
 });
+
+test("a reason longer than the record keeps stays whole with its count, and the correction waits", async () => {
+  const onSave = vi.fn();
+  render(
+    <CorrectionDialog
+      side="OG"
+      lens={LENS}
+      correction={undefined}
+      optimised={false}
+      onSave={onSave}
+      onCancel={vi.fn()}
+    />,
+  );
+  await waitFor(() => expect(screen.getByRole("dialog")).toHaveFocus());
+  const baseCurve = screen.getByRole("textbox", { name: "r0" });
+  await userEvent.clear(baseCurve);
+  await userEvent.type(baseCurve, "7,9");
+  const reason = screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" });
+  const pasted = `Lentille d'essai K 7,70 posée en magasin ${"é".repeat(260)}`;
+  await userEvent.click(reason);
+  await userEvent.paste(pasted);
+
+  expect(reason).toHaveValue(pasted);
+  expect(screen.getByRole("alert")).toHaveTextContent("301 caractères : 300 au plus");
+  const save = screen.getByRole("button", { name: "Enregistrer la correction" });
+  expect(save).toBeDisabled();
+  expect(save).toHaveAttribute("title", "Raison trop longue (301 caractères : 300 au plus)");
+
+  await userEvent.type(reason, "{Backspace}");
+  expect(save).toBeEnabled();
+  await userEvent.click(save);
+  expect(onSave).toHaveBeenCalledWith({ [PARAM.baseCurve]: 7.9 }, pasted.slice(0, -1));
+});
