@@ -74,14 +74,19 @@ interface Limits extends NumberFormat {
   places?: number;
 }
 
+/** "2 décimales au plus" for a value with more decimals than `places`. Null within them, or without `places`. */
+export function placesProblem(value: number, places: number | undefined): string | null {
+  if (places === undefined || Number.isInteger(decimalShift(value, places))) return null;
+  return places === 1 ? "Une décimale au plus" : `${places} décimales au plus`;
+}
+
 /** Why a field refuses what it holds: the reason shown beside it. Null when it refuses nothing. */
 export function numberProblem(text: string, value: number | null, limits: Limits): string | null {
   const { min, max, decimals, unit, whole, places } = limits;
   if (value === null) return text.trim() === "" ? null : "Pas un nombre";
   if (whole && !Number.isInteger(value)) return "Pas un nombre entier";
-  if (places !== undefined && !Number.isInteger(decimalShift(value, places))) {
-    return places === 1 ? "Une décimale au plus" : `${places} décimales au plus`;
-  }
+  const tooPrecise = placesProblem(value, places);
+  if (tooPrecise) return tooPrecise;
   if (value >= min && value <= max) return null;
   const bound = (limit: number) => formatNumber(limit, decimals, limits);
   const after = unit ? ` ${unit}` : "";

@@ -11,6 +11,7 @@ import {
 } from "@/domain/numbers";
 import { cx } from "./cx";
 import { TextInput } from "./Field";
+import { placesProblem } from "./NumberField";
 import styles from "./ValueCell.module.css";
 
 export interface ValueCellProps extends Partial<Stepping> {
@@ -25,6 +26,8 @@ export interface ValueCellProps extends Partial<Stepping> {
    * range. Null when the number may be taken, provided it lies within the bounds.
    */
   check?(value: number): string | null;
+  /** The most decimals the value is written with where it goes: one with more is refused. */
+  places?: number;
   disabled?: boolean;
   title?: string;
   className?: string;
@@ -140,7 +143,9 @@ function Editor({ cell, opening, onClose }: EditorProps) {
   function refused(): string | null {
     if (typed === null) return expectedRangeText(cell.min, cell.max);
     return (
-      cell.check?.(typed) ?? (typed >= min && typed <= max ? null : expectedRangeText(cell.min, cell.max))
+      placesProblem(typed, cell.places) ??
+      cell.check?.(typed) ??
+      (typed >= min && typed <= max ? null : expectedRangeText(cell.min, cell.max))
     );
   }
 

@@ -5,7 +5,9 @@ export { type BackSurface, principalAxes } from "./back-surface";
 export * from "./colour";
 export { solanceAsEccentricity } from "./designs/aspheric";
 export {
+  alignKera,
   type KeraSurface,
+  keraRadiusRange,
   keraSurface,
   smallestKeraDiameter,
   smallestKeraRadius,

@@ -1,4 +1,9 @@
-import { type MeasuresDraft, parse_refraction_inputs, type RefractionForm } from "../calculation";
+import {
+  type MeasuresDraft,
+  parse_refraction_inputs,
+  REFRACTION_FORM_BOUNDS,
+  type RefractionForm,
+} from "../calculation";
 import { type Day, dayOf, dayOfParts } from "../dates";
 import {
   BLANK_KERATOMETRY,
@@ -7,6 +12,7 @@ import {
   keratometryOf,
   keratometrySubset,
 } from "../lens";
+import { formatNumber } from "../numbers";
 import { bySide, SIDES, type Side } from "../side";
 import type { ExamPick, NamedPerson, Patient } from "../topography";
 import { withMinusCylinder } from "./calculation-file";
@@ -161,6 +167,23 @@ export const isFileWorthy = (draft: MeasuresDraft): boolean =>
     const { sphere, cylinder, hvid } = parse_refraction_inputs(refractionFormAt(draft, side));
     return (sphere ?? cylinder ?? hvid) !== undefined || hasKeratometry(draft.kerato[side]);
   });
+
+/**
+ * Why a refraction cannot be filed as typed: a plus cylinder is filed transposed, and the sphere it then has
+ * must stay within the sphere's range. Null when it can.
+ */
+export function transposedSphereProblem(form: RefractionForm): string | null {
+  const typed = parse_refraction_inputs(form);
+  const filed = withMinusCylinder(typed);
+  const { min, max } = REFRACTION_FORM_BOUNDS.sphere;
+  if (filed === typed || filed.sphere === undefined || (filed.sphere >= min && filed.sphere <= max))
+    return null;
+  const signed = (value = 0) => formatNumber(value, 2, { signed: true });
+  return (
+    `Sph ${signed(typed.sphere)} et Cyl ${signed(typed.cylinder)} s'enregistrent transposés en ` +
+    `${signed(filed.sphere)} (${signed(filed.cylinder)}) : la sphère doit rester entre ${signed(min)} et ${signed(max)}.`
+  );
+}
 
 export interface CreationPlan {
   /** "file" is a platform file that holds the typed measures and no lens. */

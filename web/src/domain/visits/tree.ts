@@ -104,7 +104,8 @@ export function buildVisitTree(wearerFiles: WearerFiles): VisitFamily[] {
   const families = new Map<string, VisitFamily>();
   let platformRoots = 0;
   for (const root of visits.filter(({ id }) => rootOf(id) === id)) {
-    if (!root.local) platformRoots += 1;
+    // Numbered among first files only, as every sentence names them: a follow-up standing alone takes none.
+    if (!root.local && !root.followUpOf) platformRoots += 1;
     const label = nameOf(root) || rootLabel(root, platformRoots);
     families.set(root.id, { root: { ...root, label }, children: [] });
   }

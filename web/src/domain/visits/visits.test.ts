@@ -104,6 +104,22 @@ describe("the visit tree", () => {
     });
   });
 
+  it("gives a first file one name in the tree and in sentences, after a follow-up whose first file is gone", () => {
+    // The follow-up stands as its own root, but is no first file: A is the wearer's first file, then B.
+    const files = [
+      { id: "F3", createdAt: "2023-11-01T10:00:00Z", lastFollowUp: 3, followUpOf: "gone" },
+      ...HISTORY.files,
+    ];
+    const wearer = { files, localFiles: [] };
+    const roots = buildVisitTree(wearer).map(({ root }) => [root.id, root.label]);
+    expect(roots).toEqual([
+      ["F3", "Suivi 3"],
+      ["A", "Dossier 1"],
+      ["B", "Dossier 2"],
+    ]);
+    expect(roots.map(([id]) => fileLabels(wearer).get(id))).toEqual(["Suivi 3", "Dossier 1", "Dossier 2"]);
+  });
+
   it("tells the visits of one day apart by their local time", () => {
     const dates = visitDateTexts(flattenVisits(buildVisitTree(HISTORY)));
     expect([dates.get("local_first"), dates.get("A1")]).toEqual(["3 mars 14:05", "1 févr."]);

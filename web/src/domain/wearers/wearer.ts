@@ -1,3 +1,4 @@
+import { dayOfParts } from "../dates";
 import type { Side } from "../side";
 import { countLabel, joinPresent, lengthProblem } from "../text";
 
@@ -46,6 +47,8 @@ export function birthDateText(birthDate: string | null | undefined): string {
 /** Null when the date cannot be read or cannot be a living person's. */
 export function ageInYears(birthDate: string | null | undefined, today = new Date()): number | null {
   const [year, month, day] = birthDate?.match(LEADING_DAY)?.slice(1).map(Number) ?? [];
+  // A day the calendar does not have (2015-13-45) is no birth date, and gives no age.
+  if (year === undefined || dayOfParts(day, month, year) === null) return null;
   const birthdayToCome = (today.getMonth() + 1) * 100 + today.getDate() < month * 100 + day;
   const age = today.getFullYear() - year - (birthdayToCome ? 1 : 0);
   return age >= 0 && age <= 120 ? age : null;

@@ -146,3 +146,31 @@ test.each([
   const next = screen.getByRole<HTMLButtonElement>("button", { name: "Continuer" });
   expect([next.disabled, next.title]).toEqual([true, reason]);
 });
+
+test.each([
+  // Filed transposed: +29.00 (+5.00) 90° is +34.00 (−5.00) 0°, beyond the +30.00 that a sphere may be.
+  [
+    "29",
+    "5",
+    "OD : Sph +29,00 et Cyl +5,00 s'enregistrent transposés en +34,00 (−5,00) : la sphère doit rester entre −30,00 et +30,00.",
+  ],
+  ["25", "5", null],
+  ["-30", "10", null],
+])(
+  "a new wearer with Sph %s and Cyl +%s on OD is refused at the form, or created",
+  async (sphere, cylinder, reason) => {
+    const onCreate = openDialog();
+    fireEvent.change(screen.getByLabelText("Sph OD"), { target: { value: sphere } });
+    fireEvent.change(screen.getByLabelText("Cyl OD"), { target: { value: cylinder } });
+    fireEvent.change(screen.getByLabelText("Axe OD"), { target: { value: "90" } });
+    if (reason) expect(screen.getByRole("alert")).toHaveTextContent(reason);
+    else expect(screen.queryByRole("alert")).toBeNull();
+    for (const name of ["Créer et calculer", "Créer le porteur", "Créer et saisir les lentilles"])
+      expect(screen.getByRole("button", { name })).toMatchObject({
+        disabled: reason !== null,
+        title: reason ?? expect.any(String),
+      });
+    await userEvent.click(screen.getByRole("button", { name: "Créer le porteur" }));
+    expect(onCreate).toHaveBeenCalledTimes(reason === null ? 1 : 0);
+  },
+);

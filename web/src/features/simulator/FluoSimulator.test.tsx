@@ -211,3 +211,39 @@ test("a NERIO KERA takes no radius whose sphere cannot span its optical zone", (
   expect(steep.parentElement).toHaveTextContent("Entre 4,81 et 11,00");
   expect(screen.getByText(/^Géométrie calculée/).closest("section")?.textContent).not.toMatch(/—|NaN|∞/);
 });
+
+test("aligning a NERIO KERA on a cone too steep for its optical zone takes the steepest radius it spans", async () => {
+  // A cone of K 4.70 mm, e 0.9: on ØT 13 with an optical zone of 9.6 mm, no sphere under 4.81 mm reaches
+  // 4.8 mm out.
+  open({ initialModel: "neriokera", kFlat: 4.7, kSteep: 4.7, eccentricity: 0.9 });
+  const type = (label: string, typed: string) => {
+    const field = screen.getByLabelText(label);
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.blur(field);
+  };
+  type("R₀ plat", "5");
+  type("R₀ cambré", "5");
+  type("ØT", "13");
+  type("Øzo", "9,6");
+  const align = screen.getByRole("button", { name: /^Aligner sur K/ });
+  expect(align).toHaveTextContent("R 4,81 / R' 4,81");
+  expect(
+    screen.getByText(/ramené au plus proche : avec cette Øzo, la lentille prend des rayons de 4,81 à 11,00/),
+  ).toHaveTextContent(/^K 4,70 \/ 4,70/);
+
+  await userEvent.click(align);
+  for (const label of ["R₀ plat", "R₀ cambré", "R₀ Q4"]) {
+    expect(screen.getByLabelText(label), label).toBeValid();
+    expect(screen.getByLabelText(label), label).toHaveValue("4,81");
+  }
+  expect(screen.getByText(/^Géométrie calculée/).closest("section")?.textContent).not.toMatch(/—|NaN|∞/);
+});
+
+test("a NERIO KERA opened on a cone steeper than the lens is made starts at its steepest radius", () => {
+  open({ initialModel: "neriokera", kFlat: 4.4, kSteep: 4.2 });
+  for (const label of ["R₀ plat", "R₀ cambré", "R₀ Q4"]) {
+    expect(screen.getByLabelText(label), label).toBeValid();
+    expect(screen.getByLabelText(label), label).toHaveValue("4,50");
+  }
+});

@@ -1,7 +1,7 @@
 // NERIO KERA, the keratoconus lens: one profile for each of four half-meridians, blended around it.
 
 import { apicalRadiusThrough, pValueOf, pValueThrough } from "@/domain/lens";
-import { roundHalfAway, toDegrees, toRadians } from "@/domain/numbers";
+import { clamp, roundHalfAway, toDegrees, toRadians } from "@/domain/numbers";
 import { wrapAngle } from "@/domain/topography";
 import { type BackSurface, zoneEnds } from "../back-surface";
 import type { Sag } from "../geometry";
@@ -72,13 +72,28 @@ export function alignKera(kFlat: number, kSteep: number): KeraRadii {
   return { R, Rs, RQ4: Rs };
 }
 
+/** The radii the panel takes, in mm: those the lens is drawn in, none too steep to span the optical zone. */
+export const keraRadiusRange = (settings: Pick<KeraSettings, "dzo">) => ({
+  min: Math.max(4.5, smallestKeraRadius(settings)),
+  max: 11,
+});
+
+/** Each radius brought to the nearest that the panel takes with this optical zone. */
+export function radiiWithin(radii: KeraRadii, settings: Pick<KeraSettings, "dzo">): KeraRadii {
+  const { min, max } = keraRadiusRange(settings);
+  const within = (radius: number) => clamp(radius, min, max);
+  return { R: within(radii.R), Rs: within(radii.Rs), RQ4: within(radii.RQ4) };
+}
+
+const INITIAL_OPTIC_ZONE = 7;
+
 export function initialKeraSettings(kFlat: number, kSteep: number): KeraSettings {
-  const radii = alignKera(kFlat, kSteep);
+  const radii = radiiWithin(alignKera(kFlat, kSteep), { dzo: INITIAL_OPTIC_ZONE });
   return {
     ...radii,
     ...keraEccentricities(radii),
     diameter: 10.2,
-    dzo: 7,
+    dzo: INITIAL_OPTIC_ZONE,
     tltC: 15,
     limbal: 1,
     deg0: 0,

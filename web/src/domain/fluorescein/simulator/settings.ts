@@ -1,5 +1,11 @@
 import { roundHalfAway } from "@/domain/numbers";
-import { alignKera, initialKeraSettings, type KeraSettings, keraEccentricities } from "../designs/kera";
+import {
+  alignKera,
+  initialKeraSettings,
+  type KeraSettings,
+  keraEccentricities,
+  radiiWithin,
+} from "../designs/kera";
 import type { ConicCornea } from "../keratometry-cornea";
 import { rigidDesignOf } from "../simulation-spec";
 import {
@@ -106,8 +112,11 @@ export function editKera(lens: KeraTrial, change: Partial<KeraTrial>): KeraTrial
   return next.autoEccentricity ? { ...next, ...keraEccentricities(next) } : next;
 }
 
-/** The radii and the rotation that lay a NERIO KERA along the cornea's meridians. */
-export const keraAlignment = ({ kFlat, kSteep, axisFlat }: ConicCornea) => ({
-  ...alignKera(kFlat, kSteep),
+/**
+ * The radii and the rotation that lay a NERIO KERA along the cornea's meridians: each radius the nearest that
+ * the lens takes with its optical zone.
+ */
+export const keraAlignment = ({ kFlat, kSteep, axisFlat }: ConicCornea, lens: Pick<KeraSettings, "dzo">) => ({
+  ...radiiWithin(alignKera(kFlat, kSteep), lens),
   rotation: Math.round(axisFlat) % 180,
 });

@@ -83,7 +83,7 @@ export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): T
     return { ...chosen, ...OPENED, settings: withLens(settings, origin.initialLens) };
   }
   if (model.family === "kera") {
-    const kera = editKera(settings.kera, keraAlignment(cornea));
+    const kera = editKera(settings.kera, keraAlignment(cornea, settings.kera));
     return { ...chosen, ...NOT_COMPUTED, settings: { ...settings, kera } };
   }
   const { spec, label, error } = computeStartLens(model, cornea, origin);

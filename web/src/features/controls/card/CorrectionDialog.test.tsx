@@ -2,6 +2,7 @@ import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, test, vi } from "vitest";
 import { PARAM } from "@/domain/lens";
+import type { Side } from "@/domain/side";
 import { CorrectionDialog } from "./CorrectionDialog";
 
 // A NERIO DS is made with a base curve of 6.9 to 8.9 mm.
@@ -14,11 +15,11 @@ const LENS = {
   ],
 };
 
-test("a value the model is not made in stays on its field with the range, and the correction waits", async () => {
+async function openDialog(side: Side) {
   const onSave = vi.fn();
   render(
     <CorrectionDialog
-      side="OD"
+      side={side}
       lens={LENS}
       correction={undefined}
       optimised={false}
@@ -29,6 +30,11 @@ test("a value the model is not made in stays on its field with the range, and th
   // The dialog takes the focus in the frame after it opens, as in the window, before it can be seen: a field
   // pressed before that frame loses the focus to the dialog, and what is typed next goes nowhere.
   await waitFor(() => expect(screen.getByRole("dialog")).toHaveFocus());
+  return onSave;
+}
+
+test("a value the model is not made in stays on its field with the range, and the correction waits", async () => {
+  const onSave = await openDialog("OD");
   await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
   const save = screen.getByRole("button", { name: "Enregistrer la correction" });
   const baseCurve = screen.getByRole("textbox", { name: "r0" });
@@ -50,4 +56,26 @@ test("a value the model is not made in stays on its field with the range, and th
   expect(save).toBeEnabled();
   await userEvent.click(save);
   expect(onSave).toHaveBeenCalledWith({ [PARAM.baseCurve]: 8.9 }, "Lentille refaite");
+});
+
+test("a reason longer than the record keeps stays whole with its count, and the correction waits", async () => {
+  const onSave = await openDialog("OG");
+  const baseCurve = screen.getByRole("textbox", { name: "r0" });
+  await userEvent.clear(baseCurve);
+  await userEvent.type(baseCurve, "7,9");
+  const reason = screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" });
+  const pasted = `Lentille d'essai K 7,70 posée en magasin ${"é".repeat(260)}`;
+  await userEvent.click(reason);
+  await userEvent.paste(pasted);
+
+  expect(reason).toHaveValue(pasted);
+  expect(screen.getByRole("alert")).toHaveTextContent("301 caractères : 300 au plus");
+  const save = screen.getByRole("button", { name: "Enregistrer la correction" });
+  expect(save).toBeDisabled();
+  expect(save).toHaveAttribute("title", "Raison trop longue (301 caractères : 300 au plus)");
+
+  await userEvent.type(reason, "{Backspace}");
+  expect(save).toBeEnabled();
+  await userEvent.click(save);
+  expect(onSave).toHaveBeenCalledWith({ [PARAM.baseCurve]: 7.9 }, pasted.slice(0, -1));
 });

@@ -18,7 +18,7 @@ import {
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { SIDE_LABELS, type Side } from "@/domain/side";
-import { takeChars } from "@/domain/text";
+import { lengthProblem } from "@/domain/text";
 import { Button } from "@/ui/Button";
 import { cx } from "@/ui/cx";
 import { Dialog } from "@/ui/Dialog";
@@ -73,7 +73,12 @@ export function CorrectionDialog({
     : lensDifferences(lens, corrected);
   // A value the model is not made in stays on its field with the range, and keeps the correction from saving.
   const { problems, report } = useFieldProblems();
-  const obstacle = problems[0] ?? obstacleToSaving(reason.trim(), changed.length > 0, correction);
+  // A longer reason stays whole with its count, and the correction waits: none is cut without a word.
+  const tooLong = lengthProblem(reason.trim(), MAX_REASON_LENGTH);
+  const obstacle =
+    problems[0] ??
+    (tooLong && `Raison trop longue (${tooLong})`) ??
+    obstacleToSaving(reason.trim(), changed.length > 0, correction);
   const eyeName = SIDE_LABELS[side].toLowerCase();
 
   return (
@@ -146,9 +151,11 @@ export function CorrectionDialog({
           rows={2}
           aria-label="Pourquoi ? (obligatoire)"
           placeholder="Ce qui explique la différence avec la lentille reprise (ex. lentille d'essai K 7,70 posée en magasin)"
+          aria-invalid={tooLong !== null || undefined}
           value={reason}
-          onChange={(text) => setReason(takeChars(text, MAX_REASON_LENGTH))}
+          onChange={setReason}
         />
+        {tooLong && <Notice tone="error">{tooLong}</Notice>}
       </div>
       {optimised && changed.length > 0 && (
         <Notice tone="warning">

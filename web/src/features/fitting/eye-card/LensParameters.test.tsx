@@ -45,3 +45,22 @@ test.each<[string, number, string, number]>([
     ["OD", { kind: "param", name: PARAM.totalDiameter, value: to }],
   ]);
 });
+
+// The order line writes a lens parameter to the hundredth: a third decimal would be kept here, then ordered
+// rounded.
+test.each<[string, string, number | null]>([
+  ["r0", "8,425", null],
+  ["Sph", "-2,125", null],
+  ["r0", "8,43", 8.43],
+])("%s typed %s on the lens card is refused with its reason, or taken", async (name, typed, taken) => {
+  render(<LensParameters eye={{ side: "OG" }} lens={lens("lens:rigid:nerio_ds", 9.5)} />);
+  await userEvent.click(screen.getByRole("button", { name: new RegExp(`^${name} `) }));
+  await userEvent.keyboard(`{Control>}a{/Control}${typed}{Enter}`);
+  if (taken === null) {
+    expect(screen.getByRole("alert")).toHaveTextContent("2 décimales au plus");
+    expect(screen.getByRole("textbox", { name })).toHaveValue(typed);
+  }
+  expect(session.editEyeValue.mock.calls).toEqual(
+    taken === null ? [] : [["OG", { kind: "param", name: PARAM.baseCurve, value: taken }]],
+  );
+});

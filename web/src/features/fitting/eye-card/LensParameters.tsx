@@ -89,6 +89,8 @@ export function LensParameters({ eye, lens }: { eye: EyeRecord; lens: FittedLens
             display={format_parameter_value(value)}
             {...stepping(lens.model, name)}
             check={(typed) => refusal(name, typed)}
+            // Written on the lens and its order to the hundredth.
+            places={2}
             disabled={!canEditValues && !isControlFile}
             title={`${label} : ${invitation}`}
             onCommit={(typed) => edit(name, typed)}

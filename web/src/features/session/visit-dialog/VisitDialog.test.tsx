@@ -38,11 +38,8 @@ test.each([
   expect(onAnswer).toHaveBeenCalledTimes(reason === null ? 1 : 0);
 });
 
-test.each([
-  ["1021-03-05", "La date du contrôle ne peut pas être avant 1900."],
-  [dayOf(addDays(today, 1)), "La date du contrôle ne peut pas être après aujourd'hui."],
-  [dayOf(subDays(today, 1)), null],
-])("a control dated %s is refused with its reason, next to the field and on the button", (day, reason) => {
+/** The dialog that edits the title, the day and the motif of a control. */
+function editControl() {
   const onAnswer = vi.fn();
   const identity = { autoName: () => "Contrôle 1", name: "", day: dayOf(today) };
   render(
@@ -52,6 +49,15 @@ test.each([
       onAnswer={onAnswer}
     />,
   );
+  return onAnswer;
+}
+
+test.each([
+  ["1021-03-05", "La date du contrôle ne peut pas être avant 1900."],
+  [dayOf(addDays(today, 1)), "La date du contrôle ne peut pas être après aujourd'hui."],
+  [dayOf(subDays(today, 1)), null],
+])("a control dated %s is refused with its reason, next to the field and on the button", (day, reason) => {
+  const onAnswer = editControl();
   fireEvent.change(screen.getByLabelText("Date du contrôle"), { target: { value: day } });
   const save = screen.getByRole<HTMLButtonElement>("button", { name: /^Enregistrer/ });
   expect([save.disabled, save.title]).toEqual([reason !== null, reason ?? ""]);
@@ -102,4 +108,24 @@ test.each([
   expect([save.disabled, save.title]).toEqual([reason !== null, reason ?? ""]);
   fireEvent.click(save);
   expect(onAnswer.mock.calls.map(([answer]) => answer.fittedOn)).toEqual(reason === null ? [""] : []);
+});
+
+// The title is kept in the wearer card at 60 characters at most, the motif at 120: "é" counts as one.
+test.each([
+  ["a title of 61 characters", "Titre", "é".repeat(61), "Titre trop long (61 caractères : 60 au plus)"],
+  ["a motif of 121 characters", "Motif", "é".repeat(121), "Motif trop long (121 caractères : 120 au plus)"],
+  ["a title of 60 characters, spaces around", "Titre", ` ${"é".repeat(60)} `, null],
+  ["a motif of 120 characters", "Motif", "é".repeat(120), null],
+])("%s stays whole, with its count next to the field, and the dialog waits", (_, label, typed, reason) => {
+  const onAnswer = editControl();
+  const field = screen.getByRole("textbox", { name: label });
+  fireEvent.change(field, { target: { value: typed } });
+  expect(field).toHaveValue(typed);
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: /^Enregistrer/ });
+  expect([save.disabled, save.title]).toEqual([reason !== null, reason ?? ""]);
+  if (reason) expect(screen.getByRole("alert")).toHaveTextContent(/^\d+ caractères : \d+ au plus$/);
+  fireEvent.click(save);
+  expect(onAnswer.mock.calls.map(([answer]) => answer[label === "Titre" ? "name" : "motif"])).toEqual(
+    reason === null ? [typed.trim()] : [],
+  );
 });

@@ -7,7 +7,7 @@ import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Notice } from "@/ui/Notice";
 import type { TopoProposal, VisitAnswer, VisitRequest } from "../workspace/state";
-import { FittingField, IdentityFields, MotifField } from "./fields";
+import { FittingField, IdentityFields, MotifField, motifTooLong, titleTooLong } from "./fields";
 import styles from "./VisitDialog.module.css";
 
 interface VisitDialogProps {
@@ -33,6 +33,8 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
     asksSomething,
     fittedOn: fitting && (fittedOn || (fitting.clearable ? undefined : "")),
     day: identity && day,
+    title: identity && titleTooLong(name),
+    motif: withMotif ? motifTooLong(motif) : null,
   });
   const canConfirm = refusal === null;
 
@@ -104,8 +106,17 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
 }
 
 /** Why the visit cannot be created yet, of what the dialog asks: null when nothing is missing. */
-function confirmRefusal(asked: { asksSomething: boolean; fittedOn?: string; day?: string }): string | null {
-  const { asksSomething, fittedOn, day } = asked;
+function confirmRefusal(asked: {
+  asksSomething: boolean;
+  fittedOn?: string;
+  day?: string;
+  /** What is wrong with the typed title and motif, when they are asked. */
+  title?: string | null;
+  motif: string | null;
+}): string | null {
+  const { asksSomething, fittedOn, day, title, motif } = asked;
+  if (title) return `Titre trop long (${title})`;
+  if (motif) return `Motif trop long (${motif})`;
   if (!asksSomething) return "Choisissez au moins une topographie.";
   if (fittedOn === "") return "Indiquez la date de première pose des lentilles.";
   const fitting = fittedOn === undefined ? null : visitDayProblem(fittedOn, "de pose");

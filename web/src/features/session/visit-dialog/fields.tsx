@@ -1,7 +1,7 @@
 import { subDays, subMonths } from "date-fns";
 import { type ComponentProps, useRef } from "react";
 import { DATE_PATTERNS, type Day, dayOf, formatDate } from "@/domain/dates";
-import { takeChars } from "@/domain/text";
+import { lengthProblem } from "@/domain/text";
 import {
   EARLIEST_VISIT_DAY,
   FITTING_DAY,
@@ -26,6 +26,10 @@ const MOTIFS = {
   ],
   Renouvellement: [RENEWAL_CONTROL_MOTIF],
 };
+
+// A longer title or motif stays whole with its count, and the dialog waits: none is cut without a word.
+export const titleTooLong = (name: string) => lengthProblem(name.trim(), LONGEST_FILE_NAME);
+export const motifTooLong = (motif: string) => lengthProblem(motif.trim(), LONGEST_MOTIF);
 
 interface TextProps {
   value: string;
@@ -117,14 +121,16 @@ export function IdentityFields({
   onDay,
 }: IdentityProps) {
   const refused = visitDayProblem(day, "du contrôle") !== null;
+  const tooLong = titleTooLong(name);
   return (
     <div className={styles.group}>
       <div className={styles.row}>
-        <Field label="Titre" className={styles.wide}>
+        <Field label="Titre" className={styles.wide} error={tooLong}>
           <TextInput
             value={name}
             placeholder={automaticName}
-            onChange={(text) => onName(takeChars(text, LONGEST_FILE_NAME))}
+            aria-invalid={tooLong !== null || undefined}
+            onChange={onName}
           />
         </Field>
         <Field label="Date du contrôle" className={styles.day}>
@@ -141,6 +147,7 @@ export function IdentityFields({
 
 export function MotifField({ value, onChange }: TextProps) {
   const field = useRef<HTMLInputElement>(null);
+  const tooLong = motifTooLong(value);
   function choose(motif: string) {
     onChange(motif);
     field.current?.focus();
@@ -166,9 +173,15 @@ export function MotifField({ value, onChange }: TextProps) {
         ref={field}
         aria-label="Motif"
         placeholder="Autre motif, ou précision (ex. 1 mois · gêne en fin de journée)"
+        aria-invalid={tooLong !== null || undefined}
         value={value}
-        onChange={(text) => onChange(takeChars(text, LONGEST_MOTIF))}
+        onChange={onChange}
       />
+      {tooLong && (
+        <p className={styles.problem} role="alert">
+          {tooLong}
+        </p>
+      )}
     </section>
   );
 }

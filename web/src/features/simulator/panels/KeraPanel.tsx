@@ -1,15 +1,16 @@
 import {
+  alignKera,
   type ConicCornea,
   type KeraTrial,
   keraAlignment,
+  keraRadiusRange,
   smallestKeraDiameter,
-  smallestKeraRadius,
   widestKeraOpticZone,
 } from "@/domain/fluorescein";
 import { formatNumber } from "@/domain/numbers";
 import { Checkbox } from "@/ui/Field";
 import { Slider } from "@/ui/Slider";
-import { binder, Fields, Group, NumberBox, Suggestion } from "./controls";
+import { binder, Fields, Group, Hint, NumberBox, Suggestion } from "./controls";
 
 interface KeraPanelProps {
   lens: KeraTrial;
@@ -17,7 +18,6 @@ interface KeraPanelProps {
   onChange: (change: Partial<KeraTrial>) => void;
 }
 
-const RADIUS = { min: 4.5, max: 11, step: 0.05 };
 const DIAMETER = { min: 7, max: 13 };
 const OPTIC_ZONE = { min: 3, max: 10 };
 
@@ -30,9 +30,11 @@ const QUADRANTS = [
 
 export function KeraPanel({ lens, cornea, onChange }: KeraPanelProps) {
   const bind = binder(lens, onChange);
-  const aligned = keraAlignment(cornea);
+  const aligned = keraAlignment(cornea, lens);
   // A radius spans the optical zone, which is held to the radii in turn.
-  const radius = { ...RADIUS, min: Math.max(RADIUS.min, smallestKeraRadius(lens)) };
+  const radius = { ...keraRadiusRange(lens), step: 0.05 };
+  const onK = alignKera(cornea.kFlat, cornea.kSteep);
+  const heldBack = aligned.R !== onK.R || aligned.Rs !== onK.Rs;
   return (
     <>
       <Group title="NERIO KERA — bitorique 4 quadrants">
@@ -59,6 +61,12 @@ export function KeraPanel({ lens, cornea, onChange }: KeraPanelProps) {
         <Suggestion onClick={() => onChange(aligned)}>
           Aligner sur K : R {formatNumber(aligned.R)} / R' {formatNumber(aligned.Rs)} @ {aligned.rotation}°
         </Suggestion>
+        {heldBack && (
+          <Hint>
+            K {formatNumber(onK.R)} / {formatNumber(onK.Rs)} ramené au plus proche : avec cette Øzo, la
+            lentille prend des rayons de {formatNumber(radius.min)} à {formatNumber(radius.max)}.
+          </Hint>
+        )}
       </Group>
       <Group title="Réglages">
         <Slider label="Dégagement apical" min={0} max={60} step={1} unit=" µm" {...bind("tltC")} />
