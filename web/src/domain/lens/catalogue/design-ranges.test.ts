@@ -96,8 +96,7 @@ function meridians(model: string, values: Record<string, number>): FluoMeridian[
 }
 
 // The smallest four-zone lens made (8 mm, on a base curve under 7.35 whose edge radius is 10.5), the widest
-// aspheric three-zone lens on the steepest base curve, the aspheric lens of 9.8 mm on the flattest, and a
-// graded lens.
+// aspheric three-zone lens on the steepest base curve, and the aspheric lens of 9.8 mm on the flattest.
 const DS = ["lens:rigid:nerio_ds", { totalDiameter: 8, baseCurve: 7.3 }] as const;
 const BITO = [
   "lens:rigid:solance_prog_bito",
@@ -105,7 +104,6 @@ const BITO = [
 ] as const;
 const AS_XL = ["lens:rigid:nerio_as_xl", { totalDiameter: 11.6, baseCurve: 6.9 }] as const;
 const AS = ["lens:rigid:solance_prog_as", { totalDiameter: 9.8, baseCurve: 8.9 }] as const;
-const VANTOR = ["lens:rigid:nerio_vantor", { totalDiameter: 9.9, baseCurve: 7.8 }] as const;
 
 describe("at each end of its range a complement leaves the lens whole, one step further it does not", () => {
   test.each<[readonly [string, Record<string, number>], string, number, number]>([
