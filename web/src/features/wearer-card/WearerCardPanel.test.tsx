@@ -52,15 +52,19 @@ test("edits are written once they pause, or on closing, beside the members of ot
   expect(written()).toHaveLength(2);
 });
 
-test("a refused refraction is marked and never written: the card keeps the value it had", async () => {
+test.each([
+  ["Axe OD", "400", "Entre 0 et 180"],
+  ["Axe OD", "90,5", "Pas un nombre entier"],
+  ["Sph OD", "-2,125", "2 décimales au plus"],
+])("a refused refraction is marked and never written: %s %s", async (label, typed, reason) => {
   vi.useFakeTimers();
   const { written } = openCard();
   await pass(0);
-  const axis = screen.getByLabelText("Axe OD");
-  fireEvent.change(axis, { target: { value: "400" } });
-  fireEvent.blur(axis);
-  expect(axis).toHaveValue("400");
-  expect(screen.getByText("Entre 0 et 180")).toBeInTheDocument();
+  const field = screen.getByLabelText(label);
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toHaveValue(typed);
+  expect(screen.getByText(reason)).toBeInTheDocument();
   typePhone("06");
   await pass(500);
   expect(written()).toEqual([{ ...STORED, phone: "06" }]);

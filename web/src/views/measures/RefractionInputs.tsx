@@ -11,12 +11,13 @@ import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import { ColumnLabels, EyeRow } from "./EyeRow";
 import styles from "./measures.module.css";
 
-const POWER = { step: 0.25, signed: true, placeholder: "0,00" };
+// Written to the hundredth wherever they go, the axis in whole degrees: a value finer than that is refused.
+const POWER = { step: 0.25, signed: true, placeholder: "0,00", places: 2 };
 
 const FIELDS: Record<RefractionKey, { label: string; input: Partial<NumberFieldProps> }> = {
   sphere: { label: "Sph", input: POWER },
   cylinder: { label: "Cyl", input: POWER },
-  axis: { label: "Axe", input: { step: 1, decimals: 0, placeholder: "0" } },
+  axis: { label: "Axe", input: { step: 1, decimals: 0, whole: true, placeholder: "0" } },
   addition: { label: "Add", input: POWER },
   hvid: { label: "DIV 30°", input: { step: 0.1, decimals: 1, placeholder: "11,5" } },
 };
