@@ -170,3 +170,35 @@ test("a note that cannot be saved yet says why on its button", async () => {
   const save = screen.getByRole("button", { name: "Enregistrer" });
   expect([save.hasAttribute("disabled"), save.title]).toEqual([true, "Une note ne peut pas être vide"]);
 });
+
+test("a note over 4 000 characters is refused whole with its count, new or edited, and never sent", async () => {
+  const core = installFakeCore({ add_note: () => ({ success: true, sent: true }) });
+  render(drawer({ notes: [NOTE] }));
+  const longest = "é".repeat(4000);
+  const refused = /^Note trop longue \(4\s001 caractères : 4\s000 au plus\)$/;
+  const add = screen.getByRole("button", { name: "Ajouter" });
+
+  fireEvent.change(newNote(), { target: { value: `${longest}e` } });
+  expect(screen.getByRole("alert")).toHaveTextContent(refused);
+  expect([add.hasAttribute("disabled"), add.title]).toEqual([true, screen.getByRole("alert").textContent]);
+  fireEvent.click(add);
+  expect(newNote().value).toBe(`${longest}e`);
+
+  // The spaces around it are not part of the note.
+  fireEvent.change(newNote(), { target: { value: ` ${longest}\n` } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  await press("Ajouter");
+  expect(core.argsOf("add_note")).toEqual([
+    { fileId: "f1", content: longest, author: "Anne", privateNote: false },
+  ]);
+
+  await press("Modifier");
+  fireEvent.change(screen.getByRole("textbox", { name: "Texte de la note" }), {
+    target: { value: `${longest}e` },
+  });
+  expect(screen.getByRole("alert")).toHaveTextContent(refused);
+  const save = screen.getByRole("button", { name: "Enregistrer" });
+  fireEvent.click(save);
+  expect(save).toBeDisabled();
+  expect(core.argsOf("update_note")).toEqual([]);
+});

@@ -3,7 +3,7 @@ import { add_note, delete_note, type NoteChange, send_note_online, update_note }
 import { errorText, succeeded } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import { joinPresent } from "@/domain/text";
-import { isLocalId, type WearerNote } from "@/domain/visits";
+import { isLocalId, noteTooLong, type WearerNote } from "@/domain/visits";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 
@@ -78,7 +78,7 @@ export function useNoteActions(target: NoteTarget) {
   async function add() {
     const text = typing.draft.trim();
     const { fileId } = target;
-    if (!text || busy || fileId === null) return;
+    if (!text || noteTooLong(text) || busy || fileId === null) return;
     setBusy(true);
     await carryOut(add_note(fileId, text, target.author, target.tavrelis && typing.isPrivate)).then(
       () => added(text),
@@ -99,7 +99,7 @@ export function useNoteActions(target: NoteTarget) {
 
   async function saveEdit() {
     const { editing } = typing;
-    if (!editing?.text.trim() || busy) return;
+    if (!editing?.text.trim() || noteTooLong(editing.text) || busy) return;
     setBusy(true);
     await carryOut(update_note(editing.id, editing.text.trim())).then(
       () => type({ editing: null }),
