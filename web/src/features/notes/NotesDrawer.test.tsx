@@ -133,6 +133,19 @@ test("the edit of a note deleted meanwhile joins the new note being typed", asyn
   expect(newNote().value).toBe("Brouillon\n\nRevoir en mars 2027");
 });
 
+test("the edit of a note deleted meanwhile is kept when the answer comes after another file is shown", async () => {
+  let answer = (_: unknown) => {};
+  installFakeCore({ update_note: () => new Promise((resolve) => (answer = resolve)) });
+  const { rerender } = render(drawer({ notes: [NOTE] }));
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  await press("Enregistrer");
+  rerender(drawer({ notes: [NOTE], fileId: "f2", currentFileId: "f2" }));
+  await act(async () => answer({ success: false, error: "Note introuvable" }));
+  await screen.findByText(/Cette note n'existe plus/);
+  expect(newNote().value).toBe("Revoir en mars 2027");
+});
+
 test.each([
   ["2000", window.innerWidth - 120],
   ["12", 320],

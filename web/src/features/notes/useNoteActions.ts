@@ -54,16 +54,23 @@ function useTyping({ fileId, tavrelis }: NoteTarget) {
   /** Forgets a note once added, whichever file is shown by then. */
   const added = (text: string) =>
     setTyping((former) => (former.draft.trim() === text ? { ...former, draft: "", moved: false } : former));
-  return [typing, type, added] as const;
+  /** Keeps the text of an edit that can no longer be saved, whichever file is shown by then. */
+  const rescued = (text: string) =>
+    setTyping((former) => ({
+      ...former,
+      draft: joinPresent([former.draft.trim(), text], "\n\n"),
+      editing: null,
+    }));
+  return [typing, type, added, rescued] as const;
 }
 
 /** Adding, changing, deleting and sending a note. Every failure ends in a toast and keeps the text typed. */
 export function useNoteActions(target: NoteTarget) {
   const notify = useNotify();
   const ask = useAsk();
-  const [typing, type, added] = useTyping(target);
+  const [typing, type, added, rescued] = useTyping(target);
   const [busy, setBusy] = useState(false);
-  const latest = useLatest({ draft: typing.draft, onNotesChanged: target.onNotesChanged });
+  const latest = useLatest({ onNotesChanged: target.onNotesChanged });
 
   async function carryOut(call: Promise<NoteChange>, fileId = target.fileId) {
     const { sent } = await succeeded(call, "La base locale a refusé l'écriture.");
@@ -93,7 +100,7 @@ export function useNoteActions(target: NoteTarget) {
       "Note non modifiée",
       "Cette note n'existe plus, sans doute supprimée sur Orvane en ligne. Votre texte est recopié dans une nouvelle note : relisez-la puis enregistrez-la.",
     );
-    type({ draft: joinPresent([latest.current.draft.trim(), text], "\n\n"), editing: null });
+    rescued(text);
     latest.current.onNotesChanged();
   }
 
