@@ -133,6 +133,22 @@ test("the edit of a note deleted meanwhile joins the new note being typed", asyn
   expect(newNote().value).toBe("Brouillon\n\nRevoir en mars 2027");
 });
 
+test("an edit stays open when the page shows another file, and is saved to its note", async () => {
+  let answer = (_: unknown) => {};
+  const core = installFakeCore({ update_note: () => new Promise((resolve) => (answer = resolve)) });
+  const { rerender } = render(drawer({ notes: [NOTE] }));
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  rerender(drawer({ notes: [NOTE], fileId: "f2", currentFileId: "f2" }));
+  expect(screen.getByRole("textbox", { name: "Texte de la note" })).toHaveValue("Revoir en mars 2027");
+
+  await press("Enregistrer");
+  rerender(drawer({ notes: [NOTE], fileId: "f3", currentFileId: "f3" }));
+  await act(async () => answer({ success: true, sent: true }));
+  expect(core.argsOf("update_note")).toEqual([{ id: 1, content: "Revoir en mars 2027" }]);
+  expect(screen.queryByRole("textbox", { name: "Texte de la note" })).toBeNull();
+});
+
 test("the edit of a note deleted meanwhile is kept when the answer comes after another file is shown", async () => {
   let answer = (_: unknown) => {};
   installFakeCore({ update_note: () => new Promise((resolve) => (answer = resolve)) });

@@ -27,9 +27,10 @@ interface Typing {
 const NOTE_GONE = "Note introuvable";
 
 /**
- * What is being typed. When the target file or the user's role changes, the editor closes and the private flag
- * starts again; a note half written stays, marked as begun on another file. The page may open another file by
- * itself: the note goes to the new one only once the fitter, told so, adds it again.
+ * What is being typed. When the target file or the user's role changes, the private flag starts again; a note
+ * half written stays, marked as begun on another file. The page may open another file by itself: the note goes
+ * to the new one only once the fitter, told so, adds it again. An edit stays open, since it goes to its own
+ * note whichever file is shown; it closes when the role changes.
  */
 function useTyping({ fileId, tavrelis }: NoteTarget) {
   const scope = `${fileId}/${tavrelis}`;
@@ -43,7 +44,8 @@ function useTyping({ fileId, tavrelis }: NoteTarget) {
   });
   if (typing.scope !== scope) {
     const moved = typing.moved || (typing.fileId !== fileId && typing.draft.trim() !== "");
-    setTyping({ scope, fileId, draft: typing.draft, isPrivate: tavrelis, editing: null, moved });
+    const editing = typing.scope.endsWith(`/${tavrelis}`) ? typing.editing : null;
+    setTyping({ scope, fileId, draft: typing.draft, isPrivate: tavrelis, editing, moved });
   }
   const type = (change: Partial<Typing>) =>
     setTyping((former) => {
@@ -61,14 +63,17 @@ function useTyping({ fileId, tavrelis }: NoteTarget) {
       draft: joinPresent([former.draft.trim(), text], "\n\n"),
       editing: null,
     }));
-  return [typing, type, added, rescued] as const;
+  /** Closes the edit of a note once saved, whichever file is shown by then. */
+  const saved = (id: number) =>
+    setTyping((former) => (former.editing?.id === id ? { ...former, editing: null } : former));
+  return [typing, type, added, rescued, saved] as const;
 }
 
 /** Adding, changing, deleting and sending a note. Every failure ends in a toast and keeps the text typed. */
 export function useNoteActions(target: NoteTarget) {
   const notify = useNotify();
   const ask = useAsk();
-  const [typing, type, added, rescued] = useTyping(target);
+  const [typing, type, added, rescued, saved] = useTyping(target);
   const [busy, setBusy] = useState(false);
   const latest = useLatest({ onNotesChanged: target.onNotesChanged });
 
@@ -109,7 +114,7 @@ export function useNoteActions(target: NoteTarget) {
     if (!editing?.text.trim() || noteTooLong(editing.text) || busy) return;
     setBusy(true);
     await carryOut(update_note(editing.id, editing.text.trim())).then(
-      () => type({ editing: null }),
+      () => saved(editing.id),
       (error) => (error === NOTE_GONE ? rescue(editing.text) : report("Note non modifiée")(error)),
     );
     setBusy(false);
