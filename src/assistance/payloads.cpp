@@ -57,12 +57,6 @@ Result<> check_share_counts(JsonView record) {
 
 }  // namespace
 
-Result<> check_text_length(std::string_view text, std::size_t limit, std::string_view too_long) {
-  const std::size_t count = char_count(trim(text));
-  if (count > limit) return fail("{} ({} caractères : {} au plus)", too_long, count, limit);
-  return {};
-}
-
 Result<Json> build_share_payload(JsonView record) {
   const std::string label = trimmed(record["wearer"]["label"]);
   if (label.empty()) return fail("Porteur absent");

@@ -13,9 +13,6 @@ inline constexpr std::size_t kLongestShareReply = 2000;
 inline constexpr std::size_t kLongestTicketTitle = 120;
 inline constexpr std::size_t kLongestTicketText = 5000;
 
-// Refuses a text, trimmed, of more than `limit` characters, as "<too_long> (4001 caractères : 4000 au plus)".
-Result<> check_text_length(std::string_view text, std::size_t limit, std::string_view too_long);
-
 // Without the files' paths, the share's origin and, unless `includeName` is true, the wearer's identity.
 // Refuses a share of more than 500 consultations or 1000 files, of more than 16 MiB of text, or whose
 // question is too long.

@@ -206,4 +206,10 @@ std::string_view after_last(std::string_view text, char separator) {
   return at == text.npos ? text : text.substr(at + 1);
 }
 
+Result<> check_text_length(std::string_view text, std::size_t limit, std::string_view too_long) {
+  const std::size_t count = char_count(trim(text));
+  if (count > limit) return fail("{} ({} caractères : {} au plus)", too_long, count, limit);
+  return {};
+}
+
 }  // namespace veltra

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 // Texts are UTF-8 and a character is a code point. Nothing here depends on the locale. Returned
 // views point into the argument.
 namespace veltra {
@@ -35,6 +37,9 @@ constexpr bool is_ascii_digit(char c) {
 
 // Without the Unicode white space around it.
 std::string_view trim(std::string_view text);
+
+// Refuses a text, trimmed, of more than `limit` characters, as "<too_long> (4001 caractères : 4000 au plus)".
+Result<> check_text_length(std::string_view text, std::size_t limit, std::string_view too_long);
 std::string_view trim_start(std::string_view text);
 std::string_view trim_end(std::string_view text);
 

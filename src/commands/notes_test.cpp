@@ -63,6 +63,24 @@ TEST_F(Notes, AreWrittenChangedAndDeletedOnThePlatform) {
   EXPECT_EQ(workstation.call("delete_note", {{"id", id}}), sent);
 }
 
+TEST_F(Notes, LongerThan4000CharactersAreRefusedWholeNeverCut) {
+  std::string longest;
+  for (int i = 0; i < 4000; ++i) longest += "é";  // Two bytes each: the limit counts characters.
+  const std::string over = longest + "e";
+  const char* refused = "Note trop longue (4001 caractères : 4000 au plus)";
+
+  EXPECT_EQ(add(over.c_str())["error"], refused);
+  EXPECT_THAT(cached(), IsEmpty());
+  EXPECT_EQ(add(over.c_str(), {{"fileId", "local_1"}})["error"], refused);
+  EXPECT_THAT(cached("local_1"), IsEmpty());
+
+  const Json id = add((" " + longest + "\n").c_str())["id"];
+  EXPECT_THAT(texts_on_platform(), ElementsAre(longest));
+  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", over}})["error"], refused);
+  EXPECT_THAT(texts_on_platform(), ElementsAre(longest));
+  EXPECT_EQ(cached()[0]["content"], longest);
+}
+
 TEST_F(Notes, WrittenOfflineGoOutOnceAfterARestart) {
   const struct {
     const char* text;

@@ -16,6 +16,7 @@ constexpr const char* kNoSuchNote = "Note introuvable";
 Result<std::string_view> note_text(std::string_view typed) {
   const std::string_view text = trim(typed);
   if (text.empty()) return fail("Note vide");
+  RETURN_IF_ERROR(check_text_length(text, kLongestNote, "Note trop longue"));
   return text;
 }
 

@@ -6,6 +6,9 @@
 // a connection, and is then sent if it can be. A failure is a refusal, with its text for the user.
 namespace veltra {
 
+// The longest note, in characters, as the pages hold it: a longer one is refused, never cut.
+inline constexpr std::size_t kLongestNote = 4000;
+
 struct NewNote {
   std::string file_id;
   std::string content;

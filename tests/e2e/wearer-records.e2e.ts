@@ -49,6 +49,12 @@ test("a note written offline waits, goes out with the network, then is changed a
   const { page } = app;
   const drawer = await openNotes(page);
   await expect(drawer.getByRole("article").first()).toBeVisible();
+  await drawer.getByLabel("Nouvelle note").fill("é".repeat(4001));
+  await expect(drawer.getByRole("alert")).toHaveText(
+    /^Note trop longue \(4\s001 caractères : 4\s000 au plus\)$/,
+  );
+  await expect(drawer.getByRole("button", { name: "Ajouter" })).toBeDisabled();
+  await app.screenshot("notes-too-long");
 
   await sandbox.setOffline(true);
   await writeNote(drawer, "Revoir en mars");

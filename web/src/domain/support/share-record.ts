@@ -2,7 +2,7 @@ import type { Day } from "../dates";
 import { model_label } from "../lens";
 import { type BySide, bySide, type Side } from "../side";
 import { takeChars } from "../text";
-import { isCalculationKind, isVevuderKind, type Visit } from "../visits";
+import { isCalculationKind, isVevuderKind, LONGEST_NOTE, type Visit } from "../visits";
 import type { Wearer } from "../wearers/wearer";
 import type { Consultation, Content } from "./consultation";
 import { birthDay, type Mask, mask_names, NO_MASK, wearerLabel } from "./privacy";
@@ -12,7 +12,6 @@ import type { WornLens } from "./worn-choices";
 
 const LONGEST_LABEL = 120;
 const LONGEST_ORIGIN = 160;
-const LONGEST_NOTE = 4000;
 
 /** The longest texts that the fitter writes to the support, in characters: a share's question, a reply. */
 export const SHARE_LIMITS = { question: 4000, reply: 2000 } as const;

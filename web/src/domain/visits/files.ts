@@ -1,5 +1,6 @@
 import type { Day } from "../dates";
 import type { PerSide } from "../side";
+import { lengthProblem } from "../text";
 import type { EyeRecord } from "./eye";
 import type { LocalKind } from "./kinds";
 
@@ -65,6 +66,15 @@ export interface CachedNote {
   /** Written here by another fitter than the one signed in: it waits for them to sign in again. */
   awaitsAuthor?: boolean;
   mine?: boolean;
+}
+
+/** The longest note, in characters, that the workstation keeps and sends. */
+export const LONGEST_NOTE = 4000;
+
+/** "Note trop longue (4 012 caractères : 4 000 au plus)" for a note, trimmed, over its limit. Null within it. */
+export function noteTooLong(text: string): string | null {
+  const problem = lengthProblem(text.trim(), LONGEST_NOTE);
+  return problem && `Note trop longue (${problem})`;
 }
 
 export interface WearerNote extends CachedNote {

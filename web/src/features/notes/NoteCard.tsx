@@ -1,10 +1,11 @@
 import { Clock, CloudUpload, Lock, Monitor, Pencil, Trash2, UserRound } from "lucide-react";
 import { formatDate, parseCacheTime } from "@/domain/dates";
-import { isLocalId, type WearerNote } from "@/domain/visits";
+import { isLocalId, noteTooLong, type WearerNote } from "@/domain/visits";
 import { Badge } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
 import { cx } from "@/ui/cx";
 import { TextArea } from "@/ui/Field";
+import { Notice } from "@/ui/Notice";
 import styles from "./NotesDrawer.module.css";
 import type { NoteActions } from "./useNoteActions";
 
@@ -20,6 +21,7 @@ export function NoteCard({ note, current, actions }: NoteCardProps) {
   const keptHere = note.local && !note.pending;
   // Another fitter's note waits for them, untouched: sent or changed now, it would be in this fitter's name.
   const changeable = (note.local && !note.awaitsAuthor) || note.mine;
+  const tooLong = editing?.id === note.id ? noteTooLong(editing.text) : null;
   return (
     <article className={cx(styles.note, current && styles.current, note.fromTavrelis && styles.fromMaker)}>
       <header>
@@ -55,9 +57,11 @@ export function NoteCard({ note, current, actions }: NoteCardProps) {
             autoFocus
             aria-label="Texte de la note"
             readOnly={busy}
+            aria-invalid={tooLong !== null || undefined}
             value={editing.text}
             onChange={(text) => type({ editing: { id: note.id, text } })}
           />
+          {tooLong && <Notice tone="error">{tooLong}</Notice>}
           <div className={styles.buttons}>
             <Button size="sm" onClick={() => type({ editing: null })}>
               Annuler
@@ -65,12 +69,12 @@ export function NoteCard({ note, current, actions }: NoteCardProps) {
             <Button
               size="sm"
               variant="primary"
-              disabled={busy || !editing.text.trim()}
+              disabled={busy || !editing.text.trim() || tooLong !== null}
               title={
                 busy
                   ? "La note s'enregistre…"
                   : editing.text.trim()
-                    ? undefined
+                    ? (tooLong ?? undefined)
                     : "Une note ne peut pas être vide"
               }
               onClick={actions.saveEdit}

@@ -133,6 +133,35 @@ test("the edit of a note deleted meanwhile joins the new note being typed", asyn
   expect(newNote().value).toBe("Brouillon\n\nRevoir en mars 2027");
 });
 
+test("an edit stays open when the page shows another file, and is saved to its note", async () => {
+  let answer = (_: unknown) => {};
+  const core = installFakeCore({ update_note: () => new Promise((resolve) => (answer = resolve)) });
+  const { rerender } = render(drawer({ notes: [NOTE] }));
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  rerender(drawer({ notes: [NOTE], fileId: "f2", currentFileId: "f2" }));
+  expect(screen.getByRole("textbox", { name: "Texte de la note" })).toHaveValue("Revoir en mars 2027");
+
+  await press("Enregistrer");
+  rerender(drawer({ notes: [NOTE], fileId: "f3", currentFileId: "f3" }));
+  await act(async () => answer({ success: true, sent: true }));
+  expect(core.argsOf("update_note")).toEqual([{ id: 1, content: "Revoir en mars 2027" }]);
+  expect(screen.queryByRole("textbox", { name: "Texte de la note" })).toBeNull();
+});
+
+test("the edit of a note deleted meanwhile is kept when the answer comes after another file is shown", async () => {
+  let answer = (_: unknown) => {};
+  installFakeCore({ update_note: () => new Promise((resolve) => (answer = resolve)) });
+  const { rerender } = render(drawer({ notes: [NOTE] }));
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  await press("Enregistrer");
+  rerender(drawer({ notes: [NOTE], fileId: "f2", currentFileId: "f2" }));
+  await act(async () => answer({ success: false, error: "Note introuvable" }));
+  await screen.findByText(/Cette note n'existe plus/);
+  expect(newNote().value).toBe("Revoir en mars 2027");
+});
+
 test.each([
   ["2000", window.innerWidth - 120],
   ["12", 320],
@@ -169,4 +198,36 @@ test("a note that cannot be saved yet says why on its button", async () => {
   await userEvent.clear(screen.getByRole("textbox", { name: "Texte de la note" }));
   const save = screen.getByRole("button", { name: "Enregistrer" });
   expect([save.hasAttribute("disabled"), save.title]).toEqual([true, "Une note ne peut pas être vide"]);
+});
+
+test("a note over 4 000 characters is refused whole with its count, new or edited, and never sent", async () => {
+  const core = installFakeCore({ add_note: () => ({ success: true, sent: true }) });
+  render(drawer({ notes: [NOTE] }));
+  const longest = "é".repeat(4000);
+  const refused = /^Note trop longue \(4\s001 caractères : 4\s000 au plus\)$/;
+  const add = screen.getByRole("button", { name: "Ajouter" });
+
+  fireEvent.change(newNote(), { target: { value: `${longest}e` } });
+  expect(screen.getByRole("alert")).toHaveTextContent(refused);
+  expect([add.hasAttribute("disabled"), add.title]).toEqual([true, screen.getByRole("alert").textContent]);
+  fireEvent.click(add);
+  expect(newNote().value).toBe(`${longest}e`);
+
+  // The spaces around it are not part of the note.
+  fireEvent.change(newNote(), { target: { value: ` ${longest}\n` } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  await press("Ajouter");
+  expect(core.argsOf("add_note")).toEqual([
+    { fileId: "f1", content: longest, author: "Anne", privateNote: false },
+  ]);
+
+  await press("Modifier");
+  fireEvent.change(screen.getByRole("textbox", { name: "Texte de la note" }), {
+    target: { value: `${longest}e` },
+  });
+  expect(screen.getByRole("alert")).toHaveTextContent(refused);
+  const save = screen.getByRole("button", { name: "Enregistrer" });
+  fireEvent.click(save);
+  expect(save).toBeDisabled();
+  expect(core.argsOf("update_note")).toEqual([]);
 });

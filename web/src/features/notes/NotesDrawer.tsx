@@ -1,6 +1,6 @@
 import { NotebookPen } from "lucide-react";
 import { useRef } from "react";
-import { isLocalId, type WearerNote } from "@/domain/visits";
+import { isLocalId, noteTooLong, type WearerNote } from "@/domain/visits";
 import { Badge } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
@@ -38,6 +38,7 @@ export function NotesDrawer({
 
   const { draft, isPrivate, busy, type, moved } = actions;
   const online = target.fileId !== null && !isLocalId(target.fileId);
+  const tooLong = noteTooLong(draft);
   return (
     <Dialog
       size="drawer"
@@ -66,9 +67,11 @@ export function NotesDrawer({
                 : "Ajouter une note (dossier local : enregistrée sur ce poste)…"
             }
             readOnly={busy}
+            aria-invalid={tooLong !== null || undefined}
             value={draft}
             onChange={(text) => type({ draft: text })}
           />
+          {tooLong && <Notice tone="error">{tooLong}</Notice>}
           {moved && (
             <Notice tone="warning">
               Le dossier affiché a changé pendant que vous écriviez : cette note ira dans le{" "}
@@ -87,8 +90,14 @@ export function NotesDrawer({
             )}
             <Button
               variant="primary"
-              disabled={busy || !draft.trim()}
-              title={busy ? "La note s'enregistre…" : draft.trim() ? undefined : "Écrivez d'abord la note"}
+              disabled={busy || !draft.trim() || tooLong !== null}
+              title={
+                busy
+                  ? "La note s'enregistre…"
+                  : draft.trim()
+                    ? (tooLong ?? undefined)
+                    : "Écrivez d'abord la note"
+              }
               onClick={actions.add}
             >
               Ajouter

@@ -3,7 +3,7 @@ import { add_note, delete_note, type NoteChange, send_note_online, update_note }
 import { errorText, succeeded } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import { joinPresent } from "@/domain/text";
-import { isLocalId, type WearerNote } from "@/domain/visits";
+import { isLocalId, noteTooLong, type WearerNote } from "@/domain/visits";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 
@@ -27,9 +27,10 @@ interface Typing {
 const NOTE_GONE = "Note introuvable";
 
 /**
- * What is being typed. When the target file or the user's role changes, the editor closes and the private flag
- * starts again; a note half written stays, marked as begun on another file. The page may open another file by
- * itself: the note goes to the new one only once the fitter, told so, adds it again.
+ * What is being typed. When the target file or the user's role changes, the private flag starts again; a note
+ * half written stays, marked as begun on another file. The page may open another file by itself: the note goes
+ * to the new one only once the fitter, told so, adds it again. An edit stays open, since it goes to its own
+ * note whichever file is shown; it closes when the role changes.
  */
 function useTyping({ fileId, tavrelis }: NoteTarget) {
   const scope = `${fileId}/${tavrelis}`;
@@ -43,7 +44,8 @@ function useTyping({ fileId, tavrelis }: NoteTarget) {
   });
   if (typing.scope !== scope) {
     const moved = typing.moved || (typing.fileId !== fileId && typing.draft.trim() !== "");
-    setTyping({ scope, fileId, draft: typing.draft, isPrivate: tavrelis, editing: null, moved });
+    const editing = typing.scope.endsWith(`/${tavrelis}`) ? typing.editing : null;
+    setTyping({ scope, fileId, draft: typing.draft, isPrivate: tavrelis, editing, moved });
   }
   const type = (change: Partial<Typing>) =>
     setTyping((former) => {
@@ -54,16 +56,26 @@ function useTyping({ fileId, tavrelis }: NoteTarget) {
   /** Forgets a note once added, whichever file is shown by then. */
   const added = (text: string) =>
     setTyping((former) => (former.draft.trim() === text ? { ...former, draft: "", moved: false } : former));
-  return [typing, type, added] as const;
+  /** Keeps the text of an edit that can no longer be saved, whichever file is shown by then. */
+  const rescued = (text: string) =>
+    setTyping((former) => ({
+      ...former,
+      draft: joinPresent([former.draft.trim(), text], "\n\n"),
+      editing: null,
+    }));
+  /** Closes the edit of a note once saved, whichever file is shown by then. */
+  const saved = (id: number) =>
+    setTyping((former) => (former.editing?.id === id ? { ...former, editing: null } : former));
+  return [typing, type, added, rescued, saved] as const;
 }
 
 /** Adding, changing, deleting and sending a note. Every failure ends in a toast and keeps the text typed. */
 export function useNoteActions(target: NoteTarget) {
   const notify = useNotify();
   const ask = useAsk();
-  const [typing, type, added] = useTyping(target);
+  const [typing, type, added, rescued, saved] = useTyping(target);
   const [busy, setBusy] = useState(false);
-  const latest = useLatest({ draft: typing.draft, onNotesChanged: target.onNotesChanged });
+  const latest = useLatest({ onNotesChanged: target.onNotesChanged });
 
   async function carryOut(call: Promise<NoteChange>, fileId = target.fileId) {
     const { sent } = await succeeded(call, "La base locale a refusé l'écriture.");
@@ -78,7 +90,7 @@ export function useNoteActions(target: NoteTarget) {
   async function add() {
     const text = typing.draft.trim();
     const { fileId } = target;
-    if (!text || busy || fileId === null) return;
+    if (!text || noteTooLong(text) || busy || fileId === null) return;
     setBusy(true);
     await carryOut(add_note(fileId, text, target.author, target.tavrelis && typing.isPrivate)).then(
       () => added(text),
@@ -93,16 +105,16 @@ export function useNoteActions(target: NoteTarget) {
       "Note non modifiée",
       "Cette note n'existe plus, sans doute supprimée sur Orvane en ligne. Votre texte est recopié dans une nouvelle note : relisez-la puis enregistrez-la.",
     );
-    type({ draft: joinPresent([latest.current.draft.trim(), text], "\n\n"), editing: null });
+    rescued(text);
     latest.current.onNotesChanged();
   }
 
   async function saveEdit() {
     const { editing } = typing;
-    if (!editing?.text.trim() || busy) return;
+    if (!editing?.text.trim() || noteTooLong(editing.text) || busy) return;
     setBusy(true);
     await carryOut(update_note(editing.id, editing.text.trim())).then(
-      () => type({ editing: null }),
+      () => saved(editing.id),
       (error) => (error === NOTE_GONE ? rescue(editing.text) : report("Note non modifiée")(error)),
     );
     setBusy(false);
