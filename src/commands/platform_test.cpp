@@ -79,6 +79,13 @@ TEST_F(SignIn, APasswordThatCannotBeKeptLeavesTheSignInAndSaysWhy) {
   workstation.host.credentials.missing = false;
   EXPECT_EQ(sign_in(kOptician, /*remember=*/true)["remembered"], true);
   EXPECT_EQ(sign_in()["remembered"], false);
+
+  // Another fitter whose password cannot be kept: the next start signs in nobody, not the one saved before.
+  sign_in(kOptician, /*remember=*/true);
+  workstation.host.credentials.missing = true;
+  EXPECT_EQ(sign_in(kOtherOptician, /*remember=*/true)["remembered"], false);
+  workstation.restart();
+  EXPECT_EQ(workstation.call("auto_login_saved"), R"({"success": false, "hadSaved": false})"_json);
 }
 
 TEST_F(SignIn, ForgetsThePasswordWhenAsked) {
