@@ -150,8 +150,9 @@ function useAuthState() {
     try {
       const reply = await orvane_login(form.loginEmail, form.loginPassword, form.rememberMe);
       if (!reply.success) throw reply.error || "Connexion impossible";
+      // Not remembered, nothing is saved any more: the core forgets what was.
       const remembered = form.rememberMe && reply.remembered === true;
-      if (remembered) recordSignInSaved(true);
+      recordSignInSaved(remembered);
       fill({ loginPassword: "" });
       await enter();
       notify("success", "Connecté à Orvane", "Vos porteurs se synchronisent en arrière-plan.");
