@@ -50,6 +50,21 @@ TEST_F(SignIn, ShowsTheProfileAndKeepsSecretsOutOfTheJournal) {
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(workstation.state().auth.get_valid_token().value())));
 }
 
+TEST_F(SignIn, RefusesAnAddressOrPasswordOverItsLengthUnsent) {
+  const std::string longest_address = std::string(243, 'a') + "@exemple.fr";
+  const std::string password(256, 'p');
+  const auto sign_in_with = [&](const std::string& username, const std::string& typed) {
+    return workstation.call("orvane_login", {{"username", username}, {"password", typed}});
+  };
+  EXPECT_EQ(sign_in_with("a" + longest_address, password),
+            R"x({"success": false, "error": "Email trop long (255 caractères : 254 au plus)"})x"_json);
+  EXPECT_EQ(sign_in_with(longest_address, password + "é"),
+            R"x({"success": false, "error": "Mot de passe trop long (257 caractères : 256 au plus)"})x"_json);
+  EXPECT_TRUE(platform.requests("POST", kTokenPath).empty());
+  // At the limits the grant is asked for, and refused as any unknown user is.
+  EXPECT_EQ(sign_in_with(longest_address, password)["errorKind"], "invalid_credentials");
+}
+
 TEST_F(SignIn, RemembersAPasswordUntilItIsRefused) {
   EXPECT_EQ(workstation.call("auto_login_saved"), R"({"success": false, "hadSaved": false})"_json);
   sign_in(kOptician, /*remember=*/true);
