@@ -35,7 +35,12 @@ const address = (length: number) => `${"a".repeat(length - 11)}@exemple.fr`;
 
 test.each([
   { field: "the address", email: address(255), password: "lentille", shown: "255 caractères : 254 au plus" },
-  { field: "the password", email: "lea@exemple.fr", password: "p".repeat(257), shown: "257 caractères : 256 au plus" },
+  {
+    field: "the password",
+    email: "lea@exemple.fr",
+    password: "p".repeat(257),
+    shown: "257 caractères : 256 au plus",
+  },
 ])("$field over its length stays on its field with the count, and nothing is sent", async (typed) => {
   const { signIns, type, button } = showForm();
   await screen.findByRole("button", { name: "Se connecter" });
