@@ -146,13 +146,21 @@ TEST_F(SignIn, OnlyARefusedRefreshEndsTheSession) {
 TEST_F(SignIn, SigningOutDuringASlowRefreshLeavesTheSessionEmpty) {
   const Json empty = status();
   for (const char* slow_path : {kTokenPath, "/me"}) {
-    sign_in();
-    let_token_expire();
-    auto call = start_held("sync_wearers", Json::object(), slow_path);
-    workstation.call("orvane_logout");
-    platform.release();
-    EXPECT_EQ(call.get().error(), "Non connecté");
-    EXPECT_EQ(status(), empty) << slow_path;
+    for (const bool another_signs_in : {false, true}) {
+      sign_in();
+      let_token_expire();
+      auto call = start_held("sync_wearers", Json::object(), slow_path);
+      workstation.call("orvane_logout");
+      // What the first fitter asked for does not go on under the next one's token.
+      if (another_signs_in) sign_in(kOtherOptician);
+      const Json expected = another_signs_in ? status() : empty;
+      platform.release();
+      const Result<Json> reply = call.get();
+      ASSERT_FALSE(reply.has_value()) << slow_path << " " << reply->dump();
+      EXPECT_EQ(reply.error(), "Non connecté");
+      EXPECT_EQ(status(), expected) << slow_path;
+      workstation.call("orvane_logout");
+    }
   }
 }
 
