@@ -1,6 +1,7 @@
 import { Eye, EyeOff, Radar, ScanEye, WifiOff } from "lucide-react";
 import { memo, useLayoutEffect, useRef } from "react";
 import { Button, IconButton } from "@/ui/Button";
+import { cx } from "@/ui/cx";
 import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
 import { Checkbox, Field, TextInput } from "@/ui/Field";
 import { Logo, Signature } from "@/ui/Logo";
@@ -69,7 +70,7 @@ function SignInForm() {
           onChange={auth.setLoginEmail}
         />
       </Field>
-      <div className={styles.password}>
+      <div className={cx(styles.password, auth.loginProblems.password && styles.refused)}>
         <Field label="Mot de passe" error={auth.loginProblems.password}>
           <TextInput
             type={auth.showPassword ? "text" : "password"}
