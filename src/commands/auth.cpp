@@ -1,3 +1,4 @@
+#include "assistance/payloads.h"
 #include "base/log.h"
 #include "commands/areas.h"
 #include "config/saved_credentials.h"
@@ -7,6 +8,10 @@ namespace veltra {
 namespace {
 
 constexpr Logger kLog{"orvane_veltra_lib::commands::auth"};
+
+// As the sign-in forms hold them: the longest address that mail carries, and far beyond any password.
+constexpr std::size_t kLongestUsername = 254;
+constexpr std::size_t kLongestPassword = 256;
 
 Json accounts_json(const std::vector<AccountInfo>& accounts) {
   Json list = Json::array();
@@ -52,6 +57,12 @@ void forget_credentials(AppState& state) {
 
 Reply orvane_login(AppState& state, const std::string& username, const std::string& password,
                    std::optional<bool> remember) {
+  if (auto checked = check_text_length(username, kLongestUsername, "Email trop long"); !checked) {
+    return failure(checked.error());
+  }
+  if (auto checked = check_text_length(password, kLongestPassword, "Mot de passe trop long"); !checked) {
+    return failure(checked.error());
+  }
   if (const auto signed_in = state.auth.password_login(username, password); !signed_in) {
     kLog.warn("Connexion Orvane echouee", {{"error", signed_in.error().technical_text()}});
     return grant_failure(signed_in.error());
@@ -60,9 +71,13 @@ Reply orvane_login(AppState& state, const std::string& username, const std::stri
     forget_credentials(state);
     return success({{"username", username}, {"remembered", false}});
   }
-  // The sign-in holds without it; the pages tell the fitter that the next start will ask again.
+  // The sign-in holds without it; the pages tell the fitter that the next start will ask again. So nothing saved
+  // before is kept either: it could be another fitter's, and the next start would sign them in.
   const Result<> saved = save_credentials(state.config, state.host.credentials, {username, password});
-  if (!saved) kLog.warn("Identifiants non enregistres", {{"error", saved.error()}});
+  if (!saved) {
+    kLog.warn("Identifiants non enregistres", {{"error", saved.error()}});
+    forget_credentials(state);
+  }
   return success({{"username", username}, {"remembered", saved.has_value()}});
 }
 

@@ -50,6 +50,21 @@ TEST_F(SignIn, ShowsTheProfileAndKeepsSecretsOutOfTheJournal) {
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(workstation.state().auth.get_valid_token().value())));
 }
 
+TEST_F(SignIn, RefusesAnAddressOrPasswordOverItsLengthUnsent) {
+  const std::string longest_address = std::string(243, 'a') + "@exemple.fr";
+  const std::string password(256, 'p');
+  const auto sign_in_with = [&](const std::string& username, const std::string& typed) {
+    return workstation.call("orvane_login", {{"username", username}, {"password", typed}});
+  };
+  EXPECT_EQ(sign_in_with("a" + longest_address, password),
+            R"x({"success": false, "error": "Email trop long (255 caractères : 254 au plus)"})x"_json);
+  EXPECT_EQ(sign_in_with(longest_address, password + "é"),
+            R"x({"success": false, "error": "Mot de passe trop long (257 caractères : 256 au plus)"})x"_json);
+  EXPECT_TRUE(platform.requests("POST", kTokenPath).empty());
+  // At the limits the grant is asked for, and refused as any unknown user is.
+  EXPECT_EQ(sign_in_with(longest_address, password)["errorKind"], "invalid_credentials");
+}
+
 TEST_F(SignIn, RemembersAPasswordUntilItIsRefused) {
   EXPECT_EQ(workstation.call("auto_login_saved"), R"({"success": false, "hadSaved": false})"_json);
   sign_in(kOptician, /*remember=*/true);
@@ -79,6 +94,13 @@ TEST_F(SignIn, APasswordThatCannotBeKeptLeavesTheSignInAndSaysWhy) {
   workstation.host.credentials.missing = false;
   EXPECT_EQ(sign_in(kOptician, /*remember=*/true)["remembered"], true);
   EXPECT_EQ(sign_in()["remembered"], false);
+
+  // Another fitter whose password cannot be kept: the next start signs in nobody, not the one saved before.
+  sign_in(kOptician, /*remember=*/true);
+  workstation.host.credentials.missing = true;
+  EXPECT_EQ(sign_in(kOtherOptician, /*remember=*/true)["remembered"], false);
+  workstation.restart();
+  EXPECT_EQ(workstation.call("auto_login_saved"), R"({"success": false, "hadSaved": false})"_json);
 }
 
 TEST_F(SignIn, ForgetsThePasswordWhenAsked) {
@@ -124,13 +146,21 @@ TEST_F(SignIn, OnlyARefusedRefreshEndsTheSession) {
 TEST_F(SignIn, SigningOutDuringASlowRefreshLeavesTheSessionEmpty) {
   const Json empty = status();
   for (const char* slow_path : {kTokenPath, "/me"}) {
-    sign_in();
-    let_token_expire();
-    auto call = start_held("sync_wearers", Json::object(), slow_path);
-    workstation.call("orvane_logout");
-    platform.release();
-    EXPECT_EQ(call.get().error(), "Non connecté");
-    EXPECT_EQ(status(), empty) << slow_path;
+    for (const bool another_signs_in : {false, true}) {
+      sign_in();
+      let_token_expire();
+      auto call = start_held("sync_wearers", Json::object(), slow_path);
+      workstation.call("orvane_logout");
+      // What the first fitter asked for does not go on under the next one's token.
+      if (another_signs_in) sign_in(kOtherOptician);
+      const Json expected = another_signs_in ? status() : empty;
+      platform.release();
+      const Result<Json> reply = call.get();
+      ASSERT_FALSE(reply.has_value()) << slow_path << " " << reply->dump();
+      EXPECT_EQ(reply.error(), "Non connecté");
+      EXPECT_EQ(status(), expected) << slow_path;
+      workstation.call("orvane_logout");
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/auth.h"
 
 #include "base/log.h"
+#include "base/text.h"
 #include "platform/profile.h"
 
 namespace veltra {
@@ -8,6 +9,10 @@ namespace {
 
 constexpr Logger kLog{"orvane_veltra_lib::auth"};
 constexpr const char* kSignedOut = "Non connecté";
+
+bool same_user(const std::optional<std::string>& one, const std::optional<std::string>& other) {
+  return one && other && equals_ignoring_ascii_case(*one, *other);
+}
 
 }  // namespace
 
@@ -19,7 +24,7 @@ Result<std::string> Auth::get_valid_token() {
   const AuthSession stored = session();
   if (auto token = stored.cached_access_token(clock_.now())) return *std::move(token);
   if (!stored.refresh_token) return fail(kSignedOut);
-  return refresh(*stored.refresh_token);
+  return refresh(*stored.refresh_token, stored.username);
 }
 
 Result<Api> Auth::api() {
@@ -60,7 +65,7 @@ AuthSession Auth::session_from(const KeycloakTokenResponse& tokens) const {
           .profile = load_profile(api_with(tokens.access_token))};
 }
 
-Result<std::string> Auth::refresh(const std::string& refresh_token) {
+Result<std::string> Auth::refresh(const std::string& refresh_token, const std::optional<std::string>& user) {
   const TokenResult tokens = request_token(http_, services_.auth_base, refresh_grant(refresh_token));
   if (!tokens && tokens.error().is_refusal()) {
     session_.with([&](AuthSession& stored) {
@@ -74,8 +79,12 @@ Result<std::string> Auth::refresh(const std::string& refresh_token) {
   }
 
   AuthSession fresh = session_from(*tokens);
-  std::optional<std::string> token = session_.with([&](AuthSession& stored) {
-    if (stored.refresh_token != refresh_token) return stored.cached_access_token(clock_.now());
+  std::optional<std::string> token = session_.with([&](AuthSession& stored) -> std::optional<std::string> {
+    // Signed in again meanwhile: the caller may go on with the new token, unless another fitter holds it.
+    if (stored.refresh_token != refresh_token) {
+      if (!same_user(stored.username, user)) return std::nullopt;
+      return stored.cached_access_token(clock_.now());
+    }
     fresh.username = stored.username;
     merge_profile(fresh, stored);
     stored = std::move(fresh);

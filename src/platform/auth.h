@@ -49,7 +49,8 @@ class Auth {
  private:
   std::optional<std::string> cached_access_token();
   AuthSession session_from(const KeycloakTokenResponse& tokens) const;
-  Result<std::string> refresh(const std::string& refresh_token);
+  // `user` is the one whose refresh token it is.
+  Result<std::string> refresh(const std::string& refresh_token, const std::optional<std::string>& user);
 
   HttpClient& http_;
   const Services& services_;

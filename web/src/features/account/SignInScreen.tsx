@@ -1,6 +1,7 @@
 import { Eye, EyeOff, Radar, ScanEye, WifiOff } from "lucide-react";
 import { memo, useLayoutEffect, useRef } from "react";
 import { Button, IconButton } from "@/ui/Button";
+import { cx } from "@/ui/cx";
 import { DottedWaves, WHITE_DOTS } from "@/ui/DottedWaves";
 import { Checkbox, Field, TextInput } from "@/ui/Field";
 import { Logo, Signature } from "@/ui/Logo";
@@ -53,11 +54,12 @@ function SignInForm() {
     if (password && password.value !== auth.loginPassword) auth.setLoginPassword(password.value);
     if (remember && remember.checked !== auth.rememberMe) auth.setRememberMe(remember.checked);
   }, []);
+  const tooLong = Boolean(auth.loginProblems.email || auth.loginProblems.password);
   return (
     <form ref={form} className={styles.form} onSubmit={auth.handleLogin}>
       <Logo size={40} />
       <p>Connectez-vous avec votre compte Orvane.</p>
-      <Field label="Email">
+      <Field label="Email" error={auth.loginProblems.email}>
         <TextInput
           type="email"
           name="email"
@@ -68,8 +70,8 @@ function SignInForm() {
           onChange={auth.setLoginEmail}
         />
       </Field>
-      <div className={styles.password}>
-        <Field label="Mot de passe">
+      <div className={cx(styles.password, auth.loginProblems.password && styles.refused)}>
+        <Field label="Mot de passe" error={auth.loginProblems.password}>
           <TextInput
             type={auth.showPassword ? "text" : "password"}
             name="password"
@@ -94,11 +96,13 @@ function SignInForm() {
           type="submit"
           variant="primary"
           busy={auth.loginLoading}
-          disabled={!auth.loginEmail || !auth.loginPassword}
+          disabled={!auth.loginEmail || !auth.loginPassword || tooLong}
           title={
             !auth.loginEmail || !auth.loginPassword
               ? "Saisissez votre e-mail et votre mot de passe"
-              : undefined
+              : tooLong
+                ? "Raccourcissez le champ signalé"
+                : undefined
           }
         >
           {auth.loginLoading ? "Connexion…" : "Se connecter"}

@@ -21,6 +21,7 @@ import { errorText } from "@/core/invoke";
 import { useNavigation } from "@/core/navigation";
 import { useLatest } from "@/core/useLatest";
 import { STAFF_ROLE } from "@/domain/lens";
+import { lengthProblem } from "@/domain/text";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 import { recordSignInSaved } from "./drawnAhead";
@@ -37,6 +38,17 @@ const SIGNED_OUT: AuthStatusReply = { authenticated: false, username: null };
 /** The signed-in user, whose sign-in name may be typed in another letter case. */
 const userOf = (status: AuthStatusReply | null) =>
   status?.authenticated && status.username ? status.username.toLowerCase() : null;
+
+/** The longest address that mail carries. */
+const LONGEST_USERNAME = 254;
+/** Far beyond any password typed or generated; only a paste gone wrong is longer. */
+const LONGEST_PASSWORD = 256;
+
+/** Why a field of the form cannot be sent as it stands: its length, with the count. */
+const signInProblems = (email: string, password: string) => ({
+  email: lengthProblem(email, LONGEST_USERNAME),
+  password: lengthProblem(password, LONGEST_PASSWORD),
+});
 
 const EMPTY_FORM = {
   loginEmail: "",
@@ -127,15 +139,20 @@ function useAuthState() {
     pendingStart.current = null;
   }, []);
 
+  const problems = signInProblems(form.loginEmail, form.loginPassword);
+
   async function handleLogin(event: SyntheticEvent) {
     event.preventDefault();
+    // Nothing that the form refuses is sent, whatever way it was submitted.
+    if (problems.email || problems.password) return;
     setLoginLoading(true);
     fill({ loginError: "" });
     try {
       const reply = await orvane_login(form.loginEmail, form.loginPassword, form.rememberMe);
       if (!reply.success) throw reply.error || "Connexion impossible";
+      // Not remembered, nothing is saved any more: the core forgets what was.
       const remembered = form.rememberMe && reply.remembered === true;
-      if (remembered) recordSignInSaved(true);
+      recordSignInSaved(remembered);
       fill({ loginPassword: "" });
       await enter();
       notify("success", "Connecté à Orvane", "Vos porteurs se synchronisent en arrière-plan.");
@@ -178,6 +195,8 @@ function useAuthState() {
     authChecked,
     loginLoading,
     ...form,
+    /** Per field, the reason it cannot be sent as it stands, or null. */
+    loginProblems: problems,
     ...history,
     setLoginEmail: (loginEmail: string) => fill({ loginEmail }),
     setLoginPassword: (loginPassword: string) => fill({ loginPassword }),
