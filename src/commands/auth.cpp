@@ -1,5 +1,5 @@
-#include "assistance/payloads.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "commands/areas.h"
 #include "config/saved_credentials.h"
 #include "platform/profile.h"
