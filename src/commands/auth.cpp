@@ -71,8 +71,8 @@ Reply orvane_login(AppState& state, const std::string& username, const std::stri
     forget_credentials(state);
     return success({{"username", username}, {"remembered", false}});
   }
-  // The sign-in holds without it; the pages tell the fitter that the next start will ask again. So nothing saved
-  // before is kept either: it could be another fitter's, and the next start would sign them in.
+  // The sign-in holds without it; the pages tell the fitter that the next start will ask again. So nothing
+  // saved before is kept either: it could be another fitter's, and the next start would sign them in.
   const Result<> saved = save_credentials(state.config, state.host.credentials, {username, password});
   if (!saved) {
     kLog.warn("Identifiants non enregistres", {{"error", saved.error()}});
