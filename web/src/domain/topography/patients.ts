@@ -62,7 +62,7 @@ export const nameTokens = (name: string, fromFileName = false): string[] =>
     .toUpperCase()
     .split(/\P{L}+/u)
     .filter((word) => word !== "" && !PLACEHOLDERS.has(word))
-    .filter((word) => !fromFileName || (word.length >= 2 && !FILE_NAME_WORDS.has(word)))
+    .filter((word) => !fromFileName || !FILE_NAME_WORDS.has(word))
     .sort();
 
 /** A wearer's name is compared with a name made of a file name as that file name would have written it. */
