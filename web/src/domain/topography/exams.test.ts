@@ -9,7 +9,15 @@ import {
   type TopographyPreview,
   withOwnMeasures,
 } from "./exams";
-import { groupPatients, nameTokens, patientOfWearer, proposePicks, wearerMatcher } from "./patients";
+import {
+  examsOf,
+  groupPatients,
+  mayBelongTo,
+  nameTokens,
+  patientOfWearer,
+  proposePicks,
+  wearerMatcher,
+} from "./patients";
 import { PreviewCache } from "./preview-cache";
 import { sampleMap } from "./test-corneas";
 import { previewOf, scannedGroup } from "./test-exams";
@@ -64,8 +72,65 @@ test.each([
 });
 
 describe("patients", () => {
-  test("a name is its words, without order, accents, sides or instruments", () => {
-    expect(nameTokens("Zoé_d'ARC-lefèvre OS Pentacam 2")).toEqual(["ARC", "LEFEVRE", "ZOE"]);
+  test("a name is its words, without order or accents; one made of a file name, without sides or instruments", () => {
+    expect(nameTokens("Zoé_d'ARC-lefèvre OS Pentacam 2", true)).toEqual(["ARC", "LEFEVRE", "ZOE"]);
+    expect(nameTokens("Zoé_d'ARC-lefèvre OS Pentacam 2")).toEqual([
+      "ARC",
+      "D",
+      "LEFEVRE",
+      "OS",
+      "PENTACAM",
+      "ZOE",
+    ]);
+  });
+
+  test("names read from the export's patient fields are kept whole; names made of file names lose eye words", () => {
+    const atlas = { topographer: "atlas", files: ["/exports/scan.csv"] };
+    const phoenix = (file: string) => ({ topographer: "phoenix", files: [`/exports/${file}`] });
+    const patients = patientsOf([
+      scannedGroup("droit", "DROIT Jean", atlas),
+      scannedGroup("gauche", "GAUCHE Jean", atlas),
+      scannedGroup("rossi-m", "Rossi M", { ...atlas, topographer: "ca200" }),
+      scannedGroup("rossi-l", "Rossi L", { ...atlas, topographer: "ca200" }),
+      scannedGroup("nobody", "PATIENT Inconnu", atlas),
+      scannedGroup("nobody-else", "PATIENT Inconnu", atlas),
+      scannedGroup("martin-od", "MARTIN OD"),
+      scannedGroup("martin-os", "MARTIN OS"),
+      scannedGroup("martin-j", "MARTIN J"),
+      scannedGroup("sirius-stem", "LEROY OD", phoenix("LEROY_OD_1.csv")),
+      scannedGroup("sirius-fields", "LEROY Gauche", phoenix("exam_1.csv")),
+      scannedGroup("sirius-other", "LEROY", phoenix("LEROY_OS_2.csv")),
+    ]);
+    const outline = (patient: (typeof patients)[number]) =>
+      [
+        patient.tokens.join(" "),
+        ...examsOf(patient)
+          .map(({ group }) => group.id)
+          .sort(),
+      ].join(" · ");
+    expect(patients.map(outline).sort()).toEqual([
+      " · nobody",
+      " · nobody-else",
+      "DROIT JEAN · droit",
+      "GAUCHE JEAN · gauche",
+      "GAUCHE LEROY · sirius-fields",
+      "J MARTIN · martin-j",
+      "L ROSSI · rossi-l",
+      "LEROY · sirius-other · sirius-stem",
+      "M ROSSI · rossi-m",
+      "MARTIN · martin-od · martin-os",
+    ]);
+    const [droit, gauche] = [
+      { lastName: "Droit", firstName: "Jean" },
+      { lastName: "Gauche", firstName: "Jean" },
+    ];
+    const match = wearerMatcher([droit, gauche]);
+    expect(patients.filter((patient) => match(patient)).map(match)).toEqual([droit, gauche]);
+    expect(proposePicks(patients, gauche, new Set(["droit", "gauche"]))).toMatchObject([
+      { group: { id: "gauche" } },
+    ]);
+    expect(mayBelongTo(scannedGroup("droit", "DROIT Jean", atlas), gauche)).toBe(false);
+    expect(mayBelongTo(scannedGroup("martin-od", "MARTIN OD"), { lastName: "Martin" })).toBe(true);
   });
 
   test("exams gather by patient and by local day, newest first", () => {

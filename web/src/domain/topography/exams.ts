@@ -74,6 +74,9 @@ export interface ExamPick {
   eye: Side;
 }
 
+/** The name of an exam's first file, with its extension. */
+export const firstFileOf = ({ files }: ScannedGroup): string => files[0]?.split(/[\\/]/).pop() ?? "";
+
 /** The groups of several folders, in order. Of two with the same id, the first stays. */
 export function mergeGroups(results: readonly ScanResult[]): ScannedGroup[] {
   const byId = new Map<string, ScannedGroup>();

@@ -7,6 +7,7 @@ import {
   type Exam,
   type ExamPick,
   examPatientName,
+  firstFileOf,
   newestFirst,
   type PreviewState,
   type ScannedGroup,
@@ -26,6 +27,8 @@ export interface Patient {
   key: string;
   displayName: string;
   tokens: string[];
+  /** Whether its name was made of file names, which leave words out. */
+  namedByFile: boolean;
   birthDate: Day | null;
   /** Without a birth date: those that other exams of the same name carry. Such exams may be anyone's of them. */
   namesakeBirthDates: Day[];
@@ -39,24 +42,50 @@ export interface NamedPerson {
   birthDate?: string | null;
 }
 
-const STOP_WORDS = new Set([
+/** Words that exports write in place of a name. */
+const PLACEHOLDERS = new Set("PATIENT UNKNOWN INCONNU ANONYME".split(" "));
+
+/** Words that file names add to a patient's name: the eye, the instrument, an eye's letter. */
+const FILE_NAME_WORDS = new Set([
   ...SIDE_WORDS.OD,
   ...SIDE_WORDS.OG,
-  ..."PATIENT UNKNOWN INCONNU ANONYME".split(" "),
   ..."TMS TOMEY MEDMONT OCULUS PENTACAM KERATRON SCOUT ATLAS SIRIUS PHOENIX OPD SCAN KERATOGRAPH".split(" "),
   ..."EASYGRAPH ORBSCAN CA WAM VX VISIONIX CASIA REXXAM".split(" "),
 ]);
 
-/** The words that identify a person, whatever their order, case and accents. */
-export const nameTokens = (name: string): string[] =>
+/**
+ * The words that identify a person, whatever their order, case and accents. A name read from the
+ * export's patient fields is kept whole; one made of a file name loses the words the file name adds.
+ */
+export const nameTokens = (name: string, fromFileName = false): string[] =>
   stripAccents(name)
     .toUpperCase()
     .split(/\P{L}+/u)
-    .filter((word) => word.length >= 2 && !STOP_WORDS.has(word))
+    .filter((word) => word !== "" && !PLACEHOLDERS.has(word))
+    .filter((word) => !fromFileName || !FILE_NAME_WORDS.has(word))
     .sort();
 
-export const personTokens = ({ lastName, firstName }: NamedPerson): string[] =>
-  nameTokens(`${lastName ?? ""} ${firstName ?? ""}`);
+/** A wearer's name is compared with a name made of a file name as that file name would have written it. */
+export const personTokens = ({ lastName, firstName }: NamedPerson, fromFileName = false): string[] =>
+  nameTokens(`${lastName ?? ""} ${firstName ?? ""}`, fromFileName);
+
+/** Instruments whose exports name the patient only in their file names. */
+const NAMED_BY_FILE = new Set(["medmont", "keratron", "pentacam", "visionix"]);
+
+/** Whether the exam's name was made of its file name, as a Sirius export that names nobody inside is. */
+function namedByFile(group: ScannedGroup): boolean {
+  const { topographer, patient_info } = group;
+  if (NAMED_BY_FILE.has(topographer)) return true;
+  if (topographer !== "phoenix" || !patient_info) return false;
+  const [last, first, ...rest] = firstFileOf(group)
+    .replace(/\.[^.]*$/, "")
+    .split("_");
+  return rest.length > 0 && last === patient_info.last_name && first === patient_info.first_name;
+}
+
+/** The words that identify the person an exam names. */
+export const examTokens = (exam: Exam): string[] =>
+  nameTokens(examPatientName(exam), namedByFile(exam.group));
 
 const birthDay = (text: string | null | undefined): Day | null => text?.slice(0, 10) || null;
 
@@ -77,10 +106,7 @@ export function groupPatients(
   previews: { stateOf: (group: ScannedGroup) => PreviewState },
 ): Patient[] {
   const exams = groups.map((group) => describeExam(group, previews.stateOf(group))).sort(newestFirst);
-  const byName = groupBy(
-    exams,
-    (exam) => nameTokens(examPatientName(exam)).join(" ") || `__${exam.group.id}`,
-  );
+  const byName = groupBy(exams, (exam) => examTokens(exam).join(" ") || `__${exam.group.id}`);
   return [...byName]
     .flatMap(([name, namesakes]) => {
       // An exam without a birth date stays apart: it may be of any namesake, or of someone else.
@@ -98,6 +124,7 @@ function toPatient(name: string, birthDate: Day | null, namesakeBirthDates: Day[
     key: `${name}|${birthDate ?? ""}`,
     displayName: tokens.length > 0 ? examPatientName(bestNamed) : "Patient non identifié",
     tokens,
+    namedByFile: exams.some(({ group }) => namedByFile(group)),
     birthDate,
     namesakeBirthDates,
     sessions: [...groupBy(exams, ({ date }) => date && dayOf(date))].map(([day, exams]) => ({
@@ -128,26 +155,32 @@ const onlyOne = <T>(candidates: readonly T[]): T | null => (candidates.length ==
 
 /** Finds the wearer that a patient is: the only one with that name who may be proposed the exams. */
 export function wearerMatcher<Wearer extends NamedPerson>(wearers: readonly Wearer[]) {
-  const byName = groupBy(wearers, (wearer) => personTokens(wearer).join(" "));
-  byName.delete("");
+  const [byWholeName, byFileName] = [false, true].map((fromFileName) => {
+    const byName = groupBy(wearers, (wearer) => personTokens(wearer, fromFileName).join(" "));
+    byName.delete("");
+    return byName;
+  });
   return (patient: Patient): Wearer | null =>
     onlyOne(
-      (byName.get(patient.tokens.join(" ")) ?? []).filter((wearer) => mayBeProposedFor(patient, wearer)),
+      ((patient.namedByFile ? byFileName : byWholeName).get(patient.tokens.join(" ")) ?? []).filter(
+        (wearer) => mayBeProposedFor(patient, wearer),
+      ),
     );
 }
 
 /** The patients that a wearer may be: those of the same name whose birth date does not contradict. */
 export function possiblePatients(patients: readonly Patient[], wearer: NamedPerson): Patient[] {
-  const name = personTokens(wearer).join(" ");
-  return patients.filter(
-    (patient) => name !== "" && patient.tokens.join(" ") === name && birthsAgree(patient, wearer),
-  );
+  return patients.filter((patient) => {
+    const name = personTokens(wearer, patient.namedByFile).join(" ");
+    return name !== "" && patient.tokens.join(" ") === name && birthsAgree(patient, wearer);
+  });
 }
 
 /** Whether an exam names this person, or names nobody until its preview is read. */
-export function mayBelongTo({ patient_info }: ScannedGroup, person: NamedPerson): boolean {
-  const name = patient_info?.full_name.trim();
-  return !name || nameTokens(name).join(" ") === personTokens(person).join(" ");
+export function mayBelongTo(group: ScannedGroup, person: NamedPerson): boolean {
+  const name = group.patient_info?.full_name.trim();
+  const fromFileName = namedByFile(group);
+  return !name || nameTokens(name, fromFileName).join(" ") === personTokens(person, fromFileName).join(" ");
 }
 
 /** The wearer's patient; null when there is none, or namesakes that nothing tells apart. */

@@ -1,6 +1,6 @@
 import { formatDate } from "@/domain/dates";
 import { countLabel, joinPresent } from "@/domain/text";
-import { type Exam, type ExamSession, examsOf, type Patient } from "@/domain/topography";
+import { type Exam, type ExamSession, examsOf, firstFileOf, type Patient } from "@/domain/topography";
 
 export const examMoment = ({ date }: Exam): string => formatDate(date, "dd/MM/yyyy 'à' HH:mm");
 
@@ -17,4 +17,4 @@ export const birthText = ({ birthDate, namesakeBirthDates }: Patient): string =>
 
 export const examCount = (patient: Patient): string => countLabel(examsOf(patient).length, "examen");
 
-export const firstFileName = ({ group }: Exam): string => group.files[0]?.split(/[\\/]/).pop() ?? "";
+export const firstFileName = ({ group }: Exam): string => firstFileOf(group);
