@@ -176,11 +176,11 @@ describe("the calculation dialog", () => {
 });
 
 /** A free entry being edited, of a NERIO DS on the right eye with these values. */
-const renderFreeEntry = (values: Record<string, number>) =>
+const renderFreeEntry = (values: Record<string, number>, model = "lens:rigid:nerio_ds") =>
   render(
     <FreeEntryDialog
       wearerName="Noël Chloé"
-      initial={{ OD: { family: "rigid", model: "lens:rigid:nerio_ds", values } }}
+      initial={{ OD: { family: "rigid", model, values } }}
       tavrelis={false}
       wearer={{ child: false, presbyopic: { OD: false, OG: false } }}
       online={false}
@@ -199,6 +199,20 @@ test("a free entry is not saved while a parameter holds what is no number", asyn
   fireEvent.blur(baseCurve);
   expect(baseCurve).toHaveValue("7,8O");
   expect([save.disabled, save.title]).toEqual([true, "7,8O : pas un nombre"]);
+});
+
+// Written on the order to the hundredth, and its axes in whole degrees.
+test.each([
+  [/^r0 \*/, "8,425", "2 décimales au plus"],
+  [/^Axe cyl/, "90,5", "Pas un nombre entier"],
+  [/^Axe cornée/, "12,5", "Pas un nombre entier"],
+])("a free entry's %s refuses %s at its field", (field, typed, reason) => {
+  renderFreeEntry({ [PARAM.cylinderAxis]: 45, [PARAM.cornealAxis]: 10 }, "lens:rigid:nerio_bito");
+  const input = screen.getByRole("textbox", { name: field });
+  fireEvent.change(input, { target: { value: typed } });
+  fireEvent.blur(input);
+  expect(input).toHaveValue(typed);
+  expect(screen.getByText(reason)).toBeInTheDocument();
 });
 
 test("a parameter is marked by the last thing that changed it", () => {

@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, expect, test, vi } from "vitest";
 import type { EyeRecord } from "@/domain/visits";
-import { KeratometryBlock } from "./MeasureBlocks";
+import { KeratometryBlock, RefractionBlock } from "./MeasureBlocks";
 
 const session = { canEditValues: true, editEyeValue: vi.fn() };
 vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
@@ -46,4 +46,29 @@ test("Kf in dioptres keeps showing what was typed, though its radius reads back 
   expect(screen.getByRole("button", { name: /^Kf / }).textContent).toBe("44,25");
   rerender(<KeratometryBlock eye={eye(7.64)} />);
   expect(screen.getByRole("button", { name: /^Kf / }).textContent).toBe("44,18");
+});
+
+// As the refraction's other forms: powers to the hundredth, axes in whole degrees.
+test.each<[string, RegExp, string, string | null]>([
+  ["a sphere with a third decimal", /^Sphère /, "-2,125{Enter}", "2 décimales au plus"],
+  ["an axis with a fraction of a degree", /^Axe /, "90,5{Enter}", "Pas un nombre entier"],
+  ["a sphere to the hundredth", /^Sphère /, "-2,12{Enter}", null],
+  ["a whole axis", /^Axe /, "90{Enter}", null],
+])("the refraction's cells refuse %s", async (_, cell, keys, refusal) => {
+  render(<RefractionBlock eye={{ side: "OD", sphere: -2, cylinder: -1, axis: 10, addition: 0 }} />);
+  await userEvent.click(screen.getByRole("button", { name: cell }));
+  await userEvent.keyboard(keys);
+  if (refusal === null) expect(committed()).toHaveLength(1);
+  else {
+    expect(committed()).toEqual([]);
+    expect(screen.getByRole("alert").textContent).toBe(refusal);
+  }
+});
+
+test("the keratometry's axis refuses a fraction of a degree", async () => {
+  render(<KeratometryBlock eye={eye(7.8)} />);
+  await userEvent.click(screen.getByRole("button", { name: /^Axe K / }));
+  await userEvent.keyboard("12,5{Enter}");
+  expect(committed()).toEqual([]);
+  expect(screen.getByRole("alert").textContent).toBe("Pas un nombre entier");
 });

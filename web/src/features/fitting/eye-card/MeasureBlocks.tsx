@@ -41,6 +41,19 @@ function useEditMeasure({ side }: EyeRecord, field: MeasureFieldKey) {
   return (value: number) => editEyeValue(side, { kind: "measure", field, value });
 }
 
+/** Powers are written to the hundredth, axes in whole degrees, as the refraction's other forms take them. */
+const WRITTEN: Partial<Record<MeasureFieldKey, Pick<ValueCellProps, "places" | "check">>> = {
+  sphere: { places: 2 },
+  cylinder: { places: 2 },
+  addition: { places: 2 },
+  axis: { check: wholeDegrees },
+  keratometryAxis: { check: wholeDegrees },
+};
+
+function wholeDegrees(value: number): string | null {
+  return Number.isInteger(value) ? null : "Pas un nombre entier";
+}
+
 function MeasureCell({ eye, field, format = formatNumber, empty = "—", ...cell }: MeasureCellProps) {
   const { canEditValues } = useWearerSession();
   const { label, min, max, step, wraps } = MEASURE_FIELDS[field];
@@ -48,6 +61,7 @@ function MeasureCell({ eye, field, format = formatNumber, empty = "—", ...cell
   return (
     <ValueCell
       {...{ label, value, min, max, step }}
+      {...WRITTEN[field]}
       wrap={wraps}
       display={value == null ? empty : format(value)}
       disabled={!canEditValues}

@@ -16,6 +16,8 @@ import { NumberField } from "@/ui/NumberField";
 import { MoreParameters } from "../MoreParameters";
 import styles from "./free-entry.module.css";
 
+const WHOLE = new Set<string>([PARAM.cylinderAxis, PARAM.cornealAxis]);
+
 interface ParameterFieldsProps {
   model: string;
   staff: boolean;
@@ -122,6 +124,9 @@ function ParameterField({ model, name, required, value, onChange }: ParameterFie
           step={step}
           decimals={decimalsOf(step)}
           {...made_range(model, name)}
+          // Written on the lens and its order to the hundredth, its axes in whole degrees.
+          places={2}
+          whole={WHOLE.has(name)}
           value={value}
           onChange={type}
         />
