@@ -176,6 +176,20 @@ test("new ortho-K parameters that the model is not made in are said not to be or
   );
 });
 
+test("a complement beyond what the rigid lens's model is made in is said not to be ordered", async () => {
+  // Both peripheries 0.50 flatter ask r1 to r3 of a NERIO DS 1.00 mm flatter; its r1 is made within ±0.55.
+  open({ initialModel: "neriods" });
+  await userEvent.click(screen.getByRole("switch"));
+  for (const label of ["Curseur périph plat", "Curseur périph serré"]) {
+    fireEvent.change(screen.getByLabelText(label), { target: { value: -0.5 } });
+  }
+  const order = screen.getByText("Complément à commander").nextElementSibling;
+  expect(order?.textContent).toBe("r1+1,00r2+1,00r3+1,00");
+  expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(
+    "Paramètres hors fabrication, à ne pas commander : r1 1 hors fabrication (de −0,55 à 0,55)",
+  );
+});
+
 test("a NERIO KERA takes no optical zone that leaves its periphery no room, nor a diameter that does", () => {
   // At ØT 10.2 the edge takes 0.5 mm a side and the steep first zone 0.6: the optical zone stops short of 8 mm.
   open({ initialModel: "neriokera" });
