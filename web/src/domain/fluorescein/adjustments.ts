@@ -1,7 +1,7 @@
 import { modelIdOf, out_of_range_text, PARAM, reservesHyperopia } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import type { ConicCornea } from "./keratometry-cornea";
-import { orthoKLabel, orthoKRangeProblems } from "./simulator/models";
+import { diameterProblem, orthoKLabel, orthoKRangeProblems } from "./simulator/models";
 import {
   correctionOf,
   isOrthoK,
@@ -157,16 +157,20 @@ export function orderChips(spec: SimulationSpec, adjustments: Adjustments, eyeSp
 
 /**
  * Why the lens to order cannot be made: the new parameters of an optimised ortho-K lens, or the complements of
- * a rigid one, that its model is not made in, each with the model's range as the order sheet would refuse it.
+ * a rigid one, and the diameter, that its model is not made in, each with the model's range as the order sheet
+ * would refuse it.
  */
 export function orderProblems(
   spec: SimulationSpec,
   adjustments: Adjustments,
   eyeSphere: number | null,
 ): string[] {
-  if (isOrthoK(spec)) return orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere));
+  const diameter = [diameterProblem(spec) ?? []].flat();
+  if (isOrthoK(spec))
+    return [...orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere)), ...diameter];
   const model = modelIdOf("rigid", spec.model);
-  return rigidComplements(spec, adjustments).flatMap(
+  const complements = rigidComplements(spec, adjustments).flatMap(
     ({ chip, parameter, ordered }) => out_of_range_text(model, parameter, ordered, chip.label) ?? [],
   );
+  return [...complements, ...diameter];
 }
