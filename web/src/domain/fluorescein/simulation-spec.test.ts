@@ -148,6 +148,13 @@ test("new steep-meridian parameters beyond what the model is made in are named a
   ]);
 });
 
+test("a VMXM's own P' that the periphery sliders propose is made as its P", () => {
+  // A VMXM is made in P from 6.70 mm: with the steep periphery slider at +0.10, P' 6.75 would be 6.65.
+  const spec = specOf("vmxm", { kParameter: 7.75, mParameter: 3, pParameter: 6.75 });
+  expect(orderProblems(spec, DEFAULT_ADJUSTMENTS, -2)).toEqual(["P' 6,65 hors fabrication (de 6,7 à 8,9)"]);
+  expect(orderProblems(spec, { ...DEFAULT_ADJUSTMENTS, periphSteep: -0.1 }, -2)).toEqual([]);
+});
+
 // On the eye +0.75 with Kf = Ks 7.80 the lens engine gives the myopia-control lens K 7.80 and M 0.75, and
 // K 7.70 an M of 0.25: from +0.01 it reserves M the hyperopia way. Myopic reserves rise by 5c.
 test.each([

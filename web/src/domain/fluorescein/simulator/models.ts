@@ -196,17 +196,24 @@ export function madeChoices(spec: SimulationSpec, setting: string, choices: read
   return choices.filter((value) => !outside(value));
 }
 
-/** Why an ortho-K lens cannot be made: each of its settings outside its model's range. */
+/**
+ * Why an ortho-K lens cannot be made: each of its settings outside its model's range. Without a cylinder a P'
+ * of its own, as the periphery sliders propose, is a periphery of the same lens, made as its P.
+ */
 export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
+  const { C, P, Pp } = spec.p;
+  const ownSteepPeriphery = C === 0 && hundredths(Pp) !== hundredths(P);
   const fields: OrthoKField[] = [
     "K",
     correctionOf(spec),
     "P",
-    ...(spec.p.C > 0 ? (["C", "Kp", "Pp"] as const) : []),
+    ...(C > 0 ? (["C", "Kp", "Pp"] as const) : []),
+    ...(ownSteepPeriphery ? (["Pp"] as const) : []),
   ];
   return fields.flatMap((field) => {
     const id = madeAs(spec, field);
-    return (id && out_of_range_text(id, ORTHOK_PARAMETERS[field], spec.p[field], orthoKLabel(field))) || [];
+    const parameter = C === 0 && field === "Pp" ? PARAM.pParameter : ORTHOK_PARAMETERS[field];
+    return (id && out_of_range_text(id, parameter, spec.p[field], orthoKLabel(field))) || [];
   });
 }
 
