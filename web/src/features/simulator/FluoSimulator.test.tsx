@@ -236,6 +236,17 @@ test.each([
   expect([slider.getAttribute("min"), slider.getAttribute("max")]).toEqual([min, max]);
 });
 
+test("a TORVEK TI suggested on a cornea steeper than it is made takes its steepest radii, and says so", async () => {
+  // The panel takes TORVEK radii from 7.00 mm: Kf 6.50 / Ks 6.40 would ask 6.50 and 6.40.
+  open({ initialModel: "torvekti", measures: undefined, kFlat: 6.5, kSteep: 6.4 });
+  await userEvent.click(screen.getByText(/^suggéré/));
+  expect(screen.getByText(/^suggéré/)).toHaveTextContent("suggéré : r0 7,00 / r'0 7,00 @ 10°");
+  expect(screen.getByText(/^r0 6,50 ramené/)).toHaveTextContent(
+    "r0 6,50 ramené à 7,00 : le réglage va de 7,00 à 8,40 ; r'0 6,40 ramené à 7,00 : le réglage va de 7,00 à 8,40.",
+  );
+  expect(screen.getByLabelText("r0 (plat)")).toHaveValue("7");
+});
+
 test("new ortho-K parameters that the model is not made in are said not to be ordered", async () => {
   // A VMXM made at its flattest K, 6.70 mm: steepened by 0.10 mm it would be 6.60.
   const lens = { kParameter: 6.7, mParameter: 3, pParameter: 6.8, totalDiameter: 10.6 };

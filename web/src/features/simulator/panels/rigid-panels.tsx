@@ -14,10 +14,11 @@ import {
   trialDiameters,
   trialRanges,
   vantorBaseCurve,
+  withinControls,
 } from "@/domain/fluorescein";
 import { formatNumber } from "@/domain/numbers";
 import { Slider } from "@/ui/Slider";
-import { binder, DiameterSelect, Fields, Group, NumberBox, Suggestion } from "./controls";
+import { binder, DiameterSelect, Fields, Group, Hint, NumberBox, Suggestion } from "./controls";
 
 interface RigidPanelProps {
   spec: RigidSpec;
@@ -160,7 +161,13 @@ function TorvekPanel(props: RigidPanelProps) {
   } = props;
   const control = controlsOf(props);
   const r0 = torvekBaseCurve(kFlat, kSteep);
-  const aligned = { r0: toTwentieth(kFlat), r0s: toTwentieth(kSteep), axisDeg: axisFlat };
+  // Aligned on a cornea steeper or flatter than the lens is made, each radius is the nearest it takes.
+  const suggested = withinControls({
+    ...spec,
+    p: { ...spec.p, r0: toTwentieth(kFlat), r0s: toTwentieth(kSteep), axisDeg: axisFlat },
+  });
+  const { r0: flat, r0s: steep } = suggested.spec.p as RigidSettings;
+  const aligned = { r0: flat, r0s: steep, axisDeg: axisFlat };
   return (
     <>
       <Group title={toricTitle("Lentille asphérique", spec)}>
@@ -173,6 +180,7 @@ function TorvekPanel(props: RigidPanelProps) {
             <Suggestion onClick={() => onChange(aligned)}>
               suggéré : {bothRadii(aligned.r0, aligned.r0s)} @ {formatNumber(axisFlat, 0)}°
             </Suggestion>
+            {suggested.moved.length > 0 && <Hint>{suggested.moved.join(" ; ")}.</Hint>}
           </>
         ) : (
           <>
