@@ -130,7 +130,7 @@ const START_SETTINGS: Partial<Record<Setting, string>> = {
   Pp: "P'",
 };
 
-/** A steep meridian's setting that follows the flat one's on a lens without toricity. */
+/** A steep meridian's setting, which goes where the flat one's goes when they are equal. */
 const FOLLOWERS: Partial<Record<Setting, Setting>> = { r0s: "r0", Kp: "K", Pp: "P" };
 
 const write = (value: number, step: number) => formatNumber(value, Number.isInteger(step) ? 0 : 2);
