@@ -35,3 +35,20 @@ test("the maps, the section and the geometry of every model stay in view togethe
     }
   }
 });
+
+test("a complement that the lens's model is not made in is said not to be ordered, beside what it proposes", async ({
+  app,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
+  const simulator = app.page.getByRole("dialog");
+  await simulator.getByLabel("Modèle").selectOption("neriods");
+  await simulator.getByRole("switch").setChecked(true);
+  for (const name of ["Curseur périph plat", "Curseur périph serré"]) {
+    await simulator.getByRole("slider", { name }).fill("-0.5");
+  }
+  // A NERIO DS is made with its r1 complement within ±0.55 mm.
+  const unmade = simulator.getByText(/à ne pas commander/).locator("..");
+  await expect(unmade).toContainText("r1 1 hors fabrication (de −0,55 à 0,55)");
+  await app.screenshot("simulator-unmade-complement", undefined, unmade);
+});

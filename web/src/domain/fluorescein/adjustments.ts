@@ -1,8 +1,15 @@
-import { modelIdOf, reservesHyperopia } from "@/domain/lens";
+import { modelIdOf, out_of_range_text, PARAM, reservesHyperopia } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import type { ConicCornea } from "./keratometry-cornea";
-import { orthoKLabel, orthoKRangeProblems } from "./simulator/models";
-import { correctionOf, isOrthoK, type OrthoKSpec, type RigidSpec, type SimulationSpec } from "./spec";
+import { diameterProblem, orthoKLabel, orthoKRangeProblems } from "./simulator/models";
+import {
+  correctionOf,
+  isOrthoK,
+  type OrthoKSpec,
+  type RigidSettings,
+  type RigidSpec,
+  type SimulationSpec,
+} from "./spec";
 
 /** The fitter's three corrections to the cornea that a lens was cut for. */
 export interface Adjustments {
@@ -61,16 +68,41 @@ export const adjustKeratometry = (
   excSteep: k.excSteep - periphSteep,
 });
 
-const complement = (label: string, value: number, decimals = 2, unit = ""): Chip => ({
-  label,
-  value: formatNumber(value, decimals, { signed: true }) + unit,
+/** A complement to order: its chip, and the lens parameter it is ordered as. */
+interface Complement {
+  chip: Chip;
+  parameter: string;
+  /** The trial lens's value of that parameter plus the proposed change: what the ordered lens is made with. */
+  ordered: number;
+}
+
+const complement = (
+  label: string,
+  parameter: string,
+  trial: number,
+  change: number,
+  decimals = 2,
+  unit = "",
+): Complement => ({
+  chip: { label, value: formatNumber(change, decimals, { signed: true }) + unit },
+  parameter,
+  ordered: hundredths(trial + change),
 });
 
-const peripheralRadii = (value: number, suffix = "") =>
-  ["r1", "r2", "r3"].map((radius) => complement(radius + suffix, value));
+// The four-curve designs draw both meridians with the flat one's complements.
+function peripheralRadii({ complR1, complR2, complR3 }: RigidSettings, change: number, steep = false) {
+  const radii = [
+    ["r1", PARAM.peripheralRadius1, PARAM.steepPeripheralRadius1, complR1],
+    ["r2", PARAM.peripheralRadius2, PARAM.steepPeripheralRadius2, complR2],
+    ["r3", PARAM.peripheralRadius3, PARAM.steepPeripheralRadius3, complR3],
+  ] as const;
+  return radii.map(([label, flat, steepParameter, trial]) =>
+    steep ? complement(`${label}s`, steepParameter, trial, change) : complement(label, flat, trial, change),
+  );
+}
 
-/** The complements to order on a rigid lens for the peripheral corrections; none when its periphery is fixed. */
-export function adjustmentLabels({ kind, variant, toric }: RigidSpec, adjustments: Adjustments): Chip[] {
+/** Each complement a rigid lens is ordered with for the peripheral corrections, and its lens parameter. */
+function rigidComplements({ kind, variant, toric, p }: RigidSpec, adjustments: Adjustments): Complement[] {
   const { periphFlat: flat, periphSteep: steep } = adjustments;
   const mean = (flat + steep) / 2;
   const alike = Math.abs(flat - steep) < 1e-9;
@@ -78,22 +110,36 @@ export function adjustmentLabels({ kind, variant, toric }: RigidSpec, adjustment
     case "neriovantor":
     case "neriovantor-tor":
     case "neriozym":
-      if (!toric || alike) return [complement("Exc cornée", -mean)];
-      return [complement("dég 0°", -100 * flat, 0, " µm"), complement("dég 90°", -100 * steep, 0, " µm")];
-    case "nerioas":
-      if (variant === "xl" || variant === "xlte") return [complement("Excr1", -mean)];
+      if (!toric || alike)
+        return [complement("Exc cornée", PARAM.cornealEccentricity, p.complExcCornee, -mean)];
+      return [
+        complement("dég 0°", PARAM.edgeClearanceAt0, p.complDeg0, -100 * flat, 0, " µm"),
+        complement("dég 90°", PARAM.edgeClearanceAt90, p.complDeg90, -100 * steep, 0, " µm"),
+      ];
+    case "nerioas": {
+      const first = PARAM.peripheralRadiusEccentricity1;
+      if (variant === "xl" || variant === "xlte") return [complement("Excr1", first, p.complExcR1, -mean)];
       // exc r1s is ordered as what the steep meridian takes off the flat one's complement: (−f) − (−s).
-      return [complement("exc r1", -flat), ...(alike ? [] : [complement("exc r1s", steep - flat)])];
+      const steepFirst = PARAM.steepPeripheralRadiusEccentricity1;
+      return [
+        complement("exc r1", first, p.complExcR1, -flat),
+        ...(alike ? [] : [complement("exc r1s", steepFirst, p.complExcR1s, steep - flat)]),
+      ];
+    }
     case "solanceas":
-      return [complement("dég r1", -150 * mean, 0)];
+      return [complement("dég r1", PARAM.edgeClearance, p.complDeg, -150 * mean, 0)];
     case "solanceds":
-      return peripheralRadii(-2 * mean);
+      return peripheralRadii(p, -2 * mean);
     case "solanceti":
-      return [...peripheralRadii(-2 * flat), ...peripheralRadii(-2 * steep, "s")];
+      return [...peripheralRadii(p, -2 * flat), ...peripheralRadii(p, -2 * steep, true)];
     case "torvek":
       return [];
   }
 }
+
+/** The complements to order on a rigid lens for the peripheral corrections; none when its periphery is fixed. */
+export const adjustmentLabels = (spec: RigidSpec, adjustments: Adjustments): Chip[] =>
+  rigidComplements(spec, adjustments).map(({ chip }) => chip);
 
 export const numberChip = (label: string, value: number, decimals = 2): Chip => ({
   label,
@@ -109,9 +155,22 @@ export function orderChips(spec: SimulationSpec, adjustments: Adjustments, eyeSp
   );
 }
 
-/** Why the new parameters of an optimised ortho-K lens cannot be made; none for other lenses, whose complements are not bounded. */
-export const orderProblems = (
+/**
+ * Why the lens to order cannot be made: the new parameters of an optimised ortho-K lens, or the complements of
+ * a rigid one, and the diameter, that its model is not made in, each with the model's range as the order sheet
+ * would refuse it.
+ */
+export function orderProblems(
   spec: SimulationSpec,
   adjustments: Adjustments,
   eyeSphere: number | null,
-): string[] => (isOrthoK(spec) ? orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere)) : []);
+): string[] {
+  const diameter = [diameterProblem(spec) ?? []].flat();
+  if (isOrthoK(spec))
+    return [...orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere)), ...diameter];
+  const model = modelIdOf("rigid", spec.model);
+  const complements = rigidComplements(spec, adjustments).flatMap(
+    ({ chip, parameter, ordered }) => out_of_range_text(model, parameter, ordered, chip.label) ?? [],
+  );
+  return [...complements, ...diameter];
+}

@@ -23,6 +23,7 @@ export * from "./section";
 export * from "./simulate";
 export * from "./simulation-spec";
 export * from "./simulator/models";
+export * from "./simulator/ranges";
 export * from "./simulator/settings";
 export * from "./simulator/trial";
 export * from "./spec";

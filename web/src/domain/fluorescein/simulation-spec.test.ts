@@ -59,6 +59,58 @@ test.each([
   expect(text(orderChips(spec, { ...DEFAULT_ADJUSTMENTS, periphSteep }, null))).toBe(order);
 });
 
+// The catalogue makes the r1 complement of a NERIO DS within ±0,55, a Solance AS's edge lift 0 to 61 µm, a
+// graded lens's corneal eccentricity complement within ±0,5 and its clearances within ±100 µm, an aspheric
+// periphery's eccentricity complement from −0,59 to 1,01. What is ordered is the trial lens's complement plus
+// the change proposed.
+test.each<[string, Record<string, number>, Partial<typeof DEFAULT_ADJUSTMENTS>, string[]]>([
+  ["nerio_ds", {}, {}, []],
+  ["nerio_ds", {}, { periphFlat: -0.5, periphSteep: -0.5 }, ["r1 1 hors fabrication (de −0,55 à 0,55)"]],
+  [
+    "solance_prog_ti",
+    { peripheralRadius1: 0.2 },
+    { periphFlat: -0.2, periphSteep: 0.5 },
+    [
+      "r1 0,6 hors fabrication (de −0,55 à 0,55)",
+      "r1s −0,8 hors fabrication (de −0,55 à 0,55)",
+      "r2s −1 hors fabrication (de −0,55 à 1,95)",
+    ],
+  ],
+  [
+    "solance_prog_as",
+    {},
+    { periphFlat: -0.5, periphSteep: -0.5 },
+    ["dég r1 95 hors fabrication (de 0 à 61)"],
+  ],
+  ["solance_prog_as", {}, { periphFlat: 0.3, periphSteep: 0.3 }, ["dég r1 −25 hors fabrication (de 0 à 61)"]],
+  [
+    "nerio_vantor",
+    { cornealEccentricity: 0.3 },
+    { periphFlat: -0.4, periphSteep: -0.4 },
+    ["Exc cornée 0,7 hors fabrication (de −0,5 à 0,5)"],
+  ],
+  [
+    "nerio_zym_ti",
+    { edgeClearanceAt0: 80 },
+    { periphFlat: -0.5 },
+    ["dég 0° 130 hors fabrication (de −100 à 100)"],
+  ],
+  [
+    "nerio_as_ti",
+    { peripheralRadiusEccentricity1: -0.3 },
+    { periphFlat: 0.5 },
+    ["exc r1 −0,8 hors fabrication (de −0,59 à 1,01)"],
+  ],
+  ["nerio_as_xl", {}, { periphFlat: 0.5, periphSteep: 0.5 }, []],
+  ["torvek", {}, { periphFlat: -0.5, periphSteep: -0.5 }, []],
+])(
+  "%s %o with the periphery at %o: the complements the model is not made in",
+  (model, values, change, problems) => {
+    const spec = specOf(model, { baseCurve: 7.8, ...values });
+    expect(orderProblems(spec, { ...DEFAULT_ADJUSTMENTS, ...change }, null)).toEqual(problems);
+  },
+);
+
 test.each([
   [
     "vmxm",
@@ -94,6 +146,13 @@ test("new steep-meridian parameters beyond what the model is made in are named a
     "K' 6,6 hors fabrication (de 6,7 à 8,9)",
     "P' 6,65 hors fabrication (de 6,7 à 8,9)",
   ]);
+});
+
+test("a VMXM's own P' that the periphery sliders propose is made as its P", () => {
+  // A VMXM is made in P from 6.70 mm: with the steep periphery slider at +0.10, P' 6.75 would be 6.65.
+  const spec = specOf("vmxm", { kParameter: 7.75, mParameter: 3, pParameter: 6.75 });
+  expect(orderProblems(spec, DEFAULT_ADJUSTMENTS, -2)).toEqual(["P' 6,65 hors fabrication (de 6,7 à 8,9)"]);
+  expect(orderProblems(spec, { ...DEFAULT_ADJUSTMENTS, periphSteep: -0.1 }, -2)).toEqual([]);
 });
 
 // On the eye +0.75 with Kf = Ks 7.80 the lens engine gives the myopia-control lens K 7.80 and M 0.75, and

@@ -95,6 +95,23 @@ describe("the tear layer", () => {
     expect((section[7].cornea - section[7].lens) * 1000).toBeCloseTo(map.tlt[0], 2);
   });
 
+  test("off centre, the lens reads a touch where it rests, never a thickness under 0", () => {
+    const cornea = keratometryCornea(conicCorneaOf({ kFlat: 7.8, kSteep: 7.6, eccentricity: 0.5 }));
+    const lens = backSurfaceOf(specOf("lens:rigid:nerio_as_dt", { baseCurve: 7.8, totalDiameter: 10.5 }));
+    const map = tear_layer_map(lens, cornea, {
+      offset: { dx: 1.5, dy: 0.3 },
+      grid: { nTheta: 240, nR: 160 },
+    });
+    let thinnest = Number.POSITIVE_INFINITY;
+    for (let x = -4; x <= 7; x += 0.02) {
+      for (let y = -5; y <= 6; y += 0.02) {
+        const thickness = tearLayerAt(map, x, y);
+        if (thickness < thinnest) thinnest = thickness;
+      }
+    }
+    expect(thinnest).toBe(0);
+  });
+
   test("where the cornea has no surface the lens rests on what is left", () => {
     const map = tear_layer_map(sphericalLens(7.8), (theta, r) =>
       Math.sin(theta) > 0.5 ? Number.NaN : sphereSag(7.8, r) + 0.1,

@@ -285,6 +285,10 @@ export function settledSagAt(
   return sagAtPoint(lens.sag, u, v) - lens.tltCentre / 1000 + enfoncement + tilt * position;
 }
 
-/** The thickness over a point of the eye (from the corneal centre), in µm; NaN beside the lens. */
+/**
+ * The thickness over a point of the eye (from the corneal centre), in µm; NaN beside the lens. The lens settles
+ * on the points of its grid: between them, where it touches, the surfaces may cross by a fraction of a µm,
+ * which is a touch, never a lens inside the cornea.
+ */
 export const tearLayerAt = (map: TltMap, x: number, y: number): number =>
-  (sagAtPoint(map.cornea, x, y) - settledSagAt(map, x, y)) * 1000;
+  Math.max(0, (sagAtPoint(map.cornea, x, y) - settledSagAt(map, x, y)) * 1000);

@@ -163,6 +163,90 @@ test("a rigid trial lens's base curves go only as far as its model is made", () 
   }
 });
 
+// The catalogue makes NERIO Vantor lenses from 9.4 to 11.6 mm, Solance DS from 8 to 10.5, NERIO DS from 8 to
+// 11.5, NERIO AS DT from 8.5 to 10.7 and Solance AS at 9.8 alone.
+test.each([
+  ["neriovantor", "9,6 9,9 10,2 10,5 10,8 11,1"],
+  ["neriozymti", "9,6 9,9 10,2 10,5 10,8 11,1"],
+  ["solanceds", "8 8,5 9 9,5 10 10,5"],
+  ["neriods", "8 8,5 9 9,5 10 10,5 11 11,5"],
+])("a %s is offered the diameters it is made in: %s mm", (initialModel, diameters) => {
+  open({ initialModel: initialModel as FluoSimulatorProps["initialModel"] });
+  const options = within(screen.getByLabelText("ØT")).getAllByRole("option");
+  expect(options.map((option) => option.textContent?.replace(" mm", "")).join(" ")).toBe(diameters);
+});
+
+test.each([
+  ["nerioasdt", "11", "Entre 8,60 et 10,70"],
+  ["solanceas", "10", "Entre 9,80 et 9,80"],
+])("a %s takes no typed diameter it is not made in (%s mm)", (initialModel, typed, reason) => {
+  open({ initialModel: initialModel as FluoSimulatorProps["initialModel"] });
+  const field = screen.getByLabelText("ØT");
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: typed } });
+  fireEvent.blur(field);
+  expect(field).toBeInvalid();
+  expect(field.parentElement).toHaveTextContent(reason);
+});
+
+test("an opened lens of a diameter its model is not made in is shown, and said not to be ordered", async () => {
+  open({ initialLens: specOf("nerio_vantor", { baseCurve: 7.8, totalDiameter: 9 }) });
+  expect(screen.getByLabelText("ØT")).toHaveDisplayValue("9 mm");
+  await userEvent.click(screen.getByRole("switch"));
+  expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(
+    "ØT 9 hors fabrication (de 9,4 à 11,6)",
+  );
+});
+
+test.each([
+  // A NERIO AS is made in r0 from 6.90 mm: aligned on Kf 6.50 it would be steeper.
+  ["nerioasdt", { kFlat: 6.5, kSteep: 6.4 }, "r0 6,50 ramené à 6,90 : le réglage va de 6,90 à 8,90."],
+  // A VMXM is made in K and P up to 8.90 mm: on Kf 9.20 it would start at K 9.20 and P 9.30.
+  [
+    "vmxm",
+    { kFlat: 9.2, kSteep: 9.2 },
+    "K 9,20 ramené à 8,90 : le réglage va de 6,70 à 8,90 ; P 9,30 ramené à 8,90 : le réglage va de 6,70 à 8,90.",
+  ],
+])(
+  "a %s started from an extreme cornea starts at the nearest value its panel takes, and says so",
+  (initialModel, cornea, moved) => {
+    open({
+      initialModel: initialModel as FluoSimulatorProps["initialModel"],
+      measures: undefined,
+      ...cornea,
+    });
+    expect(screen.getByText(/^Lentille de départ/)).toHaveTextContent(
+      `Lentille de départ : valeurs tirées de la kératométrie. ${moved}`,
+    );
+  },
+);
+
+// Complements as the catalogue makes them: r1 of a four-curve lens within ±0.55 mm, r2 from −0.55, Ø1 from
+// −0.1 to 0.3, a back optical zone at most 0.3 mm wider, a graded lens's corneal eccentricity within ±0.5.
+test.each([
+  ["neriods", "Compl r1", "-0.55", "0.55"],
+  ["neriods", "Compl r2", "-0.55", "1"],
+  ["neriods", "Compl Ø1", "-0.1", "0.3"],
+  ["neriods", "Compl Øzo back", "-1", "0.3"],
+  ["neriovantor", "Compl exc cornée", "-0.5", "0.5"],
+  ["vmxm", "Compl Øzo", "-1", "0.3"],
+])("a %s's %s slider goes from %s to %s", (initialModel, label, min, max) => {
+  open({ initialModel: initialModel as FluoSimulatorProps["initialModel"] });
+  const slider = screen.getByLabelText(label);
+  expect([slider.getAttribute("min"), slider.getAttribute("max")]).toEqual([min, max]);
+});
+
+test("a TORVEK TI suggested on a cornea steeper than it is made takes its steepest radii, and says so", async () => {
+  // The panel takes TORVEK radii from 7.00 mm: Kf 6.50 / Ks 6.40 would ask 6.50 and 6.40.
+  open({ initialModel: "torvekti", measures: undefined, kFlat: 6.5, kSteep: 6.4 });
+  await userEvent.click(screen.getByText(/^suggéré/));
+  expect(screen.getByText(/^suggéré/)).toHaveTextContent("suggéré : r0 7,00 / r'0 7,00 @ 10°");
+  expect(screen.getByText(/^r0 6,50 ramené/)).toHaveTextContent(
+    "r0 6,50 ramené à 7,00 : le réglage va de 7,00 à 8,40 ; r'0 6,40 ramené à 7,00 : le réglage va de 7,00 à 8,40.",
+  );
+  expect(screen.getByLabelText("r0 (plat)")).toHaveValue("7");
+});
+
 test("new ortho-K parameters that the model is not made in are said not to be ordered", async () => {
   // A VMXM made at its flattest K, 6.70 mm: steepened by 0.10 mm it would be 6.60.
   const lens = { kParameter: 6.7, mParameter: 3, pParameter: 6.8, totalDiameter: 10.6 };
@@ -173,6 +257,20 @@ test("new ortho-K parameters that the model is not made in are said not to be or
   fireEvent.change(screen.getByLabelText("Curseur central"), { target: { value: 0.1 } });
   expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(
     "Paramètres hors fabrication, à ne pas commander : K 6,6 hors fabrication (de 6,7 à 8,9)",
+  );
+});
+
+test("a complement beyond what the rigid lens's model is made in is said not to be ordered", async () => {
+  // Both peripheries 0.50 flatter ask r1 to r3 of a NERIO DS 1.00 mm flatter; its r1 is made within ±0.55.
+  open({ initialModel: "neriods" });
+  await userEvent.click(screen.getByRole("switch"));
+  for (const label of ["Curseur périph plat", "Curseur périph serré"]) {
+    fireEvent.change(screen.getByLabelText(label), { target: { value: -0.5 } });
+  }
+  const order = screen.getByText("Complément à commander").nextElementSibling;
+  expect(order?.textContent).toBe("r1+1,00r2+1,00r3+1,00");
+  expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(
+    "Paramètres hors fabrication, à ne pas commander : r1 1 hors fabrication (de −0,55 à 0,55)",
   );
 });
 

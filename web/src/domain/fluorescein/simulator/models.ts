@@ -1,4 +1,5 @@
 import { made_range, modelIdOf, out_of_range_text, PARAM } from "@/domain/lens";
+import { hundredths } from "@/domain/numbers";
 import { rigidDesignOf } from "../simulation-spec";
 import {
   correctionOf,
@@ -7,7 +8,6 @@ import {
   type OrthoKSettings,
   type OrthoKSpec,
   type RigidSettings,
-  type RigidSpec,
   type SimulationSpec,
 } from "../spec";
 
@@ -106,7 +106,7 @@ function simulates(model: SimulatorModel, spec: SimulationSpec): boolean {
 export const modelKeyOf = (spec: SimulationSpec): ModelKey =>
   MODEL_KEYS.find((key) => simulates(SIMULATOR_MODELS[key], spec)) ?? "neriovantor";
 
-/** The ortho-K settings that a fitter types, by the lens parameter each of them is. */
+/** The ortho-K settings that a fitter sets, by the lens parameter each of them is. */
 const ORTHOK_PARAMETERS = {
   K: PARAM.kParameter,
   Kp: PARAM.steepKParameter,
@@ -115,62 +115,110 @@ const ORTHOK_PARAMETERS = {
   P: PARAM.pParameter,
   Pp: PARAM.steepPParameter,
   C: PARAM.cParameter,
+  diameter: PARAM.totalDiameter,
+  complOzoFlat: PARAM.backFlatOpticalComplementaryDiameter,
+  complOzoSteep: PARAM.backSteepOpticalComplementaryDiameter,
+  complTltR5: PARAM.complementaryTearLayerThicknessAtFifthRadiusEnd,
 } as const satisfies Partial<Record<keyof OrthoKSettings, string>>;
 
-export type OrthoKField = keyof typeof ORTHOK_PARAMETERS;
+export type OrthoKSetting = keyof typeof ORTHOK_PARAMETERS;
+
+/** The settings of an ortho-K lens that its panel types. */
+export type OrthoKField = "K" | "Kp" | "M" | "H" | "P" | "Pp" | "C";
 
 /** How the panel and the order name a setting: K' and P' for the steep meridian's. */
 export const orthoKLabel = (field: OrthoKField): string => field.replace("p", "'");
+
+/** The settings of a rigid trial lens, by the lens parameter each of them is. */
+const RIGID_PARAMETERS = {
+  r0: PARAM.baseCurve,
+  r0s: PARAM.steepBaseCurve,
+  diameter: PARAM.totalDiameter,
+  axisDeg: PARAM.cylinderAxis,
+  complOzoBack: PARAM.backOpticalZoneDiameter,
+  complDeg: PARAM.edgeClearance,
+  complDeg0: PARAM.edgeClearanceAt0,
+  complDeg90: PARAM.edgeClearanceAt90,
+  complTltR5: PARAM.complementaryTearLayerThicknessAtFifthRadiusEnd,
+  complExcCornee: PARAM.cornealEccentricity,
+  complR1: PARAM.peripheralRadius1,
+  complR2: PARAM.peripheralRadius2,
+  complR3: PARAM.peripheralRadius3,
+  complO1: PARAM.zoneDiameter1,
+  complO2: PARAM.zoneDiameter2,
+  complExcR1: PARAM.peripheralRadiusEccentricity1,
+  complExcR1s: PARAM.steepPeripheralRadiusEccentricity1,
+} as const satisfies Record<keyof RigidSettings, string>;
+
+export type RigidSetting = keyof typeof RIGID_PARAMETERS;
 
 interface Range {
   min: number;
   max: number;
 }
 
-/** The model an ortho-K lens is made as for a setting: the toric form once it has a cylinder, or for the cylinder. */
-function madeAs(spec: OrthoKSpec, field: OrthoKField): string | null {
+/**
+ * The model a trial lens is made as for a setting: an ortho-K lens's toric form once it has a cylinder, or for
+ * the cylinder.
+ */
+function madeAs(spec: SimulationSpec, setting: string): string | null {
+  if (!isOrthoK(spec)) return modelIdOf("rigid", spec.model);
   const model = SIMULATOR_MODELS[modelKeyOf(spec)];
   if (model.family !== "orthok") return null;
-  return modelIdOf("orthok", spec.p.C > 0 || field === "C" ? model.toricId : model.id);
+  return modelIdOf("orthok", spec.p.C > 0 || setting === "C" ? model.toricId : model.id);
 }
 
-/** A field's own range, narrowed to the values the model is made in for its parameter. */
-function madeWithin(id: string, parameter: string, own: Range): Range {
-  const made = made_range(id, parameter);
+const parameterOf = (spec: SimulationSpec, setting: string): string | undefined =>
+  isOrthoK(spec) ? ORTHOK_PARAMETERS[setting as OrthoKSetting] : RIGID_PARAMETERS[setting as RigidSetting];
+
+/** What the lens's model is made in for a setting; open for a setting no parameter orders. */
+function madeRange(spec: SimulationSpec, setting: string): Range {
+  const id = madeAs(spec, setting);
+  const parameter = parameterOf(spec, setting);
+  return id && parameter ? made_range(id, parameter) : { min: -Infinity, max: Infinity };
+}
+
+/**
+ * A control's own range, narrowed to the values the trial lens's model is made in for its setting, so that no
+ * lens is tried that cannot be made (a Solance AS of r0 9,80 with a clearance of 60 µm has no first zone).
+ */
+export function madeWithin(spec: SimulationSpec, setting: string, own: Range): Range {
+  const made = madeRange(spec, setting);
   return { min: Math.max(own.min, made.min), max: Math.min(own.max, made.max) };
 }
 
-/** What a field of an ortho-K trial lens takes: its own range, narrowed to the values its model is made in. */
-export function orthoKFieldRange(spec: OrthoKSpec, field: OrthoKField, own: Range): Range {
-  const id = madeAs(spec, field);
-  return id ? madeWithin(id, ORTHOK_PARAMETERS[field], own) : own;
+/** The values of a list that the trial lens's model is made in for a setting. */
+export function madeChoices(spec: SimulationSpec, setting: string, choices: readonly number[]): number[] {
+  const { min, max } = madeRange(spec, setting);
+  // An open end is no number of hundredths: nothing is below or above it.
+  const outside = (value: number) =>
+    hundredths(value) < hundredths(min) || hundredths(value) > hundredths(max);
+  return choices.filter((value) => !outside(value));
 }
 
-/** The base curves of a rigid trial lens, by the lens parameter each of them is. */
-const RIGID_PARAMETERS = {
-  r0: PARAM.baseCurve,
-  r0s: PARAM.steepBaseCurve,
-} as const satisfies Partial<Record<keyof RigidSettings, string>>;
-
-export type RigidField = keyof typeof RIGID_PARAMETERS;
-
 /**
- * What a base curve of a rigid trial lens takes: its own range, narrowed to the values its model is made in, so
- * that no lens is tried that cannot be made (a Solance AS of r0 9,80 with a clearance of 60 µm has no first zone).
+ * Why an ortho-K lens cannot be made: each of its settings outside its model's range. Without a cylinder a P'
+ * of its own, as the periphery sliders propose, is a periphery of the same lens, made as its P.
  */
-export const rigidFieldRange = (spec: RigidSpec, field: RigidField, own: Range): Range =>
-  madeWithin(modelIdOf("rigid", spec.model), RIGID_PARAMETERS[field], own);
-
-/** Why an ortho-K lens cannot be made: each of its settings outside its model's range. */
 export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
+  const { C, P, Pp } = spec.p;
+  const ownSteepPeriphery = C === 0 && hundredths(Pp) !== hundredths(P);
   const fields: OrthoKField[] = [
     "K",
     correctionOf(spec),
     "P",
-    ...(spec.p.C > 0 ? (["C", "Kp", "Pp"] as const) : []),
+    ...(C > 0 ? (["C", "Kp", "Pp"] as const) : []),
+    ...(ownSteepPeriphery ? (["Pp"] as const) : []),
   ];
   return fields.flatMap((field) => {
     const id = madeAs(spec, field);
-    return (id && out_of_range_text(id, ORTHOK_PARAMETERS[field], spec.p[field], orthoKLabel(field))) || [];
+    const parameter = C === 0 && field === "Pp" ? PARAM.pParameter : ORTHOK_PARAMETERS[field];
+    return (id && out_of_range_text(id, parameter, spec.p[field], orthoKLabel(field))) || [];
   });
+}
+
+/** "ØT 11 hors fabrication (de 8 à 10,5)" when the trial lens's model is not made in its diameter. */
+export function diameterProblem(spec: SimulationSpec): string | null {
+  const id = madeAs(spec, "diameter");
+  return id && out_of_range_text(id, PARAM.totalDiameter, spec.p.diameter, "ØT");
 }

@@ -92,3 +92,13 @@ test("on a cornea moulded by ortho-K, lenses are proposed on the untreated one a
   // The same cornea twice is no moulding.
   expect(openTrial(untreated, { ...eye, untreated }).untreated).toBeNull();
 });
+
+test("a computed start lens that the panel cannot hold starts at the nearest value it takes, and says so", () => {
+  // On K 7.00 / 6.45 the lens engine gives a NERIO DS of r0 6.80, steeper than the panel's 7.20.
+  const steep = conicCorneaOf({ kFlat: 7, kSteep: 6.45 });
+  const trial = chooseModel(openTrial(steep, origin), "neriods", origin);
+  expect(trial.note).toBe(
+    "Lentille de départ : calculée comme Orvane pour cet œil (NERIO DS). r0 6,80 ramené à 7,20 : le réglage va de 7,20 à 8,60.",
+  );
+  expect(trial.settings.fourCurve.r0).toBe(7.2);
+});

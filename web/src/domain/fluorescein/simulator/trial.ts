@@ -9,7 +9,15 @@ import type { ConicCornea } from "../keratometry-cornea";
 import { simulation_spec } from "../simulation-spec";
 import type { OrthoKSettings, SimulationSpec } from "../spec";
 import { type ModelKey, modelKeyOf, type OrthoKModel, type RigidModel, SIMULATOR_MODELS } from "./models";
-import { editKera, keraAlignment, type LensSettings, settingsFromKeratometry, withLens } from "./settings";
+import { withinControls } from "./ranges";
+import {
+  editKera,
+  keraAlignment,
+  type LensSettings,
+  settingsFromKeratometry,
+  trialSpec,
+  withLens,
+} from "./settings";
 
 /** What the simulator was opened on. */
 export interface TrialOrigin {
@@ -73,6 +81,20 @@ function computeStartLens(model: RigidModel | OrthoKModel, cornea: ConicCornea, 
   return spec ? { spec, label: model_label(id) } : { error: "lentille calculée non simulable" };
 }
 
+/**
+ * A start lens worked out for the eye, brought within the controls of its model: a setting the panel does not
+ * take is moved to the nearest it takes, and the note says so.
+ */
+function withinTheControls(trial: Trial): Trial {
+  const spec = trialSpec(SIMULATOR_MODELS[trial.model], trial.settings);
+  if (!spec) return trial;
+  const within = withinControls(spec);
+  if (within.moved.length === 0) return trial;
+  const settings = withLens(trial.settings, within.spec);
+  const { moved } = within;
+  return { ...trial, settings, note: `${trial.note} ${moved.join(" ; ")}.` };
+}
+
 /** Turns to a model, starting from the opened lens when it is of that model, else from a computed one. */
 export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): Trial {
   const { settings } = trial;
@@ -89,13 +111,13 @@ export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): T
   const { spec, label, error } = computeStartLens(model, cornea, origin);
   if (!spec) {
     const note = `Calcul Orvane impossible (${error}) : les valeurs affichées ne sont pas celles de Orvane.`;
-    return { ...chosen, note, startFailed: true };
+    return withinTheControls({ ...chosen, note, startFailed: true });
   }
-  return {
+  return withinTheControls({
     ...chosen,
     ...startNote(`calculée comme Orvane pour cet œil (${label})`),
     settings: withLens(settings, spec),
-  };
+  });
 }
 
 export function openTrial(cornea: ConicCornea, origin: TrialOrigin): Trial {
@@ -114,7 +136,7 @@ export function openTrial(cornea: ConicCornea, origin: TrialOrigin): Trial {
   }
   const model = initialModel ?? (initialVmxm ? "vmxm" : "neriovantor");
   const trial = { model, settings, ...corneas, ...FROM_KERATOMETRY };
-  return measures && !initialVmxm ? chooseModel(trial, model, origin) : trial;
+  return measures && !initialVmxm ? chooseModel(trial, model, origin) : withinTheControls(trial);
 }
 
 export function trialTitle({ model: key, settings }: Trial): string {

@@ -1,10 +1,11 @@
 import {
   correctionOf,
-  ORTHOK_DIAMETERS,
-  type OrthoKField,
+  type OrthoKSetting,
   type OrthoKSettings,
   type OrthoKSpec,
-  orthoKFieldRange,
+  type Range,
+  trialDiameters,
+  trialRanges,
 } from "@/domain/fluorescein";
 import { Checkbox } from "@/ui/Field";
 import { Slider } from "@/ui/Slider";
@@ -16,30 +17,27 @@ interface OrthoKPanelProps {
   onAddition: (addition: number) => void;
 }
 
-const RADIUS = { min: 6, max: 11, step: 0.05 };
-const POWER = { min: 0, max: 25, step: 0.25 };
-
 export function OrthoKPanel({ spec, onChange, onAddition }: OrthoKPanelProps) {
   const { kind, variant, add, p } = spec;
   const bind = binder(p, onChange);
   const correction = correctionOf(spec);
-  /** A setting's field, within the values that the lens's model is made in. */
-  const field = (key: OrthoKField, own: typeof RADIUS) => ({
-    step: own.step,
-    ...orthoKFieldRange(spec, key, own),
-    ...bind(key),
+  const ranges = trialRanges(spec);
+  /** A setting's control, within the values that the lens's model is made in. */
+  const control = (key: OrthoKSetting, ...followers: OrthoKSetting[]) => ({
+    ...(ranges[key] as Range),
+    ...bind(key, ...followers),
   });
   return (
     <>
       <Group title={kind === "vmxh" ? "Lentille orthoK hypermétropie" : "Lentille orthoK"}>
-        <DiameterSelect choices={ORTHOK_DIAMETERS} {...bind("diameter")} />
+        <DiameterSelect choices={trialDiameters(spec) ?? []} {...bind("diameter")} />
         <Fields>
-          <NumberBox label="K" {...field("K", RADIUS)} />
-          <NumberBox label={correction} {...field(correction, POWER)} />
-          <NumberBox label="P" {...field("P", RADIUS)} />
-          <NumberBox label="C" {...field("C", POWER)} />
-          {p.C > 0 && <NumberBox label="K'" {...field("Kp", RADIUS)} />}
-          {p.C > 0 && <NumberBox label="P'" {...field("Pp", RADIUS)} />}
+          <NumberBox label="K" {...control("K")} />
+          <NumberBox label={correction} {...control(correction)} />
+          <NumberBox label="P" {...control("P")} />
+          <NumberBox label="C" {...control("C")} />
+          {p.C > 0 && <NumberBox label="K'" {...control("Kp")} />}
+          {p.C > 0 && <NumberBox label="P'" {...control("Pp")} />}
         </Fields>
         {kind === "vmxm" && !variant && (
           <Checkbox checked={p.myopiaControl} onChange={(myopiaControl) => onChange({ myopiaControl })}>
@@ -60,23 +58,8 @@ export function OrthoKPanel({ spec, onChange, onAddition }: OrthoKPanelProps) {
             onChange={onAddition}
           />
         )}
-        <Slider
-          label="Compl Øzo"
-          min={-1}
-          max={1}
-          step={0.1}
-          signed
-          {...bind("complOzoFlat", "complOzoSteep")}
-        />
-        <Slider
-          label="Compl TLT bord"
-          min={-100}
-          max={100}
-          step={5}
-          signed
-          unit=" µm"
-          {...bind("complTltR5")}
-        />
+        <Slider label="Compl Øzo" signed {...control("complOzoFlat", "complOzoSteep")} />
+        <Slider label="Compl TLT bord" signed unit=" µm" {...control("complTltR5")} />
       </Group>
     </>
   );

@@ -1,0 +1,168 @@
+import { clamp, formatNumber, hundredths } from "@/domain/numbers";
+import { isOrthoK, type SimulationSpec } from "../spec";
+import { FOUR_CURVE_DIAMETERS, ORTHOK_DIAMETERS, TORVEK_DIAMETERS, VANTOR_DIAMETERS } from "../start-values";
+import {
+  madeChoices,
+  madeWithin,
+  modelKeyOf,
+  type OrthoKSetting,
+  type RigidFamily,
+  type RigidSetting,
+  SIMULATOR_MODELS,
+} from "./models";
+
+/** What a control of the lens panel takes, in the setting's unit. */
+export interface Range {
+  min: number;
+  max: number;
+  step: number;
+}
+
+const BASE_CURVE = { min: 7.2, max: 8.6, step: 0.05 };
+const TORVEK_BASE_CURVE = { min: 7, max: 8.4, step: 0.05 };
+const ASPHERIC_BASE_CURVE = { min: 6.4, max: 9.8, step: 0.05 };
+const ASPHERIC_DIAMETER = { min: 8.6, max: 11.5, step: 0.1 };
+const AXIS = { min: 0, max: 180, step: 5 };
+const LENGTH_COMPLEMENT = { min: -1, max: 1, step: 0.05 };
+const CLEARANCE_COMPLEMENT = { min: -100, max: 100, step: 5 };
+const ORTHOK_RADIUS = { min: 6, max: 11, step: 0.05 };
+const ORTHOK_POWER = { min: 0, max: 25, step: 0.25 };
+
+const GRADED = {
+  complOzoBack: LENGTH_COMPLEMENT,
+  complTltR5: CLEARANCE_COMPLEMENT,
+  complExcCornee: { ...LENGTH_COMPLEMENT, step: 0.1 },
+};
+
+/** Each family's controls as the panel draws them, before the model narrows them. */
+const RIGID_CONTROLS: Record<RigidFamily, Partial<Record<RigidSetting, Range>>> = {
+  vantor: { r0: BASE_CURVE, complDeg: CLEARANCE_COMPLEMENT, ...GRADED },
+  toricVantor: {
+    r0: BASE_CURVE,
+    r0s: BASE_CURVE,
+    axisDeg: { ...AXIS, max: 175 },
+    complDeg0: CLEARANCE_COMPLEMENT,
+    complDeg90: CLEARANCE_COMPLEMENT,
+    ...GRADED,
+  },
+  fourCurve: {
+    r0: BASE_CURVE,
+    r0s: BASE_CURVE,
+    axisDeg: AXIS,
+    complOzoBack: LENGTH_COMPLEMENT,
+    complR1: LENGTH_COMPLEMENT,
+    complR2: LENGTH_COMPLEMENT,
+    complR3: LENGTH_COMPLEMENT,
+    complO1: LENGTH_COMPLEMENT,
+    complO2: LENGTH_COMPLEMENT,
+  },
+  torvek: {
+    r0: TORVEK_BASE_CURVE,
+    r0s: TORVEK_BASE_CURVE,
+    axisDeg: AXIS,
+    complExcR1: { min: -0.4, max: 0.5, step: 0.05 },
+    complExcR1s: { min: -0.4, max: 0.5, step: 0.05 },
+  },
+  nerioAs: { diameter: ASPHERIC_DIAMETER, r0: ASPHERIC_BASE_CURVE, r0s: ASPHERIC_BASE_CURVE, axisDeg: AXIS },
+  solanceAs: {
+    diameter: ASPHERIC_DIAMETER,
+    r0: ASPHERIC_BASE_CURVE,
+    r0s: ASPHERIC_BASE_CURVE,
+    axisDeg: AXIS,
+    complDeg: { min: 0, max: 60, step: 5 },
+  },
+};
+
+const ORTHOK_CONTROLS: Partial<Record<OrthoKSetting, Range>> = {
+  K: ORTHOK_RADIUS,
+  Kp: ORTHOK_RADIUS,
+  P: ORTHOK_RADIUS,
+  Pp: ORTHOK_RADIUS,
+  M: ORTHOK_POWER,
+  H: ORTHOK_POWER,
+  C: ORTHOK_POWER,
+  complOzoFlat: { min: -1, max: 1, step: 0.1 },
+  complOzoSteep: { min: -1, max: 1, step: 0.1 },
+  complTltR5: CLEARANCE_COMPLEMENT,
+};
+
+/** The diameters each family's list offers, before the model narrows them. */
+const DIAMETER_LISTS: Partial<Record<RigidFamily | "orthok", readonly number[]>> = {
+  vantor: VANTOR_DIAMETERS,
+  toricVantor: VANTOR_DIAMETERS,
+  fourCurve: FOUR_CURVE_DIAMETERS,
+  torvek: TORVEK_DIAMETERS,
+  orthok: ORTHOK_DIAMETERS,
+};
+
+type Setting = RigidSetting | OrthoKSetting;
+
+/** The controls of a trial lens, each within what its model is made in. */
+export function trialRanges(spec: SimulationSpec): Partial<Record<Setting, Range>> {
+  const model = SIMULATOR_MODELS[modelKeyOf(spec)];
+  const own: Partial<Record<Setting, Range>> =
+    model.family === "orthok" ? ORTHOK_CONTROLS : model.family === "kera" ? {} : RIGID_CONTROLS[model.family];
+  return Object.fromEntries(
+    Object.entries(own).map(([setting, range]) => [
+      setting,
+      { ...range, ...madeWithin(spec, setting, range) },
+    ]),
+  );
+}
+
+/** The diameters a trial lens's list offers: those its model is made in. Null when it types its diameter. */
+export function trialDiameters(spec: SimulationSpec): number[] | null {
+  const model = SIMULATOR_MODELS[modelKeyOf(spec)];
+  const list = model.family === "kera" ? undefined : DIAMETER_LISTS[model.family];
+  return list ? madeChoices(spec, "diameter", list) : null;
+}
+
+/** The settings a start lens is worked out in, as the panel names them; its complements start at 0. */
+const START_SETTINGS: Partial<Record<Setting, string>> = {
+  r0: "r0",
+  r0s: "r'0",
+  K: "K",
+  Kp: "K'",
+  M: "M",
+  H: "H",
+  C: "C",
+  P: "P",
+  Pp: "P'",
+};
+
+/** A steep meridian's setting, which goes where the flat one's goes when they are equal. */
+const FOLLOWERS: Partial<Record<Setting, Setting>> = { r0s: "r0", Kp: "K", Pp: "P" };
+
+const write = (value: number, step: number) => formatNumber(value, Number.isInteger(step) ? 0 : 2);
+
+/**
+ * A start lens brought within its controls: each setting that lies outside is taken to the nearest value its
+ * control takes, and said so ("r0 6,50 ramené à 6,90 : le réglage va de 6,90 à 8,90"). A steep meridian that
+ * follows the flat one follows it there.
+ */
+export function withinControls(spec: SimulationSpec): { spec: SimulationSpec; moved: string[] } {
+  const ranges = trialRanges(spec);
+  const given = spec.p as unknown as Record<string, number | boolean>;
+  const p = { ...given };
+  const moved: string[] = [];
+  for (const [setting, label] of Object.entries(START_SETTINGS)) {
+    const range = ranges[setting as Setting];
+    const from = given[setting];
+    if (!range || typeof from !== "number") continue;
+    const leader = FOLLOWERS[setting as Setting];
+    if (leader && given[leader] === from) {
+      p[setting] = p[leader];
+      continue;
+    }
+    // A rigid lens's steep base curve is its own only on a toric back surface.
+    if (setting === "r0s" && !isOrthoK(spec) && !spec.toric) continue;
+    const { min, max, step } = range;
+    const to = hundredths(clamp(from, min, max));
+    if (to === hundredths(from)) continue;
+    p[setting] = to;
+    moved.push(
+      `${label} ${write(from, step)} ramené à ${write(to, step)} : le réglage va de ${write(min, step)} à ${write(max, step)}`,
+    );
+  }
+  return { spec: { ...spec, p } as SimulationSpec, moved };
+}
