@@ -27,6 +27,9 @@ const drawer = (props: Partial<ComponentProps<typeof NotesDrawer>> = {}) => (
   <ToastCentre>
     <NotesDrawer
       open
+      // What is typed is kept for each wearer while the program runs: each test has its own.
+      wearerId={expect.getState().currentTestName ?? ""}
+      wearerName="DUPONT Anne"
       fileId="f1"
       currentFileId="f1"
       notes={[]}

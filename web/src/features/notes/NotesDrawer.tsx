@@ -22,7 +22,7 @@ interface NotesDrawerProps extends NoteTarget {
   onClose: () => void;
 }
 
-/** The notes of all the files of a wearer. While it stays mounted, a note half written survives closing it. */
+/** The notes of all the files of a wearer. A note half written survives closing it, and opening another wearer. */
 export function NotesDrawer({
   targetLabel,
   currentFileId,

@@ -1,3 +1,4 @@
+import { wearerName } from "@/domain/wearers/wearer";
 import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import { NotesDrawer } from "./NotesDrawer";
@@ -14,8 +15,8 @@ export function WearerNotes() {
   const target = shown ? session.noteTargetOf(shown) : null;
   return (
     <NotesDrawer
-      // A note half written stays when the page shows another file of the wearer, never for another wearer.
-      key={session.selectedWearer.wearer.id}
+      wearerId={session.selectedWearer.wearer.id}
+      wearerName={wearerName(session.selectedWearer.wearer)}
       fileId={target}
       targetLabel={target && session.fileLabel(target)}
       currentFileId={shown}
