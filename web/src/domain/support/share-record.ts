@@ -1,7 +1,7 @@
 import type { Day } from "../dates";
 import { model_label } from "../lens";
 import { type BySide, bySide, type Side } from "../side";
-import { takeChars } from "../text";
+import { charCount, takeChars } from "../text";
 import { isCalculationKind, isVevuderKind, LONGEST_NOTE, type Visit } from "../visits";
 import type { Wearer } from "../wearers/wearer";
 import type { Consultation, Content } from "./consultation";
@@ -60,18 +60,33 @@ export interface SharePackage {
   skipped: string[];
 }
 
-export const maskOf = ({ wearer, includeName }: Composition): Mask =>
+export const maskOf = ({ wearer, includeName }: Pick<Composition, "wearer" | "includeName">): Mask =>
   includeName ? NO_MASK : mask_names(wearer.firstName, wearer.lastName);
 
 export const sentLabel = (label: string, mask: Mask): string => takeChars(mask(label), LONGEST_LABEL);
 
 export const consultationId = (position: number): string => `c${position + 1}`;
 
-function consultationEntry(
-  { item, dossier, kind, wear, eyes, notes }: Consultation,
-  content: Content,
-  mask: Mask,
-) {
+/** What of a note goes to the support: a note too long for it ends with "…", so that nobody reads it as whole. */
+function sentNoteText(content: string | null | undefined, mask: Mask): string {
+  const text = mask(content ?? "");
+  return charCount(text) > LONGEST_NOTE ? `${takeChars(text, LONGEST_NOTE - 1)}…` : text;
+}
+
+/** The notes of a consultation that travel, the others being the oldest of its platform notes. */
+const sentNotes = ({ notes }: Consultation): Consultation["notes"] => notes.slice(0, MOST_NOTES);
+
+/** Of the notes of these consultations, those that go cut, and those that stay out for their number. */
+export function notesCut(consultations: readonly Consultation[], mask: Mask) {
+  const sent = consultations.flatMap(sentNotes);
+  return {
+    shortened: sent.filter((note) => charCount(mask(note.content ?? "")) > LONGEST_NOTE).length,
+    leftOut: consultations.flatMap(({ notes }) => notes).length - sent.length,
+  };
+}
+
+function consultationEntry(consultation: Consultation, content: Content, mask: Mask) {
+  const { item, dossier, kind, wear, eyes } = consultation;
   return {
     label: sentLabel(item.label, mask),
     dossier: sentLabel(dossier, mask) || null,
@@ -82,10 +97,10 @@ function consultationEntry(
       const sections = eyes.filter((eye) => eye.side === side).flatMap((eye) => eyeSections(eye, mask));
       return sections.length > 0 ? { sections } : null;
     }),
-    notes: (content.notes ? notes.slice(0, MOST_NOTES) : []).map((note) => ({
+    notes: (content.notes ? sentNotes(consultation) : []).map((note) => ({
       author: sentLabel(note.author ?? "", mask),
       at: isoTime(note.createdAt) ?? new Date(0).toISOString(),
-      text: takeChars(mask(note.content ?? ""), LONGEST_NOTE),
+      text: sentNoteText(note.content, mask),
     })),
   };
 }

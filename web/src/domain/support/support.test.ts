@@ -125,6 +125,25 @@ describe("a package", () => {
     ]);
   });
 
+  // Notes were once kept at any length; the support takes 4 000 characters of each.
+  it("sends a note too long for the support cut with a mark, and says which notes do not go whole", () => {
+    const note = (content: string) => ({ content, createdAt: null }) as CachedNote;
+    const longest = "é".repeat(4000);
+    const first = aConsultation("f1", {
+      notes: [note(`${longest}e`), note(longest), note(`${"a".repeat(3995)} Marie`)],
+    });
+    const crowded = aConsultation("f2", { notes: Array(103).fill(note("Revoir")) });
+    const [entry] = support.consultationEntries([first], { ...USUAL_CONTENT, notes: true }, mask);
+    expect(entry.notes.map(({ text }) => text)).toEqual([
+      `${"é".repeat(3999)}…`,
+      longest,
+      `${"a".repeat(3995)} M.`,
+    ]);
+    // Named as they will be sent: the initial brings the last one within the limit.
+    expect(support.notesCut([first, crowded], mask)).toEqual({ shortened: 1, leftOut: 3 });
+    expect(support.notesCut([first], support.NO_MASK)).toEqual({ shortened: 2, leftOut: 0 });
+  });
+
   it("is limited by what is switched on", () => {
     const withMaps = (count: number) =>
       Array(count).fill(aConsultation("f", { eyes: [{ side: "OD", topo: { points: [] } }] }));

@@ -6,10 +6,13 @@ import {
   type Consultation,
   type Content,
   count_package,
+  type Mask,
+  notesCut,
   type WornChoice,
   wearerLabel,
 } from "@/domain/support";
 import { countLabel, joinPresent } from "@/domain/text";
+import { LONGEST_NOTE } from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { SideTag } from "@/ui/Badge";
 import { Checkbox, Select } from "@/ui/Field";
@@ -92,10 +95,35 @@ const TOGGLES: { key: keyof Content; label: string; hint?: string }[] = [
 interface ContentChoiceProps {
   selected: readonly Consultation[];
   content: Content;
+  /** As the texts will be sent. */
+  mask: Mask;
   onChange(content: Content): void;
 }
 
-export function ContentChoice({ selected, content, onChange }: ContentChoiceProps) {
+/** What of the notes does not go as the fitter wrote it. */
+function NotesCut({ selected, mask }: Pick<ContentChoiceProps, "selected" | "mask">) {
+  const { shortened, leftOut } = notesCut(selected, mask);
+  const most = LONGEST_NOTE.toLocaleString("fr-FR");
+  return (
+    <>
+      {shortened > 0 && (
+        <p className={styles.hint}>
+          {shortened > 1
+            ? `${shortened} notes de plus de ${most} caractères partent coupées à ${most} : raccourcissez-les dans les notes du porteur pour les envoyer entières.`
+            : `Une note de plus de ${most} caractères part coupée à ${most} : raccourcissez-la dans les notes du porteur pour l'envoyer entière.`}
+        </p>
+      )}
+      {leftOut > 0 && (
+        <p className={styles.hint}>
+          100 notes au plus partent par consultation : {countLabel(leftOut, "note")}, les plus anciennes,{" "}
+          {leftOut > 1 ? "ne partent" : "ne part"} pas.
+        </p>
+      )}
+    </>
+  );
+}
+
+export function ContentChoice({ selected, content, mask, onChange }: ContentChoiceProps) {
   const counts = count_package(selected);
   return (
     <Section title="Contenu" className={styles.section}>
@@ -121,6 +149,7 @@ export function ContentChoice({ selected, content, onChange }: ContentChoiceProp
           {counts.unsupported > 1 ? "partent" : "part"} pas.
         </p>
       )}
+      {content.notes && counts.notes > 0 && <NotesCut selected={selected} mask={mask} />}
     </Section>
   );
 }
