@@ -4,7 +4,7 @@ import { type BySide, bySide, type Side } from "../side";
 import { charCount, takeChars } from "../text";
 import { isCalculationKind, isVevuderKind, LONGEST_NOTE, type Visit } from "../visits";
 import type { Wearer } from "../wearers/wearer";
-import type { Consultation, Content } from "./consultation";
+import { type Consultation, type Content, filesToSend } from "./consultation";
 import { birthDay, type Mask, mask_names, NO_MASK, wearerLabel } from "./privacy";
 import { eyeSections } from "./sections";
 import { isoTime } from "./texts";
@@ -65,23 +65,38 @@ export const maskOf = ({ wearer, includeName }: Pick<Composition, "wearer" | "in
 
 export const sentLabel = (label: string, mask: Mask): string => takeChars(mask(label), LONGEST_LABEL);
 
+/** A text cut to `limit` characters ends with "…", so that nobody reads it as whole. */
+const shortened = (text: string, limit: number): string =>
+  charCount(text) > limit ? `${takeChars(text, limit - 1)}…` : text;
+
+/** The caption of a file: the comment of a photo may be longer than the support takes. */
+export const sentCaption = (label: string, mask: Mask): string => shortened(mask(label), LONGEST_LABEL);
+
 export const consultationId = (position: number): string => `c${position + 1}`;
 
-/** What of a note goes to the support: a note too long for it ends with "…", so that nobody reads it as whole. */
-function sentNoteText(content: string | null | undefined, mask: Mask): string {
-  const text = mask(content ?? "");
-  return charCount(text) > LONGEST_NOTE ? `${takeChars(text, LONGEST_NOTE - 1)}…` : text;
-}
+/** Notes were once kept at any length. */
+const sentNoteText = (content: string | null | undefined, mask: Mask): string =>
+  shortened(mask(content ?? ""), LONGEST_NOTE);
 
 /** The notes of a consultation that travel, the others being the oldest of its platform notes. */
 const sentNotes = ({ notes }: Consultation): Consultation["notes"] => notes.slice(0, MOST_NOTES);
 
-/** Of the notes of these consultations, those that go cut, and those that stay out for their number. */
-export function notesCut(consultations: readonly Consultation[], mask: Mask) {
-  const sent = consultations.flatMap(sentNotes);
+/**
+ * What of the fitter's texts does not go whole, as the content chosen sends them: notes and file comments
+ * that go cut, and notes left out for their number.
+ */
+export function textsCut(consultations: readonly Consultation[], content: Content, mask: Mask) {
+  const notes = content.notes ? consultations.flatMap(sentNotes) : [];
+  const captions = consultations.flatMap((each) => filesToSend(each, content)).map(({ label }) => label);
+  const over = (texts: (string | null | undefined)[], limit: number) =>
+    texts.filter((text) => charCount(mask(text?.trim() ?? "")) > limit).length;
   return {
-    shortened: sent.filter((note) => charCount(mask(note.content ?? "")) > LONGEST_NOTE).length,
-    leftOut: consultations.flatMap(({ notes }) => notes).length - sent.length,
+    notes: over(
+      notes.map(({ content }) => content),
+      LONGEST_NOTE,
+    ),
+    notesLeftOut: content.notes ? consultations.flatMap(({ notes }) => notes).length - notes.length : 0,
+    captions: over(captions, LONGEST_LABEL),
   };
 }
 

@@ -125,23 +125,36 @@ describe("a package", () => {
     ]);
   });
 
-  // Notes were once kept at any length; the support takes 4 000 characters of each.
-  it("sends a note too long for the support cut with a mark, and says which notes do not go whole", () => {
+  // Notes were once kept at any length; the support takes 4 000 characters of each, and 120 of a comment.
+  it("sends a text too long for the support cut with a mark, and says which do not go whole", () => {
     const note = (content: string) => ({ content, createdAt: null }) as CachedNote;
     const longest = "é".repeat(4000);
+    const comment = (label: string) => aFile(label, { label });
     const first = aConsultation("f1", {
       notes: [note(`${longest}e`), note(longest), note(`${"a".repeat(3995)} Marie`)],
+      files: [comment("é".repeat(121)), comment(`${"a".repeat(115)} Marie`), aFile("v", { kind: "video" })],
     });
     const crowded = aConsultation("f2", { notes: Array(103).fill(note("Revoir")) });
-    const [entry] = support.consultationEntries([first], { ...USUAL_CONTENT, notes: true }, mask);
+    const all = { ...USUAL_CONTENT, notes: true };
+    const [entry] = support.consultationEntries([first], all, mask);
     expect(entry.notes.map(({ text }) => text)).toEqual([
       `${"é".repeat(3999)}…`,
       longest,
       `${"a".repeat(3995)} M.`,
     ]);
-    // Named as they will be sent: the initial brings the last one within the limit.
-    expect(support.notesCut([first, crowded], mask)).toEqual({ shortened: 1, leftOut: 3 });
-    expect(support.notesCut([first], support.NO_MASK)).toEqual({ shortened: 2, leftOut: 0 });
+    expect(support.sentCaption("é".repeat(121), mask)).toBe(`${"é".repeat(119)}…`);
+    expect(support.sentCaption("é".repeat(120), mask)).toBe("é".repeat(120));
+
+    // Counted as they will be sent: the initials bring the last ones within the limits.
+    const cut = (consultations: support.Consultation[], content = all, withheld = mask) =>
+      support.textsCut(consultations, content, withheld);
+    expect(cut([first, crowded])).toEqual({ notes: 1, notesLeftOut: 3, captions: 1 });
+    expect(cut([first], all, support.NO_MASK)).toEqual({ notes: 2, notesLeftOut: 0, captions: 2 });
+    expect(cut([first, crowded], { ...all, notes: false, photos: false })).toEqual({
+      notes: 0,
+      notesLeftOut: 0,
+      captions: 0,
+    });
   });
 
   it("is limited by what is switched on", () => {

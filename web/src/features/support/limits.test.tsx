@@ -4,7 +4,7 @@ import { useState } from "react";
 import { expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { mask_names, newTicketDraft, type TicketDraft, USUAL_CONTENT } from "@/domain/support";
-import { aConsultation } from "@/domain/support/test-support";
+import { aConsultation, aFile } from "@/domain/support/test-support";
 import type { CachedNote } from "@/domain/visits";
 import { MessageField, SendMessageButton, useComposer } from "./lists/Thread";
 import { ContentChoice } from "./share-window/choices";
@@ -79,10 +79,13 @@ test.each([
   },
 );
 
-test("the share window says which notes do not go whole, as long as notes are sent", async () => {
+test("the share window says which texts do not go whole, as long as they are sent", async () => {
   const note = (content: string) => ({ content, createdAt: null }) as CachedNote;
   const selected = [
-    aConsultation("f1", { notes: [note("é".repeat(4001)), note(`${"a".repeat(3995)} Marie`)] }),
+    aConsultation("f1", {
+      notes: [note("é".repeat(4001)), note(`${"a".repeat(3995)} Marie`)],
+      files: [aFile("p1", { label: "é".repeat(121) }), aFile("p2", { label: "é".repeat(121) })],
+    }),
     aConsultation("f2", { notes: Array(101).fill(note("Revoir")) }),
   ];
   function Harness() {
@@ -97,6 +100,10 @@ test("the share window says which notes do not go whole, as long as notes are se
       /^100 notes au plus partent par consultation : 1 note, les plus anciennes, ne part pas\.$/,
     ),
   ).toBeVisible();
+  expect(
+    screen.getByText("2 commentaires de pièces jointes de plus de 120 caractères partent coupés à 120."),
+  ).toBeVisible();
   await userEvent.click(screen.getByRole("checkbox", { name: /^Notes/ }));
-  expect(screen.queryByText(/coupée|ne part pas/)).toBeNull();
+  await userEvent.click(screen.getByRole("checkbox", { name: /^Photos/ }));
+  expect(screen.queryByText(/coupé|ne part pas/)).toBeNull();
 });

@@ -7,7 +7,7 @@ import {
   type Content,
   count_package,
   type Mask,
-  notesCut,
+  textsCut,
   type WornChoice,
   wearerLabel,
 } from "@/domain/support";
@@ -100,27 +100,26 @@ interface ContentChoiceProps {
   onChange(content: Content): void;
 }
 
-/** What of the notes does not go as the fitter wrote it. */
-function NotesCut({ selected, mask }: Pick<ContentChoiceProps, "selected" | "mask">) {
-  const { shortened, leftOut } = notesCut(selected, mask);
+/** What of the fitter's texts does not go as written: the support takes them only so long. */
+function TextsCut({ selected, content, mask }: Omit<ContentChoiceProps, "onChange">) {
+  const cut = textsCut(selected, content, mask);
   const most = LONGEST_NOTE.toLocaleString("fr-FR");
-  return (
-    <>
-      {shortened > 0 && (
-        <p className={styles.hint}>
-          {shortened > 1
-            ? `${shortened} notes de plus de ${most} caractères partent coupées à ${most} : raccourcissez-les dans les notes du porteur pour les envoyer entières.`
-            : `Une note de plus de ${most} caractères part coupée à ${most} : raccourcissez-la dans les notes du porteur pour l'envoyer entière.`}
-        </p>
-      )}
-      {leftOut > 0 && (
-        <p className={styles.hint}>
-          100 notes au plus partent par consultation : {countLabel(leftOut, "note")}, les plus anciennes,{" "}
-          {leftOut > 1 ? "ne partent" : "ne part"} pas.
-        </p>
-      )}
-    </>
-  );
+  const lines = [
+    cut.notes > 1 &&
+      `${cut.notes} notes de plus de ${most} caractères partent coupées à ${most} : raccourcissez-les dans les notes du porteur pour les envoyer entières.`,
+    cut.notes === 1 &&
+      `Une note de plus de ${most} caractères part coupée à ${most} : raccourcissez-la dans les notes du porteur pour l'envoyer entière.`,
+    cut.notesLeftOut > 0 &&
+      `100 notes au plus partent par consultation : ${countLabel(cut.notesLeftOut, "note")}, les plus anciennes, ${cut.notesLeftOut > 1 ? "ne partent" : "ne part"} pas.`,
+    cut.captions > 1 &&
+      `${cut.captions} commentaires de pièces jointes de plus de 120 caractères partent coupés à 120.`,
+    cut.captions === 1 && "Un commentaire de pièce jointe de plus de 120 caractères part coupé à 120.",
+  ];
+  return lines.filter(Boolean).map((line) => (
+    <p key={line || ""} className={styles.hint}>
+      {line}
+    </p>
+  ));
 }
 
 export function ContentChoice({ selected, content, mask, onChange }: ContentChoiceProps) {
@@ -149,7 +148,7 @@ export function ContentChoice({ selected, content, mask, onChange }: ContentChoi
           {counts.unsupported > 1 ? "partent" : "part"} pas.
         </p>
       )}
-      {content.notes && counts.notes > 0 && <NotesCut selected={selected} mask={mask} />}
+      <TextsCut selected={selected} content={content} mask={mask} />
     </Section>
   );
 }
