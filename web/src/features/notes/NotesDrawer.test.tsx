@@ -28,7 +28,7 @@ const drawer = (props: Partial<ComponentProps<typeof NotesDrawer>> = {}) => (
     <NotesDrawer
       open
       // What is typed is kept for each wearer while the program runs: each test has its own.
-      wearerId={expect.getState().currentTestName ?? ""}
+      typingKey={expect.getState().currentTestName ?? ""}
       wearerName="DUPONT Anne"
       fileId="f1"
       currentFileId="f1"

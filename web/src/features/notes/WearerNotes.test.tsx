@@ -18,9 +18,11 @@ const session = vi.hoisted(() => ({
   refreshFileNotes: () => {},
 }));
 vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
-vi.mock("@/features/account", () => ({
-  useAuth: () => ({ authStatus: { displayName: "Anne" }, isStaff: false }),
+const auth = vi.hoisted(() => ({
+  authStatus: { authenticated: true, username: "anne@optique.fr", displayName: "Anne" },
+  isStaff: false,
 }));
+vi.mock("@/features/account", () => ({ useAuth: () => auth }));
 
 // The wearer page is mounted afresh for each wearer, and its drawer with it.
 const page = () => (
@@ -59,6 +61,18 @@ test("a note half written is kept for its wearer, never shown in another wearer'
   show("w1", "f3");
   expect(newNote().value).toBe("Lentille serrée");
   show("w2");
+  expect(newNote().value).toBe("Revoir");
+
+  // Another fitter signed in on this workstation neither sees nor sends it; it waits for its writer.
+  const signIn = (username: string) => {
+    auth.authStatus = { authenticated: username !== "", username, displayName: username };
+    show("w2");
+  };
+  signIn("");
+  expect(newNote().value).toBe("Revoir");
+  signIn("paul@optique.fr");
+  expect(newNote().value).toBe("");
+  signIn("Anne@Optique.fr");
   expect(newNote().value).toBe("Revoir");
 });
 

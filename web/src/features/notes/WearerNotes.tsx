@@ -2,6 +2,7 @@ import { wearerName } from "@/domain/wearers/wearer";
 import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import { NotesDrawer } from "./NotesDrawer";
+import { typingKey } from "./typed-notes";
 
 /**
  * The notes drawer of the open wearer. It lists the notes of all their files, also while no file is shown
@@ -15,7 +16,10 @@ export function WearerNotes() {
   const target = shown ? session.noteTargetOf(shown) : null;
   return (
     <NotesDrawer
-      wearerId={session.selectedWearer.wearer.id}
+      typingKey={typingKey(
+        authStatus.authenticated ? authStatus.username : null,
+        session.selectedWearer.wearer.id,
+      )}
       wearerName={wearerName(session.selectedWearer.wearer)}
       fileId={target}
       targetLabel={target && session.fileLabel(target)}

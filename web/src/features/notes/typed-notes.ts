@@ -1,6 +1,7 @@
 // What the fitter types in the notes drawer, kept for each wearer while the program runs. The drawer of a
 // wearer goes when another wearer is opened; a note half written, or the text of an edit whose note is gone,
-// waits here for that wearer's drawer, and an answer that comes meanwhile still lands on that wearer.
+// waits here for that wearer's drawer, and an answer that comes meanwhile still lands on that wearer. It is
+// kept for the fitter who typed it: another fitter signed in on this workstation neither sees nor sends it.
 
 import { useEffect, useSyncExternalStore } from "react";
 
@@ -20,7 +21,8 @@ export interface Typed extends Typing {
   busy: boolean;
 }
 
-const byWearer = new Map<string, Typed>();
+const typed = new Map<string, Typed>();
+let typist = "";
 const onScreen = new Map<string, number>();
 const listeners = new Set<() => void>();
 
@@ -31,29 +33,35 @@ function subscribe(listener: () => void) {
   };
 }
 
-export function useTyped(wearerId: string): Typed | undefined {
-  return useSyncExternalStore(subscribe, () => byWearer.get(wearerId));
+/** Where the typing of a wearer is kept: for the fitter signed in, else for the one signed in last. */
+export function typingKey(signedIn: string | null, wearerId: string): string {
+  if (signedIn) typist = signedIn.toLowerCase();
+  return JSON.stringify([typist, wearerId]);
 }
 
-export function changeTyped(wearerId: string, change: (former: Typed | undefined) => Typed | undefined) {
-  const former = byWearer.get(wearerId);
+export function useTyped(key: string): Typed | undefined {
+  return useSyncExternalStore(subscribe, () => typed.get(key));
+}
+
+export function changeTyped(key: string, change: (former: Typed | undefined) => Typed | undefined) {
+  const former = typed.get(key);
   const next = change(former);
   if (next === former) return;
-  if (next) byWearer.set(wearerId, next);
-  else byWearer.delete(wearerId);
+  if (next) typed.set(key, next);
+  else typed.delete(key);
   for (const listener of listeners) listener();
 }
 
 /** Marks the wearer's drawer as mounted, open or not. */
-export function useOnScreen(wearerId: string) {
+export function useOnScreen(key: string) {
   useEffect(() => {
-    onScreen.set(wearerId, (onScreen.get(wearerId) ?? 0) + 1);
+    onScreen.set(key, (onScreen.get(key) ?? 0) + 1);
     return () => {
-      const left = (onScreen.get(wearerId) ?? 1) - 1;
-      if (left > 0) onScreen.set(wearerId, left);
-      else onScreen.delete(wearerId);
+      const left = (onScreen.get(key) ?? 1) - 1;
+      if (left > 0) onScreen.set(key, left);
+      else onScreen.delete(key);
     };
-  }, [wearerId]);
+  }, [key]);
 }
 
-export const isOnScreen = (wearerId: string): boolean => onScreen.has(wearerId);
+export const isOnScreen = (key: string): boolean => onScreen.has(key);

@@ -9,8 +9,9 @@ import { useNotify } from "@/ui/Toasts";
 import { changeTyped, isOnScreen, type Typed, type Typing, useOnScreen, useTyped } from "./typed-notes";
 
 export interface NoteTarget {
-  /** The wearer whose notes these are: what is typed stays theirs. */
-  wearerId: string;
+  /** Where what is typed is kept: the wearer's, for the fitter who types. */
+  typingKey: string;
+  /** The wearer whose notes these are. */
   wearerName: string;
   /** The file that new notes go to; none while no file of the wearer is shown. */
   fileId: string | null;
@@ -44,18 +45,17 @@ function rescoped(typed: Typed | undefined, fileId: string | null, tavrelis: boo
  * What is being typed, kept for the wearer. Answers that come once another file or wearer is shown still
  * change the typing of the wearer they were asked for.
  */
-function useTyping({ wearerId, fileId, tavrelis }: NoteTarget) {
+function useTyping({ typingKey: key, fileId, tavrelis }: NoteTarget) {
   const scope = scopeOf(fileId, tavrelis);
-  const stored = useTyped(wearerId);
+  const stored = useTyped(key);
   const typing = rescoped(stored, fileId, tavrelis);
-  useOnScreen(wearerId);
+  useOnScreen(key);
   // Once another file or role has been shown, the typing stands for it, also if the former comes back.
   useLayoutEffect(() => {
-    if (stored && stored.scope !== scope)
-      changeTyped(wearerId, (former) => rescoped(former, fileId, tavrelis));
+    if (stored && stored.scope !== scope) changeTyped(key, (former) => rescoped(former, fileId, tavrelis));
   });
   const change = (update: (former: Typed) => Typed) =>
-    changeTyped(wearerId, (former) => update(former ?? rescoped(undefined, fileId, tavrelis)));
+    changeTyped(key, (former) => update(former ?? rescoped(undefined, fileId, tavrelis)));
   const type = (typed: Partial<Typing>) =>
     change((former) => {
       if (former.scope !== scope) return former;
@@ -110,7 +110,7 @@ export function useNoteActions(target: NoteTarget) {
   }
 
   function rescue(text: string) {
-    const kept = isOnScreen(target.wearerId)
+    const kept = isOnScreen(target.typingKey)
       ? "Votre texte est recopié dans une nouvelle note : relisez-la puis enregistrez-la."
       : `Votre texte est recopié dans une nouvelle note de ${target.wearerName} : rouvrez ses notes, relisez-la puis enregistrez-la.`;
     notify(
