@@ -341,6 +341,22 @@ test("a note being written when the page opens the wearer's latest file by itsel
   await expect.poll(filedIn).toEqual([latest]);
 });
 
+test("a note half written waits for its wearer while another wearer is open", async ({ app }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await (await openNotes(page)).getByLabel("Nouvelle note").fill("Larmes à revoir");
+  await page.keyboard.press("Escape");
+  for (const [wearer, typed] of [
+    [SOFT_WEARER, ""],
+    [RIGID_WEARER, "Larmes à revoir"],
+  ] as const) {
+    await jumpTo(page, `${wearer.lastName} ${wearer.firstName}`);
+    await wearerShown(page, wearer);
+    await expect((await openNotes(page)).getByLabel("Nouvelle note")).toHaveValue(typed);
+    await page.keyboard.press("Escape");
+  }
+});
+
 test("a new calculation asked for before the page opens the wearer's latest file by itself starts from the file it was filled from", async ({
   app,
   sandbox,
