@@ -6,7 +6,7 @@ import { isCalculationKind, isVevuderKind, LONGEST_NOTE, type Visit } from "../v
 import type { Wearer } from "../wearers/wearer";
 import { type Consultation, type Content, filesToSend } from "./consultation";
 import { birthDay, type Mask, mask_names, NO_MASK, wearerLabel } from "./privacy";
-import { eyeSections } from "./sections";
+import { eyeSections, rowsCut, shorten } from "./sections";
 import { isoTime } from "./texts";
 import type { WornLens } from "./worn-choices";
 
@@ -65,25 +65,21 @@ export const maskOf = ({ wearer, includeName }: Pick<Composition, "wearer" | "in
 
 export const sentLabel = (label: string, mask: Mask): string => takeChars(mask(label), LONGEST_LABEL);
 
-/** A text cut to `limit` characters ends with "…", so that nobody reads it as whole. */
-const shortened = (text: string, limit: number): string =>
-  charCount(text) > limit ? `${takeChars(text, limit - 1)}…` : text;
-
 /** The caption of a file: the comment of a photo may be longer than the support takes. */
-export const sentCaption = (label: string, mask: Mask): string => shortened(mask(label), LONGEST_LABEL);
+export const sentCaption = (label: string, mask: Mask): string => shorten(mask(label), LONGEST_LABEL);
 
 export const consultationId = (position: number): string => `c${position + 1}`;
 
 /** Notes were once kept at any length. */
 const sentNoteText = (content: string | null | undefined, mask: Mask): string =>
-  shortened(mask(content ?? ""), LONGEST_NOTE);
+  shorten(mask(content ?? ""), LONGEST_NOTE);
 
 /** The notes of a consultation that travel, the others being the oldest of its platform notes. */
 const sentNotes = ({ notes }: Consultation): Consultation["notes"] => notes.slice(0, MOST_NOTES);
 
 /**
- * What of the fitter's texts does not go whole, as the content chosen sends them: notes and file comments
- * that go cut, and notes left out for their number.
+ * What of the fitter's texts does not go whole, as the content chosen sends them: notes, file comments and
+ * the comments of the eyes' sheets that go cut, and notes left out for their number.
  */
 export function textsCut(consultations: readonly Consultation[], content: Content, mask: Mask) {
   const notes = content.notes ? consultations.flatMap(sentNotes) : [];
@@ -97,6 +93,7 @@ export function textsCut(consultations: readonly Consultation[], content: Conten
     ),
     notesLeftOut: content.notes ? consultations.flatMap(({ notes }) => notes).length - notes.length : 0,
     captions: over(captions, LONGEST_LABEL),
+    rows: consultations.flatMap(({ eyes }) => eyes).reduce((sum, eye) => sum + rowsCut(eye, mask), 0),
   };
 }
 

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
+import { readControlEntry } from "@/domain/follow-up";
 import { mask_names, newTicketDraft, type TicketDraft, USUAL_CONTENT } from "@/domain/support";
 import { aConsultation, aFile } from "@/domain/support/test-support";
 import type { CachedNote } from "@/domain/visits";
@@ -85,6 +86,7 @@ test("the share window says which texts do not go whole, as long as they are sen
     aConsultation("f1", {
       notes: [note("é".repeat(4001)), note(`${"a".repeat(3995)} Marie`)],
       files: [aFile("p1", { label: "é".repeat(121) }), aFile("p2", { label: "é".repeat(121) })],
+      eyes: [{ side: "OD", control: readControlEntry({ slitLamp: { comment: "é".repeat(401) } }) }],
     }),
     aConsultation("f2", { notes: Array(101).fill(note("Revoir")) }),
   ];
@@ -103,7 +105,10 @@ test("the share window says which texts do not go whole, as long as they are sen
   expect(
     screen.getByText("2 commentaires de pièces jointes de plus de 120 caractères partent coupés à 120."),
   ).toBeVisible();
+  expect(screen.getByText("Un texte des fiches de plus de 400 caractères part coupé à 400.")).toBeVisible();
   await userEvent.click(screen.getByRole("checkbox", { name: /^Notes/ }));
   await userEvent.click(screen.getByRole("checkbox", { name: /^Photos/ }));
-  expect(screen.queryByText(/coupé|ne part pas/)).toBeNull();
+  expect(screen.queryAllByText(/coupé|ne part pas/).map((line) => line.textContent)).toEqual([
+    "Un texte des fiches de plus de 400 caractères part coupé à 400.",
+  ]);
 });

@@ -114,6 +114,8 @@ function TextsCut({ selected, content, mask }: Omit<ContentChoiceProps, "onChang
     cut.captions > 1 &&
       `${cut.captions} commentaires de pièces jointes de plus de 120 caractères partent coupés à 120.`,
     cut.captions === 1 && "Un commentaire de pièce jointe de plus de 120 caractères part coupé à 120.",
+    cut.rows > 1 && `${cut.rows} textes des fiches de plus de 400 caractères partent coupés à 400.`,
+    cut.rows === 1 && "Un texte des fiches de plus de 400 caractères part coupé à 400.",
   ];
   return lines.filter(Boolean).map((line) => (
     <p key={line || ""} className={styles.hint}>
