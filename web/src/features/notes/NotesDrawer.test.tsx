@@ -7,21 +7,7 @@ import { installFakeCore } from "@/core/testing";
 import type { WearerNote } from "@/domain/visits";
 import { ToastCentre } from "@/ui/Toasts";
 import { NotesDrawer } from "./NotesDrawer";
-
-const NOTE: WearerNote = {
-  id: 1,
-  content: "Revoir en mars",
-  author: "Anne",
-  authorHref: null,
-  createdAt: "2026-02-03T10:00:00Z",
-  fromTavrelis: false,
-  local: false,
-  public: true,
-  pending: false,
-  mine: true,
-  fileId: "f1",
-  origin: "Dossier 1",
-};
+import { NOTE } from "./test-support";
 
 const drawer = (props: Partial<ComponentProps<typeof NotesDrawer>> = {}) => (
   <ToastCentre>

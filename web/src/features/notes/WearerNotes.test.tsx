@@ -4,6 +4,7 @@ import { expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import type { WearerNote } from "@/domain/visits";
 import { ToastCentre } from "@/ui/Toasts";
+import { NOTE } from "./test-support";
 import { WearerNotes } from "./WearerNotes";
 
 const session = vi.hoisted(() => ({
@@ -75,21 +76,6 @@ test("a note half written is kept for its wearer, never shown in another wearer'
   signIn("Anne@Optique.fr");
   expect(newNote().value).toBe("Revoir");
 });
-
-const NOTE: WearerNote = {
-  id: 7,
-  content: "Revoir en mars",
-  author: "Anne",
-  authorHref: null,
-  createdAt: "2026-02-03T10:00:00Z",
-  fromTavrelis: false,
-  local: false,
-  public: true,
-  pending: false,
-  mine: true,
-  fileId: "f1",
-  origin: "Dossier 1",
-};
 
 test("an answer that comes once another wearer is open changes the typing of the wearer it was asked for", async () => {
   const answers: ((reply: unknown) => void)[] = [];
