@@ -151,6 +151,17 @@ test("the edit of a note deleted meanwhile is kept when the answer comes after a
   expect(newNote().value).toBe("Revoir en mars 2027");
 });
 
+test("an edit whose note has left the list, deleted online meanwhile, can be kept in a new note", async () => {
+  const { rerender } = render(drawer({ notes: [NOTE] }));
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  rerender(drawer({ notes: [] }));
+  expect(screen.getByText(/La note que vous modifiiez n'est plus dans la liste/)).toBeVisible();
+  await press("Recopier votre texte dans une nouvelle note");
+  expect(newNote().value).toBe("Revoir en mars 2027");
+  expect(screen.queryByText(/n'est plus dans la liste/)).toBeNull();
+});
+
 test.each([
   ["2000", window.innerWidth - 120],
   ["12", 320],

@@ -152,7 +152,10 @@ export function useNoteActions(target: NoteTarget) {
     if (confirmed) await carryOut(send_note_online(note.id), note.fileId).catch(report("Note non envoyée"));
   }
 
-  return { ...typing, type, add, saveEdit, remove, send };
+  /** The text of an edit whose note has left the list goes to the new note. */
+  const keepEdit = () => typing.editing && rescued(typing.editing.text);
+
+  return { ...typing, type, add, saveEdit, keepEdit, remove, send };
 }
 
 export type NoteActions = ReturnType<typeof useNoteActions>;
