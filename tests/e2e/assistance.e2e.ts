@@ -337,3 +337,27 @@ test("a ticket's draft survives a restart and goes out with a screenshot", async
   await expect(sidebarEntry(page, "Tickets")).not.toContainText("1");
   await app.screenshot("ticket-thread");
 });
+
+test("a note kept from before notes were bounded goes cut with a mark, and the window says so", async ({
+  app,
+  sandbox,
+}) => {
+  const long = `Porteur de rigides depuis vingt ans. ${"Léger dessèchement à 3 h. ".repeat(180)}`;
+  const { notes } = await sandbox.state();
+  const [id] =
+    Object.entries(notes).find(([, note]) => String(note.content).startsWith("Porteur de rigides")) ?? [];
+  await sandbox.patchState({ notes: { [String(id)]: { content: long } } });
+  await signInAndOpen(app, RIGID_WEARER);
+
+  const dialog = await composeShare(app.page, "Dessèchement ?");
+  await dialog.getByRole("checkbox", { name: "Notes" }).check();
+  await expect(dialog.getByText(/^Une note de plus de 4.000 caractères part coupée à 4.000 :/)).toBeVisible();
+  await app.screenshot("share-long-note", [
+    [1320, 860],
+    [1040, 680],
+  ]);
+  await press(dialog, /^Partager/);
+  await expect(app.toasts).toContainText("Dossier partagé");
+  const sent = (await sharesOf(sandbox))[0].payload.consultations.flatMap((entry) => entry.notes);
+  expect(sent.map(({ text }) => text)).toContain(`${[...long].slice(0, 3999).join("")}…`);
+});

@@ -341,6 +341,45 @@ test("a note being written when the page opens the wearer's latest file by itsel
   await expect.poll(filedIn).toEqual([latest]);
 });
 
+test("a note half written waits for its wearer while another wearer is open", async ({ app }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await (await openNotes(page)).getByLabel("Nouvelle note").fill("Larmes à revoir");
+  await page.keyboard.press("Escape");
+  for (const [wearer, typed] of [
+    [SOFT_WEARER, ""],
+    [RIGID_WEARER, "Larmes à revoir"],
+  ] as const) {
+    await jumpTo(page, `${wearer.lastName} ${wearer.firstName}`);
+    await wearerShown(page, wearer);
+    await expect((await openNotes(page)).getByLabel("Nouvelle note")).toHaveValue(typed);
+    await page.keyboard.press("Escape");
+  }
+});
+
+test("an edit whose note was deleted online, once the list has lost it, is kept in a new note", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const drawer = await openNotes(app.page);
+  const text = "Porteur de rigides depuis vingt ans. Larmes à revoir.";
+  await drawer.getByRole("button", { name: "Modifier" }).first().click();
+  await drawer.getByLabel("Texte de la note").fill(text);
+  const [[id]] = Object.entries((await sandbox.state()).notes).filter(([, note]) =>
+    String(note.content).startsWith("Porteur de rigides"),
+  );
+  await sandbox.patchState({ notes: { [id]: null } });
+  // The deletion reaches the cache at the file's next synchronisation, and the list at the next change.
+  await app.call("refresh_file_notes", { fileId: RIGID_WEARER.fileId });
+  await writeNote(drawer, "Revoir en mars");
+  await expect(drawer.getByLabel("Texte de la note")).toHaveCount(0);
+  await expect(drawer.getByText(/La note que vous modifiiez n'est plus dans la liste/)).toBeVisible();
+  await app.screenshot("notes-edit-gone");
+  await drawer.getByRole("button", { name: "Recopier votre texte dans une nouvelle note" }).click();
+  await expect(drawer.getByLabel("Nouvelle note")).toHaveValue(text);
+});
+
 test("a new calculation asked for before the page opens the wearer's latest file by itself starts from the file it was filled from", async ({
   app,
   sandbox,

@@ -37,7 +37,8 @@ const LONGEST_ROW_VALUE = 400;
 
 type Lens = Pick<LensRecord, "model" | "material" | "color" | "parameters">;
 
-const shorten = (text: string, limit: number) =>
+/** A text cut to `limit` characters ends with "…", so that nobody reads it as whole. */
+export const shorten = (text: string, limit: number): string =>
   charCount(text) > limit ? `${takeChars(text, limit - 1)}…` : text;
 
 /** The rows that say something, within the service's limits. */
@@ -103,8 +104,7 @@ function differenceRows(eye: ConsultedEye): SummaryRow[] {
   return rows.map(({ label, value, detail, alert }) => row(label, joinPresent([value, detail]), alert));
 }
 
-/** Everything that is written of one eye, as titled rows. */
-export function eyeSections(consulted: ConsultedEye, mask: Mask): SummarySection[] {
+function writtenSections(consulted: ConsultedEye, mask: Mask): SummarySection[] {
   const { eye, optimisation, correction, vevuder, extra = [] } = consulted;
   const { overRef, slitLamp } = readControlEntry(consulted.control);
   const section = (title: string, rows: SummaryRow[] | null | undefined) => ({ title, rows: rows ?? [] });
@@ -130,7 +130,17 @@ export function eyeSections(consulted: ConsultedEye, mask: Mask): SummarySection
     section("Commentaire du contrôle", [row("Commentaire", mask(asText(slitLamp.comment).trim()))]),
     ...(vevuder ? vevuderSections(vevuder, mask) : []),
     ...extra,
-  ]
+  ];
+}
+
+/** Everything that is written of one eye, as titled rows. */
+export const eyeSections = (consulted: ConsultedEye, mask: Mask): SummarySection[] =>
+  writtenSections(consulted, mask)
     .map(({ title, rows }) => ({ title, rows: sendableRows(rows) }))
     .filter(({ rows }) => rows.length > 0);
-}
+
+/** The rows of an eye whose text, a comment typed at length, goes cut. */
+export const rowsCut = (consulted: ConsultedEye, mask: Mask): number =>
+  writtenSections(consulted, mask)
+    .flatMap(({ rows }) => rows)
+    .filter(({ value }) => charCount(value) > LONGEST_ROW_VALUE).length;

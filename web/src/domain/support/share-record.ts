@@ -1,12 +1,12 @@
 import type { Day } from "../dates";
 import { model_label } from "../lens";
 import { type BySide, bySide, type Side } from "../side";
-import { takeChars } from "../text";
+import { charCount, takeChars } from "../text";
 import { isCalculationKind, isVevuderKind, LONGEST_NOTE, type Visit } from "../visits";
 import type { Wearer } from "../wearers/wearer";
-import type { Consultation, Content } from "./consultation";
+import { type Consultation, type Content, filesToSend } from "./consultation";
 import { birthDay, type Mask, mask_names, NO_MASK, wearerLabel } from "./privacy";
-import { eyeSections } from "./sections";
+import { eyeSections, rowsCut, shorten } from "./sections";
 import { isoTime } from "./texts";
 import type { WornLens } from "./worn-choices";
 
@@ -60,18 +60,45 @@ export interface SharePackage {
   skipped: string[];
 }
 
-export const maskOf = ({ wearer, includeName }: Composition): Mask =>
+export const maskOf = ({ wearer, includeName }: Pick<Composition, "wearer" | "includeName">): Mask =>
   includeName ? NO_MASK : mask_names(wearer.firstName, wearer.lastName);
 
 export const sentLabel = (label: string, mask: Mask): string => takeChars(mask(label), LONGEST_LABEL);
 
+/** The caption of a file: the comment of a photo may be longer than the support takes. */
+export const sentCaption = (label: string, mask: Mask): string => shorten(mask(label), LONGEST_LABEL);
+
 export const consultationId = (position: number): string => `c${position + 1}`;
 
-function consultationEntry(
-  { item, dossier, kind, wear, eyes, notes }: Consultation,
-  content: Content,
-  mask: Mask,
-) {
+/** Notes were once kept at any length. */
+const sentNoteText = (content: string | null | undefined, mask: Mask): string =>
+  shorten(mask(content ?? ""), LONGEST_NOTE);
+
+/** The notes of a consultation that travel, the others being the oldest of its platform notes. */
+const sentNotes = ({ notes }: Consultation): Consultation["notes"] => notes.slice(0, MOST_NOTES);
+
+/**
+ * What of the fitter's texts does not go whole, as the content chosen sends them: notes, file comments and
+ * the comments of the eyes' sheets that go cut, and notes left out for their number.
+ */
+export function textsCut(consultations: readonly Consultation[], content: Content, mask: Mask) {
+  const notes = content.notes ? consultations.flatMap(sentNotes) : [];
+  const captions = consultations.flatMap((each) => filesToSend(each, content)).map(({ label }) => label);
+  const over = (texts: (string | null | undefined)[], limit: number) =>
+    texts.filter((text) => charCount(mask(text?.trim() ?? "")) > limit).length;
+  return {
+    notes: over(
+      notes.map(({ content }) => content),
+      LONGEST_NOTE,
+    ),
+    notesLeftOut: content.notes ? consultations.flatMap(({ notes }) => notes).length - notes.length : 0,
+    captions: over(captions, LONGEST_LABEL),
+    rows: consultations.flatMap(({ eyes }) => eyes).reduce((sum, eye) => sum + rowsCut(eye, mask), 0),
+  };
+}
+
+function consultationEntry(consultation: Consultation, content: Content, mask: Mask) {
+  const { item, dossier, kind, wear, eyes } = consultation;
   return {
     label: sentLabel(item.label, mask),
     dossier: sentLabel(dossier, mask) || null,
@@ -82,10 +109,10 @@ function consultationEntry(
       const sections = eyes.filter((eye) => eye.side === side).flatMap((eye) => eyeSections(eye, mask));
       return sections.length > 0 ? { sections } : null;
     }),
-    notes: (content.notes ? notes.slice(0, MOST_NOTES) : []).map((note) => ({
+    notes: (content.notes ? sentNotes(consultation) : []).map((note) => ({
       author: sentLabel(note.author ?? "", mask),
       at: isoTime(note.createdAt) ?? new Date(0).toISOString(),
-      text: takeChars(mask(note.content ?? ""), LONGEST_NOTE),
+      text: sentNoteText(note.content, mask),
     })),
   };
 }

@@ -125,6 +125,44 @@ describe("a package", () => {
     ]);
   });
 
+  // Notes were once kept at any length; the support takes 4 000 characters of each, 120 of a file's comment
+  // and 400 of a row.
+  it("sends a text too long for the support cut with a mark, and says which do not go whole", () => {
+    const note = (content: string) => ({ content, createdAt: null }) as CachedNote;
+    const longest = "é".repeat(4000);
+    const comment = (label: string) => aFile(label, { label });
+    const first = aConsultation("f1", {
+      notes: [note(`${longest}e`), note(longest), note(`${"a".repeat(3995)} Marie`)],
+      files: [comment("é".repeat(121)), comment(`${"a".repeat(115)} Marie`), aFile("v", { kind: "video" })],
+      eyes: [
+        { side: "OD", control: readControlEntry({ slitLamp: { comment: "é".repeat(401) } }) },
+        { side: "OG", control: readControlEntry({ slitLamp: { comment: `${"é".repeat(395)} Marie` } }) },
+      ],
+    });
+    const crowded = aConsultation("f2", { notes: Array(103).fill(note("Revoir")) });
+    const all = { ...USUAL_CONTENT, notes: true };
+    const [entry] = support.consultationEntries([first], all, mask);
+    expect(entry.notes.map(({ text }) => text)).toEqual([
+      `${"é".repeat(3999)}…`,
+      longest,
+      `${"a".repeat(3995)} M.`,
+    ]);
+    expect(support.sentCaption("é".repeat(121), mask)).toBe(`${"é".repeat(119)}…`);
+    expect(support.sentCaption("é".repeat(120), mask)).toBe("é".repeat(120));
+
+    // Counted as they will be sent: the initials bring the last ones within the limits.
+    const cut = (consultations: support.Consultation[], content = all, withheld = mask) =>
+      support.textsCut(consultations, content, withheld);
+    expect(cut([first, crowded])).toEqual({ notes: 1, notesLeftOut: 3, captions: 1, rows: 1 });
+    expect(cut([first], all, support.NO_MASK)).toEqual({ notes: 2, notesLeftOut: 0, captions: 2, rows: 2 });
+    expect(cut([first, crowded], { ...all, notes: false, photos: false })).toEqual({
+      notes: 0,
+      notesLeftOut: 0,
+      captions: 0,
+      rows: 1,
+    });
+  });
+
   it("is limited by what is switched on", () => {
     const withMaps = (count: number) =>
       Array(count).fill(aConsultation("f", { eyes: [{ side: "OD", topo: { points: [] } }] }));

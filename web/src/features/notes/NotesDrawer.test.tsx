@@ -7,26 +7,15 @@ import { installFakeCore } from "@/core/testing";
 import type { WearerNote } from "@/domain/visits";
 import { ToastCentre } from "@/ui/Toasts";
 import { NotesDrawer } from "./NotesDrawer";
-
-const NOTE: WearerNote = {
-  id: 1,
-  content: "Revoir en mars",
-  author: "Anne",
-  authorHref: null,
-  createdAt: "2026-02-03T10:00:00Z",
-  fromTavrelis: false,
-  local: false,
-  public: true,
-  pending: false,
-  mine: true,
-  fileId: "f1",
-  origin: "Dossier 1",
-};
+import { NOTE } from "./test-support";
 
 const drawer = (props: Partial<ComponentProps<typeof NotesDrawer>> = {}) => (
   <ToastCentre>
     <NotesDrawer
       open
+      // What is typed is kept for each wearer while the program runs: each test has its own.
+      typingKey={expect.getState().currentTestName ?? ""}
+      wearerName="DUPONT Anne"
       fileId="f1"
       currentFileId="f1"
       notes={[]}
@@ -160,6 +149,17 @@ test("the edit of a note deleted meanwhile is kept when the answer comes after a
   await act(async () => answer({ success: false, error: "Note introuvable" }));
   await screen.findByText(/Cette note n'existe plus/);
   expect(newNote().value).toBe("Revoir en mars 2027");
+});
+
+test("an edit whose note has left the list, deleted online meanwhile, can be kept in a new note", async () => {
+  const { rerender } = render(drawer({ notes: [NOTE] }));
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  rerender(drawer({ notes: [] }));
+  expect(screen.getByText(/La note que vous modifiiez n'est plus dans la liste/)).toBeVisible();
+  await press("Recopier votre texte dans une nouvelle note");
+  expect(newNote().value).toBe("Revoir en mars 2027");
+  expect(screen.queryByText(/n'est plus dans la liste/)).toBeNull();
 });
 
 test.each([

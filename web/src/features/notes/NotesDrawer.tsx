@@ -22,7 +22,7 @@ interface NotesDrawerProps extends NoteTarget {
   onClose: () => void;
 }
 
-/** The notes of all the files of a wearer. While it stays mounted, a note half written survives closing it. */
+/** The notes of all the files of a wearer. A note half written survives closing it, and opening another wearer. */
 export function NotesDrawer({
   targetLabel,
   currentFileId,
@@ -36,7 +36,7 @@ export function NotesDrawer({
   const newNote = useRef<HTMLTextAreaElement>(null);
   if (!open) return null;
 
-  const { draft, isPrivate, busy, type, moved } = actions;
+  const { draft, isPrivate, busy, type, moved, editing } = actions;
   const online = target.fileId !== null && !isLocalId(target.fileId);
   const tooLong = noteTooLong(draft);
   return (
@@ -104,6 +104,14 @@ export function NotesDrawer({
             </Button>
           </div>
         </div>
+      )}
+      {editing && !notes.some((note) => note.id === editing.id) && (
+        <Notice tone="warning">
+          La note que vous modifiiez n'est plus dans la liste, sans doute supprimée sur Orvane en ligne.{" "}
+          <Button size="sm" onClick={actions.keepEdit}>
+            Recopier votre texte dans une nouvelle note
+          </Button>
+        </Notice>
       )}
       {notes.length === 0 && <EmptyState compact icon={NotebookPen} title="Aucune note pour ce porteur." />}
       {notes.map((note) => (

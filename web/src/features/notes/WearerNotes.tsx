@@ -1,6 +1,8 @@
+import { wearerName } from "@/domain/wearers/wearer";
 import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import { NotesDrawer } from "./NotesDrawer";
+import { typingKey } from "./typed-notes";
 
 /**
  * The notes drawer of the open wearer. It lists the notes of all their files, also while no file is shown
@@ -14,8 +16,11 @@ export function WearerNotes() {
   const target = shown ? session.noteTargetOf(shown) : null;
   return (
     <NotesDrawer
-      // A note half written stays when the page shows another file of the wearer, never for another wearer.
-      key={session.selectedWearer.wearer.id}
+      typingKey={typingKey(
+        authStatus.authenticated ? authStatus.username : null,
+        session.selectedWearer.wearer.id,
+      )}
+      wearerName={wearerName(session.selectedWearer.wearer)}
       fileId={target}
       targetLabel={target && session.fileLabel(target)}
       currentFileId={shown}

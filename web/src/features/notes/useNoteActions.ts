@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useLayoutEffect } from "react";
 import { add_note, delete_note, type NoteChange, send_note_online, update_note } from "@/core/commands/notes";
 import { errorText, succeeded } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
@@ -6,8 +6,13 @@ import { joinPresent } from "@/domain/text";
 import { isLocalId, noteTooLong, type WearerNote } from "@/domain/visits";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
+import { changeTyped, isOnScreen, type Typed, type Typing, useOnScreen, useTyped } from "./typed-notes";
 
 export interface NoteTarget {
+  /** Where what is typed is kept: the wearer's, for the fitter who types. */
+  typingKey: string;
+  /** The wearer whose notes these are. */
+  wearerName: string;
   /** The file that new notes go to; none while no file of the wearer is shown. */
   fileId: string | null;
   author: string;
@@ -16,65 +21,70 @@ export interface NoteTarget {
   onNotesChanged: () => void;
 }
 
-interface Typing {
-  draft: string;
-  isPrivate: boolean;
-  editing: { id: number; text: string } | null;
-  /** The note being written was begun while another file was shown. */
-  moved: boolean;
-}
-
 const NOTE_GONE = "Note introuvable";
 
+const scopeOf = (fileId: string | null, tavrelis: boolean) => `${fileId}/${tavrelis}`;
+
 /**
- * What is being typed. When the target file or the user's role changes, the private flag starts again; a note
- * half written stays, marked as begun on another file. The page may open another file by itself: the note goes
- * to the new one only once the fitter, told so, adds it again. An edit stays open, since it goes to its own
- * note whichever file is shown; it closes when the role changes.
+ * The typing as it stands for the file and role shown. When the target file or the user's role changes, the
+ * private flag starts again; a note half written stays, marked as begun on another file. The page may open
+ * another file by itself: the note goes to the new one only once the fitter, told so, adds it again. An edit
+ * stays open, since it goes to its own note whichever file is shown; it closes when the role changes.
  */
-function useTyping({ fileId, tavrelis }: NoteTarget) {
-  const scope = `${fileId}/${tavrelis}`;
-  const [typing, setTyping] = useState<Typing & { scope: string; fileId: string | null }>({
-    scope,
-    fileId,
-    draft: "",
-    isPrivate: tavrelis,
-    editing: null,
-    moved: false,
+function rescoped(typed: Typed | undefined, fileId: string | null, tavrelis: boolean): Typed {
+  const scope = scopeOf(fileId, tavrelis);
+  if (!typed)
+    return { scope, fileId, draft: "", isPrivate: tavrelis, editing: null, moved: false, busy: false };
+  if (typed.scope === scope) return typed;
+  const moved = typed.moved || (typed.fileId !== fileId && typed.draft.trim() !== "");
+  const editing = typed.scope.endsWith(`/${tavrelis}`) ? typed.editing : null;
+  return { ...typed, scope, fileId, isPrivate: tavrelis, editing, moved };
+}
+
+/**
+ * What is being typed, kept for the wearer. Answers that come once another file or wearer is shown still
+ * change the typing of the wearer they were asked for.
+ */
+function useTyping({ typingKey: key, fileId, tavrelis }: NoteTarget) {
+  const scope = scopeOf(fileId, tavrelis);
+  const stored = useTyped(key);
+  const typing = rescoped(stored, fileId, tavrelis);
+  useOnScreen(key);
+  // Once another file or role has been shown, the typing stands for it, also if the former comes back.
+  useLayoutEffect(() => {
+    if (stored && stored.scope !== scope) changeTyped(key, (former) => rescoped(former, fileId, tavrelis));
   });
-  if (typing.scope !== scope) {
-    const moved = typing.moved || (typing.fileId !== fileId && typing.draft.trim() !== "");
-    const editing = typing.scope.endsWith(`/${tavrelis}`) ? typing.editing : null;
-    setTyping({ scope, fileId, draft: typing.draft, isPrivate: tavrelis, editing, moved });
-  }
-  const type = (change: Partial<Typing>) =>
-    setTyping((former) => {
+  const change = (update: (former: Typed) => Typed) =>
+    changeTyped(key, (former) => update(former ?? rescoped(undefined, fileId, tavrelis)));
+  const type = (typed: Partial<Typing>) =>
+    change((former) => {
       if (former.scope !== scope) return former;
-      const next = { ...former, ...change };
+      const next = { ...former, ...typed };
       return { ...next, moved: next.moved && next.draft.trim() !== "" };
     });
+  const setBusy = (busy: boolean) => change((former) => ({ ...former, busy }));
   /** Forgets a note once added, whichever file is shown by then. */
   const added = (text: string) =>
-    setTyping((former) => (former.draft.trim() === text ? { ...former, draft: "", moved: false } : former));
+    change((former) => (former.draft.trim() === text ? { ...former, draft: "", moved: false } : former));
   /** Keeps the text of an edit that can no longer be saved, whichever file is shown by then. */
   const rescued = (text: string) =>
-    setTyping((former) => ({
+    change((former) => ({
       ...former,
       draft: joinPresent([former.draft.trim(), text], "\n\n"),
       editing: null,
     }));
   /** Closes the edit of a note once saved, whichever file is shown by then. */
   const saved = (id: number) =>
-    setTyping((former) => (former.editing?.id === id ? { ...former, editing: null } : former));
-  return [typing, type, added, rescued, saved] as const;
+    change((former) => (former.editing?.id === id ? { ...former, editing: null } : former));
+  return { typing, type, setBusy, added, rescued, saved };
 }
 
 /** Adding, changing, deleting and sending a note. Every failure ends in a toast and keeps the text typed. */
 export function useNoteActions(target: NoteTarget) {
   const notify = useNotify();
   const ask = useAsk();
-  const [typing, type, added, rescued, saved] = useTyping(target);
-  const [busy, setBusy] = useState(false);
+  const { typing, type, setBusy, added, rescued, saved } = useTyping(target);
+  const { busy } = typing;
   const latest = useLatest({ onNotesChanged: target.onNotesChanged });
 
   async function carryOut(call: Promise<NoteChange>, fileId = target.fileId) {
@@ -100,10 +110,13 @@ export function useNoteActions(target: NoteTarget) {
   }
 
   function rescue(text: string) {
+    const kept = isOnScreen(target.typingKey)
+      ? "Votre texte est recopié dans une nouvelle note : relisez-la puis enregistrez-la."
+      : `Votre texte est recopié dans une nouvelle note de ${target.wearerName} : rouvrez ses notes, relisez-la puis enregistrez-la.`;
     notify(
       "error",
       "Note non modifiée",
-      "Cette note n'existe plus, sans doute supprimée sur Orvane en ligne. Votre texte est recopié dans une nouvelle note : relisez-la puis enregistrez-la.",
+      `Cette note n'existe plus, sans doute supprimée sur Orvane en ligne. ${kept}`,
     );
     rescued(text);
     latest.current.onNotesChanged();
@@ -139,7 +152,10 @@ export function useNoteActions(target: NoteTarget) {
     if (confirmed) await carryOut(send_note_online(note.id), note.fileId).catch(report("Note non envoyée"));
   }
 
-  return { ...typing, busy, type, add, saveEdit, remove, send };
+  /** The text of an edit whose note has left the list goes to the new note. */
+  const keepEdit = () => typing.editing && rescued(typing.editing.text);
+
+  return { ...typing, type, add, saveEdit, keepEdit, remove, send };
 }
 
 export type NoteActions = ReturnType<typeof useNoteActions>;

@@ -3,8 +3,12 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
-import { newTicketDraft, type TicketDraft } from "@/domain/support";
+import { readControlEntry } from "@/domain/follow-up";
+import { mask_names, newTicketDraft, type TicketDraft, USUAL_CONTENT } from "@/domain/support";
+import { aConsultation, aFile } from "@/domain/support/test-support";
+import type { CachedNote } from "@/domain/visits";
 import { MessageField, SendMessageButton, useComposer } from "./lists/Thread";
+import { ContentChoice } from "./share-window/choices";
 import { NewTicketDialog } from "./tickets/NewTicketDialog";
 
 vi.mock("@/features/account", () => ({ useAuth: () => ({ authStatus: { authenticated: true } }) }));
@@ -75,3 +79,36 @@ test.each([
     }
   },
 );
+
+test("the share window says which texts do not go whole, as long as they are sent", async () => {
+  const note = (content: string) => ({ content, createdAt: null }) as CachedNote;
+  const selected = [
+    aConsultation("f1", {
+      notes: [note("é".repeat(4001)), note(`${"a".repeat(3995)} Marie`)],
+      files: [aFile("p1", { label: "é".repeat(121) }), aFile("p2", { label: "é".repeat(121) })],
+      eyes: [{ side: "OD", control: readControlEntry({ slitLamp: { comment: "é".repeat(401) } }) }],
+    }),
+    aConsultation("f2", { notes: Array(101).fill(note("Revoir")) }),
+  ];
+  function Harness() {
+    const [content, setContent] = useState({ ...USUAL_CONTENT, notes: true });
+    const mask = mask_names("Marie", "Dupont");
+    return <ContentChoice selected={selected} content={content} mask={mask} onChange={setContent} />;
+  }
+  render(<Harness />);
+  expect(screen.getByText(/^Une note de plus de 4.000 caractères part coupée à 4.000 :/)).toBeVisible();
+  expect(
+    screen.getByText(
+      /^100 notes au plus partent par consultation : 1 note, les plus anciennes, ne part pas\.$/,
+    ),
+  ).toBeVisible();
+  expect(
+    screen.getByText("2 commentaires de pièces jointes de plus de 120 caractères partent coupés à 120."),
+  ).toBeVisible();
+  expect(screen.getByText("Un texte des fiches de plus de 400 caractères part coupé à 400.")).toBeVisible();
+  await userEvent.click(screen.getByRole("checkbox", { name: /^Notes/ }));
+  await userEvent.click(screen.getByRole("checkbox", { name: /^Photos/ }));
+  expect(screen.queryAllByText(/coupé|ne part pas/).map((line) => line.textContent)).toEqual([
+    "Un texte des fiches de plus de 400 caractères part coupé à 400.",
+  ]);
+});

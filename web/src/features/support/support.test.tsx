@@ -1,13 +1,15 @@
-import { act, renderHook, waitFor } from "@testing-library/react";
+import { act, renderHook, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { type Composition, NO_MASK, USUAL_CONTENT } from "@/domain/support";
 import { aConsultation, aFile } from "@/domain/support/test-support";
 import { buildVisitTree, platformFileEyes } from "@/domain/visits";
+import { ToastCentre } from "@/ui/Toasts";
 import { useServiceList } from "./lists/useServiceList";
 import { build_package } from "./package/build-package";
 import { read_family } from "./package/read-consultations";
 import { ShareSender } from "./package/share-sender";
+import { useSending } from "./share-window/useSending";
 
 const auth = vi.hoisted(() => ({ authStatus: { authenticated: true, username: "camille" } }));
 vi.mock("@/features/account", () => ({ useAuth: () => auth }));
@@ -141,6 +143,23 @@ describe("the sending of a share", () => {
     expect([second === first, third === first]).toEqual([true, false]);
     expect(core.argsOf("withdraw_share")).toEqual([{ id: first }]);
     expect(core.argsOf("prepare_share_attachment")).toHaveLength(2);
+  });
+
+  it("tells of every element left out, beyond the ones it names", async () => {
+    service({
+      prepare_share_attachment: ({ filePath }) =>
+        filePath === "a" ? prepared("a") : { success: false, error: "Fichier illisible" },
+      submit_share: () => ({ success: true, share: { reference: "P-12" } }),
+    });
+    const files = ["a", "b", "c", "d", "e", "f", "g", "h", "i"].map((path) => aFile(path, { label: path }));
+    const crowded = aConsultation("f1", { files });
+    const { result } = renderHook(() => useSending(() => {}), { wrapper: ToastCentre });
+    await act(() => result.current.send({ ...composition, root: crowded, consultations: [crowded] }));
+    const told = await screen.findByText(/^Photo OD · Dossier 1 : Fichier illisible/);
+    expect(told.textContent?.split("\n")).toEqual([
+      ...Array(6).fill("Photo OD · Dossier 1 : Fichier illisible"),
+      "et 2 autres",
+    ]);
   });
 
   it("withdraws a share whose creation was never answered", async () => {

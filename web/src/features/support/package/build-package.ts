@@ -19,7 +19,7 @@ import {
   type PreparedFile,
   type SentFile,
   type SharePackage,
-  sentLabel,
+  sentCaption,
 } from "@/domain/support";
 import { joinPresent } from "@/domain/text";
 import { decodeImage, encodeCanvas, redraw } from "../images";
@@ -115,7 +115,7 @@ export async function build_package(
         };
         built.files.push({
           ...identity,
-          label: sentLabel(label, mask),
+          label: sentCaption(label, mask),
           capturedAt,
           path,
           contentType,

@@ -3,6 +3,7 @@ import { useState } from "react";
 import { bySide } from "@/domain/side";
 import {
   MARKED,
+  maskOf,
   package_size,
   packageProblems,
   SHARE_LIMITS,
@@ -154,7 +155,12 @@ function ShareWindow({ wearer, family, onClose }: ShareDialogProps & { family: V
           />
         </div>
         <div className={styles.column}>
-          <ContentChoice selected={selected} content={content} onChange={setContent} />
+          <ContentChoice
+            selected={selected}
+            content={content}
+            mask={maskOf({ wearer, includeName })}
+            onChange={setContent}
+          />
           <ConsultationPicker
             consultations={consultations}
             onScope={(next) => {

@@ -6,10 +6,13 @@ import {
   type Consultation,
   type Content,
   count_package,
+  type Mask,
+  textsCut,
   type WornChoice,
   wearerLabel,
 } from "@/domain/support";
 import { countLabel, joinPresent } from "@/domain/text";
+import { LONGEST_NOTE } from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { SideTag } from "@/ui/Badge";
 import { Checkbox, Select } from "@/ui/Field";
@@ -92,10 +95,36 @@ const TOGGLES: { key: keyof Content; label: string; hint?: string }[] = [
 interface ContentChoiceProps {
   selected: readonly Consultation[];
   content: Content;
+  /** As the texts will be sent. */
+  mask: Mask;
   onChange(content: Content): void;
 }
 
-export function ContentChoice({ selected, content, onChange }: ContentChoiceProps) {
+/** What of the fitter's texts does not go as written: the support takes them only so long. */
+function TextsCut({ selected, content, mask }: Omit<ContentChoiceProps, "onChange">) {
+  const cut = textsCut(selected, content, mask);
+  const most = LONGEST_NOTE.toLocaleString("fr-FR");
+  const lines = [
+    cut.notes > 1 &&
+      `${cut.notes} notes de plus de ${most} caractères partent coupées à ${most} : raccourcissez-les dans les notes du porteur pour les envoyer entières.`,
+    cut.notes === 1 &&
+      `Une note de plus de ${most} caractères part coupée à ${most} : raccourcissez-la dans les notes du porteur pour l'envoyer entière.`,
+    cut.notesLeftOut > 0 &&
+      `100 notes au plus partent par consultation : ${countLabel(cut.notesLeftOut, "note")}, les plus anciennes, ${cut.notesLeftOut > 1 ? "ne partent" : "ne part"} pas.`,
+    cut.captions > 1 &&
+      `${cut.captions} commentaires de pièces jointes de plus de 120 caractères partent coupés à 120.`,
+    cut.captions === 1 && "Un commentaire de pièce jointe de plus de 120 caractères part coupé à 120.",
+    cut.rows > 1 && `${cut.rows} textes des fiches de plus de 400 caractères partent coupés à 400.`,
+    cut.rows === 1 && "Un texte des fiches de plus de 400 caractères part coupé à 400.",
+  ];
+  return lines.filter(Boolean).map((line) => (
+    <p key={line || ""} className={styles.hint}>
+      {line}
+    </p>
+  ));
+}
+
+export function ContentChoice({ selected, content, mask, onChange }: ContentChoiceProps) {
   const counts = count_package(selected);
   return (
     <Section title="Contenu" className={styles.section}>
@@ -121,6 +150,7 @@ export function ContentChoice({ selected, content, onChange }: ContentChoiceProp
           {counts.unsupported > 1 ? "partent" : "part"} pas.
         </p>
       )}
+      <TextsCut selected={selected} content={content} mask={mask} />
     </Section>
   );
 }

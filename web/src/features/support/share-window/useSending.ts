@@ -29,7 +29,13 @@ export function useSending(onSent: () => void) {
         "La réponse de l'assistance s'affichera dans Assistance.",
       );
       if (sent.skipped.length > 0) {
-        notify("info", "Non joints au partage", sent.skipped.slice(0, MOST_SKIPPED_SHOWN).join("\n"));
+        const shown = sent.skipped.slice(0, MOST_SKIPPED_SHOWN);
+        const more = sent.skipped.length - shown.length;
+        notify(
+          "info",
+          "Non joints au partage",
+          [...shown, more > 0 && `et ${more} autres`].filter(Boolean).join("\n"),
+        );
       }
       onSent();
     } catch (failure) {
