@@ -8,9 +8,9 @@ test.each([
   ["2027-01-01", "01/01/2027", ""],
   ["1900-01-01", "01/01/1900", ""],
   ["vers 1980", "vers 1980", ""],
-  // Days the calendar does not have: the text is shown, no age.
-  ["2015-13-45", "45/13/2015", ""],
-  ["2015-02-29", "29/02/2015", ""],
+  // Days the calendar does not have are no birth date: neither shown nor aged.
+  ["2015-13-45", "", ""],
+  ["2015-02-29", "", ""],
   ["2016-02-29", "29/02/2016", "10 ans"],
   [null, "", ""],
 ])("on 15 June 2026, the birth date %j shows as %j and %j", (birthDate, shown, age) => {
