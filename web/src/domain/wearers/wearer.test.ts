@@ -1,4 +1,5 @@
 import { expect, test } from "vitest";
+import { emailProblem, mailLink } from "./card";
 import { ageText, birthDateText, elapsed_since } from "./wearer";
 
 test.each([
@@ -25,4 +26,23 @@ test.each([
   [48 * 60, "2 j"],
 ])("%d minutes aside read %j", (minutes, text) => {
   expect(elapsed_since(1000, 1000 + minutes * 60_000)).toBe(text);
+});
+
+const NOT_AN_ADDRESS = "Pas une adresse e-mail (nom@domaine.fr)";
+
+test.each([
+  ["", null, null],
+  [" lea.beranger@orange.fr ", null, "mailto:lea.beranger@orange.fr"],
+  ["jérôme@exemple.fr", null, "mailto:j%C3%A9r%C3%B4me@exemple.fr"],
+  ["a&b?c@exemple.fr", null, "mailto:a%26b%3Fc@exemple.fr"],
+  ["lea.beranger", NOT_AN_ADDRESS, null],
+  ["lea@orange", NOT_AN_ADDRESS, null],
+  ["lea@orange.", NOT_AN_ADDRESS, null],
+  ["lea@@orange.fr", NOT_AN_ADDRESS, null],
+  ["lea beranger@orange.fr", NOT_AN_ADDRESS, null],
+  ["lea@orange.fr, paul@orange.fr", NOT_AN_ADDRESS, null],
+  ["06 12 34 56 78", NOT_AN_ADDRESS, null],
+  [`${"a".repeat(250)}@b.fr`, "255 caractères : 254 au plus", null],
+])("the e-mail %j is refused with %j, and links to %j", (email, problem, link) => {
+  expect([emailProblem(email), mailLink(email)]).toEqual([problem, link]);
 });

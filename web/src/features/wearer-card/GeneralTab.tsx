@@ -1,4 +1,5 @@
-import type { WearerCard } from "@/domain/wearers/card";
+import { useState } from "react";
+import { emailProblem, type WearerCard } from "@/domain/wearers/card";
 import { Field, TextArea, TextInput } from "@/ui/Field";
 import { Section } from "@/ui/Page";
 import { RefractionInputs } from "@/views/measures";
@@ -16,11 +17,15 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
     <>
       <Section title="Coordonnées">
         <div className={styles.contacts}>
-          {CONTACTS.map(({ member, label, ...input }) => (
-            <Field key={member} label={label}>
-              <TextInput {...input} value={card[member]} onChange={(text) => onEdit({ [member]: text })} />
-            </Field>
-          ))}
+          {CONTACTS.map(({ member, label, ...input }) =>
+            member === "email" ? (
+              <EmailField key={member} label={label} {...input} card={card} onEdit={onEdit} />
+            ) : (
+              <Field key={member} label={label}>
+                <TextInput {...input} value={card[member]} onChange={(text) => onEdit({ [member]: text })} />
+              </Field>
+            ),
+          )}
         </div>
       </Section>
       <Section title="Réfraction initiale">
@@ -40,5 +45,40 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
         />
       </Section>
     </>
+  );
+}
+
+interface EmailFieldProps {
+  label: string;
+  type: string;
+  placeholder: string;
+  card: WearerCard;
+  onEdit: EditCard;
+}
+
+/**
+ * A text that is no address stays in view with its reason, once the field is left, and is never saved:
+ * the card keeps the address it had.
+ */
+function EmailField({ label, card, onEdit, ...input }: EmailFieldProps) {
+  const [refused, setRefused] = useState<string | null>(null);
+  const [typing, setTyping] = useState(false);
+  const text = refused ?? card.email;
+  const problem = typing ? null : emailProblem(text);
+  return (
+    <Field label={label} error={problem}>
+      <TextInput
+        {...input}
+        aria-invalid={problem !== null || undefined}
+        value={text}
+        onFocus={() => setTyping(true)}
+        onBlur={() => setTyping(false)}
+        onChange={(typed) => {
+          const held = emailProblem(typed) !== null;
+          setRefused(held ? typed : null);
+          if (!held) onEdit({ email: typed });
+        }}
+      />
+    </Field>
   );
 }

@@ -2,6 +2,7 @@ import { Fragment, useState } from "react";
 import { REFRACTION_FORM_BOUNDS, type RefractionKey } from "@/domain/calculation";
 import { parseNumber } from "@/domain/numbers";
 import { SIDES } from "@/domain/side";
+import { emailProblem } from "@/domain/wearers/card";
 import { namedProblem, numberProblem, UNDER_WAY } from "@/ui/NumberField";
 import { EyeTag, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
@@ -43,16 +44,38 @@ export function InfoTab({ card, edit }: CardEditor) {
   return (
     <>
       <Section title="Coordonnées">
-        {CONTACTS.map(({ member, label, ...input }) => (
-          <label key={member} className="m-field">
-            {label}
-            <input
-              {...input}
-              value={card[member]}
-              onChange={(event) => edit({ [member]: event.target.value })}
-            />
-          </label>
-        ))}
+        {CONTACTS.map(({ member, label, ...input }) => {
+          // An e-mail that is no address is held in view as the refraction is, and refused once left.
+          const text = refused[label] ?? card[member];
+          const problem = member === "email" && typing !== label ? emailProblem(text) : null;
+          return (
+            <Fragment key={member}>
+              <label className="m-field">
+                {label}
+                <input
+                  {...input}
+                  aria-invalid={problem !== null || undefined}
+                  value={text}
+                  onFocus={() => setTyping(label)}
+                  onBlur={() => setTyping(null)}
+                  onChange={(event) => {
+                    const typed = event.target.value;
+                    const held = member === "email" && emailProblem(typed) !== null;
+                    setRefused(({ [label]: _former, ...others }) =>
+                      held ? { ...others, [label]: typed } : others,
+                    );
+                    if (!held) edit({ [member]: typed });
+                  }}
+                />
+              </label>
+              {problem && (
+                <p className="m-refused" role="alert">
+                  {problem}
+                </p>
+              )}
+            </Fragment>
+          );
+        })}
       </Section>
       <Section title="Réfraction initiale">
         <div className="m-refraction">
