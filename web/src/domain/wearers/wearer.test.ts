@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import { emailProblem, mailLink } from "./card";
-import { ageText, birthDateText, elapsed_since } from "./wearer";
+import { activityText, ageText, birthDateText, elapsed_since } from "./wearer";
 
 test.each([
   ["2015-06-15T00:00:00Z", "15/06/2015", "11 ans"],
@@ -45,4 +45,16 @@ test.each([
   [`${"a".repeat(250)}@b.fr`, "255 caractères : 254 au plus", null],
 ])("the e-mail %j is refused with %j, and links to %j", (email, problem, link) => {
   expect([emailProblem(email), mailLink(email)]).toEqual([problem, link]);
+});
+
+// In Paris: the cache's UTC time of the last night of 2025 is already in 2026, as the phone's list says.
+test.each([
+  ["2025-12-31 23:30:00", "Dernière activité le 1 janvier 2026"],
+  ["2025-12-31T23:30:00Z", "Dernière activité le 1 janvier 2026"],
+  ["2025-12-31T23:30:00", "Dernière activité le 31 décembre 2025"],
+  ["2025-12-31", "Dernière activité le 31 décembre 2025"],
+  ["hier", ""],
+  [null, ""],
+])("the last activity %j reads %j", (lastActivity, text) => {
+  expect(activityText({ lastActivity })).toBe(text);
 });

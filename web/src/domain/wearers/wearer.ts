@@ -1,4 +1,4 @@
-import { dayOfParts } from "../dates";
+import { DATE_PATTERNS, dayOfParts, formatDate, parseCacheTime } from "../dates";
 import type { Side } from "../side";
 import { countLabel, joinPresent, lengthProblem } from "../text";
 
@@ -87,6 +87,15 @@ export function ageText(birthDate: string | null | undefined, today = new Date()
 
 export const birthAndAge = (birthDate: string | null | undefined, separator = " · "): string =>
   joinPresent([birthDateText(birthDate), ageText(birthDate)], separator);
+
+/**
+ * "Dernière activité le 1 janvier 2026", or nothing. A time without a zone written "YYYY-MM-DD HH:MM:SS" is
+ * the cache's, which is UTC, as the phone reads it.
+ */
+export function activityText({ lastActivity }: Pick<WearerSearchRow, "lastActivity">): string {
+  const date = formatDate(parseCacheTime(lastActivity), DATE_PATTERNS.long);
+  return date && `Dernière activité le ${date}`;
+}
 
 /** How long ago a wearer was put aside; both times in milliseconds. Empty under a minute. */
 export function elapsed_since(parkedAt: number | null | undefined, now: number): string {
