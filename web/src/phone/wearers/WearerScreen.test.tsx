@@ -76,7 +76,10 @@ test.each([
   const source: PhoneDataSource = {
     ...demo,
     kind: "orvane",
-    getWearer: () => new Promise((resolve) => void (answer = resolve)),
+    getWearer: () =>
+      new Promise((resolve) => {
+        answer = resolve;
+      }),
     lastRead: { wearer: () => before, file: () => undefined, topography: () => undefined },
   };
   const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
