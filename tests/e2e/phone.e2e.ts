@@ -241,6 +241,7 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await phone.page.getByLabel("E-mail").blur();
   await expect(phone.page.getByText("Pas une adresse e-mail (nom@domaine.fr)")).toBeVisible();
   await expect(phone.button("E-mail")).toBeDisabled();
+  await phone.screenshot("card-email-refused");
   await phone.page.getByLabel("E-mail").fill("lea@orange.fr");
   await phone.press("E-mail");
   await expect.poll(opened).toContainEqual({ url: "mailto:lea@orange.fr" });
