@@ -1,6 +1,6 @@
-import { useState } from "react";
 import { emailProblem, type WearerCard } from "@/domain/wearers/card";
 import { Field, TextArea, TextInput } from "@/ui/Field";
+import { useHeldText } from "@/ui/held-text";
 import { Section } from "@/ui/Page";
 import { RefractionInputs } from "@/views/measures";
 import type { EditCard } from "./useWearerCard";
@@ -56,29 +56,12 @@ interface EmailFieldProps {
   onEdit: EditCard;
 }
 
-/**
- * A text that is no address stays in view with its reason, once the field is left, and is never saved:
- * the card keeps the address it had.
- */
-function EmailField({ label, card, onEdit, ...input }: EmailFieldProps) {
-  const [refused, setRefused] = useState<string | null>(null);
-  const [typing, setTyping] = useState(false);
-  const text = refused ?? card.email;
-  const problem = typing ? null : emailProblem(text);
+/** A text that is no address is never saved: the card keeps the address it had. */
+function EmailField({ label, card, onEdit, ...field }: EmailFieldProps) {
+  const { problem, input } = useHeldText(card.email, emailProblem, (email) => onEdit({ email }));
   return (
     <Field label={label} error={problem}>
-      <TextInput
-        {...input}
-        aria-invalid={problem !== null || undefined}
-        value={text}
-        onFocus={() => setTyping(true)}
-        onBlur={() => setTyping(false)}
-        onChange={(typed) => {
-          const held = emailProblem(typed) !== null;
-          setRefused(held ? typed : null);
-          if (!held) onEdit({ email: typed });
-        }}
-      />
+      <TextInput {...field} {...input} />
     </Field>
   );
 }
