@@ -236,6 +236,15 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   const opened = await phone.answerShell("open_url");
   await phone.press("Appeler");
   await expect.poll(opened).toEqual([{ url: "tel:0639980001" }]);
+  // A text that is no address is refused at its field, and no mail link is made of it.
+  await phone.page.getByLabel("E-mail").fill("lea@orange");
+  await phone.page.getByLabel("E-mail").blur();
+  await expect(phone.page.getByText("Pas une adresse e-mail (nom@domaine.fr)")).toBeVisible();
+  await expect(phone.button("E-mail")).toBeDisabled();
+  await phone.screenshot("card-email-refused");
+  await phone.page.getByLabel("E-mail").fill("lea@orange.fr");
+  await phone.press("E-mail");
+  await expect.poll(opened).toContainEqual({ url: "mailto:lea@orange.fr" });
   // A refraction beyond the desktop card's ranges stays on its field, with its reason, and is not saved.
   await phone.page.getByLabel("Sph OD").fill("35");
   await expect(phone.page.getByText("Sph OD 35 : entre −30,00 et +30,00")).toBeVisible();

@@ -94,6 +94,10 @@ test("the time line leads through a wearer's consultations, and Escape closes on
     .getByRole("button", { name: /Dossier 1/ })
     .first()
     .dblclick({ delay: 400 }); // Slow enough for the page to scroll between the two presses.
+  await page.getByLabel("Nom du dossier").fill("é".repeat(61));
+  await page.keyboard.press("Enter");
+  await expect(timeLine(page).getByRole("alert")).toHaveText("61 caractères : 60 au plus");
+  await app.screenshot("wearer-name-too-long", undefined, page.getByLabel("Nom du dossier"));
   await page.getByLabel("Nom du dossier").fill("Port de nuit");
   await page.keyboard.press("Enter");
   await expect(consultationTitle(page)).toContainText("Port de nuit");

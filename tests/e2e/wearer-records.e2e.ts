@@ -22,6 +22,9 @@ test("the card keeps what was typed just before closing it, or the window", asyn
   await app.screenshot("card");
   await card.getByLabel("Axe OD").fill("400");
   await expect(card.getByText("Entre 0 et 180")).toBeVisible();
+  await card.getByLabel("Email").fill("lea.martin@orange");
+  await card.getByLabel("Email").blur();
+  await expect(card.getByText("Pas une adresse e-mail (nom@domaine.fr)")).toBeVisible();
   await app.screenshot("card-refused");
   await card.getByRole("tab", { name: "Produits" }).click();
   await card.getByRole("radio", { name: "Hyalvane" }).click();

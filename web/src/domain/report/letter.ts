@@ -75,7 +75,8 @@ export function subjectText({ kind, fileDate, motif }: ReportData): string {
 
 export function openingText({ kind, wearer }: ReportData): string {
   const report = REPORT_KINDS[kind].title.replace("Compte rendu", "le compte rendu");
-  const birth = wearer.birthDate && `(né(e) le ${birthDateText(wearer.birthDate)})`;
+  const born = birthDateText(wearer.birthDate);
+  const birth = born && `(né(e) le ${born})`;
   return `Veuillez trouver ci-dessous ${report} de ${words(letterName(wearer), birth)}.`;
 }
 

@@ -98,7 +98,8 @@ describe("the report's table", () => {
 
 describe("the letter", () => {
   it("leaves out what is not known", () => {
-    const bare = report({ motif: "Gêne" });
+    // A birth date the calendar does not have is no birth date.
+    const bare = report({ motif: "Gêne", wearer: { ...report({}).wearer, birthDate: "2015-13-45" } });
     expect([placeAndDate(bare), subjectText(bare), openingText(bare)]).toEqual([
       "Le 12 mars 2025",
       "Compte rendu d'adaptation en lentilles de contact",

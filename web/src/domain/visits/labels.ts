@@ -18,9 +18,17 @@ export function fileLabels({ files, localFiles, names = {} }: WearerFiles): Map<
 
   for (const [place, { id }] of firstFiles(files).sort(oldestFirst).entries())
     give(id, `Dossier ${place + 1}`);
-  for (const { id, followUpOf, lastFollowUp = 0 } of files) {
-    if (followUpOf) give(id, joinPresent([labels.get(followUpOf), `Suivi ${lastFollowUp}`]));
-  }
+  // A follow-up is named after the file it follows, which may itself be a follow-up listed after it.
+  const platform = new Map(files.map((file) => [file.id, file]));
+  const climbing = new Set<string>();
+  const followUpLabel = (id: string): string | undefined => {
+    const file = platform.get(id);
+    if (labels.has(id) || !file?.followUpOf || climbing.has(id)) return labels.get(id);
+    climbing.add(id);
+    give(id, joinPresent([followUpLabel(file.followUpOf), `Suivi ${file.lastFollowUp ?? 0}`]));
+    return labels.get(id);
+  };
+  for (const { id } of files) followUpLabel(id);
 
   const children = buildVisitTree({ files, localFiles }).flatMap((family) => family.children);
   const controls = new Map(children.filter(isLocalControl).map(({ id, label }) => [id, label]));

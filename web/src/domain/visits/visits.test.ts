@@ -120,6 +120,35 @@ describe("the visit tree", () => {
     expect(roots.map(([id]) => fileLabels(wearer).get(id))).toEqual(["Suivi 3", "Dossier 1", "Dossier 2"]);
   });
 
+  // A follow-up given as following another, and a follow-up of a follow-up whose first file is gone.
+  const CHAIN = [
+    { id: "A", createdAt: "2024-01-10T10:00:00Z", lastFollowUp: 2 },
+    { id: "A1", createdAt: "2024-02-01T10:00:00Z", lastFollowUp: 1, followUpOf: "A" },
+    { id: "A2", createdAt: "2024-03-01T10:00:00Z", lastFollowUp: 2, followUpOf: "A1" },
+    { id: "G1", createdAt: "2023-05-01T10:00:00Z", lastFollowUp: 1, followUpOf: "gone" },
+    { id: "G2", createdAt: "2023-06-01T10:00:00Z", lastFollowUp: 2, followUpOf: "G1" },
+    { id: "B", createdAt: "2024-06-01T10:00:00Z" },
+  ];
+  it.each([[[0, 1, 2, 3, 4, 5]], [[5, 4, 3, 2, 1, 0]], [[2, 4, 1, 5, 0, 3]]])(
+    "names each file once, whatever the order its files come in (%j)",
+    (order) => {
+      const wearer = { files: order.map((at) => CHAIN[at]), localFiles: [] };
+      expect(Object.fromEntries(fileLabels(wearer))).toEqual({
+        A: "Dossier 1",
+        A1: "Dossier 1 · Suivi 1",
+        A2: "Dossier 1 · Suivi 1 · Suivi 2",
+        G1: "Suivi 1",
+        G2: "Suivi 1 · Suivi 2",
+        B: "Dossier 2",
+      });
+      expect(outline(wearer)).toEqual([
+        ["Suivi 1", "Suivi Orvane 2"],
+        ["Dossier 1", "Suivi Orvane 1", "Suivi Orvane 2"],
+        ["Dossier 2"],
+      ]);
+    },
+  );
+
   it("tells the visits of one day apart by their local time", () => {
     const dates = visitDateTexts(flattenVisits(buildVisitTree(HISTORY)));
     expect([dates.get("local_first"), dates.get("A1")]).toEqual(["3 mars 14:05", "1 févr."]);

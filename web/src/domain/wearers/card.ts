@@ -1,6 +1,7 @@
 import type { RefractionForm } from "../calculation";
 import { asObject, asText } from "../json";
 import type { BySide, Side } from "../side";
+import { lengthProblem } from "../text";
 import type { LensHistoryEntry } from "../visits/files";
 
 export const CARE_PRODUCTS = [
@@ -27,6 +28,33 @@ export interface WearerCard {
   solutionEntretien: string;
   collyre: string;
   notes: string;
+}
+
+/** The longest address that mail carries, in characters. */
+const LONGEST_EMAIL = 254;
+
+/**
+ * A name, one "@" and a domain of two parts or more, without blanks or the signs that no address holds
+ * unquoted (",", ";", "<", "(" and the like), which would also break a mail link.
+ */
+const EMAIL = /^[^\s@,;:<>()[\]\\"]+@[^\s@,;:<>()[\]\\".]+(?:\.[^\s@,;:<>()[\]\\".]+)+$/u;
+
+/** Why a card's e-mail is no address to write to, or null. An empty one is no address yet, and is taken. */
+export function emailProblem(email: string): string | null {
+  const address = email.trim();
+  if (!address) return null;
+  return (
+    lengthProblem(address, LONGEST_EMAIL) ??
+    (EMAIL.test(address) ? null : "Pas une adresse e-mail (nom@domaine.fr)")
+  );
+}
+
+/** A "mailto:" link to the card's e-mail, or null when it holds no address. */
+export function mailLink(email: string): string | null {
+  const address = email.trim();
+  if (!address || emailProblem(address)) return null;
+  // "?", "#", "%" and "&" may stand in an address, and mean something else in a link.
+  return `mailto:${address.split("@").map(encodeURIComponent).join("@")}`;
 }
 
 const fieldText = (value: unknown): string => (typeof value === "number" ? String(value) : asText(value));

@@ -1,4 +1,4 @@
-import { dayOfParts } from "../dates";
+import { DATE_PATTERNS, dayOfParts, formatDate, parseCacheTime } from "../dates";
 import type { Side } from "../side";
 import { countLabel, joinPresent, lengthProblem } from "../text";
 
@@ -39,18 +39,43 @@ export const wearerName = ({ lastName, firstName }: Pick<Wearer, "lastName" | "f
 
 const LEADING_DAY = /^(\d{4})-(\d\d)-(\d\d)/;
 
-/** "31/01/2015". A text that does not begin with a day is shown as it is. */
-export function birthDateText(birthDate: string | null | undefined): string {
-  return birthDate?.match(LEADING_DAY)?.slice(1).reverse().join("/") ?? birthDate ?? "";
+/** Year, month and day of a text that begins with a day the calendar has; null for 2015-13-45. */
+function leadingDay(text: string | null | undefined): [number, number, number] | null {
+  const [year, month, day] = text?.match(LEADING_DAY)?.slice(1).map(Number) ?? [];
+  return year !== undefined && dayOfParts(day, month, year) !== null ? [year, month, day] : null;
 }
 
-/** Null when the date cannot be read or cannot be a living person's. */
-export function ageInYears(birthDate: string | null | undefined, today = new Date()): number | null {
-  const [year, month, day] = birthDate?.match(LEADING_DAY)?.slice(1).map(Number) ?? [];
-  // A day the calendar does not have (2015-13-45) is no birth date, and gives no age.
-  if (year === undefined || dayOfParts(day, month, year) === null) return null;
-  const birthdayToCome = (today.getMonth() + 1) * 100 + today.getDate() < month * 100 + day;
-  const age = today.getFullYear() - year - (birthdayToCome ? 1 : 0);
+/**
+ * "31/01/2015". A text that does not begin with a day is shown as it is; one that begins with a day the
+ * calendar does not have (2015-13-45) is no birth date, and shows nothing.
+ */
+export function birthDateText(birthDate: string | null | undefined): string {
+  if (!birthDate || !LEADING_DAY.test(birthDate)) return birthDate ?? "";
+  return (
+    leadingDay(birthDate)
+      ?.map((part) => String(part).padStart(2, "0"))
+      .reverse()
+      .join("/") ?? ""
+  );
+}
+
+/**
+ * Null when the date cannot be read or cannot be a living person's. Today is taken on the local
+ * calendar, or on UTC's when `utc` is set.
+ */
+export function ageInYears(
+  birthDate: string | null | undefined,
+  today = new Date(),
+  { utc = false }: { utc?: boolean } = {},
+): number | null {
+  const born = leadingDay(birthDate);
+  if (!born) return null;
+  const [year, month, day] = born;
+  const [thisYear, thisMonth, thisDay] = utc
+    ? [today.getUTCFullYear(), today.getUTCMonth() + 1, today.getUTCDate()]
+    : [today.getFullYear(), today.getMonth() + 1, today.getDate()];
+  const birthdayToCome = thisMonth * 100 + thisDay < month * 100 + day;
+  const age = thisYear - year - (birthdayToCome ? 1 : 0);
   return age >= 0 && age <= 120 ? age : null;
 }
 
@@ -62,6 +87,15 @@ export function ageText(birthDate: string | null | undefined, today = new Date()
 
 export const birthAndAge = (birthDate: string | null | undefined, separator = " · "): string =>
   joinPresent([birthDateText(birthDate), ageText(birthDate)], separator);
+
+/**
+ * "Dernière activité le 1 janvier 2026", or nothing. A time without a zone written "YYYY-MM-DD HH:MM:SS" is
+ * the cache's, which is UTC, as the phone reads it.
+ */
+export function activityText({ lastActivity }: Pick<WearerSearchRow, "lastActivity">): string {
+  const date = formatDate(parseCacheTime(lastActivity), DATE_PATTERNS.long);
+  return date && `Dernière activité le ${date}`;
+}
 
 /** How long ago a wearer was put aside; both times in milliseconds. Empty under a minute. */
 export function elapsed_since(parkedAt: number | null | undefined, now: number): string {

@@ -1,5 +1,6 @@
-import type { WearerCard } from "@/domain/wearers/card";
+import { emailProblem, type WearerCard } from "@/domain/wearers/card";
 import { Field, TextArea, TextInput } from "@/ui/Field";
+import { useHeldText } from "@/ui/held-text";
 import { Section } from "@/ui/Page";
 import { RefractionInputs } from "@/views/measures";
 import type { EditCard } from "./useWearerCard";
@@ -16,11 +17,15 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
     <>
       <Section title="Coordonnées">
         <div className={styles.contacts}>
-          {CONTACTS.map(({ member, label, ...input }) => (
-            <Field key={member} label={label}>
-              <TextInput {...input} value={card[member]} onChange={(text) => onEdit({ [member]: text })} />
-            </Field>
-          ))}
+          {CONTACTS.map(({ member, label, ...input }) =>
+            member === "email" ? (
+              <EmailField key={member} label={label} {...input} card={card} onEdit={onEdit} />
+            ) : (
+              <Field key={member} label={label}>
+                <TextInput {...input} value={card[member]} onChange={(text) => onEdit({ [member]: text })} />
+              </Field>
+            ),
+          )}
         </div>
       </Section>
       <Section title="Réfraction initiale">
@@ -40,5 +45,23 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
         />
       </Section>
     </>
+  );
+}
+
+interface EmailFieldProps {
+  label: string;
+  type: string;
+  placeholder: string;
+  card: WearerCard;
+  onEdit: EditCard;
+}
+
+/** A text that is no address is never saved: the card keeps the address it had. */
+function EmailField({ label, card, onEdit, ...field }: EmailFieldProps) {
+  const { problem, input } = useHeldText(card.email, emailProblem, (email) => onEdit({ email }));
+  return (
+    <Field label={label} error={problem}>
+      <TextInput {...field} {...input} />
+    </Field>
   );
 }

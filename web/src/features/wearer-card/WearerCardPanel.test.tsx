@@ -56,7 +56,8 @@ test.each([
   ["Axe OD", "400", "Entre 0 et 180"],
   ["Axe OD", "90,5", "Pas un nombre entier"],
   ["Sph OD", "-2,125", "2 décimales au plus"],
-])("a refused refraction is marked and never written: %s %s", async (label, typed, reason) => {
+  ["Email", "lea.martin@orange", "Pas une adresse e-mail (nom@domaine.fr)"],
+])("a refused value is marked and never written: %s %s", async (label, typed, reason) => {
   vi.useFakeTimers();
   const { written } = openCard();
   await pass(0);
@@ -68,6 +69,21 @@ test.each([
   typePhone("06");
   await pass(500);
   expect(written()).toEqual([{ ...STORED, phone: "06" }]);
+});
+
+test("an address is refused only once the field is left, and written once it is whole", async () => {
+  vi.useFakeTimers();
+  const { written } = openCard();
+  await pass(0);
+  const field = screen.getByLabelText("Email");
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "lea.martin@" } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  fireEvent.change(field, { target: { value: "lea.martin@orange.fr" } });
+  fireEvent.blur(field);
+  await pass(500);
+  expect(screen.queryByRole("alert")).toBeNull();
+  expect(written()).toEqual([{ ...STORED, email: "lea.martin@orange.fr" }]);
 });
 
 test("a card that could not be read is never written", async () => {

@@ -59,13 +59,14 @@ export function WearerCardPanel({ wearer, onClose, onOpenFile }: WearerCardPanel
 }
 
 function Identity({ wearer }: { wearer: Wearer }) {
+  const birth = birthAndAge(wearer.birthDate);
   return (
     <span className={styles.identity}>
       <WearerAvatar wearer={wearer} size={48} />
       <span className={styles.names}>
         <small className={styles.kicker}>Fiche porteur</small>
         <WearerName wearer={wearer} />
-        {wearer.birthDate && <small>Naissance : {birthAndAge(wearer.birthDate)}</small>}
+        {birth && <small>Naissance : {birth}</small>}
       </span>
     </span>
   );

@@ -26,8 +26,9 @@ export const WearerHeader = memo(function WearerHeader({
   ref: Ref<HTMLElement>;
 }) {
   const { wearerFiles, filesLoading, wornLenses, setShowWearerInfo } = useWearerSession();
+  const born = birthDateText(wearer.birthDate);
   const facts = joinPresent([
-    wearer.birthDate && `Naissance : ${birthDateText(wearer.birthDate)}`,
+    born && `Naissance : ${born}`,
     ageText(wearer.birthDate),
     wearer.ownerName && `Opticien : ${wearer.ownerName}`,
     !filesLoading && `${countLabel(firstFiles(wearerFiles.files).length, "dossier")} Orvane`,

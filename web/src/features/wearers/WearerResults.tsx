@@ -1,8 +1,7 @@
 import { memo, type RefObject } from "react";
 import { useLatest } from "@/core/useLatest";
-import { DATE_PATTERNS, formatDate, parseDate } from "@/domain/dates";
 import { SIDES } from "@/domain/side";
-import { birthAndAge, type WearerSearchRow, type WornLenses } from "@/domain/wearers/wearer";
+import { activityText, birthAndAge, type WearerSearchRow, type WornLenses } from "@/domain/wearers/wearer";
 import type { View } from "./Toolbar";
 import { useWearerDirectory, useWearerSearch } from "./useWearerDirectory";
 import { WearerAvatar, WearerName, WornLensLine } from "./WearerBits";
@@ -14,11 +13,6 @@ const COLUMNS = ["Porteur", "Naissance", "Lentille portée OD", "Lentille porté
 /** Wearers appear one after the other, up to this rank. */
 const LAST_STAGGERED: Record<View, number> = { cards: 14, list: 20 };
 const STAGGER_MS = 12;
-
-function activityText({ lastActivity }: WearerSearchRow): string {
-  const date = formatDate(parseDate(lastActivity?.replace(" ", "T")), DATE_PATTERNS.long);
-  return date && `Dernière activité le ${date}`;
-}
 
 interface WearerResultsProps {
   view: View;

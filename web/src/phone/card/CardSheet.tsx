@@ -3,7 +3,7 @@ import { Mail, MessageSquare, Phone } from "lucide-react";
 import { type PointerEvent, use, useEffect, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
 import { joinPresent } from "@/domain/text";
-import type { WearerCard } from "@/domain/wearers/card";
+import { mailLink, type WearerCard } from "@/domain/wearers/card";
 import { ageText } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
 import { Modal } from "@/ui/Modal";
@@ -144,15 +144,16 @@ function openLink(link: string): void {
 
 function QuickActions({ card }: { card: WearerCard }) {
   const number = card.phone.replace(/[^\d+]/g, "");
-  const actions = [
-    { label: "Appeler", icon: Phone, scheme: "tel", target: number },
-    { label: "SMS", icon: MessageSquare, scheme: "sms", target: number },
-    { label: "E-mail", icon: Mail, scheme: "mailto", target: card.email.trim() },
+  // No link is made of a text that is no address.
+  const links = [
+    { label: "Appeler", icon: Phone, link: number && `tel:${number}` },
+    { label: "SMS", icon: MessageSquare, link: number && `sms:${number}` },
+    { label: "E-mail", icon: Mail, link: mailLink(card.email) },
   ];
   return (
     <div className="m-pair">
-      {actions.map(({ label, icon: Icon, scheme, target }) => (
-        <Button key={label} disabled={!target} onClick={() => openLink(`${scheme}:${target}`)}>
+      {links.map(({ label, icon: Icon, link }) => (
+        <Button key={label} disabled={!link} onClick={() => link && openLink(link)}>
           <Icon />
           {label}
         </Button>

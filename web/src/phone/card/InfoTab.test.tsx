@@ -62,3 +62,19 @@ test.each(["-", "."])(
     expect(saved).toEqual([]);
   },
 );
+
+test("an e-mail that is no address is refused once the field is left, and saved once it is one", () => {
+  const saved: Partial<WearerCard>[] = [];
+  render(<Card saved={saved} />);
+  const email = screen.getByLabelText("E-mail");
+  fireEvent.focus(email);
+  fireEvent.change(email, { target: { value: "lea@orange" } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  fireEvent.blur(email);
+  expect(screen.getByRole("alert")).toHaveTextContent("Pas une adresse e-mail (nom@domaine.fr)");
+  expect(email).toHaveAttribute("aria-invalid", "true");
+  expect(saved).toEqual([]);
+  fireEvent.change(email, { target: { value: "lea@orange.fr" } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  expect(saved).toEqual([{ email: "lea@orange.fr" }]);
+});

@@ -2,6 +2,8 @@ import { Fragment, useState } from "react";
 import { REFRACTION_FORM_BOUNDS, type RefractionKey } from "@/domain/calculation";
 import { parseNumber } from "@/domain/numbers";
 import { SIDES } from "@/domain/side";
+import { emailProblem } from "@/domain/wearers/card";
+import { useHeldText } from "@/ui/held-text";
 import { namedProblem, numberProblem, UNDER_WAY } from "@/ui/NumberField";
 import { EyeTag, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
@@ -43,16 +45,20 @@ export function InfoTab({ card, edit }: CardEditor) {
   return (
     <>
       <Section title="Coordonnées">
-        {CONTACTS.map(({ member, label, ...input }) => (
-          <label key={member} className="m-field">
-            {label}
-            <input
-              {...input}
-              value={card[member]}
-              onChange={(event) => edit({ [member]: event.target.value })}
-            />
-          </label>
-        ))}
+        {CONTACTS.map(({ member, label, ...input }) =>
+          member === "email" ? (
+            <EmailField key={member} label={label} {...input} card={card} edit={edit} />
+          ) : (
+            <label key={member} className="m-field">
+              {label}
+              <input
+                {...input}
+                value={card[member]}
+                onChange={(event) => edit({ [member]: event.target.value })}
+              />
+            </label>
+          ),
+        )}
       </Section>
       <Section title="Réfraction initiale">
         <div className="m-refraction">
@@ -114,6 +120,24 @@ export function InfoTab({ card, edit }: CardEditor) {
           onChange={(event) => edit({ notes: event.target.value })}
         />
       </Section>
+    </>
+  );
+}
+
+/** An e-mail that is no address is held in view as a refraction is, and never saved. */
+function EmailField({ label, card, edit, ...field }: CardEditor & { label: string; type: string }) {
+  const { problem, input } = useHeldText(card.email, emailProblem, (email) => edit({ email }));
+  return (
+    <>
+      <label className="m-field">
+        {label}
+        <input {...field} {...input} onChange={(event) => input.onChange(event.target.value)} />
+      </label>
+      {problem && (
+        <p className="m-refused" role="alert">
+          {problem}
+        </p>
+      )}
     </>
   );
 }

@@ -1,4 +1,4 @@
-import { render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { StrictMode } from "react";
 import { expect, test } from "vitest";
 import type { PhoneDataSource } from "../data/data-source";
@@ -60,4 +60,43 @@ test("a wearer who cannot be read shows why, however often the screen is drawn",
     </StrictMode>,
   );
   expect(await screen.findByText("Porteur introuvable")).toBeTruthy();
+});
+
+// A fresh read that brought a file remade the page, and closed the card the fitter was typing in.
+test.each([
+  [false, "Suivi 2"],
+  [true, "Adaptation"],
+])("a read that brings a new file, with the card open %s, leaves the page on %s", async (withCard, shown) => {
+  const demo = createDemoSource();
+  const [{ id }] = await demo.searchWearers("");
+  const read = await demo.getWearer(id);
+  // What was read last lacks the newest file; the platform's reply, held back here, has it.
+  const before = { ...read, files: read.files.slice(0, -1) };
+  let answer = (_: typeof read) => {};
+  const source: PhoneDataSource = {
+    ...demo,
+    kind: "orvane",
+    getWearer: () =>
+      new Promise((resolve) => {
+        answer = resolve;
+      }),
+    lastRead: { wearer: () => before, file: () => undefined, topography: () => undefined },
+  };
+  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  render(
+    <NavigationContext value={navigation}>
+      <WearerScreen id={id} title="Porteur" />
+    </NavigationContext>,
+  );
+  expect(read.files.length).toBe(3);
+  fireEvent.click(screen.getByRole("button", { name: /^Adaptation/ }));
+  if (withCard) {
+    fireEvent.click(screen.getByTitle("Ouvrir la fiche porteur"));
+    fireEvent.change(await screen.findByLabelText("Téléphone"), { target: { value: "06 39 98 00 01" } });
+  }
+  await act(async () => answer(read));
+  // Under the open card the page is hidden from the reader.
+  const node = screen.getByRole("button", { name: new RegExp(`^${shown}`), pressed: true, hidden: withCard });
+  expect(node).toBeTruthy();
+  if (withCard) expect(screen.getByLabelText("Téléphone")).toHaveValue("06 39 98 00 01");
 });

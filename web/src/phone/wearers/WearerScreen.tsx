@@ -36,13 +36,13 @@ export function WearerScreen({ id, title }: { id: string; title: string }) {
     return read;
   }, [source, id]);
   const { value, error, loading } = useLoad(id, () => asked);
-  // Shown at once while it is read again; a new file selects the latest again.
+  // Shown at once while it is read again.
   const shown = value ?? source.lastRead?.wearer(id);
   return (
     <Screen title={title} titleAfter={shown && 80}>
       <ErrorBanner text={error} />
       {loading && !shown && <Loading />}
-      {shown && <WearerPage key={shown.files.length} {...shown} title={title} />}
+      {shown && <WearerPage {...shown} title={title} />}
     </Screen>
   );
 }
@@ -51,8 +51,18 @@ type PageProps = WearerWithFiles & { title: string };
 
 /** Drawn again only when the wearer read again differs from the one shown, which is then another object. */
 const WearerPage = memo(function WearerPage({ wearer, files, title }: PageProps) {
-  const [selected, select] = useState(files.length - 1);
+  const [selectedId, setSelectedId] = useState(files.at(-1)?.id);
   const [cardOpen, setCardOpen] = useState(false);
+  // A read that brings a new file selects the latest again, unless the card is open over the page: it stays
+  // open, on the file the fitter was looking at.
+  const [count, setCount] = useState(files.length);
+  if (count !== files.length) {
+    setCount(files.length);
+    if (!cardOpen) setSelectedId(files.at(-1)?.id);
+  }
+  const found = files.findIndex(({ id }) => id === selectedId);
+  const selected = found < 0 ? files.length - 1 : found;
+  const select = (index: number) => setSelectedId(files[index]?.id);
   const last = files.at(-1);
   return (
     <>

@@ -41,6 +41,11 @@ test("age turns on the birthday", () => {
     false,
     false,
   ]);
+  // A day the calendar does not have is no birth date: no age, and not a child's.
+  for (const date of ["2015-13-45", "2015-02-29"]) {
+    expect(() => wearerAge(date, today)).toThrow("Date de naissance illisible");
+    expect(isChild(date, today)).toBe(false);
+  }
 });
 
 test("only unscoped, non-empty preferences count", () => {
@@ -206,6 +211,7 @@ test("the pages get ranked calculable models, or the whole family when the tree 
   expect(
     suggest_models("soft", EYE, { birthDate: `${new Date().getFullYear() - 10}-01-01` }).models[0],
   ).toContain("zymora");
+  expect(suggest_models("soft", EYE, { birthDate: "2015-13-45" }).treeSuccess).toBe(false);
   const failed = suggest_models("rigid", EYE, { birthDate: "hier" });
   expect([failed.treeSuccess, failed.models.length]).toEqual([false, 24]);
 });

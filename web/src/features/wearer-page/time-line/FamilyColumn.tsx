@@ -1,21 +1,15 @@
 import { ChevronDown, CornerDownRight, Pencil } from "lucide-react";
-import { type CSSProperties, type KeyboardEvent, memo, useRef, useState } from "react";
+import { type CSSProperties, memo } from "react";
 import { formatDate } from "@/domain/dates";
-import { joinPresent, takeChars } from "@/domain/text";
-import {
-  type FileView,
-  isVevuderKind,
-  LONGEST_FILE_NAME,
-  type Visit,
-  type VisitFamily,
-  wearText,
-} from "@/domain/visits";
+import { joinPresent } from "@/domain/text";
+import { type FileView, isVevuderKind, type Visit, type VisitFamily, wearText } from "@/domain/visits";
 import { Badge } from "@/ui/Badge";
 import { IconButton } from "@/ui/Button";
-import { TextInput } from "@/ui/Field";
+import { cx } from "@/ui/cx";
 import { ConsultMenu, type VisitTexts } from "./ConsultMenu";
 import styles from "./FamilyColumn.module.css";
 import { useFileMenu } from "./file-menu";
+import { NameField } from "./NameField";
 import { visitHint } from "./visit-hint";
 
 interface FamilyColumnProps extends VisitTexts {
@@ -61,7 +55,7 @@ export const FamilyColumn = memo(function FamilyColumn(props: FamilyColumnProps)
     >
       <div className={styles.first}>
         {renaming ? (
-          <div className={styles.root}>
+          <div className={cx(styles.root, styles.renaming)}>
             {date}
             <NameField
               initial={root.label}
@@ -114,33 +108,6 @@ function Tags({ root, details }: { root: Visit; details: FileView | undefined })
       {scleral && <Badge title="Lentille sclérale VevUder">Sclérale</Badge>}
       {!scleral && hasLens && <Badge title="Lentille calculée">Lentille</Badge>}
     </span>
-  );
-}
-
-/** `onEnd` gets null when the renaming is given up. */
-function NameField({ initial, onEnd }: { initial: string; onEnd(name: string | null): void }) {
-  const [name, setName] = useState(initial);
-  const ended = useRef(false);
-  function end(answer: string | null) {
-    if (!ended.current) onEnd(answer);
-    ended.current = true;
-  }
-  function endByKey(event: KeyboardEvent) {
-    if (event.key !== "Enter" && event.key !== "Escape") return;
-    event.preventDefault();
-    end(event.key === "Enter" ? name : null);
-  }
-  return (
-    <TextInput
-      autoFocus
-      aria-label="Nom du dossier"
-      placeholder="Nom du dossier"
-      value={name}
-      onChange={(text) => setName(takeChars(text, LONGEST_FILE_NAME))}
-      onFocus={(event) => event.target.select()}
-      onKeyDown={endByKey}
-      onBlur={() => end(name)}
-    />
   );
 }
 
