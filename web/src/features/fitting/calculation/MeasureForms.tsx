@@ -1,5 +1,9 @@
 import type { ComponentProps } from "react";
 import type { MeasuresDraft } from "@/domain/calculation";
+import { refractionFormAt, transposedSphereProblem } from "@/domain/intake";
+import { SIDES, type Side } from "@/domain/side";
+import { useReportProblem } from "@/ui/field-problems";
+import { Notice } from "@/ui/Notice";
 import { KeratometryInput, RefractionInputs } from "@/views/measures";
 import styles from "./calculation.module.css";
 
@@ -24,6 +28,9 @@ export function MeasureForms<Draft extends MeasuresDraft>({
         bounds={bounds}
         onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
       />
+      {SIDES.map((side) => (
+        <TransposedSphere key={side} side={side} draft={draft} />
+      ))}
       <KeratometryInput
         od={draft.kerato.OD}
         og={draft.kerato.OG}
@@ -32,4 +39,11 @@ export function MeasureForms<Draft extends MeasuresDraft>({
       />
     </div>
   );
+}
+
+/** A plus cylinder is filed transposed: a sphere that this pushes out of its range is refused here. */
+function TransposedSphere({ side, draft }: { side: Side; draft: MeasuresDraft }) {
+  const problem = transposedSphereProblem(refractionFormAt(draft, side));
+  useReportProblem(problem && `${side} : ${problem}`);
+  return problem && <Notice tone="error">{`${side} : ${problem}`}</Notice>;
 }
