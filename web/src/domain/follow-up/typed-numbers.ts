@@ -1,4 +1,5 @@
-import type { NumberFormat } from "@/domain/numbers";
+import { made_range, PARAM, parameterValues } from "@/domain/lens";
+import { formatNumber, type NumberFormat } from "@/domain/numbers";
 import {
   hasFluoValue,
   LARGEST_FLUO_VALUE,
@@ -55,6 +56,22 @@ export const OVER_REFRACTION_FIELDS: Record<keyof OverRefraction, NumberRange> =
   add: { ...POWER, ...OVER_REFRACTION_RANGES.add },
 };
 
+/**
+ * What the over-refraction may add to the addition of a rigid lens: the total, which the power step orders,
+ * stays within the additions the model is made in.
+ */
+export function overAdditionRange(exam: Examination): NumberRange {
+  const { min, max } = made_range(exam.lens.model, PARAM.addition);
+  const lensAddition = parameterValues(exam.lens.parameters)[PARAM.addition] ?? 0;
+  const signed = (value: number) => formatNumber(value, 2, { signed: true });
+  return {
+    ...POWER,
+    min: Math.max(OVER_REFRACTION_RANGES.add.min, min - lensAddition),
+    max: Math.min(OVER_REFRACTION_RANGES.add.max, max - lensAddition),
+    rangeUnit: `(addition totale de ${formatNumber(min, 2, { trim: true })} à ${formatNumber(max, 2, { trim: true })}, lentille ${signed(lensAddition)})`,
+  };
+}
+
 const OVER_REFRACTION_LABELS = { sphere: "sphère", cyl: "cyl", axis: "axe", add: "add" } as const;
 
 const given = (label: string, value: unknown, range: NumberRange): TypedNumber[] =>
@@ -86,7 +103,13 @@ export function typedNumbers(exam: Examination, nightsAllowed: number | null): T
     ? (["sphere", "cyl", "axis"] as const)
     : (["sphere", "cyl", "axis", "add"] as const);
   return [
-    ...asked.flatMap((key) => given(OVER_REFRACTION_LABELS[key], overRef[key], OVER_REFRACTION_FIELDS[key])),
+    ...asked.flatMap((key) =>
+      given(
+        OVER_REFRACTION_LABELS[key],
+        overRef[key],
+        key === "add" && forms.includes("rigid") ? overAdditionRange(exam) : OVER_REFRACTION_FIELDS[key],
+      ),
+    ),
     ...(forms.includes("vmx")
       ? given(
           ORTHOK_LABELS.nights,

@@ -1,6 +1,6 @@
 import { render, screen } from "@testing-library/react";
 import { expect, test } from "vitest";
-import type { OverRefraction } from "@/domain/follow-up";
+import { type OverRefraction, typedNumbers } from "@/domain/follow-up";
 import { examine, lensOf } from "@/domain/follow-up/test-support";
 import { PowerForm } from "./PowerForm";
 
@@ -21,3 +21,25 @@ test.each<[Partial<OverRefraction>, string, boolean]>([
   expect(screen.getByText(said)).toBeInTheDocument();
   expect(screen.queryAllByText(/Cylindre −1,75 proposé/)).toHaveLength(warned ? 1 : 0);
 });
+
+// Lens +2.00: what the over-refraction adds keeps the total addition within the 0 to 4 a lens is made in.
+test.each([
+  ["-4", "Entre −2,00 et +2,00 (addition totale de 0 à 4, lentille +2,00)"],
+  ["2,25", "Entre −2,00 et +2,00 (addition totale de 0 à 4, lentille +2,00)"],
+  ["-2", null],
+])(
+  "an over-refraction addition of %s on a lens of addition +2,00 is refused at its field, or taken",
+  (typed, reason) => {
+    const lens = lensOf("rigid:solance_prog_ds", { baseCurve: 7.8, sphere: -3, addition: 2 });
+    const exam = examine(lens, { overRef: { add: Number(typed.replace(",", ".")) } });
+    render(<PowerForm exam={exam} remember={none} toControl={none} adjust={none} nightsAllowed={null} />);
+    if (reason) expect(screen.getByText(reason)).toBeInTheDocument();
+    else expect(screen.queryByText(/addition totale/)).toBeNull();
+    const add = exam.entry.overRef.add;
+    expect(typedNumbers(exam, null).find(({ label }) => label === "add")).toMatchObject({
+      value: add,
+      min: -2,
+      max: 2,
+    });
+  },
+);
