@@ -21,6 +21,8 @@ export interface NumberRange extends NumberFormat {
   max: number;
   decimals: number;
   whole?: boolean;
+  /** The most decimals the value is written with. */
+  places?: number;
   /** What the reason names after the range. */
   rangeUnit?: string;
 }
@@ -32,7 +34,7 @@ export interface TypedNumber extends NumberRange {
 }
 
 /** The turn of a lens's marks, in degrees. */
-export const ROTATION_RANGE: NumberRange = { min: 0, max: 180, decimals: 0 };
+export const ROTATION_RANGE: NumberRange = { min: 0, max: 180, decimals: 0, whole: true };
 
 /** By how much the centre of the fluorescein picture reads steep or flat, mm of base curve. */
 export const DEPTH_RANGE: NumberRange = { min: 0, max: LARGEST_FLUO_VALUE, decimals: 2 };
@@ -47,12 +49,13 @@ export const nightsRange = (allowed: number | null): NumberRange => ({
     allowed === null ? `nuits (${LONGEST_WEAR.text})` : `${allowed > 1 ? "nuits" : "nuit"} depuis la pose`,
 });
 
-const POWER = { decimals: 2, signed: true } as const;
+// Powers are written to the hundredth, axes in whole degrees.
+const POWER = { decimals: 2, places: 2, signed: true } as const;
 
 export const OVER_REFRACTION_FIELDS: Record<keyof OverRefraction, NumberRange> = {
   sphere: { ...POWER, ...OVER_REFRACTION_RANGES.sphere },
   cyl: { ...POWER, ...OVER_REFRACTION_RANGES.cyl },
-  axis: { decimals: 0, ...OVER_REFRACTION_RANGES.axis, rangeUnit: "°" },
+  axis: { decimals: 0, whole: true, ...OVER_REFRACTION_RANGES.axis, rangeUnit: "°" },
   add: { ...POWER, ...OVER_REFRACTION_RANGES.add },
 };
 

@@ -1,12 +1,12 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, test, vi } from "vitest";
-import { PARAM } from "@/domain/lens";
+import { type LensRecord, PARAM } from "@/domain/lens";
 import type { Side } from "@/domain/side";
 import { CorrectionDialog } from "./CorrectionDialog";
 
 // A NERIO DS is made with a base curve of 6.9 to 8.9 mm.
-const LENS = {
+const LENS: LensRecord = {
   type: "lens:type:rigid",
   model: "lens:rigid:nerio_ds",
   parameters: [
