@@ -1,5 +1,5 @@
 import type { ComponentProps } from "react";
-import type { MeasuresDraft } from "@/domain/calculation";
+import type { MeasuresDraft, RefractionForm } from "@/domain/calculation";
 import { refractionFormAt, transposedSphereProblem } from "@/domain/intake";
 import { SIDES, type Side } from "@/domain/side";
 import { useReportProblem } from "@/ui/field-problems";
@@ -29,7 +29,7 @@ export function MeasureForms<Draft extends MeasuresDraft>({
         onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
       />
       {SIDES.map((side) => (
-        <TransposedSphere key={side} side={side} draft={draft} />
+        <TransposedSphere key={side} side={side} form={refractionFormAt(draft, side)} />
       ))}
       <KeratometryInput
         od={draft.kerato.OD}
@@ -42,8 +42,8 @@ export function MeasureForms<Draft extends MeasuresDraft>({
 }
 
 /** A plus cylinder is filed transposed: a sphere that this pushes out of its range is refused here. */
-function TransposedSphere({ side, draft }: { side: Side; draft: MeasuresDraft }) {
-  const problem = transposedSphereProblem(refractionFormAt(draft, side));
+export function TransposedSphere({ side, form }: { side: Side; form: RefractionForm }) {
+  const problem = transposedSphereProblem(form);
   useReportProblem(problem && `${side} : ${problem}`);
   return problem && <Notice tone="error">{`${side} : ${problem}`}</Notice>;
 }
