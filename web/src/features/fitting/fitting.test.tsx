@@ -125,6 +125,20 @@ describe("the calculation dialog", () => {
     ]);
   });
 
+  test("does not send a cylinder that the platform's file would leave out, and keeps it on the workstation", async () => {
+    const onSave = open({
+      initial: { OD: { measures: { ...MYOPE, cylinder: -12, axis: 90 }, family: "rigid" } },
+      orvane: { withTopos: false },
+    });
+    const send = button("Créer sur Orvane");
+    const reason =
+      "OD : Cylindre −12,00 : le dossier Orvane le prend de −10,00 à 0,00. Corrigez-le, ou gardez le calcul sur ce poste.";
+    expect([send.disabled, send.title]).toEqual([true, reason]);
+    await userEvent.click(screen.getByRole("checkbox", { name: "Créer le dossier sur Orvane" }));
+    await userEvent.click(button("Créer le calcul local"));
+    expect(onSave).toHaveBeenCalledTimes(1);
+  });
+
   // An aperture of −5 mm gave a 8,5 lens, one of 999 mm a 10,5 lens, as if they were eyes.
   test.each([
     ["Ouverture palp. (mm) OD", "999", "999,0", "Entre 3,0 et 16,0"],
