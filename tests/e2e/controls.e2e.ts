@@ -219,6 +219,17 @@ test("a progressive lens asks what each complaint calls for, and its renewal has
   await field(control, "Réfraction VP").fill("0,5");
   await expect(field(control, "add")).toHaveValue("+0,50");
   await app.screenshot("progressive");
+  // Beyond the lens's own addition, the total would go below 0: both fields say so, and nothing applies.
+  const below = (-(addition + 0.25)).toFixed(2).replace(".", ",");
+  await field(control, "Réfraction VP").fill(below);
+  const finish = control.getByRole("button", { name: /^(Terminer le contrôle|Appliquer)/ });
+  await expect(finish).toBeDisabled();
+  await expect(finish).toHaveAttribute(
+    "title",
+    /^Réfraction VP [-−]\d,\d\d : entre .* \(addition totale de 0 à 4/,
+  );
+  await app.screenshot("progressive-addition-refused", WINDOW_SIZES, field(control, "Réfraction VP"));
+  await field(control, "Réfraction VP").fill("0,5");
   await press(control, "Appliquer à l'OD");
   await press(control, "Terminer le contrôle");
   await expectValue(eyeCard(page, "OD"), "Add", addition + 0.5);

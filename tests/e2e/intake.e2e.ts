@@ -263,3 +263,22 @@ test("a scan that ends late proposes its exams, but not over a draft that was ed
   await pressExactly(page, "Nouveau calcul");
   await expect(taken).toHaveCount(2);
 });
+
+test("a new calculation does not go on with a plus cylinder whose filed sphere would pass ±30", async ({
+  app,
+}) => {
+  await signInAndOpen(app, WEARER_WITHOUT_FILE);
+  const { page } = app;
+  await pressExactly(page, "Nouveau calcul");
+  await fill(page, { "Sph OD": "29", "Cyl OD": "5", "Axe OD": "90" });
+  const reason =
+    "OD : Sph +29,00 et Cyl +5,00 s'enregistrent transposés en +34,00 (−5,00) : la sphère doit rester entre −30,00 et +30,00.";
+  const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
+  await expect(dialog.getByText(reason)).toBeVisible();
+  const next = dialog.getByRole("button", { name: "Continuer" });
+  await expect(next).toBeDisabled();
+  await expect(next).toHaveAttribute("title", reason);
+  await app.screenshot("new-calculation-transposed-refused");
+  await fill(page, { "Sph OD": "25" });
+  await expect(next).toBeEnabled();
+});

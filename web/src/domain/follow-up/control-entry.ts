@@ -21,6 +21,16 @@ export const OVER_REFRACTION_RANGES: Record<keyof OverRefraction, { min: number;
   add: { min: -addition.max, max: addition.max },
 };
 
+/**
+ * Whether every member of a stored over-refraction lies within what its field takes. One noted before the
+ * fields refused such values is no reading to print.
+ */
+export const overRefractionInRange = (overRef: OverRefraction): boolean =>
+  (Object.keys(OVER_REFRACTION_RANGES) as (keyof OverRefraction)[]).every((key) => {
+    const { min, max } = OVER_REFRACTION_RANGES[key];
+    return overRef[key] >= min && overRef[key] <= max;
+  });
+
 /** The same over-refraction with a cylinder of zero or less, as the rules read it: a plus cylinder is transposed. */
 export function minusCylinderForm(overRef: OverRefraction): OverRefraction {
   const { sphere, cylinder, axis } = toMinusCylinder({ ...overRef, cylinder: overRef.cyl });

@@ -108,6 +108,8 @@ test("a summary gathers the entry, the forms' rows and the lens's variations", (
     ["Rotation de la lentille", "Rotation 10°"],
   ]);
   expect(comment).toBe("À revoir");
+  // Noted before the field held the sphere to ±30 D.
+  expect(controlSummary({ control: { overRef: { sphere: 50 } } }).sections).toEqual([]);
   expect(variations.map(Object.values)).toEqual([
     ["r0", "7,80", "7,70", "−0,10"],
     ["Sph", "−3,00", "−3,50", "−0,50"],

@@ -6,6 +6,7 @@ import { lensDifferences } from "./changes";
 import {
   fluoDepth,
   type OverRefraction,
+  overRefractionInRange,
   readControlEntry,
   SLIT_LAMP,
   type SlitLamp,
@@ -53,8 +54,11 @@ export const SLIT_LAMP_TITLE = "Lampe à fente";
 
 const signed = (value: number) => formatNumber(value, 2, { signed: true });
 
-export function overRefractionRows({ sphere, cyl, axis, add }: OverRefraction): SummaryRow[] {
+export function overRefractionRows(overRef: OverRefraction): SummaryRow[] {
+  const { sphere, cyl, axis, add } = overRef;
   const rows: SummaryRow[] = [];
+  // Stored before its fields held it to their ranges, it is no reading.
+  if (!overRefractionInRange(overRef)) return rows;
   if (sphere || cyl) rows.push({ label: "Sphère", value: signed(sphere) });
   if (cyl) rows.push({ label: "Cylindre", value: signed(cyl) }, { label: "Axe", value: `${axis}°` });
   if (add) rows.push({ label: "Addition", value: signed(add) });

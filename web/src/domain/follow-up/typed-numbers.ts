@@ -1,4 +1,5 @@
-import type { NumberFormat } from "@/domain/numbers";
+import { made_range, PARAM, parameterValues } from "@/domain/lens";
+import { formatNumber, type NumberFormat } from "@/domain/numbers";
 import {
   hasFluoValue,
   LARGEST_FLUO_VALUE,
@@ -20,6 +21,8 @@ export interface NumberRange extends NumberFormat {
   max: number;
   decimals: number;
   whole?: boolean;
+  /** The most decimals the value is written with. */
+  places?: number;
   /** What the reason names after the range. */
   rangeUnit?: string;
 }
@@ -31,7 +34,7 @@ export interface TypedNumber extends NumberRange {
 }
 
 /** The turn of a lens's marks, in degrees. */
-export const ROTATION_RANGE: NumberRange = { min: 0, max: 180, decimals: 0 };
+export const ROTATION_RANGE: NumberRange = { min: 0, max: 180, decimals: 0, whole: true };
 
 /** By how much the centre of the fluorescein picture reads steep or flat, mm of base curve. */
 export const DEPTH_RANGE: NumberRange = { min: 0, max: LARGEST_FLUO_VALUE, decimals: 2 };
@@ -46,14 +49,31 @@ export const nightsRange = (allowed: number | null): NumberRange => ({
     allowed === null ? `nuits (${LONGEST_WEAR.text})` : `${allowed > 1 ? "nuits" : "nuit"} depuis la pose`,
 });
 
-const POWER = { decimals: 2, signed: true } as const;
+// Powers are written to the hundredth, axes in whole degrees.
+const POWER = { decimals: 2, places: 2, signed: true } as const;
 
 export const OVER_REFRACTION_FIELDS: Record<keyof OverRefraction, NumberRange> = {
   sphere: { ...POWER, ...OVER_REFRACTION_RANGES.sphere },
   cyl: { ...POWER, ...OVER_REFRACTION_RANGES.cyl },
-  axis: { decimals: 0, ...OVER_REFRACTION_RANGES.axis, rangeUnit: "°" },
+  axis: { decimals: 0, whole: true, ...OVER_REFRACTION_RANGES.axis, rangeUnit: "°" },
   add: { ...POWER, ...OVER_REFRACTION_RANGES.add },
 };
+
+/**
+ * What the over-refraction may add to the addition of a rigid lens: the total, which the power step orders,
+ * stays within the additions the model is made in.
+ */
+export function overAdditionRange(exam: Examination): NumberRange {
+  const { min, max } = made_range(exam.lens.model, PARAM.addition);
+  const lensAddition = parameterValues(exam.lens.parameters)[PARAM.addition] ?? 0;
+  const signed = (value: number) => formatNumber(value, 2, { signed: true });
+  return {
+    ...POWER,
+    min: Math.max(OVER_REFRACTION_RANGES.add.min, min - lensAddition),
+    max: Math.min(OVER_REFRACTION_RANGES.add.max, max - lensAddition),
+    rangeUnit: `(addition totale de ${formatNumber(min, 2, { trim: true })} à ${formatNumber(max, 2, { trim: true })}, lentille ${signed(lensAddition)})`,
+  };
+}
 
 const OVER_REFRACTION_LABELS = { sphere: "sphère", cyl: "cyl", axis: "axe", add: "add" } as const;
 
@@ -86,7 +106,13 @@ export function typedNumbers(exam: Examination, nightsAllowed: number | null): T
     ? (["sphere", "cyl", "axis"] as const)
     : (["sphere", "cyl", "axis", "add"] as const);
   return [
-    ...asked.flatMap((key) => given(OVER_REFRACTION_LABELS[key], overRef[key], OVER_REFRACTION_FIELDS[key])),
+    ...asked.flatMap((key) =>
+      given(
+        OVER_REFRACTION_LABELS[key],
+        overRef[key],
+        key === "add" && forms.includes("rigid") ? overAdditionRange(exam) : OVER_REFRACTION_FIELDS[key],
+      ),
+    ),
     ...(forms.includes("vmx")
       ? given(
           ORTHOK_LABELS.nights,

@@ -21,6 +21,7 @@ import {
   type PlatformKeratometry,
   type RawMeasures,
 } from "../lens";
+import { formatNumber } from "../numbers";
 import { type BySide, bySide, type PerSide, SIDES, type Side } from "../side";
 import type { ExamPick } from "../topography";
 import {
@@ -48,14 +49,42 @@ export const withMinusCylinder = <T extends Partial<Record<RefractionKey, number
 const sentMeasures = (raw: RawMeasures): Record<RefractionKey, number | null> =>
   withMinusCylinder(normalise_measures(raw));
 
+const isSent = (key: RefractionKey, value: number) =>
+  value >= SENT_BOUNDS[key].min && value <= SENT_BOUNDS[key].max;
+
 function refraction_in_bounds(raw: RawMeasures): Refraction {
   const measures = sentMeasures(raw);
   const kept: Refraction = {};
   for (const key of REFRACTION_KEYS) {
     const value = measures[key];
-    if (value !== null && value >= SENT_BOUNDS[key].min && value <= SENT_BOUNDS[key].max) kept[key] = value;
+    if (value !== null && isSent(key, value)) kept[key] = value;
   }
   return kept;
+}
+
+const SENT_NAMES: Record<RefractionKey, [label: string, decimals: number]> = {
+  sphere: ["Sphère", 2],
+  cylinder: ["Cylindre", 2],
+  axis: ["Axe", 0],
+  addition: ["Addition", 2],
+  hvid: ["DIV", 1],
+};
+
+/**
+ * Why a measure of a calculation would be left out of the platform's file it creates, told before it is sent:
+ * the calculation itself takes wider values. Null when every measure goes.
+ */
+export function unsentMeasureProblem(raw: RawMeasures): string | null {
+  const measures = sentMeasures(raw);
+  const key = REFRACTION_KEYS.find((name) => {
+    const value = measures[name];
+    return value !== null && !isSent(name, value);
+  });
+  if (!key) return null;
+  const [label, decimals] = SENT_NAMES[key];
+  const shown = (value: number | null) => formatNumber(value ?? 0, decimals);
+  const { min, max } = SENT_BOUNDS[key];
+  return `${label} ${shown(measures[key])} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}. Corrigez-le, ou gardez le calcul sur ce poste.`;
 }
 
 /** What a calculation puts in a new platform file. */

@@ -1,4 +1,10 @@
-import { type ControlEntry, fluoDepth, type OverRefraction, type SlitLamp } from "../follow-up";
+import {
+  type ControlEntry,
+  fluoDepth,
+  type OverRefraction,
+  overRefractionInRange,
+  type SlitLamp,
+} from "../follow-up";
 import { asText } from "../json";
 import {
   DISPLAY_KEYS,
@@ -103,11 +109,14 @@ export const diametersText = ({ hvid, pupilDiameter }: EyeRecord): string =>
     isFiniteNumber(pupilDiameter) && `pupille ${formatNumber(pupilDiameter, 1)} mm`,
   ]);
 
-export const hasOverRefraction = ({ sphere, cyl, add }: OverRefraction): boolean =>
-  Boolean(sphere || cyl || add);
+export const hasOverRefraction = (over: OverRefraction): boolean =>
+  Boolean(over.sphere || over.cyl || over.add) && overRefractionInRange(over);
 
-export const overRefractionText = (over: OverRefraction): string =>
-  hasOverRefraction(over) ? correctionText(over.sphere, over.cyl, over.axis, over.add) : "nulle";
+/** "nulle" when none was measured; nothing for one stored beyond what the fields take. */
+export function overRefractionText(over: OverRefraction): string {
+  if (!overRefractionInRange(over)) return "";
+  return hasOverRefraction(over) ? correctionText(over.sphere, over.cyl, over.axis, over.add) : "nulle";
+}
 
 /** In the order of the sentence: each finding's name, and the words for its values. */
 const FINDINGS: [keyof SlitLamp, string, Partial<Record<string, string>>][] = [

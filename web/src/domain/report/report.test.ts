@@ -90,6 +90,15 @@ describe("the report's table", () => {
     // Noted before its field held it to 1 mm, a depth of 5 mm went into the letter.
     const beyond = readControlEntry({ slitLamp: { fluoCenter: "flat", fluoCenterValue: 5 } });
     expect(controlRows(report({ control: { OD: beyond } }))[0].cells.OD).toBe("Fluo centrale plate.");
+    // Noted before their fields held them to their ranges: a sphere of 50 D and an axis of 200°.
+    const unread = [{ sphere: 50 }, { cyl: -0.75, axis: 200 }].map((overRef) =>
+      readControlEntry({ overRef }),
+    );
+    expect(controlRows(report({ control: { OD: unread[0], OG: OD } }))[0].cells).toEqual({
+      OD: "",
+      OG: "+0,50 (−0,75) 170°",
+    });
+    expect(controlRows(report({ control: { OD: unread[0], OG: unread[1] } }))[0].label).toBe("Lampe à fente");
     expect(controlHasContent(readControlEntry({ overRef: { axis: 90 }, slitLamp: { comment: " " } }))).toBe(
       false,
     );

@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
 import {
   adviseEye,
+  type Diameter,
   type Evaluation,
   newVevuderRecord,
   orderFromTrial,
@@ -51,6 +52,18 @@ describe("the diameter", () => {
       ...(retrial ? { sag: null, apsH: 0 } : { sag: 4500, apsH: 2 }),
     });
   });
+
+  // Stored by hand or by an older file: 15 mm is no diameter of the range, neither the largest nor the smallest.
+  test.each([{ limbalDots: "inside" }, { limbalDots: "outside" }, {}] as const)(
+    "of 15 mm, not made, is told as such whatever is seen (%o), and holds the geometry back",
+    (seen) => {
+      const proposal = advise(seen, { diameter: 15 as Diameter });
+      expect(proposal.ids).toEqual(["diameter-unmade", "wait-diameter"]);
+      expect(proposal.advice[0].detail).toBe(
+        "Ø 15,0 mm : la gamme VevUder se fait en 14,8, 15,4, 16,0 et 17,0 mm. Choisir le Ø de la lentille posée.",
+      );
+    },
+  );
 
   test("is not blamed for a limbal touch of a large lens", () => {
     expect(advise({ limbalClearance: "touch" }).ids).toEqual(["limbal-low"]);

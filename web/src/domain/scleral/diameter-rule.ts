@@ -1,5 +1,5 @@
-import { millimetresText } from "./labels";
-import { type Diameter, isLarge, UNTRIED_GEOMETRY } from "./lens";
+import { MADE_DIAMETERS_TEXT, millimetresText } from "./labels";
+import { type Diameter, isLarge, isMadeDiameter, UNTRIED_GEOMETRY } from "./lens";
 import { type Proposal, SOURCES } from "./proposal";
 import type { ScleralEye } from "./record";
 import { trialFor } from "./trial-set";
@@ -69,7 +69,15 @@ function reduce(eye: ScleralEye, proposal: Proposal, reason: string) {
 export function settleDiameter(eye: ScleralEye, proposal: Proposal): boolean {
   const tooSmall = whyTooSmall(eye);
   const tooLarge = whyTooLarge(eye);
-  if (tooSmall && tooLarge) {
+  // A diameter kept from another source than the trial set: no size up or down is known from it.
+  if (!isMadeDiameter(eye.trial.diameter)) {
+    proposal.advice.push({
+      id: "diameter-unmade",
+      level: "priority",
+      title: "Diamètre hors gamme",
+      detail: `Ø ${millimetresText(eye.trial.diameter)} mm : la gamme VevUder se fait en ${MADE_DIAMETERS_TEXT}. Choisir le Ø de la lentille posée.`,
+    });
+  } else if (tooSmall && tooLarge) {
     proposal.advice.push({
       id: "diameter-conflict",
       level: "info",

@@ -1,5 +1,5 @@
 import { formatNumber } from "../numbers";
-import type { Geometry } from "./lens";
+import { DIAMETERS, type Geometry } from "./lens";
 
 export const INDICATION_LABELS = {
   keratoconus: "Kératocône",
@@ -53,6 +53,9 @@ export const SHAPE_LABELS = { prolate: "Prolate", oblate: "Oblate" } as const;
 export const MATERIAL_LABELS = { XO: "Boston XO (Dk 100)", XO2: "Boston XO2 (Dk 141)" } as const;
 
 export const millimetresText = (length: number): string => formatNumber(length, 1);
+
+/** "14,8, 15,4, 16,0 et 17,0 mm": the diameters the lens is made in. */
+export const MADE_DIAMETERS_TEXT = `${DIAMETERS.slice(0, -1).map(millimetresText).join(", ")} et ${millimetresText(DIAMETERS[DIAMETERS.length - 1])} mm`;
 
 export const powerText = (power: number): string => formatNumber(power, 2, { signed: true });
 

@@ -3,6 +3,9 @@ import { clamp } from "../numbers";
 export const DIAMETERS = [14.8, 15.4, 16, 17] as const;
 export type Diameter = (typeof DIAMETERS)[number];
 
+export const isMadeDiameter = (diameter: number): diameter is Diameter =>
+  (DIAMETERS as readonly number[]).includes(diameter);
+
 export type Shape = "prolate" | "oblate";
 
 export interface Geometry {

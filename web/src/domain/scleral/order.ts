@@ -1,8 +1,8 @@
 import { addDays, endOfDay } from "date-fns";
 import { SIDES } from "../side";
 import { joinPresent } from "../text";
-import { landingText, millimetresText, powerText } from "./labels";
-import { isLarge, type OrderLens, sagRange, type ZurudIvuri } from "./lens";
+import { landingText, MADE_DIAMETERS_TEXT, millimetresText, powerText } from "./labels";
+import { isLarge, isMadeDiameter, type OrderLens, sagRange, type ZurudIvuri } from "./lens";
 import type { VevuderRecord } from "./record";
 
 const EXCHANGE_DAYS = 180;
@@ -25,6 +25,7 @@ export function orderProblems(lens: OrderLens): string[] {
   const reach = zurudIvuriReach(lens.diameter);
   const { min, max } = sagRange(lens.diameter);
   const checks: [failed: boolean, problem: string][] = [
+    [!isMadeDiameter(lens.diameter), `Ø ${diameter} mm hors gamme (${MADE_DIAMETERS_TEXT}).`],
     [sag === null, "Flèche à renseigner."],
     [sag !== null && (sag < min || sag > max), `Flèche hors plage pour Ø ${diameter} (${min} à ${max} µm).`],
     [lens.shape === "oblate" && !isLarge(lens.diameter), `Pas de version oblate en ${diameter} mm.`],

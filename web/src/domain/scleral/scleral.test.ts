@@ -98,6 +98,7 @@ test("the starting sag comes from the OCT, else from the measured chord", () => 
 test.each<[Partial<OrderLens>, string[]]>([
   [{ sag: 6700, sphere: -20, cylinder: -0.5, zurudIvuri: { ...VAULT, depth: 700 } }, []],
   [{ sag: null }, ["Flèche à renseigner"]],
+  [{ diameter: 15 as OrderLens["diameter"] }, ["Ø 15,0 mm hors gamme (14,8, 15,4, 16,0 et 17,0 mm)"]],
   [{ diameter: 15.4, shape: "oblate", sag: 3400 }, ["Ø 15,4 (3500 à 5000 µm)", "Pas de version oblate"]],
   [{ sphere: 20.25, cylinder: -0.25 }, ["Sphère hors plage", "Cylindre hors plage"]],
   [{ sag: 6500, dualSag: 300 }, ["méridien profond"]],

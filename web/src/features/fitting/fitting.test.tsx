@@ -87,6 +87,9 @@ describe("the calculation dialog", () => {
     ["Sphère OD", "abc", "abc", "Pas un nombre"],
     ["Cylindre OD", "-99", "−99,00", "Entre −15,00 et +15,00"],
     ["Axe (°) OD", "400", "400", "Entre 0 et 180"],
+    ["Axe (°) OD", "92,5", "92,5", "Pas un nombre entier"],
+    ["Axe K (°) OD", "12,5", "12,5", "Pas un nombre entier"],
+    ["Sphère OD", "-2,125", "−2,125", "2 décimales au plus"],
     ["DIV (mm) OD", "99999", "99999,0", "Entre 8,0 et 15,0"],
     ["Kf (mm) OD", "25", "25,00", "Entre 5,00 et 11,00 mm"],
   ])(
@@ -110,6 +113,31 @@ describe("the calculation dialog", () => {
       expect(onSave).toHaveBeenCalledTimes(1);
     },
   );
+
+  test("refuses a plus cylinder that would file the sphere past +30,00, and saves nothing", () => {
+    open({ initial: { OD: { measures: { ...MYOPE, sphere: 29, cylinder: 5, axis: 90 }, family: "rigid" } } });
+    const reason =
+      "OD : Sph +29,00 et Cyl +5,00 s'enregistrent transposés en +34,00 (−5,00) : la sphère doit rester entre −30,00 et +30,00.";
+    expect(screen.getByText(reason)).toBeVisible();
+    expect([button("Créer le calcul local").disabled, button("Créer le calcul local").title]).toEqual([
+      true,
+      reason,
+    ]);
+  });
+
+  test("does not send a cylinder that the platform's file would leave out, and keeps it on the workstation", async () => {
+    const onSave = open({
+      initial: { OD: { measures: { ...MYOPE, cylinder: -12, axis: 90 }, family: "rigid" } },
+      orvane: { withTopos: false },
+    });
+    const send = button("Créer sur Orvane");
+    const reason =
+      "OD : Cylindre −12,00 : le dossier Orvane le prend de −10,00 à 0,00. Corrigez-le, ou gardez le calcul sur ce poste.";
+    expect([send.disabled, send.title]).toEqual([true, reason]);
+    await userEvent.click(screen.getByRole("checkbox", { name: "Créer le dossier sur Orvane" }));
+    await userEvent.click(button("Créer le calcul local"));
+    expect(onSave).toHaveBeenCalledTimes(1);
+  });
 
   // An aperture of −5 mm gave a 8,5 lens, one of 999 mm a 10,5 lens, as if they were eyes.
   test.each([

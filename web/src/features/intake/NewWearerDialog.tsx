@@ -6,18 +6,14 @@ import {
   identityOf,
   isFileWorthy,
   nameProblem,
-  refractionFormAt,
-  transposedSphereProblem,
   type WearerCreationDraft,
 } from "@/domain/intake";
-import { SIDES, type Side } from "@/domain/side";
 import { MeasureForms } from "@/features/fitting";
 import { ExamPicker, useImportState } from "@/features/import";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { Field, TextInput } from "@/ui/Field";
 import { FieldProblems, useFieldProblems, useReportProblem } from "@/ui/field-problems";
-import { Notice } from "@/ui/Notice";
 import { AccountPicker } from "./AccountPicker";
 import { BirthDateInput } from "./BirthDateInput";
 import styles from "./NewWearerDialog.module.css";
@@ -62,9 +58,6 @@ export function NewWearerDialog(props: NewWearerDialogProps) {
             <div className={styles.column}>
               <Identity {...props} />
               <MeasureForms draft={draft} onChange={onChange} bounds={CORE_BOUNDS} />
-              {SIDES.map((side) => (
-                <TransposedSphere key={side} side={side} draft={draft} />
-              ))}
             </div>
             <Exams {...props} />
           </div>
@@ -72,13 +65,6 @@ export function NewWearerDialog(props: NewWearerDialogProps) {
       )}
     </Dialog>
   );
-}
-
-/** A plus cylinder is filed transposed: a sphere that this pushes out of its range is refused here. */
-function TransposedSphere({ side, draft }: { side: Side; draft: WearerCreationDraft }) {
-  const problem = transposedSphereProblem(refractionFormAt(draft, side));
-  useReportProblem(problem && `${side} : ${problem}`);
-  return problem && <Notice tone="error">{`${side} : ${problem}`}</Notice>;
 }
 
 function Identity({ draft, onChange, needsAccount }: NewWearerDialogProps) {

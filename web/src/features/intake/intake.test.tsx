@@ -2,6 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { expect, test, vi } from "vitest";
+import type { NewCalcDraft } from "@/domain/calculation";
 import { blankWearerDraft } from "@/domain/intake";
 import { NewCalculationDialog } from "@/features/fitting";
 import { NewWearerDialog } from "./NewWearerDialog";
@@ -126,25 +127,57 @@ test("a name of 50 accented letters, 100 bytes, is taken", () => {
   expect(create()).toBeEnabled();
 });
 
-test.each([
-  ["Axe K OD", "400", "Axe K OD 400 : entre 0 et 180"],
-  // Taken here, the next step refused it.
-  ["DIV 30° OD", "15,5", "DIV 30° OD 15,5 : entre 8,0 et 15,0"],
-])("a new calculation does not go on with %s at %s, which its field refuses", (name, typed, reason) => {
-  const draft = { ...blankWearerDraft(), wearerId: "w1", lastName: "Martin", firstName: "Léo", source: null };
+function openNewCalculation() {
   const onContinue = vi.fn();
-  render(
-    <NewCalculationDialog
-      {...{ draft, onContinue }}
-      onChange={vi.fn()}
-      reading={false}
-      onManual={vi.fn()}
-      onClose={vi.fn()}
-    />,
-  );
-  fireEvent.change(screen.getByLabelText(name), { target: { value: typed } });
+  function Harness() {
+    const [draft, setDraft] = useState<NewCalcDraft>({
+      ...blankWearerDraft(),
+      wearerId: "w1",
+      lastName: "Martin",
+      firstName: "Léo",
+      source: null,
+    });
+    return (
+      <NewCalculationDialog
+        {...{ draft, onContinue }}
+        onChange={setDraft}
+        reading={false}
+        onManual={vi.fn()}
+        onClose={vi.fn()}
+      />
+    );
+  }
+  render(<Harness />);
+  return onContinue;
+}
+
+test.each([
+  [{ "Axe K OD": "400" }, "Axe K OD 400 : entre 0 et 180"],
+  [{ "Axe K OG": "12,5" }, "Axe K OG 12,5 : pas un nombre entier"],
+  // Taken here, the next step refused it.
+  [{ "DIV 30° OD": "15,5" }, "DIV 30° OD 15,5 : entre 8,0 et 15,0"],
+  // Filed transposed, +29.00 (+5.00) 90° is +34.00 (−5.00) 0°: the platform file would lose the sphere.
+  [
+    { "Sph OD": "29", "Cyl OD": "5", "Axe OD": "90" },
+    "OD : Sph +29,00 et Cyl +5,00 s'enregistrent transposés en +34,00 (−5,00) : la sphère doit rester entre −30,00 et +30,00.",
+  ],
+])("a new calculation does not go on with %o, which its form refuses", async (typed, reason) => {
+  const onContinue = openNewCalculation();
+  for (const [name, value] of Object.entries(typed))
+    fireEvent.change(screen.getByLabelText(name), { target: { value } });
   const next = screen.getByRole<HTMLButtonElement>("button", { name: "Continuer" });
   expect([next.disabled, next.title]).toEqual([true, reason]);
+  await userEvent.click(next);
+  expect(onContinue).not.toHaveBeenCalled();
+});
+
+test("a new calculation goes on with a plus cylinder whose transposed sphere stays within range", async () => {
+  const onContinue = openNewCalculation();
+  for (const [name, value] of Object.entries({ "Sph OD": "25", "Cyl OD": "5", "Axe OD": "90" }))
+    fireEvent.change(screen.getByLabelText(name), { target: { value } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  await userEvent.click(screen.getByRole("button", { name: "Continuer" }));
+  expect(onContinue).toHaveBeenCalledTimes(1);
 });
 
 test.each([

@@ -8,6 +8,7 @@ import { EvaluationCard } from "./EvaluationCard";
 test.each([
   ["Clairance centrale (µm)", "330,5"],
   ["Rotation des repères (°)", "12,5"],
+  ["Axe", "92,5"],
   ["Flèche OCT (µm)", "4200,5"],
 ])("the %s of %s is refused and kept off the advice", (name, typed) => {
   const blank = newVevuderRecord().eyes.OD;

@@ -109,6 +109,7 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
         <Amount
           label="Axe"
           step={5}
+          whole
           min={0}
           max={180}
           value={overRef.axis}

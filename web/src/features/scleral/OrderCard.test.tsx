@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { expect, test, vi } from "vitest";
-import { newVevuderRecord, orderFromTrial } from "@/domain/scleral";
+import { type Diameter, newVevuderRecord, orderFromTrial } from "@/domain/scleral";
 import { OrderCard } from "./OrderCard";
 
 // A thickness of 99999 µm, or a relief 20 mm wide on a 16 mm lens, went onto the order sheet.
@@ -34,4 +34,14 @@ test.each([
   expect(field).toHaveAttribute("aria-invalid", "true");
   expect(field.parentElement).toHaveTextContent(reason);
   expect(onChange).not.toHaveBeenCalled();
+});
+
+test("an order kept with a diameter the lens is not made in shows it, and says so", () => {
+  const eye = newVevuderRecord().eyes.OD;
+  const order = { ...orderFromTrial(eye.trial), diameter: 15 as Diameter, sag: 4500 };
+  render(<OrderCard side="OD" eye={{ ...eye, order }} onChange={vi.fn()} proposed={order} />);
+  const diameter = screen.getByLabelText<HTMLSelectElement>("Ø (mm)");
+  expect(diameter.selectedOptions[0]).toHaveTextContent("15,0 (hors gamme)");
+  expect(diameter).toHaveAttribute("aria-invalid", "true");
+  expect(screen.getByText("Ø 15,0 mm hors gamme (14,8, 15,4, 16,0 et 17,0 mm).")).toBeVisible();
 });

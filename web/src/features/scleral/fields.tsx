@@ -5,6 +5,7 @@ import {
   FLATTEST_STEP,
   type Geometry,
   isLarge,
+  isMadeDiameter,
   millimetresText,
   SHAPE_LABELS,
   STEEPEST_STEP,
@@ -88,6 +89,15 @@ const DIAMETER_OPTIONS = DIAMETERS.map((diameter) => ({
   label: millimetresText(diameter),
 }));
 
+/** The made diameters, and one stored that is none of them, shown as it is until another is chosen. */
+const diameterOptions = (diameter: number) =>
+  isMadeDiameter(diameter)
+    ? DIAMETER_OPTIONS
+    : [
+        { value: String(diameter), label: `${millimetresText(diameter)} (hors gamme)`, disabled: true },
+        ...DIAMETER_OPTIONS,
+      ];
+
 const STEP_OPTIONS = Array.from({ length: FLATTEST_STEP - STEEPEST_STEP + 1 }, (_, index) => ({
   value: String(STEEPEST_STEP + index),
   label: stepText(STEEPEST_STEP + index),
@@ -115,8 +125,9 @@ export function GeometryFields<Lens extends Geometry>({
     <>
       <Field label="Ø (mm)">
         <Select
-          options={DIAMETER_OPTIONS}
+          options={diameterOptions(lens.diameter)}
           value={String(lens.diameter)}
+          aria-invalid={!isMadeDiameter(lens.diameter) || undefined}
           onChange={(diameter) => onChange(withDiameter(lens, Number(diameter) as Diameter))}
         />
       </Field>

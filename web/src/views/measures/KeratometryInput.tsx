@@ -81,7 +81,15 @@ function EyeFields({
         max={MEASURE_FIELDS.steepEccentricity.max}
         placeholder={formatNumber(eye.eccentricity ?? USUAL_ECCENTRICITY)}
       />
-      <NumberField {...bind("keratoAxis", "Axe K")} step={1} decimals={0} min={0} max={180} placeholder="0" />
+      <NumberField
+        {...bind("keratoAxis", "Axe K")}
+        step={1}
+        decimals={0}
+        whole
+        min={0}
+        max={180}
+        placeholder="0"
+      />
       {problem && (
         <p className={styles.problem} role="alert">
           ⚠ {problem}

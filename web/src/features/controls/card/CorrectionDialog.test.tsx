@@ -1,12 +1,12 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, test, vi } from "vitest";
-import { PARAM } from "@/domain/lens";
+import { type LensRecord, PARAM } from "@/domain/lens";
 import type { Side } from "@/domain/side";
 import { CorrectionDialog } from "./CorrectionDialog";
 
 // A NERIO DS is made with a base curve of 6.9 to 8.9 mm.
-const LENS = {
+const LENS: LensRecord = {
   type: "lens:type:rigid",
   model: "lens:rigid:nerio_ds",
   parameters: [
@@ -15,12 +15,12 @@ const LENS = {
   ],
 };
 
-async function openDialog(side: Side) {
+async function openDialog(side: Side, lens = LENS) {
   const onSave = vi.fn();
   render(
     <CorrectionDialog
       side={side}
-      lens={LENS}
+      lens={lens}
       correction={undefined}
       optimised={false}
       onSave={onSave}
@@ -78,4 +78,30 @@ test("a reason longer than the record keeps stays whole with its count, and the 
   expect(save).toBeEnabled();
   await userEvent.click(save);
   expect(onSave).toHaveBeenCalledWith({ [PARAM.baseCurve]: 7.9 }, pasted.slice(0, -1));
+});
+
+test("an axis is corrected in whole degrees", async () => {
+  const toric = {
+    ...LENS,
+    model: "lens:rigid:nerio_ds_te",
+    parameters: [
+      ...LENS.parameters,
+      { name: PARAM.cylinder, value: -1 },
+      { name: PARAM.cylinderAxis, value: 10 },
+    ],
+  };
+  const onSave = await openDialog("OD", toric);
+  await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
+  const save = screen.getByRole("button", { name: "Enregistrer la correction" });
+  const axis = screen.getByRole("textbox", { name: "Axe cyl" });
+
+  await userEvent.clear(axis);
+  await userEvent.type(axis, "12,5");
+  expect(screen.getByText("Pas un nombre entier")).toBeVisible();
+  expect(save).toHaveAttribute("title", "Axe cyl 12,5 : pas un nombre entier");
+
+  await userEvent.clear(axis);
+  await userEvent.type(axis, "12");
+  await userEvent.click(save);
+  expect(onSave).toHaveBeenCalledWith({ [PARAM.cylinderAxis]: 12 }, "Lentille refaite");
 });

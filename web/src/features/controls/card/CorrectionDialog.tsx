@@ -11,6 +11,7 @@ import {
   type LensRecord,
   made_range,
   model_label,
+  PARAM,
   type ParameterValues,
   parameter_step,
   parameterName,
@@ -35,6 +36,9 @@ const REASONS = [
   "Lentille refaite",
   "Optimisation précédente non commandée",
 ].map((reason) => ({ value: reason, label: reason }));
+
+// A lens's axes are made, and ordered, in whole degrees.
+const AXES: ReadonlySet<string> = new Set([PARAM.cylinderAxis, PARAM.cornealAxis]);
 
 interface CorrectionDialogProps {
   side: Side;
@@ -123,6 +127,7 @@ export function CorrectionDialog({
                   decimals={step < 1 ? 2 : 0}
                   // Written on the lens and its order to the hundredth.
                   places={2}
+                  whole={AXES.has(name)}
                   {...made_range(lens.model, name)}
                   holdRefused
                   value={values[name]}

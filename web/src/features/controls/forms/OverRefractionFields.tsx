@@ -1,4 +1,10 @@
-import { type ControlPatch, keysOf, OVER_REFRACTION_FIELDS, type OverRefraction } from "@/domain/follow-up";
+import {
+  type ControlPatch,
+  keysOf,
+  type NumberRange,
+  OVER_REFRACTION_FIELDS,
+  type OverRefraction,
+} from "@/domain/follow-up";
 import { AXIS_FIELD, LabelledNumber, NumberGrid } from "./fields";
 
 const SHORT_LABELS = { sphere: "sphère", cyl: "cyl", axis: "axe", add: "add" };
@@ -8,9 +14,16 @@ interface OverRefractionFieldsProps {
   labels?: Partial<Record<keyof OverRefraction, string>>;
   value: OverRefraction;
   onChange(patch: ControlPatch): void;
+  /** Narrower ranges than an over-refraction's, where the lens sets them. */
+  ranges?: Partial<Record<keyof OverRefraction, NumberRange>>;
 }
 
-export function OverRefractionFields({ labels = SHORT_LABELS, value, onChange }: OverRefractionFieldsProps) {
+export function OverRefractionFields({
+  labels = SHORT_LABELS,
+  value,
+  onChange,
+  ranges,
+}: OverRefractionFieldsProps) {
   return (
     <NumberGrid>
       {keysOf(labels).map((key) => (
@@ -18,7 +31,7 @@ export function OverRefractionFields({ labels = SHORT_LABELS, value, onChange }:
           key={key}
           label={labels[key] ?? key}
           {...(key === "axis" ? AXIS_FIELD : { step: 0.25 })}
-          {...OVER_REFRACTION_FIELDS[key]}
+          {...(ranges?.[key] ?? OVER_REFRACTION_FIELDS[key])}
           value={value[key]}
           onChange={(typed) => onChange({ overRef: { [key]: typed ?? 0 } })}
         />

@@ -1,8 +1,9 @@
 import { render, screen } from "@testing-library/react";
 import { expect, test } from "vitest";
-import type { OverRefraction } from "@/domain/follow-up";
+import { type OverRefraction, typedNumbers } from "@/domain/follow-up";
 import { examine, lensOf } from "@/domain/follow-up/test-support";
 import { PowerForm } from "./PowerForm";
+import { SolanceForm } from "./SolanceForm";
 
 const SPHERE = lensOf("rigid:nerio_ds", { baseCurve: 7.8, sphere: -3 });
 const none = () => {};
@@ -21,3 +22,34 @@ test.each<[Partial<OverRefraction>, string, boolean]>([
   expect(screen.getByText(said)).toBeInTheDocument();
   expect(screen.queryAllByText(/Cylindre −1,75 proposé/)).toHaveLength(warned ? 1 : 0);
 });
+
+// Lens +2.00: what the over-refraction adds keeps the total addition within the 0 to 4 the lens is made in, at
+// the power step and at the near vision of the Solance step, which both order it.
+test.each([
+  ["-4", "Entre −2,00 et +2,00 (addition totale de 0 à 4, lentille +2,00)"],
+  ["2,25", "Entre −2,00 et +2,00 (addition totale de 0 à 4, lentille +2,00)"],
+  ["-2", null],
+])(
+  "an over-refraction addition of %s on a lens of addition +2,00 is refused at its fields, or taken",
+  (typed, reason) => {
+    const lens = lensOf("rigid:solance_prog_ds", { baseCurve: 7.8, sphere: -3, addition: 2 });
+    const exam = examine(lens, {
+      overRef: { add: Number(typed.replace(",", ".")) },
+      answers: { solance: { answers: { vp: true, translation: "good" } } },
+    });
+    const props = { exam, remember: none, toControl: none, adjust: none, nightsAllowed: null };
+    render(
+      <>
+        <PowerForm {...props} />
+        <SolanceForm {...props} />
+      </>,
+    );
+    expect(screen.queryAllByText(reason ?? /addition totale/)).toHaveLength(reason ? 2 : 0);
+    const add = exam.entry.overRef.add;
+    expect(typedNumbers(exam, null).find(({ label }) => label === "add")).toMatchObject({
+      value: add,
+      min: -2,
+      max: 2,
+    });
+  },
+);

@@ -1,4 +1,4 @@
-import type { Question } from "@/domain/follow-up";
+import { overAdditionRange, type Question } from "@/domain/follow-up";
 import {
   assessPower,
   MATERIAL_KEYS,
@@ -68,7 +68,11 @@ export function PowerForm({ exam, remember, toControl, adjust }: FormProps) {
       middle={
         <>
           <Group title="Réfraction complémentaire (sur-réfraction)">
-            <OverRefractionFields value={exam.entry.overRef} onChange={toControl} />
+            <OverRefractionFields
+              value={exam.entry.overRef}
+              onChange={toControl}
+              ranges={{ add: overAdditionRange(exam) }}
+            />
           </Group>
           {answers && (
             <Group title={ROTATION_TITLE}>

@@ -1,4 +1,10 @@
-import { DEFAULT_FLUO_VALUE, OVER_REFRACTION_FIELDS, QUESTIONNAIRE_TITLE } from "@/domain/follow-up";
+import {
+  DEFAULT_FLUO_VALUE,
+  type NumberRange,
+  OVER_REFRACTION_FIELDS,
+  overAdditionRange,
+  QUESTIONNAIRE_TITLE,
+} from "@/domain/follow-up";
 import {
   assessSolance,
   SOLANCE_LABELS as LABELS,
@@ -53,6 +59,7 @@ export function SolanceForm({ exam, remember, toControl }: FormProps) {
           <WearerQuestions
             answers={answers}
             answer={answer}
+            nearRange={overAdditionRange(exam)}
             onNear={(add) => toControl({ overRef: { add } })}
           />
         </>
@@ -77,7 +84,13 @@ export function SolanceForm({ exam, remember, toControl }: FormProps) {
   );
 }
 
-function WearerQuestions({ answers, answer, onNear }: AnswersProps & { onNear(addition: number): void }) {
+interface WearerQuestionsProps extends AnswersProps {
+  /** The near over-refraction adds to the lens's addition: the total stays within what is made. */
+  nearRange: NumberRange;
+  onNear(addition: number): void;
+}
+
+function WearerQuestions({ answers, answer, nearRange, onNear }: WearerQuestionsProps) {
   const distance = (
     <FollowUp>
       <Choice
@@ -104,7 +117,8 @@ function WearerQuestions({ answers, answer, onNear }: AnswersProps & { onNear(ad
       {answers.translation === "good" && (
         <NumberRow
           label={LABELS.near}
-          {...POWER_FIELD}
+          step={0.25}
+          {...nearRange}
           value={answers.nearOverRefraction}
           onChange={(addition) => onNear(addition ?? 0)}
         />

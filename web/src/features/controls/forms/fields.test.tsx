@@ -2,7 +2,9 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { expect, test } from "vitest";
+import { examine, lensOf } from "@/domain/follow-up/test-support";
 import { DepthRow, KeratoAxisRow } from "./fields";
+import { PowerForm } from "./PowerForm";
 
 function Harness({ seen }: { seen: number[] }) {
   const [axis, setAxis] = useState(175);
@@ -52,4 +54,29 @@ test("a depth beyond the field's range, stored before the field refused it, show
   const field = screen.getByLabelText("Valeur (mm)");
   expect(field).toHaveAttribute("aria-invalid", "true");
   expect(field.parentElement).toHaveTextContent("Entre 0,00 et 1,00");
+});
+
+// Axes and the turn of a lens's marks are read in whole degrees, powers to the hundredth, as they are ordered.
+test.each([
+  ["axe kérato", "12,5", "Pas un nombre entier"],
+  ["axe", "92,5", "Pas un nombre entier"],
+  ["angle (°)", "7,5", "Pas un nombre entier"],
+  ["sphère", "-0,125", "2 décimales au plus"],
+])("the rigid power step refuses %s %s, and hands on nothing", (name, typed, reason) => {
+  const given: unknown[] = [];
+  const toric = lensOf("rigid:nerio_ds_te", { baseCurve: 7.8, sphere: -3, cylinder: -1, cylinderAxis: 10 });
+  render(
+    <PowerForm
+      exam={examine(toric)}
+      remember={(answer) => given.push(answer)}
+      toControl={(patch) => given.push(patch)}
+      adjust={(setting) => given.push(setting)}
+      nightsAllowed={null}
+    />,
+  );
+  const field = screen.getByLabelText(name);
+  fireEvent.change(field, { target: { value: typed } });
+  expect(field).toHaveAttribute("aria-invalid", "true");
+  expect(field.parentElement).toHaveTextContent(reason);
+  expect(given).toEqual([]);
 });

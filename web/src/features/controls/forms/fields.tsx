@@ -137,7 +137,7 @@ export function DepthRow({
   return <NumberRow {...row} {...DEPTH_FIELD} onChange={(depth) => onChange(Math.abs(depth ?? 0))} />;
 }
 
-export const AXIS_FIELD = { step: 5, decimals: 0, min: 0, max: 180, unit: "°" } as const;
+export const AXIS_FIELD = { step: 5, decimals: 0, whole: true, min: 0, max: 180, unit: "°" } as const;
 
 /** The turn of a lens's marks, in degrees. */
 export const ROTATION_FIELD = { step: 5, ...ROTATION_RANGE } as const;

@@ -1,5 +1,6 @@
 import { useMemo, useState } from "react";
 import { calculateEye, chooseFamily, eyeRefusal, startEyeDraft } from "@/domain/calculation";
+import { unsentMeasureProblem } from "@/domain/intake";
 import { type FittingContext, is_local_only_model, usesEyelidBiometry } from "@/domain/lens";
 import { type BySide, bySide, SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
@@ -79,9 +80,15 @@ export function CalculationDialog(props: CalculationDialogProps) {
   const sending = offersSending && !localOnly && wantsSending;
   const withTopos = orvane?.withTopos ?? false;
   const options = { solanceProgressiveBiometry: biometry, sendToOrvane: sending };
-  // What forbids saving: a refused value, then what an eye's column shows in red, then the lack of any lens.
+  // What forbids saving: a refused value, one the platform's file would leave out, then what an eye's column
+  // shows in red, then the lack of any lens.
+  const unsent = SIDES.map((side) => {
+    const problem = sending ? unsentMeasureProblem(results[side].measures) : null;
+    return problem && `${side} : ${problem}`;
+  });
   const refusal =
     problems[0] ??
+    unsent.find(Boolean) ??
     SIDES.map((side) => eyeRefusal(calculations[side], unit)).find(Boolean) ??
     (anyEye(({ lens }) => lens) || (sending && withTopos) ? null : NO_LENS);
 

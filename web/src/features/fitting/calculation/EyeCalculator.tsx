@@ -1,4 +1,4 @@
-import { type EyeCalculation, type EyeDraft, measureWarnings } from "@/domain/calculation";
+import { type EyeCalculation, type EyeDraft, measureWarnings, refractionFormOf } from "@/domain/calculation";
 import {
   CONE_POSITIONS,
   CONES,
@@ -22,6 +22,7 @@ import { Segmented } from "@/ui/Segmented";
 import { CalculatedLens } from "./CalculatedLens";
 import styles from "./calculation.module.css";
 import { DerivedLine, EyelidFields, MeasureFields, type MeasuresProps } from "./MeasureFields";
+import { TransposedSphere } from "./MeasureForms";
 import { ModelSelect } from "./ModelSelect";
 
 interface EyeCalculatorProps {
@@ -61,6 +62,7 @@ export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculato
         />
       )}
       <MeasureFields side={side} flagged={calculation.flagged} {...form} />
+      <TransposedSphere side={side} form={refractionFormOf(measures)} />
       <div className={styles.options}>
         <DerivedLine measures={measures} />
         {family && <EyeOptions family={family} {...form} />}

@@ -26,18 +26,29 @@ export interface MeasuresProps {
 
 const RADII = ["kFlat", "kSteep"] as const;
 
-const NUMBERS: { key: MeasureFieldKey; label: string; step: number; decimals?: number; signed?: boolean }[] =
-  [
-    { key: "keratometryAxis", label: "Axe K (°)", step: 1, decimals: 0 },
-    { key: "eccentricity", label: "e plat", step: 0.01 },
-    { key: "steepEccentricity", label: "e serré", step: 0.01 },
-    { key: "hvid", label: "DIV (mm)", step: 0.1, decimals: 1 },
-    { key: "sphere", label: "Sphère", step: 0.25, signed: true },
-    { key: "cylinder", label: "Cylindre", step: 0.25, signed: true },
-    { key: "axis", label: "Axe (°)", step: 5, decimals: 0 },
-    { key: "addition", label: "Addition", step: 0.25, signed: true },
-    { key: "pupilDiameter", label: "Pupille (mm)", step: 0.1, decimals: 1 },
-  ];
+// Axes are whole degrees and powers go to the hundredth, as the file and its platform copy keep them.
+const AXIS = { decimals: 0, whole: true };
+const POWER = { signed: true, places: 2 };
+
+const NUMBERS: {
+  key: MeasureFieldKey;
+  label: string;
+  step: number;
+  decimals?: number;
+  signed?: boolean;
+  whole?: boolean;
+  places?: number;
+}[] = [
+  { key: "keratometryAxis", label: "Axe K (°)", step: 1, ...AXIS },
+  { key: "eccentricity", label: "e plat", step: 0.01 },
+  { key: "steepEccentricity", label: "e serré", step: 0.01 },
+  { key: "hvid", label: "DIV (mm)", step: 0.1, decimals: 1 },
+  { key: "sphere", label: "Sphère", step: 0.25, ...POWER },
+  { key: "cylinder", label: "Cylindre", step: 0.25, ...POWER },
+  { key: "axis", label: "Axe (°)", step: 5, ...AXIS },
+  { key: "addition", label: "Addition", step: 0.25, ...POWER },
+  { key: "pupilDiameter", label: "Pupille (mm)", step: 0.1, decimals: 1 },
+];
 
 const TONUSES: Option<PalpebralTonus | "">[] = [
   { value: "", label: "—" },

@@ -1,5 +1,9 @@
 import type { ComponentProps } from "react";
-import type { MeasuresDraft } from "@/domain/calculation";
+import type { MeasuresDraft, RefractionForm } from "@/domain/calculation";
+import { refractionFormAt, transposedSphereProblem } from "@/domain/intake";
+import { SIDES, type Side } from "@/domain/side";
+import { useReportProblem } from "@/ui/field-problems";
+import { Notice } from "@/ui/Notice";
 import { KeratometryInput, RefractionInputs } from "@/views/measures";
 import styles from "./calculation.module.css";
 
@@ -24,6 +28,9 @@ export function MeasureForms<Draft extends MeasuresDraft>({
         bounds={bounds}
         onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
       />
+      {SIDES.map((side) => (
+        <TransposedSphere key={side} side={side} form={refractionFormAt(draft, side)} />
+      ))}
       <KeratometryInput
         od={draft.kerato.OD}
         og={draft.kerato.OG}
@@ -32,4 +39,11 @@ export function MeasureForms<Draft extends MeasuresDraft>({
       />
     </div>
   );
+}
+
+/** A plus cylinder is filed transposed: a sphere that this pushes out of its range is refused here. */
+export function TransposedSphere({ side, form }: { side: Side; form: RefractionForm }) {
+  const problem = transposedSphereProblem(form);
+  useReportProblem(problem && `${side} : ${problem}`);
+  return problem && <Notice tone="error">{`${side} : ${problem}`}</Notice>;
 }
