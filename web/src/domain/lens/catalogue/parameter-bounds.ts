@@ -1,4 +1,5 @@
-import { formatNumber } from "@/domain/numbers";
+import { formatNumber, placesProblem } from "@/domain/numbers";
+import { lowerFirst } from "@/domain/text";
 import { VANTOR_K_RANGES } from "../first-lens/vantor-k";
 import { VANTOR_K } from "../models/calculable-models";
 import { GRADED_RIGID_MODEL_IDS } from "../models/rigid/models";
@@ -205,6 +206,22 @@ export const lens_range_problems = (lens: Pick<LensRecord, "model" | "parameters
   readParameters(lens.parameters).flatMap(
     ({ name, value }) => out_of_range_text(lens.model, name, value) ?? [],
   );
+
+// Degrees, as the meridian is marked on the lens.
+const WHOLE_PARAMETERS: readonly string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
+
+/**
+ * "Axe cyl 90,5 : pas un nombre entier", "r0 8,425 : 2 décimales au plus": why a typed value cannot go on the
+ * lens and its order as it stands, an axis being whole and any other value written to the hundredth. Null
+ * when it can.
+ */
+export function written_problem(name: string, value: number, label = parameter_label(name)): string | null {
+  const problem =
+    WHOLE_PARAMETERS.includes(parameterName(name)) && !Number.isInteger(value)
+      ? "Pas un nombre entier"
+      : placesProblem(value, 2);
+  return problem && `${label} ${formatNumber(value, 4, { trim: true })} : ${lowerFirst(problem)}`;
+}
 
 interface ParameterCheck {
   level: "error" | "warning";
