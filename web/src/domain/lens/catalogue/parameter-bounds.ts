@@ -37,6 +37,11 @@ const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
       PARAM.backFlatOpticalComplementaryDiameter,
       PARAM.backSteepOpticalComplementaryDiameter,
     ]),
+    // mm added to the front optical zone that the laboratory cuts for the lens's power, as the back one is
+    // (0 when not given): a front zone of 7.6 mm stays between 5.6 mm and the edge of a 9.6 mm lens.
+    ...range(-2, 2, [PARAM.frontOpticalZoneDiameter, PARAM.stabilizedFrontOpticalZoneDiameter]),
+    // mm added to the first zone of an ortho-K lens (0.7 mm): from closing it to twice its width.
+    ...range(-0.7, 0.7, [PARAM.width1]),
     // mm added to the ends of the second and third zones of a four-zone rigid lens: with the other
     // complements at 0, each zone still ends after the one before it and inside a lens of 8 mm.
     ...range(-0.1, 0.3, [PARAM.zoneDiameter1]),
