@@ -228,6 +228,8 @@ test.each([
   ["lens:rigid:fenza", PARAM.frontOpticalZoneDiameter, 2, 2.1],
   ["lens:rigid:nerio_zym", PARAM.stabilizedFrontOpticalZoneDiameter, -2, -2.1],
   ["lens:orthok:vmxm_near", PARAM.width1, 0.7, 0.71],
+  // No smallest diameter in the table: not the placeholder's 5 mm, which is no corneal lens.
+  ["lens:rigid:fenza", PARAM.totalDiameter, 7, 6.9],
 ])("%s %s: %d taken, %d refused", (model, name, end, beyond) => {
   expect(out_of_range_text(model, name, end)).toBeNull();
   expect(out_of_range_text(model, name, beyond)).not.toBeNull();

@@ -155,6 +155,16 @@ const SETTINGS: Readonly<Record<string, { values: readonly number[]; text: strin
 
 const settingOf = (name: string) => SETTINGS[parameterName(name)];
 
+// The placeholder's 5 mm is no corneal lens: a rigid model whose table gives no smallest diameter made goes
+// down to the smallest corneal lens, its optical zone of 6 mm and a periphery.
+const SMALLEST_RIGID_DIAMETER = 7;
+
+function lowestMade(id: string, bounds: ParameterBounds): number {
+  if (bounds.minError !== undefined) return bounds.minError;
+  if (isPlaceholder(bounds) && catalogue_entry(id)?.family === "rigid") return SMALLEST_RIGID_DIAMETER;
+  return bounds.min ?? -Infinity;
+}
+
 /**
  * The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open.
  * The keratoconus lens is no catalogue model: the laboratory's range for it is its rule's.
@@ -165,7 +175,7 @@ export function made_range(id: string, name: string): { min: number; max: number
   if (setting) return { min: setting.values[0], max: setting.values[setting.values.length - 1] };
   const vantorK = vantorKRule(id, name);
   if (vantorK) return { min: vantorK.min, max: vantorK.max };
-  return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
+  return { min: lowestMade(id, bounds), max: bounds.maxError ?? bounds.max ?? Infinity };
 }
 
 // Lens values and bounds lie on a grid of hundredths: 8.9 must not read as above 8.9 through binary error.
