@@ -40,7 +40,8 @@ const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
     // mm added to the front optical zone that the laboratory cuts for the lens's power, as the back one is
     // (0 when not given): a front zone of 7.6 mm stays between 5.6 mm and the edge of a 9.6 mm lens.
     ...range(-2, 2, [PARAM.frontOpticalZoneDiameter, PARAM.stabilizedFrontOpticalZoneDiameter]),
-    // mm added to the first zone of an ortho-K lens (0.7 mm): from closing it to twice its width.
+    // mm added to the width of an ortho-K lens's first zone (0.7 mm in its myopic design): from closing it to
+    // twice as wide.
     ...range(-0.7, 0.7, [PARAM.width1]),
     // mm added to the ends of the second and third zones of a four-zone rigid lens: with the other
     // complements at 0, each zone still ends after the one before it and inside a lens of 8 mm.
@@ -230,12 +231,14 @@ const WHOLE_PARAMETERS: readonly string[] = [PARAM.cylinderAxis, PARAM.cornealAx
  * lens and its order as it stands, an axis being whole and any other value written to the hundredth. Null
  * when it can.
  */
-export function written_problem(name: string, value: number, label = parameter_label(name)): string | null {
+export function written_problem(name: string, value: number): string | null {
   const problem =
     WHOLE_PARAMETERS.includes(parameterName(name)) && !Number.isInteger(value)
       ? "Pas un nombre entier"
       : placesProblem(value, 2);
-  return problem && `${label} ${formatNumber(value, 4, { trim: true })} : ${lowerFirst(problem)}`;
+  return (
+    problem && `${parameter_label(name)} ${formatNumber(value, 4, { trim: true })} : ${lowerFirst(problem)}`
+  );
 }
 
 interface ParameterCheck {
