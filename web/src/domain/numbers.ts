@@ -47,6 +47,12 @@ export function decimalShift(value: number, decimals: number): number {
   return written.includes("e") ? value * 10 ** decimals : Number(`${written}e${decimals}`);
 }
 
+/** "2 décimales au plus" for a value with more decimals than `places`. Null within them, or without `places`. */
+export function placesProblem(value: number, places: number | undefined): string | null {
+  if (places === undefined || Number.isInteger(decimalShift(value, places))) return null;
+  return places === 1 ? "Une décimale au plus" : `${places} décimales au plus`;
+}
+
 /** The decimals of a size, its halves away from zero as on paper: 2.675 (2.67499… in binary) gives 2.68. */
 const fixedDecimals = (size: number, decimals: number): string =>
   (Math.round(decimalShift(size, decimals)) / 10 ** decimals).toFixed(decimals);

@@ -1,10 +1,10 @@
 import { type ComponentProps, type KeyboardEvent, useState } from "react";
 import {
   clamp,
-  decimalShift,
   formatNumber,
   type NumberFormat,
   parseNumber,
+  placesProblem,
   roundHalfAway,
 } from "@/domain/numbers";
 import { lowerFirst } from "@/domain/text";
@@ -72,12 +72,6 @@ interface Limits extends NumberFormat {
   unit?: string;
   whole?: boolean;
   places?: number;
-}
-
-/** "2 décimales au plus" for a value with more decimals than `places`. Null within them, or without `places`. */
-export function placesProblem(value: number, places: number | undefined): string | null {
-  if (places === undefined || Number.isInteger(decimalShift(value, places))) return null;
-  return places === 1 ? "Une décimale au plus" : `${places} décimales au plus`;
 }
 
 /** Why a field refuses what it holds: the reason shown beside it. Null when it refuses nothing. */

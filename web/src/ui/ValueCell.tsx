@@ -5,13 +5,13 @@ import {
   expectedRangeText,
   formatNumber,
   parseNumber,
+  placesProblem,
   roundHalfAway,
   type Stepping,
   stepValue,
 } from "@/domain/numbers";
 import { cx } from "./cx";
 import { TextInput } from "./Field";
-import { placesProblem } from "./NumberField";
 import styles from "./ValueCell.module.css";
 
 export interface ValueCellProps extends Partial<Stepping> {

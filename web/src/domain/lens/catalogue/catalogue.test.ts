@@ -138,6 +138,26 @@ test("an entered lens is checked, and an unticked myopia control counts as 0", (
   ).toEqual(listOf({ mParameter: 2.25, favor_myopia_control: 0 }));
 });
 
+test("an entered value that the lens would not keep as typed is refused, not saved rounded", () => {
+  // 8.425 would be kept as 8.43, and an axis of 90.5° cannot be marked on a toric lens.
+  const toric = {
+    [PARAM.baseCurve]: 8.6,
+    [PARAM.sphere]: -2,
+    [PARAM.cylinder]: -1.25,
+    [PARAM.addition]: 0,
+    [PARAM.totalDiameter]: 14.5,
+  };
+  expect(lens_problems("lens:soft:ilvo_tt", { ...toric, [PARAM.cylinderAxis]: 90.5 })).toEqual([
+    "Axe cyl 90,5 : pas un nombre entier",
+  ]);
+  expect(lens_problems("lens:soft:ilvo_tt", { ...toric, [PARAM.cylinderAxis]: 90 })).toEqual([]);
+  const nerio = { [PARAM.baseCurve]: 8.425, [PARAM.sphere]: -3.125, [PARAM.totalDiameter]: 9.6 };
+  expect(lens_problems("lens:rigid:nerio_ds", nerio)).toEqual([
+    "r0 8,425 : 2 décimales au plus",
+    "Sph −3,125 : 2 décimales au plus",
+  ]);
+});
+
 test("a material is known by its rigid id or its key", () => {
   expect(
     ["boston_xo_100", "multifocal:material:pmma", "rigid_material:boston_xo_100"].map(material_id),

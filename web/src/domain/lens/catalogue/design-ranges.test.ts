@@ -210,9 +210,9 @@ test("an entered lens with an offset typed as a radius cannot be ordered", () =>
   ]);
 });
 
-test("every value a fitter can type on a model of the catalogue has a range", () => {
+test("every value a fitter or the laboratory's staff can type on a model of the catalogue has a range", () => {
   const open = catalogue().flatMap(({ id }) => {
-    const { main, secondary } = parameter_groups(id);
+    const { main, secondary } = parameter_groups(id, true);
     return [...main, ...secondary]
       .filter((name) => [1000, -1000].some((far) => out_of_range_text(id, name, far) === null))
       .map((name) => `${id} ${parameterKey(name)}`);
@@ -225,6 +225,11 @@ test.each([
   ["lens:orthok:vmxm", PARAM.centreThicknessComplement, -0.1, -0.11],
   ["lens:rigid:nerio_zym", PARAM.gradientComplement, 2, 2.01],
   ["lens:soft:zymora_silicone", PARAM.gradientComplement, -2, -2.01],
+  ["lens:rigid:fenza", PARAM.frontOpticalZoneDiameter, 2, 2.1],
+  ["lens:rigid:nerio_zym", PARAM.stabilizedFrontOpticalZoneDiameter, -2, -2.1],
+  ["lens:orthok:vmxm_near", PARAM.width1, 0.7, 0.71],
+  // No smallest diameter in the table: not the placeholder's 5 mm, which is no corneal lens.
+  ["lens:rigid:fenza", PARAM.totalDiameter, 7, 6.9],
 ])("%s %s: %d taken, %d refused", (model, name, end, beyond) => {
   expect(out_of_range_text(model, name, end)).toBeNull();
   expect(out_of_range_text(model, name, beyond)).not.toBeNull();

@@ -2,7 +2,7 @@ import { finiteOrNull } from "@/domain/numbers";
 import { type LensParameter, PARAM } from "../record/lens-record";
 import { parameter_label } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
-import { check_parameter_value } from "./parameter-bounds";
+import { check_parameter_value, written_problem } from "./parameter-bounds";
 import { parameter_groups } from "./parameter-groups";
 
 /** What a form holds, by full parameter name. */
@@ -20,13 +20,20 @@ function filledParameters(id: string, values: EnteredValues, isStaff: boolean): 
   });
 }
 
-/** Why the entered lens cannot be ordered: missing main parameters, then values that cannot be made. */
+/**
+ * Why the entered lens cannot be ordered: missing main parameters, then values that cannot be made or that
+ * the lens would not keep as typed.
+ */
 export function lens_problems(id: string, values: EnteredValues, isStaff = false): string[] {
   const missing = parameter_groups(id).main.filter((name) => entered(values, name) === null);
   const problems = missing.length > 0 ? [`À saisir : ${missing.map(parameter_label).join(", ")}`] : [];
   for (const { name, value } of filledParameters(id, values, isStaff)) {
     const check = check_parameter_value(id, name, value);
     if (check?.level === "error") problems.push(`${parameter_label(name)} : ${check.message.toLowerCase()}`);
+    else {
+      const unwritten = written_problem(name, value);
+      if (unwritten) problems.push(unwritten);
+    }
   }
   return problems;
 }

@@ -1,4 +1,5 @@
-import { formatNumber } from "@/domain/numbers";
+import { formatNumber, placesProblem } from "@/domain/numbers";
+import { lowerFirst } from "@/domain/text";
 import { VANTOR_K_RANGES } from "../first-lens/vantor-k";
 import { VANTOR_K } from "../models/calculable-models";
 import { GRADED_RIGID_MODEL_IDS } from "../models/rigid/models";
@@ -36,6 +37,12 @@ const DEFAULT_BOUNDS: Record<string, ParameterBounds> = {
       PARAM.backFlatOpticalComplementaryDiameter,
       PARAM.backSteepOpticalComplementaryDiameter,
     ]),
+    // mm added to the front optical zone that the laboratory cuts for the lens's power, as the back one is
+    // (0 when not given): a front zone of 7.6 mm stays between 5.6 mm and the edge of a 9.6 mm lens.
+    ...range(-2, 2, [PARAM.frontOpticalZoneDiameter, PARAM.stabilizedFrontOpticalZoneDiameter]),
+    // mm added to the width of an ortho-K lens's first zone (0.7 mm in its myopic design): from closing it to
+    // twice as wide.
+    ...range(-0.7, 0.7, [PARAM.width1]),
     // mm added to the ends of the second and third zones of a four-zone rigid lens: with the other
     // complements at 0, each zone still ends after the one before it and inside a lens of 8 mm.
     ...range(-0.1, 0.3, [PARAM.zoneDiameter1]),
@@ -149,6 +156,16 @@ const SETTINGS: Readonly<Record<string, { values: readonly number[]; text: strin
 
 const settingOf = (name: string) => SETTINGS[parameterName(name)];
 
+// The placeholder's 5 mm is no corneal lens: a rigid model whose table gives no smallest diameter made goes
+// down to the smallest corneal lens, its optical zone of 6 mm and a periphery.
+const SMALLEST_RIGID_DIAMETER = 7;
+
+function lowestMade(id: string, bounds: ParameterBounds): number {
+  if (bounds.minError !== undefined) return bounds.minError;
+  if (isPlaceholder(bounds) && catalogue_entry(id)?.family === "rigid") return SMALLEST_RIGID_DIAMETER;
+  return bounds.min ?? -Infinity;
+}
+
 /**
  * The values in which a model is made for a parameter: its error bounds, else the field's. Ends may be open.
  * The keratoconus lens is no catalogue model: the laboratory's range for it is its rule's.
@@ -159,7 +176,7 @@ export function made_range(id: string, name: string): { min: number; max: number
   if (setting) return { min: setting.values[0], max: setting.values[setting.values.length - 1] };
   const vantorK = vantorKRule(id, name);
   if (vantorK) return { min: vantorK.min, max: vantorK.max };
-  return { min: bounds.minError ?? bounds.min ?? -Infinity, max: bounds.maxError ?? bounds.max ?? Infinity };
+  return { min: lowestMade(id, bounds), max: bounds.maxError ?? bounds.max ?? Infinity };
 }
 
 // Lens values and bounds lie on a grid of hundredths: 8.9 must not read as above 8.9 through binary error.
@@ -205,6 +222,24 @@ export const lens_range_problems = (lens: Pick<LensRecord, "model" | "parameters
   readParameters(lens.parameters).flatMap(
     ({ name, value }) => out_of_range_text(lens.model, name, value) ?? [],
   );
+
+// Degrees, as the meridian is marked on the lens.
+const WHOLE_PARAMETERS: readonly string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
+
+/**
+ * "Axe cyl 90,5 : pas un nombre entier", "r0 8,425 : 2 décimales au plus": why a typed value cannot go on the
+ * lens and its order as it stands, an axis being whole and any other value written to the hundredth. Null
+ * when it can.
+ */
+export function written_problem(name: string, value: number): string | null {
+  const problem =
+    WHOLE_PARAMETERS.includes(parameterName(name)) && !Number.isInteger(value)
+      ? "Pas un nombre entier"
+      : placesProblem(value, 2);
+  return (
+    problem && `${parameter_label(name)} ${formatNumber(value, 4, { trim: true })} : ${lowerFirst(problem)}`
+  );
+}
 
 interface ParameterCheck {
   level: "error" | "warning";

@@ -62,6 +62,17 @@ test("a rigid base curve is held to its model's range, and a model the engine do
   );
 });
 
+test("a toric lens the engine does not compute takes its axis in whole degrees, as it is ordered", () => {
+  const fenza = {
+    model: "lens:rigid:fenza_te",
+    parameters: listOf({ baseCurve: 7.8, sphere: -2, cylinder: -1.25, cylinderAxis: 90, totalDiameter: 9.6 }),
+  };
+  for (const how of ["recompute", "follow"] as const) {
+    const refusal = (value: number) => edit_refusal(fenza, MEASURES, PARAM.cylinderAxis, value, how);
+    expect([90.5, 95].map(refusal)).toEqual(["Axe cyl 90,5 : pas un nombre entier", null]);
+  }
+});
+
 test("a keratoconus lens is held to its rule's range, also where a retouch sets the value alone", () => {
   const cone = { ...MEASURES, conePosition: "centered" as const };
   const { lens } = compute_first_lens("lens:rigid:vantor_k", cone);

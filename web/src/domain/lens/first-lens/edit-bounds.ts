@@ -1,5 +1,5 @@
 import { formatNumber } from "@/domain/numbers";
-import { out_of_range_text } from "../catalogue/parameter-bounds";
+import { out_of_range_text, written_problem } from "../catalogue/parameter-bounds";
 import type { RawMeasures } from "../measures/measures";
 import { type LensParameter, type LensRecord, parameterValues, readParameters } from "../record/lens-record";
 import { parameter_label } from "../record/parameter-display";
@@ -8,7 +8,8 @@ import type { LensOptions } from "./first-lens";
 
 /**
  * Of an edit of `name` to `value` that gave the parameters `after`, why the lens cannot be made: the value
- * outside its model's range, else a parameter that moved with it outside its own. Null when it can be made.
+ * outside its model's range or finer than the lens is written, else a parameter that moved with it outside
+ * its own. Null when it can be made.
  * A parameter that did not move is left to the order, so that a lens already outside can still be mended.
  */
 export function edit_range_problem(
@@ -18,7 +19,7 @@ export function edit_range_problem(
   name: string,
   value: number,
 ): string | null {
-  const own = out_of_range_text(modelId, name, value);
+  const own = out_of_range_text(modelId, name, value) ?? written_problem(name, value);
   if (own) return own;
   const held = parameterValues(before);
   const followers = readParameters(after).flatMap((moved) =>
