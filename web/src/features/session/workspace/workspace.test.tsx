@@ -682,6 +682,18 @@ describe("edits of a platform file", () => {
     expect(rows.size).toBe(2);
   });
 
+  // A card's editors close at each turn: the fitter types on through the copy, not into another file.
+  it("put the copy in the file's place within the same turn, which another file's opening ends", async () => {
+    const { session, workspace, setMeasure, openId } = setUp();
+    await session.openWearerDetails(ANNE);
+    const turn = workspace.state.fileTurn;
+    await setMeasure("sphere", -3);
+    expect(openId()).toMatch(/^local_/);
+    expect(workspace.state.fileTurn).toBe(turn);
+    await session.openFileDetails("fa");
+    expect(workspace.state.fileTurn).toBeGreaterThan(turn);
+  });
+
   it("leave out an edit whose write was refused, and the next one starts from what is stored", async () => {
     const { session, handlers, rows, setMeasure, openId } = setUp();
     await session.openWearerDetails(ANNE);
