@@ -1,4 +1,5 @@
-import { memo, useState } from "react";
+import { memo } from "react";
+import { useStateFor } from "@/core/useStateFor";
 import { SIDES, type Side } from "@/domain/side";
 import { eyeOf, type FileView } from "@/domain/visits";
 import { EyeControl, EyeCorrection, EyeDifferential } from "@/features/controls";
@@ -8,7 +9,9 @@ import styles from "./Consultation.module.css";
 
 /** The two eyes of the open file, with what the other areas add to each. */
 export function EyeCards({ file }: { file: FileView }) {
-  const [correcting, setCorrecting] = useState<Side | null>(null);
+  // The page may show another file by itself, as when the wearer's latest turns out to be another than the one
+  // shown at once: a correction begun on one file's lens closes then, rather than be saved into the other.
+  const [correcting, setCorrecting] = useStateFor<Side>(file.fileId);
   return (
     <div className={styles.eyes}>
       {SIDES.map((side) => (

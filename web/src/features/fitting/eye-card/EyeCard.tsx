@@ -1,6 +1,7 @@
 import { Calculator, Check, ScanEye } from "lucide-react";
-import { type ReactNode, useState } from "react";
+import type { ReactNode } from "react";
 import { useLoad } from "@/core/useLoad";
+import { useStateFor } from "@/core/useStateFor";
 import { orthok_sim_params, simulation_spec } from "@/domain/fluorescein";
 import { SIDE_LABELS, type Side } from "@/domain/side";
 import { type EyeRecord, eyeOf, type FileView, hasMeasures, topoFileFor } from "@/domain/visits";
@@ -28,7 +29,8 @@ interface EyeCardProps {
 
 /** One eye of the selected file. Every value is edited in place, and the session decides where the edit goes. */
 export function EyeCard({ side, file, onCorrect, children }: EyeCardProps) {
-  const [simulating, setSimulating] = useState(false);
+  // The simulator shows the lens of the file it was opened on: it closes when the page shows another.
+  const [simulating, setSimulating] = useStateFor<true>(file.fileId);
   const eye = eyeOf(file.eyes, side);
   const openSimulator = () => setSimulating(true);
   return (
@@ -58,7 +60,7 @@ export function EyeCard({ side, file, onCorrect, children }: EyeCardProps) {
             <ControlledLens side={side} onCorrect={onCorrect} />
           </LensBlock>
           <TopographyBlock eye={eye} file={file} onSimulate={openSimulator} />
-          {simulating && <EyeSimulator eye={eye} file={file} onClose={() => setSimulating(false)} />}
+          {simulating && <EyeSimulator eye={eye} file={file} onClose={() => setSimulating(null)} />}
         </>
       )}
       <div className={styles.others}>{children}</div>

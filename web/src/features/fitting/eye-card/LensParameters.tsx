@@ -84,6 +84,8 @@ export function LensParameters({ eye, lens }: { eye: EyeRecord; lens: FittedLens
         <dt>{label}</dt>
         <dd>
           <ValueCell
+            // Closed with the file shown, as a measure's cell.
+            key={session.fileTurn}
             label={label}
             value={value}
             display={format_parameter_value(value)}

@@ -55,11 +55,13 @@ function wholeDegrees(value: number): string | null {
 }
 
 function MeasureCell({ eye, field, format = formatNumber, empty = "—", ...cell }: MeasureCellProps) {
-  const { canEditValues } = useWearerSession();
+  const { canEditValues, fileTurn } = useWearerSession();
   const { label, min, max, step, wraps } = MEASURE_FIELDS[field];
   const value = eye[field];
   return (
     <ValueCell
+      // What is being typed is for the file shown: another one closes the editor, and nothing goes to it.
+      key={fileTurn}
       {...{ label, value, min, max, step }}
       {...WRITTEN[field]}
       wrap={wraps}

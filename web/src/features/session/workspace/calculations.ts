@@ -91,7 +91,9 @@ async function storedCalculation(
 export async function openLocalCalc(workspace: Workspace, options: CalcOptions = {}): Promise<void> {
   const { wearer, state } = workspace;
   if (!wearer) return;
-  const wanted = workspace.stillSame("wearer");
+  // On the file shown, the window opens only if that file is still shown once its measures are read: else it
+  // would open over another file, or take the place of a window asked for there since.
+  const wanted = workspace.stillSame(options.sourceId ? "wearer" : "file");
   const editId = selectedKind(workspace) === "calcul" && !options.fresh && state.currentFileId;
   await workspace.attempt("Calcul illisible", async () => {
     const localCalc = await (editId

@@ -59,7 +59,7 @@ export function readDetails(workspace: Workspace, id: string): Promise<FileView>
 export function closeFile(workspace: Workspace): void {
   void workspace.documents.flush();
   workspace.turns.file += 1;
-  workspace.set(NO_FILE);
+  workspace.set({ ...NO_FILE, fileTurn: workspace.state.fileTurn + 1 });
 }
 
 export interface FileOpening {

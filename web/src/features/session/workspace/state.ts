@@ -127,6 +127,11 @@ export interface SessionState extends WearerState {
   followupPending: boolean;
   /** Goes up when control topographies have been imported. */
   controlTopoVersion: number;
+  /**
+   * Goes up each time the file shown is closed, as when another opens; not when an edit puts the copy that it
+   * made of a platform file in its place. What was begun on a file's card ends with it.
+   */
+  fileTurn: number;
   localCalc: LocalCalc | null;
   manualLens: ManualLens | null;
   /** An edit of a value, a design or a material is under way. */
@@ -192,6 +197,7 @@ export const NO_SESSION: SessionState = {
   currentLenses: {},
   followupPending: false,
   controlTopoVersion: 0,
+  fileTurn: 0,
   localCalc: null,
   manualLens: null,
   designBusy: false,

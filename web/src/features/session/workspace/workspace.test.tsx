@@ -530,6 +530,35 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     expect(OG?.measures?.kFlat).toBeCloseTo(MOULDED.kFlat, 6);
   });
 
+  // The untreated cornea is read from the platform: meanwhile the fitter shows the first file, and may ask there.
+  it.each([
+    ["opens no window", false, undefined],
+    ["leaves the one asked for since as it is", true, "fa"],
+  ])("asked on a follow-up left before it is read, %s", async (_case, askedAgain, sourceFileId) => {
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const { session, workspace, handlers } = series();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa1");
+    const { get_file_details } = handlers;
+    handlers.get_file_details = async (args) => {
+      if (args.fileId === "fa") await held;
+      return get_file_details(args);
+    };
+    // The first file's details are no longer at hand.
+    const fileCache = new Map(workspace.state.fileCache);
+    fileCache.delete("fa");
+    workspace.set({ fileCache });
+    const asking = session.openLocalCalc();
+    await vi.advanceTimersByTimeAsync(0);
+    handlers.get_file_details = get_file_details;
+    await session.openFileDetails("fa");
+    if (askedAgain) await session.openLocalCalc();
+    release();
+    await asking;
+    expect(workspace.state.localCalc?.sourceFileId).toBe(sourceFileId);
+  });
+
   it("is ordered on the untreated cornea, whose eccentricities do not block the lens as the moulded ones do", async () => {
     const { session, workspace } = series();
     await session.openWearerDetails(ANNE);
@@ -651,6 +680,18 @@ describe("edits of a platform file", () => {
     await session.openFileDetails("fa");
     await setMeasure("axis", 10);
     expect(rows.size).toBe(2);
+  });
+
+  // A card's editors close at each turn: the fitter types on through the copy, not into another file.
+  it("put the copy in the file's place within the same turn, which another file's opening ends", async () => {
+    const { session, workspace, setMeasure, openId } = setUp();
+    await session.openWearerDetails(ANNE);
+    const turn = workspace.state.fileTurn;
+    await setMeasure("sphere", -3);
+    expect(openId()).toMatch(/^local_/);
+    expect(workspace.state.fileTurn).toBe(turn);
+    await session.openFileDetails("fa");
+    expect(workspace.state.fileTurn).toBeGreaterThan(turn);
   });
 
   it("leave out an edit whose write was refused, and the next one starts from what is stored", async () => {
