@@ -162,6 +162,17 @@ TEST_F(LocalRecords, ATopographyReplacesThatOfItsSide) {
       {topography("local_1", std::vector(200'001, 0)), "Points de topographie invalides"},
   };
   for (const auto& [args, reason] : refused) EXPECT_EQ(rejection("save_local_topography", args), reason);
+
+  // A count beyond any grid of points is refused, and the side keeps what it had.
+  for (const char* count : {"ringNumber", "meridianNumber"}) {
+    Json args = topography("local_1", {1});
+    args[count] = 200'001;
+    EXPECT_EQ(rejection("save_local_topography", args), "Points de topographie invalides") << count;
+  }
+  EXPECT_EQ(call("get_topography_points", {{"fileId", "local_1"}, {"side", "OD"}})
+                .at("topography")
+                .at("pointCount"),
+            2);
 }
 
 TEST_F(LocalRecords, AMarkOfTheCurrentLensIsReplacedWhole) {
