@@ -205,6 +205,47 @@ TEST_F(LocalRecords, AFailedReadIsNotTakenForAnEmptyCard) {
   EXPECT_EQ(card(), failure("fiche locale illisible"));
 }
 
+TEST_F(LocalRecords, TheCardTakesTheRefractionItsFormTakes) {
+  const auto save = [&](const Json& od, const Json& og = Json::object()) {
+    return call("set_wearer_local_info",
+                {{"wearerId", "w"}, {"data", {{"refractionOD", od}, {"refractionOG", og}, {"phone", "06"}}}});
+  };
+  const auto card = [&] { return call("get_wearer_local_info", {{"wearerId", "w"}}).at("info"); };
+  const Json typed{
+      {"sphere", "−2,25"}, {"cylinder", "+1.50"}, {"axis", " 180 "}, {"addition", ""}, {"hvid", "11,5"}};
+  EXPECT_EQ(
+      save(typed, {{"sphere", -30}, {"cylinder", "10"}, {"axis", 0}, {"addition", "4,00"}, {"hvid", 8}}),
+      kDone);
+
+  const std::tuple<const char*, Json, const char*> refused[] = {
+      {"sphere", "30,25", "Sph OD 30,25 : entre -30 et 30"},
+      {"sphere", "-2,125", "Sph OD -2,125 : 2 décimales au plus"},
+      {"cylinder", -10.5, "Cyl OD -10.5 : entre -10 et 10"},
+      {"axis", "90,5", "Axe OD 90,5 : pas un nombre entier"},
+      {"axis", "181", "Axe OD 181 : entre 0 et 180"},
+      {"addition", "-0,25", "Add OD -0,25 : entre 0 et 4"},
+      {"addition", "1e2", "Add OD 1e2 : pas un nombre"},
+      {"hvid", 11.55, "DIV 30° OD 11.55 : une décimale au plus"},
+      {"hvid", "16,1", "DIV 30° OD 16,1 : entre 8 et 16"},
+      {"hvid", true, "DIV 30° OD : pas un nombre"},
+  };
+  for (const auto& [key, value, reason] : refused) {
+    Json od = typed;
+    od[key] = value;
+    EXPECT_EQ(rejection("set_wearer_local_info", {{"wearerId", "w"}, {"data", {{"refractionOD", od}}}}),
+              std::string("Réfraction initiale non enregistrée : ") + reason);
+  }
+  EXPECT_EQ(card().at("refractionOD"), typed);
+
+  // A value stored before, handed back unchanged, does not stand in the way of the rest of the card.
+  run_sql(state().db, R"(UPDATE wearer_info SET data = '{"refractionOG": {"axis": 200, "hvid": "x"}}')");
+  EXPECT_EQ(save(typed, {{"axis", "200"}, {"hvid", "x"}}), kDone);
+  EXPECT_EQ(card().at("phone"), "06");
+  EXPECT_EQ(rejection("set_wearer_local_info",
+                      {{"wearerId", "w"}, {"data", {{"refractionOG", {{"axis", "201"}, {"hvid", "x"}}}}}}),
+            "Réfraction initiale non enregistrée : Axe OG 201 : entre 0 et 180");
+}
+
 TEST_F(LocalRecords, ARefusedWriteSaysSo) {
   create("local_1");
   run_sql(state().db, "INSERT INTO lens_order VALUES ('local_1', '', '', '', '', '', '', '', '')");
