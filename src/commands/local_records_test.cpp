@@ -246,6 +246,32 @@ TEST_F(LocalRecords, TheCardTakesTheRefractionItsFormTakes) {
             "Réfraction initiale non enregistrée : Axe OG 201 : entre 0 et 180");
 }
 
+TEST_F(LocalRecords, TheCardTakesTheTitlesAndFittingDatesTheirDialogsTake) {
+  const auto save = [&](const Json& names, const Json& dates) {
+    return call("set_wearer_local_info",
+                {{"wearerId", "w"}, {"data", {{"fileNames", names}, {"fittingDates", dates}}}});
+  };
+  const std::string today = format_local(clock.now(), "%Y-%m-%d");
+  const std::string title(60, 'e');
+  EXPECT_EQ(save({{"f1", " " + title + " "}}, {{"f1", today}, {"f2", "1900-01-01"}, {"f3", ""}}), kDone);
+
+  const std::pair<Json, const char*> refused[] = {
+      {{{"fileNames", {{"f1", title + "é"}}}}, "Nom du dossier trop long (61 caractères : 60 au plus)"},
+      {{{"fittingDates", {{"f1", format_local(clock.now() + 24h, "%Y-%m-%d")}}}},
+       "La date de pose ne peut pas être après aujourd'hui."},
+      {{{"fittingDates", {{"f1", "1899-12-31"}}}}, "La date de pose ne peut pas être avant 1900."},
+      {{{"fittingDates", {{"f1", "2023-02-29"}}}}, "Date de pose illisible : 2023-02-29"},
+      {{{"fittingDates", {{"f1", "12/03/2023"}}}}, "Date de pose illisible : 12/03/2023"},
+  };
+  for (const auto& [data, reason] : refused) {
+    EXPECT_EQ(rejection("set_wearer_local_info", {{"wearerId", "w"}, {"data", data}}), reason);
+  }
+
+  // What was stored before the dialogs held their values passes unchanged.
+  run_sql(state().db, R"(UPDATE wearer_info SET data = '{"fittingDates": {"f1": "1850-01-01"}}')");
+  EXPECT_EQ(save(Json::object(), {{"f1", "1850-01-01"}, {"f2", today}}), kDone);
+}
+
 TEST_F(LocalRecords, ARefusedWriteSaysSo) {
   create("local_1");
   run_sql(state().db, "INSERT INTO lens_order VALUES ('local_1', '', '', '', '', '', '', '', '')");

@@ -115,6 +115,47 @@ Result<> check_card_refraction(const Json& card, const Json& stored) {
   return {};
 }
 
+// A day written "YYYY-MM-DD" that the calendar has.
+bool is_calendar_day(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const auto part = [&](std::size_t at, std::size_t length) {
+    const std::string_view digits = text.substr(at, length);
+    return std::ranges::all_of(digits, is_ascii_digit) ? parse_number<int>(digits) : std::nullopt;
+  };
+  const std::optional<int> year = part(0, 4), month = part(5, 2), day = part(8, 2);
+  if (!year || !month || !day) return false;
+  return std::chrono::year_month_day(std::chrono::year(*year), std::chrono::month(*month),
+                                     std::chrono::day(*day))
+      .ok();
+}
+
+// The texts of the object `member` that differ from those stored: what was stored before passes, as above.
+std::vector<std::string> changed_texts(const Json& card, const Json& stored, std::string_view member) {
+  std::vector<std::string> changed;
+  const JsonView entries = JsonView(card)[member];
+  if (!entries.json().is_object()) return changed;
+  for (const auto& [id, value] : entries.json().items()) {
+    if (value.is_string() && JsonView(stored)[member][id].json() != value)
+      changed.push_back(value.get<std::string>());
+  }
+  return changed;
+}
+
+// The titles given to files and the first fitting dates, as their dialogs take them.
+Result<> check_card_entries(const Json& card, const Json& stored, std::string_view today) {
+  constexpr std::size_t kLongestFileName = 60;
+  for (const std::string& name : changed_texts(card, stored, "fileNames")) {
+    RETURN_IF_ERROR(check_text_length(name, kLongestFileName, "Nom du dossier trop long"));
+  }
+  for (const std::string& day : changed_texts(card, stored, "fittingDates")) {
+    if (day.empty()) continue;
+    if (!is_calendar_day(day)) return fail("Date de pose illisible : {}", day);
+    if (day > today) return fail("La date de pose ne peut pas être après aujourd'hui.");
+    if (day < "1900-01-01") return fail("La date de pose ne peut pas être avant 1900.");
+  }
+  return {};
+}
+
 Reply set_current_lens(AppState& state, const std::string& wearer_id, const std::string& side,
                        const OptionalText& file_id, const OptionalText& model, const OptionalText& type,
                        const OptionalText& material, const OptionalText& color,
@@ -146,6 +187,8 @@ Reply get_wearer_local_info(AppState& state, const std::string& wearer_id) {
 Reply set_wearer_local_info(AppState& state, const std::string& wearer_id, const Json& data) {
   const Result<Json> stored = database::get_wearer_info(state.db, wearer_id);
   RETURN_IF_ERROR(check_card_refraction(data, stored.value_or(Json())));
+  RETURN_IF_ERROR(
+      check_card_entries(data, stored.value_or(Json()), format_local(state.clock.now(), "%Y-%m-%d")));
   return outcome(database::set_wearer_info(state.db, wearer_id, dump_json(data)), kCacheRefused);
 }
 
