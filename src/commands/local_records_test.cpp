@@ -103,13 +103,16 @@ TEST_F(LocalRecords, AVisitIsDatedUpToOneDayAhead) {
 
   for (const std::string& date :
        {in(24h, "Z"), in(25h, "+01:00"), std::string("2024-02-29 23:59:60.1234567891z"),
-        std::string("0001-01-01t00:00:00-23:59")}) {
+        std::string("1899-12-31t00:00:00-23:59")}) {
     EXPECT_EQ(set_date(date), success({{"error", nullptr}})) << date;
     EXPECT_EQ(listed().at(0).at("createdAt"), date);
   }
   for (const std::string& date :
        {in(24h + 1s, "Z"), in(24h, "-00:30"), std::string("9999-12-31T23:59:59Z")}) {
     EXPECT_EQ(set_date(date), failure("La date d'un contrôle ne peut pas être dans le futur")) << date;
+  }
+  for (const char* date : {"1899-12-30T23:59:59.999Z", "1899-12-31T00:00:00+00:01", "0001-01-01T00:00:00Z"}) {
+    EXPECT_EQ(set_date(date), failure("La date d'un contrôle ne peut pas être avant 1900")) << date;
   }
   for (const char* date :
        {"", "2024-05-01", "2024-05-01T12:00:00", "2024-02-30T12:00:00Z", "2024-05-01T24:00:00Z",
