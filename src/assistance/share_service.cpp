@@ -5,6 +5,8 @@
 namespace veltra {
 namespace {
 
+constexpr const char* kSignInToShare = "Connectez-vous à Orvane pour partager un dossier.";
+
 std::unexpected<ShareRequestError> unanswered(std::string message) {
   return std::unexpected(ShareRequestError{std::move(message)});
 }
@@ -37,11 +39,15 @@ ShareResult shares_request(AppState& state, Method method, std::string_view path
 
 std::expected<HttpRequest, ShareRequestError> signed_share_request(AppState& state, Method method,
                                                                    std::string_view path,
-                                                                   std::chrono::seconds timeout) {
-  const Result<std::string> token = state.auth.get_valid_token();
-  if (!token) return unanswered("Connectez-vous à Orvane pour partager un dossier.");
+                                                                   std::chrono::seconds timeout,
+                                                                   std::optional<std::string_view> user_key) {
+  const Result<SignedIn> user = state.auth.signed_in();
+  if (!user) return unanswered(kSignInToShare);
+  if (user_key && user->session.user_key() != *user_key) {
+    return std::unexpected(ShareRequestError{.message = kSignInToShare, .another_user = true});
+  }
   HttpRequest request{method, shares_api_base(state.services).append(path), timeout};
-  request.with_bearer(*token);
+  request.with_bearer(user->api.token());
   return request;
 }
 

@@ -16,9 +16,10 @@ constexpr Logger kShareLog{"orvane_veltra_lib::commands::shares"};
 constexpr const char* kUnreadableShareAnswer = "Réponse illisible du serveur de l'assistance.";
 
 struct ShareRequestError {
-  std::string message;  // For the user.
-  int status = 0;       // 0 when no answer was read.
-  Json body;            // Of a refusal, when it is JSON.
+  std::string message;        // For the user.
+  int status = 0;             // 0 when no answer was read.
+  Json body;                  // Of a refusal, when it is JSON.
+  bool another_user = false;  // Nothing was sent: the session is no longer that of the user asked for.
 };
 
 using ShareResult = std::expected<Json, ShareRequestError>;
@@ -27,10 +28,11 @@ using ShareResult = std::expected<Json, ShareRequestError>;
 ShareResult shares_request(AppState& state, Method method, std::string_view path,
                            const std::optional<Json>& body, std::chrono::seconds timeout);
 
-// The two halves of it, for a caller that sends something else than JSON.
-std::expected<HttpRequest, ShareRequestError> signed_share_request(AppState& state, Method method,
-                                                                   std::string_view path,
-                                                                   std::chrono::seconds timeout);
+// The two halves of it, for a caller that sends something else than JSON. With `user_key`, the request
+// is made only while that user holds the session (an empty key: nobody).
+std::expected<HttpRequest, ShareRequestError> signed_share_request(
+    AppState& state, Method method, std::string_view path, std::chrono::seconds timeout,
+    std::optional<std::string_view> user_key = {});
 ShareResult read_share_answer(const HttpResponse& response);
 
 }  // namespace veltra

@@ -23,9 +23,11 @@ Result<std::string> read_share_chunk(const fs::path& file, std::uint64_t offset,
   return chunk;
 }
 
-ShareResult send_chunk(AppState& state, const ShareUpload& upload, std::uint64_t offset, std::string chunk) {
+// Under the token of `user_key` alone: a file begun for one fitter never goes on under another's.
+ShareResult send_chunk(AppState& state, const ShareUpload& upload, std::string_view user_key,
+                       std::uint64_t offset, std::string chunk) {
   const auto path = fmt::format("/shares/{}/files/{}?offset={}", upload.share_id, upload.client_id, offset);
-  ASSIGN_OR_RETURN(HttpRequest request, signed_share_request(state, Method::Put, path, 120s));
+  ASSIGN_OR_RETURN(HttpRequest request, signed_share_request(state, Method::Put, path, 120s, user_key));
   const HttpResult response =
       state.http.send(request.with_body(std::move(chunk), "application/octet-stream"));
   if (response) return read_share_answer(*response);
@@ -41,7 +43,7 @@ std::optional<std::uint64_t> position_in(JsonView answer, std::uint64_t total) {
 }
 
 bool is_transient(const ShareRequestError& error) {
-  return error.status == 0 || error.status >= 500;
+  return !error.another_user && (error.status == 0 || error.status >= 500);
 }
 
 }  // namespace
@@ -52,11 +54,15 @@ Result<> upload_share_file(AppState& state, const ShareUpload& upload) {
   const std::uint64_t total = fs::file_size(file, size_error);
   if (size_error) return fail(kUnreadableFile);
 
+  // The fitter who begins it: the file is theirs, and so is the share. Each chunk's token is checked
+  // to be theirs.
+  const std::string user_key = state.auth.session().user_key();
+
   std::uint64_t offset = std::min(upload.received, total);
   int failures = 0;  // In a row.
   for (;;) {
     ASSIGN_OR_RETURN(std::string chunk, read_share_chunk(file, offset, total));
-    const ShareResult answer = send_chunk(state, upload, offset, std::move(chunk));
+    const ShareResult answer = send_chunk(state, upload, user_key, offset, std::move(chunk));
 
     if (answer) {
       const std::uint64_t received = position_in(*answer, total).value_or(total);

@@ -265,6 +265,20 @@ TEST_F(Assistance, UploadsInChunksAndResumesWhereTheServiceStands) {
   EXPECT_THAT(sent, ElementsAre(4194304, 8388608, 10000000));
 }
 
+TEST_F(Assistance, AnUploadEndsWhenAnotherFitterSignsIn) {
+  const Json upload = announce_video(10'000'000);
+  auto call = start_held("upload_share_file", upload, kChunks, "PUT");
+  workstation.call("orvane_logout");
+  sign_in(sandbox::kOtherOptician);
+  platform.release();
+  const Result<Json> reply = call.get();
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->at("error"), "Connectez-vous à Orvane pour partager un dossier.");
+  // The rest of the first fitter's file never goes out under the next one's token.
+  EXPECT_THAT(offsets_sent(), ElementsAre("0"));
+  EXPECT_THAT(workstation.clock.sleeps.get(), IsEmpty());
+}
+
 TEST_F(Assistance, GivesUpAnUploadThatCannotEnd) {
   Json upload = announce_video(100);
   const struct {

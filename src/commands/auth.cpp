@@ -123,8 +123,8 @@ Reply refresh_profile(AppState& state) {
 }
 
 Reply get_user_preferences(AppState& state) {
-  ASSIGN_OR_RETURN(const Api api, state.auth.api());
-  ASSIGN_OR_RETURN(Json preferences, fetch_preferences(api, state.auth.session().profile.user_href));
+  ASSIGN_OR_RETURN(const SignedIn user, state.auth.signed_in());
+  ASSIGN_OR_RETURN(Json preferences, fetch_preferences(user.api, user.session.profile.user_href));
   return preferences;
 }
 

@@ -79,6 +79,9 @@ Reply set_local_file_date(AppState& state, const std::string& id, const std::str
   const FarInstant latest =
       std::chrono::floor<FarInstant::duration>(state.clock.now()) + std::chrono::days(1);
   if (*date > latest) return failure("La date d'un contrôle ne peut pas être dans le futur");
+  // The pages take visits from 1900 on, in the fitter's own day: the same day's margin.
+  constexpr FarInstant kEarliest = std::chrono::sys_days(std::chrono::year(1899) / 12 / 31);
+  if (*date < kEarliest) return failure("La date d'un contrôle ne peut pas être avant 1900");
 
   if (!database::set_local_file_date(state.db, id, created_at)) {
     return not_changed(state, id, "Suivi introuvable");

@@ -103,13 +103,16 @@ TEST_F(LocalRecords, AVisitIsDatedUpToOneDayAhead) {
 
   for (const std::string& date :
        {in(24h, "Z"), in(25h, "+01:00"), std::string("2024-02-29 23:59:60.1234567891z"),
-        std::string("0001-01-01t00:00:00-23:59")}) {
+        std::string("1899-12-31t00:00:00-23:59")}) {
     EXPECT_EQ(set_date(date), success({{"error", nullptr}})) << date;
     EXPECT_EQ(listed().at(0).at("createdAt"), date);
   }
   for (const std::string& date :
        {in(24h + 1s, "Z"), in(24h, "-00:30"), std::string("9999-12-31T23:59:59Z")}) {
     EXPECT_EQ(set_date(date), failure("La date d'un contrôle ne peut pas être dans le futur")) << date;
+  }
+  for (const char* date : {"1899-12-30T23:59:59.999Z", "1899-12-31T00:00:00+00:01", "0001-01-01T00:00:00Z"}) {
+    EXPECT_EQ(set_date(date), failure("La date d'un contrôle ne peut pas être avant 1900")) << date;
   }
   for (const char* date :
        {"", "2024-05-01", "2024-05-01T12:00:00", "2024-02-30T12:00:00Z", "2024-05-01T24:00:00Z",
@@ -162,6 +165,17 @@ TEST_F(LocalRecords, ATopographyReplacesThatOfItsSide) {
       {topography("local_1", std::vector(200'001, 0)), "Points de topographie invalides"},
   };
   for (const auto& [args, reason] : refused) EXPECT_EQ(rejection("save_local_topography", args), reason);
+
+  // A count beyond any grid of points is refused, and the side keeps what it had.
+  for (const char* count : {"ringNumber", "meridianNumber"}) {
+    Json args = topography("local_1", {1});
+    args[count] = 200'001;
+    EXPECT_EQ(rejection("save_local_topography", args), "Points de topographie invalides") << count;
+  }
+  EXPECT_EQ(call("get_topography_points", {{"fileId", "local_1"}, {"side", "OD"}})
+                .at("topography")
+                .at("pointCount"),
+            2);
 }
 
 TEST_F(LocalRecords, AMarkOfTheCurrentLensIsReplacedWhole) {
@@ -192,6 +206,73 @@ TEST_F(LocalRecords, AFailedReadIsNotTakenForAnEmptyCard) {
   EXPECT_EQ(card(), success({{"info", nullptr}}));
   run_sql(state().db, "DROP TABLE wearer_info");
   EXPECT_EQ(card(), failure("fiche locale illisible"));
+}
+
+TEST_F(LocalRecords, TheCardTakesTheRefractionItsFormTakes) {
+  const auto save = [&](const Json& od, const Json& og = Json::object()) {
+    return call("set_wearer_local_info",
+                {{"wearerId", "w"}, {"data", {{"refractionOD", od}, {"refractionOG", og}, {"phone", "06"}}}});
+  };
+  const auto card = [&] { return call("get_wearer_local_info", {{"wearerId", "w"}}).at("info"); };
+  const Json typed{
+      {"sphere", "−2,25"}, {"cylinder", "+1.50"}, {"axis", " 180 "}, {"addition", ""}, {"hvid", "11,5"}};
+  EXPECT_EQ(
+      save(typed, {{"sphere", -30}, {"cylinder", "10"}, {"axis", 0}, {"addition", "4,00"}, {"hvid", 8}}),
+      kDone);
+
+  const std::tuple<const char*, Json, const char*> refused[] = {
+      {"sphere", "30,25", "Sph OD 30,25 : entre -30 et 30"},
+      {"sphere", "-2,125", "Sph OD -2,125 : 2 décimales au plus"},
+      {"cylinder", -10.5, "Cyl OD -10.5 : entre -10 et 10"},
+      {"axis", "90,5", "Axe OD 90,5 : pas un nombre entier"},
+      {"axis", "181", "Axe OD 181 : entre 0 et 180"},
+      {"addition", "-0,25", "Add OD -0,25 : entre 0 et 4"},
+      {"addition", "1e2", "Add OD 1e2 : pas un nombre"},
+      {"hvid", 11.55, "DIV 30° OD 11.55 : une décimale au plus"},
+      {"hvid", "16,1", "DIV 30° OD 16,1 : entre 8 et 16"},
+      {"hvid", true, "DIV 30° OD : pas un nombre"},
+  };
+  for (const auto& [key, value, reason] : refused) {
+    Json od = typed;
+    od[key] = value;
+    EXPECT_EQ(rejection("set_wearer_local_info", {{"wearerId", "w"}, {"data", {{"refractionOD", od}}}}),
+              std::string("Réfraction initiale non enregistrée : ") + reason);
+  }
+  EXPECT_EQ(card().at("refractionOD"), typed);
+
+  // A value stored before, handed back unchanged, does not stand in the way of the rest of the card.
+  run_sql(state().db, R"(UPDATE wearer_info SET data = '{"refractionOG": {"axis": 200, "hvid": "x"}}')");
+  EXPECT_EQ(save(typed, {{"axis", "200"}, {"hvid", "x"}}), kDone);
+  EXPECT_EQ(card().at("phone"), "06");
+  EXPECT_EQ(rejection("set_wearer_local_info",
+                      {{"wearerId", "w"}, {"data", {{"refractionOG", {{"axis", "201"}, {"hvid", "x"}}}}}}),
+            "Réfraction initiale non enregistrée : Axe OG 201 : entre 0 et 180");
+}
+
+TEST_F(LocalRecords, TheCardTakesTheTitlesAndFittingDatesTheirDialogsTake) {
+  const auto save = [&](const Json& names, const Json& dates) {
+    return call("set_wearer_local_info",
+                {{"wearerId", "w"}, {"data", {{"fileNames", names}, {"fittingDates", dates}}}});
+  };
+  const std::string today = format_local(clock.now(), "%Y-%m-%d");
+  const std::string title(60, 'e');
+  EXPECT_EQ(save({{"f1", " " + title + " "}}, {{"f1", today}, {"f2", "1900-01-01"}, {"f3", ""}}), kDone);
+
+  const std::pair<Json, const char*> refused[] = {
+      {{{"fileNames", {{"f1", title + "é"}}}}, "Nom du dossier trop long (61 caractères : 60 au plus)"},
+      {{{"fittingDates", {{"f1", format_local(clock.now() + 24h, "%Y-%m-%d")}}}},
+       "La date de pose ne peut pas être après aujourd'hui."},
+      {{{"fittingDates", {{"f1", "1899-12-31"}}}}, "La date de pose ne peut pas être avant 1900."},
+      {{{"fittingDates", {{"f1", "2023-02-29"}}}}, "Date de pose illisible : 2023-02-29"},
+      {{{"fittingDates", {{"f1", "12/03/2023"}}}}, "Date de pose illisible : 12/03/2023"},
+  };
+  for (const auto& [data, reason] : refused) {
+    EXPECT_EQ(rejection("set_wearer_local_info", {{"wearerId", "w"}, {"data", data}}), reason);
+  }
+
+  // What was stored before the dialogs held their values passes unchanged.
+  run_sql(state().db, R"(UPDATE wearer_info SET data = '{"fittingDates": {"f1": "1850-01-01"}}')");
+  EXPECT_EQ(save(Json::object(), {{"f1", "1850-01-01"}, {"f2", today}}), kDone);
 }
 
 TEST_F(LocalRecords, ARefusedWriteSaysSo) {

@@ -175,11 +175,16 @@ TEST_F(SignIn, ALateProfileGoesToNobodyElse) {
       if (another_signs_in) sign_in(kOtherOptician);
       const Json expected = another_signs_in ? status() : empty;
       platform.release();
-      call.wait();
+      const Result<Json> reply = call.get();
       EXPECT_EQ(status(), expected) << command;
+      // A sync begun for the first fitter does not go on for the next one.
+      if (another_signs_in && command == std::string_view("sync_wearers")) {
+        ASSERT_FALSE(reply.has_value()) << reply->dump();
+        EXPECT_EQ(reply.error(), "Non connecté");
+      }
     }
   }
-  EXPECT_EQ(workstation.call("get_wearers_count")["count"], sandbox::kOtherOpticianWearers);
+  EXPECT_EQ(workstation.call("get_wearers_count")["count"], 0);
 }
 
 TEST_F(SignIn, AProfileMissedAtSignInIsReadLater) {

@@ -14,7 +14,10 @@ Reply save_local_topography(AppState& state, const std::string& file_id, const s
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   if (!database::is_local_file_id(file_id)) return fail("Réservé aux dossiers locaux");
   ASSIGN_OR_RETURN(const Side side, validate_side(side_text));
-  if (!points.is_array() || points.empty() || points.size() > kMaxPoints) {
+  // The counts describe the grid of the points: no grid has more rings or meridians than points.
+  const auto is_count = [](std::optional<std::uint64_t> count) { return !count || *count <= kMaxPoints; };
+  if (!points.is_array() || points.empty() || points.size() > kMaxPoints || !is_count(ring_number) ||
+      !is_count(meridian_number)) {
     return fail("Points de topographie invalides");
   }
 

@@ -1,5 +1,9 @@
 #include "database/wearer_records.h"
 
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "base/text.h"
 #include "commands/areas.h"
 #include "database/platform_files.h"
 
@@ -7,6 +11,150 @@ namespace veltra {
 namespace {
 
 using OptionalText = std::optional<std::string>;
+
+// The wearer card's initial refraction, as its form takes each value: a blank, or a number within the
+// field's range written with no more decimals than the field keeps.
+struct CardRefractionField {
+  std::string_view key;
+  std::string_view label;
+  double lowest;
+  double highest;
+  std::size_t places;
+};
+
+constexpr CardRefractionField kCardRefraction[] = {
+    {"sphere", "Sph", -30, 30, 2}, {"cylinder", "Cyl", -10, 10, 2}, {"axis", "Axe", 0, 180, 0},
+    {"addition", "Add", 0, 4, 2},  {"hvid", "DIV 30°", 8, 16, 1},
+};
+
+// A value of the card as its form reads it: a number is its plain decimals.
+std::string card_text(const Json& value) {
+  if (value.is_number()) return plain_decimal(value.get<double>());
+  return value.is_string() ? value.get<std::string>() : "";
+}
+
+struct CardNumber {
+  double value;
+  std::size_t decimals;  // Without the zeros that end them.
+};
+
+// A sign (either minus), digits, and a point or a comma before the decimals. ASCII blanks do not count.
+std::optional<CardNumber> read_card_number(std::string_view typed) {
+  constexpr std::string_view kMinusSign = "\u2212";
+  std::string packed(typed);
+  std::erase_if(packed, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+  std::string_view text = packed;
+  std::string plain;
+  if (text.starts_with(kMinusSign)) {
+    plain = "-";
+    text.remove_prefix(kMinusSign.size());
+  } else if (text.starts_with('-') || text.starts_with('+')) {
+    plain = text.front();
+    text.remove_prefix(1);
+  }
+  const std::size_t separator = text.find_first_of(".,");
+  const std::string_view whole = text.substr(0, separator);
+  std::string_view decimals = separator == text.npos ? "" : text.substr(separator + 1);
+  if (whole.empty() && decimals.empty()) return std::nullopt;
+  if (!std::ranges::all_of(whole, is_ascii_digit) || !std::ranges::all_of(decimals, is_ascii_digit)) {
+    return std::nullopt;
+  }
+  plain.append(whole.empty() ? "0" : whole).append(".").append(decimals.empty() ? "0" : decimals);
+  while (decimals.ends_with('0')) decimals.remove_suffix(1);
+  const std::optional<double> value = parse_number<double>(plain);
+  if (!value) return std::nullopt;
+  return CardNumber{*value, decimals.size()};
+}
+
+std::string french_decimal(double value) {
+  std::string text = plain_decimal(value);
+  std::ranges::replace(text, '.', ',');
+  return text;
+}
+
+// Why the form would refuse this value, or nothing. "Sph OD 35 : entre -30 et 30".
+std::optional<std::string> card_refraction_problem(const CardRefractionField& field, std::string_view side,
+                                                   const Json& value) {
+  if (!value.is_string() && !value.is_number())
+    return fmt::format("{} {} : pas un nombre", field.label, side);
+  const std::string text = card_text(value);
+  if (trim(text).empty()) return std::nullopt;
+  const std::string named = fmt::format("{} {} {}", field.label, side, trim(text));
+  const std::optional<CardNumber> number = read_card_number(text);
+  if (!number) return named + " : pas un nombre";
+  if (number->decimals > field.places) {
+    if (field.places == 0) return named + " : pas un nombre entier";
+    if (field.places == 1) return named + " : une décimale au plus";
+    return fmt::format("{} : {} décimales au plus", named, field.places);
+  }
+  if (number->value < field.lowest || number->value > field.highest) {
+    return fmt::format("{} : entre {} et {}", named, french_decimal(field.lowest),
+                       french_decimal(field.highest));
+  }
+  return std::nullopt;
+}
+
+// The card's refraction values that the form would refuse, as the form refuses them. A value kept from
+// before, unchanged, passes: the form hands the whole card back, and the fitter would lose every later edit.
+Result<> check_card_refraction(const Json& card, const Json& stored) {
+  for (const std::string_view side : {"OD", "OG"}) {
+    const std::string member = fmt::format("refraction{}", side);
+    const JsonView refraction = JsonView(card)[member];
+    if (!refraction.json().is_object()) continue;
+    const JsonView before = JsonView(stored)[member];
+    for (const CardRefractionField& field : kCardRefraction) {
+      const JsonView value = refraction[field.key];
+      if (value.is_null_or_absent()) continue;
+      const JsonView kept = before[field.key];
+      if (kept.exists() && card_text(kept.json()) == card_text(value.json())) continue;
+      if (auto problem = card_refraction_problem(field, side, value.json())) {
+        return fail("Réfraction initiale non enregistrée : {}", *problem);
+      }
+    }
+  }
+  return {};
+}
+
+// A day written "YYYY-MM-DD" that the calendar has.
+bool is_calendar_day(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const auto part = [&](std::size_t at, std::size_t length) {
+    const std::string_view digits = text.substr(at, length);
+    return std::ranges::all_of(digits, is_ascii_digit) ? parse_number<int>(digits) : std::nullopt;
+  };
+  const std::optional<int> year = part(0, 4), month = part(5, 2), day = part(8, 2);
+  if (!year || !month || !day) return false;
+  return std::chrono::year_month_day(std::chrono::year(*year), std::chrono::month(*month),
+                                     std::chrono::day(*day))
+      .ok();
+}
+
+// The texts of the object `member` that differ from those stored: what was stored before passes, as above.
+std::vector<std::string> changed_texts(const Json& card, const Json& stored, std::string_view member) {
+  std::vector<std::string> changed;
+  const JsonView entries = JsonView(card)[member];
+  if (!entries.json().is_object()) return changed;
+  for (const auto& [id, value] : entries.json().items()) {
+    if (value.is_string() && JsonView(stored)[member][id].json() != value)
+      changed.push_back(value.get<std::string>());
+  }
+  return changed;
+}
+
+// The titles given to files and the first fitting dates, as their dialogs take them.
+Result<> check_card_entries(const Json& card, const Json& stored, std::string_view today) {
+  constexpr std::size_t kLongestFileName = 60;
+  for (const std::string& name : changed_texts(card, stored, "fileNames")) {
+    RETURN_IF_ERROR(check_text_length(name, kLongestFileName, "Nom du dossier trop long"));
+  }
+  for (const std::string& day : changed_texts(card, stored, "fittingDates")) {
+    if (day.empty()) continue;
+    if (!is_calendar_day(day)) return fail("Date de pose illisible : {}", day);
+    if (day > today) return fail("La date de pose ne peut pas être après aujourd'hui.");
+    if (day < "1900-01-01") return fail("La date de pose ne peut pas être avant 1900.");
+  }
+  return {};
+}
 
 Reply set_current_lens(AppState& state, const std::string& wearer_id, const std::string& side,
                        const OptionalText& file_id, const OptionalText& model, const OptionalText& type,
@@ -37,6 +185,10 @@ Reply get_wearer_local_info(AppState& state, const std::string& wearer_id) {
 }
 
 Reply set_wearer_local_info(AppState& state, const std::string& wearer_id, const Json& data) {
+  const Result<Json> stored = database::get_wearer_info(state.db, wearer_id);
+  RETURN_IF_ERROR(check_card_refraction(data, stored.value_or(Json())));
+  RETURN_IF_ERROR(
+      check_card_entries(data, stored.value_or(Json()), format_local(state.clock.now(), "%Y-%m-%d")));
   return outcome(database::set_wearer_info(state.db, wearer_id, dump_json(data)), kCacheRefused);
 }
 

@@ -3,10 +3,18 @@
 #include <algorithm>
 
 #include "base/environment.h"
+#include "base/numbers.h"
 #include "base/text.h"
 
 namespace veltra {
 namespace {
+
+// A port of 1 to 65535, in digits alone.
+bool is_port(std::string_view digits) {
+  if (digits.empty() || !std::ranges::all_of(digits, is_ascii_digit)) return false;
+  const std::optional<std::uint32_t> port = parse_number<std::uint32_t>(digits);
+  return port && *port >= 1 && *port <= 65535;
+}
 
 // Only a port or a path may follow the host: "http://localhost:1@other.example" names another machine.
 bool is_local_http(std::string_view address) {
@@ -15,8 +23,7 @@ bool is_local_http(std::string_view address) {
     const std::string_view rest = address.substr(prefix.size());
     if (rest.starts_with('/')) return true;  // Never bare: the final "/" are gone.
     if (!rest.starts_with(':')) return false;
-    const std::string_view port = split(rest.substr(1), '/').front();
-    return !port.empty() && std::ranges::all_of(port, is_ascii_digit);
+    return is_port(split(rest.substr(1), '/').front());
   }
   return false;
 }

@@ -28,8 +28,7 @@ std::optional<NoteRow> shown_note(AppState& state, std::int64_t id) {
 }
 
 // A note written here is its writer's; one written before notes kept their writer is anyone's here.
-bool is_note_author(const AppState& state, const NoteRow& note) {
-  const AuthSession session = state.auth.session();
+bool is_note_author(const AuthSession& session, const NoteRow& note) {
   if (note.local) return !note.written_by || *note.written_by == session.user_key();
   return session.profile.is_user(note.author_href);
 }
@@ -62,11 +61,13 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
   ASSIGN_OR_RETURN(const std::string_view text, note_text(content));
   const std::optional<NoteRow> note = shown_note(state, id);
   if (!note) return fail(kNoSuchNote);
-  if (!is_note_author(state, *note)) return fail("Seul son auteur peut modifier cette note");
+  // The fitter allowed to change it is the one it goes out under.
+  const AuthSession session = state.auth.session();
+  if (!is_note_author(session, *note)) return fail("Seul son auteur peut modifier cette note");
 
   // A note of ours that the platform has just confirmed takes the change as the platform's. The change goes
   // out under the name of the fitter who made it alone.
-  const std::string writer = state.auth.session().user_key();
+  const std::string writer = session.user_key();
   const bool written = note->local ? database::update_local_note(state.db, id, text) ||
                                          database::edit_remote_note(state.db, id, text, writer)
                                    : database::edit_remote_note(state.db, id, text, writer);
@@ -77,15 +78,16 @@ Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
   const std::optional<NoteRow> note = database::note_by_id(state.db, id);
   if (!note) return NoteChange{.written = true, .sent = true};
   if (note->sync_op == NoteSyncOp::Delete) return send_if_pending(state, *note, true);  // Asked already.
-  if (!is_note_author(state, *note)) return fail("Seul son auteur peut supprimer cette note");
+  const AuthSession session = state.auth.session();
+  if (!is_note_author(session, *note)) return fail("Seul son auteur peut supprimer cette note");
   // A note whose creation is unconfirmed waits, hidden, to be withdrawn from the platform.
   if (note->local && database::delete_local_note(state.db, id)) return send_if_pending(state, *note, true);
 
   // Here too, a note of ours may have been confirmed since it was read.
   const std::optional<NoteRow> now = note->local ? database::note_by_id(state.db, id) : note;
   if (!now) return NoteChange{.written = true, .sent = true};
-  const bool marked = !now->local && database::set_note_sync(state.db, id, NoteSyncOp::Delete,
-                                                             state.auth.session().user_key());
+  const bool marked =
+      !now->local && database::set_note_sync(state.db, id, NoteSyncOp::Delete, session.user_key());
   return send_if_pending(state, *now, marked);
 }
 

@@ -16,20 +16,37 @@ bool same_user(const std::optional<std::string>& one, const std::optional<std::s
 
 }  // namespace
 
-Result<std::string> Auth::get_valid_token() {
-  if (auto token = cached_access_token()) return *std::move(token);
+Result<AuthSession> Auth::valid_session() {
+  if (auto stored = session_with_token()) return *std::move(stored);
 
   const std::lock_guard refreshing(refresh_lock_);
   // Whoever held the lock may have refreshed.
-  const AuthSession stored = session();
-  if (auto token = stored.cached_access_token(clock_.now())) return *std::move(token);
+  AuthSession stored = session();
+  if (stored.cached_access_token(clock_.now())) return stored;
   if (!stored.refresh_token) return fail(kSignedOut);
   return refresh(*stored.refresh_token, stored.username);
+}
+
+Result<std::string> Auth::get_valid_token() {
+  ASSIGN_OR_RETURN(AuthSession stored, valid_session());
+  return *std::move(stored.access_token);
 }
 
 Result<Api> Auth::api() {
   ASSIGN_OR_RETURN(std::string token, get_valid_token());
   return api_with(std::move(token));
+}
+
+Result<SignedIn> Auth::signed_in() {
+  ASSIGN_OR_RETURN(AuthSession stored, valid_session());
+  Api api = api_with(*stored.access_token);
+  return SignedIn{std::move(api), std::move(stored)};
+}
+
+Result<SignedIn> Auth::signed_in_as(std::string_view user_key) {
+  ASSIGN_OR_RETURN(SignedIn user, signed_in());
+  if (user.session.user_key() != user_key) return fail(kSignedOut);
+  return user;
 }
 
 std::expected<void, TokenError> Auth::password_login(const std::string& username,
@@ -53,9 +70,12 @@ Result<> Auth::reload_profile(const Api& api, const ApplyProfile& apply) {
   return {};
 }
 
-std::optional<std::string> Auth::cached_access_token() {
+std::optional<AuthSession> Auth::session_with_token() {
   const Instant now = clock_.now();
-  return session_.with([&](const AuthSession& stored) { return stored.cached_access_token(now); });
+  return session_.with([&](const AuthSession& stored) -> std::optional<AuthSession> {
+    if (!stored.cached_access_token(now)) return std::nullopt;
+    return stored;
+  });
 }
 
 AuthSession Auth::session_from(const KeycloakTokenResponse& tokens) const {
@@ -65,7 +85,7 @@ AuthSession Auth::session_from(const KeycloakTokenResponse& tokens) const {
           .profile = load_profile(api_with(tokens.access_token))};
 }
 
-Result<std::string> Auth::refresh(const std::string& refresh_token, const std::optional<std::string>& user) {
+Result<AuthSession> Auth::refresh(const std::string& refresh_token, const std::optional<std::string>& user) {
   const TokenResult tokens = request_token(http_, services_.auth_base, refresh_grant(refresh_token));
   if (!tokens && tokens.error().is_refusal()) {
     session_.with([&](AuthSession& stored) {
@@ -79,19 +99,19 @@ Result<std::string> Auth::refresh(const std::string& refresh_token, const std::o
   }
 
   AuthSession fresh = session_from(*tokens);
-  std::optional<std::string> token = session_.with([&](AuthSession& stored) -> std::optional<std::string> {
+  std::optional<AuthSession> held = session_.with([&](AuthSession& stored) -> std::optional<AuthSession> {
     // Signed in again meanwhile: the caller may go on with the new token, unless another fitter holds it.
     if (stored.refresh_token != refresh_token) {
-      if (!same_user(stored.username, user)) return std::nullopt;
-      return stored.cached_access_token(clock_.now());
+      if (!same_user(stored.username, user) || !stored.cached_access_token(clock_.now())) return std::nullopt;
+      return stored;
     }
     fresh.username = stored.username;
     merge_profile(fresh, stored);
     stored = std::move(fresh);
-    return stored.access_token;
+    return stored;
   });
-  if (!token) return fail(kSignedOut);
-  return *std::move(token);
+  if (!held || !held->access_token) return fail(kSignedOut);
+  return *std::move(held);
 }
 
 }  // namespace veltra

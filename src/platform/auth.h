@@ -11,6 +11,13 @@
 
 namespace veltra {
 
+// The platform with a token that is good for now, and the copy of the session that holds that token: what
+// a command reads of the user (their link, the key of their account) is then the bearer's.
+struct SignedIn {
+  Api api;
+  AuthSession session;
+};
+
 // The sign-in: owns the session and keeps its access token fresh. Any thread.
 //
 // The session's lock is never held across a request, so the user may sign in or out at any time. What
@@ -33,6 +40,13 @@ class Auth {
   // The platform, with such a token.
   Result<Api> api();
 
+  // The platform and the session of one sign-in. Of use to a command that reads the session too.
+  Result<SignedIn> signed_in();
+
+  // The same for a command that began for the user `user_key`: fails as signed out once another user
+  // holds the session, so that the rest of its work never goes out under their token.
+  Result<SignedIn> signed_in_as(std::string_view user_key);
+
   // The platform, with a token taken from a copy of the session.
   Api api_with(std::string token) const { return {http_, clock_, services_.api_base, std::move(token)}; }
 
@@ -47,10 +61,12 @@ class Auth {
   Result<> reload_profile(const Api& api, const ApplyProfile& apply);
 
  private:
-  std::optional<std::string> cached_access_token();
+  // A copy of the session whose access token is good for now, refreshed first when need be.
+  Result<AuthSession> valid_session();
+  std::optional<AuthSession> session_with_token();
   AuthSession session_from(const KeycloakTokenResponse& tokens) const;
   // `user` is the one whose refresh token it is.
-  Result<std::string> refresh(const std::string& refresh_token, const std::optional<std::string>& user);
+  Result<AuthSession> refresh(const std::string& refresh_token, const std::optional<std::string>& user);
 
   HttpClient& http_;
   const Services& services_;

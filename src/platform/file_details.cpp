@@ -151,21 +151,24 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   // Taken before the session: what is read for it is not kept past its end.
   const std::uint64_t era = known.era();
-  const Result<Api> api = auth.api();
-  const std::string reader = auth.session().user_key();
-  if (!api) return cached_file_reply(db, file_id, reader, "pas de session", api.error());
-  const std::string account = auth.current_account_key();
+  const Result<SignedIn> user = auth.signed_in();
+  if (!user) {
+    return cached_file_reply(db, file_id, auth.session().user_key(), "pas de session", user.error());
+  }
+  const Api& api = user->api;
+  const std::string reader = user->session.user_key();
+  const std::string account = user->session.account_key();
 
   // Neither the notes nor what the record named when last read wait for the record.
-  std::future<bool> notes = std::async(std::launch::async, [&] { return sync_notes(*api); });
+  std::future<bool> notes = std::async(std::launch::async, [&] { return sync_notes(api); });
   const std::optional<Json> former = known.recall(account, file_id);
-  EarlyReads early = former ? EarlyReads(*api, *former) : EarlyReads();
+  EarlyReads early = former ? EarlyReads(api, *former) : EarlyReads();
   const auto from_cache = [&](std::string_view reason, std::string error) {
     notes.wait();
     return cached_file_reply(db, file_id, reader, reason, std::move(error));
   };
 
-  const HttpResult answer = api->get("/files/" + file_id, 10s);
+  const HttpResult answer = api.get("/files/" + file_id, 10s);
   if (!answer) {
     kLog.warn("get_file_details: Orvane injoignable",
               {{"error", answer.error().description}, {"file_id", file_id}});
@@ -182,8 +185,8 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   if (!record) return from_cache("reponse invalide", "Réponse Orvane invalide");
 
   known.remember(era, account, file_id, *record);
-  return live_file_reply(*api, db, with_first_file(*api, file_id, *std::move(record), std::move(early)),
-                         notes, reader);
+  return live_file_reply(api, db, with_first_file(api, file_id, *std::move(record), std::move(early)), notes,
+                         reader);
 }
 
 }  // namespace veltra

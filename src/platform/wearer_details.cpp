@@ -78,8 +78,9 @@ void cache_files(database::Database& db, const std::vector<PlatformFileRow>& row
 Result<Json> read_wearer_details(Auth& auth, database::Database& db, const std::string& wearer_id,
                                  FollowUps follow_ups) {
   RETURN_IF_ERROR(validate_identifier(wearer_id, "wearerId"));
-  ASSIGN_OR_RETURN(const Api api, auth.api());
-  const std::string account_key = auth.current_account_key();
+  ASSIGN_OR_RETURN(const SignedIn user, auth.signed_in());
+  const Api& api = user.api;
+  const std::string account_key = user.session.account_key();
   ASSIGN_OR_RETURN(const Json wearer, fetch_wearer(api, wearer_id));
 
   // The files whose follow-ups did not come with the wearer are read side by side.

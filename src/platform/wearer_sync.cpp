@@ -24,16 +24,17 @@ void take_accounts(UserProfile& stored, const UserProfile& read) {
   fill_missing(stored.locale, read.locale);
 }
 
-// One copy gives the token and the key, so that a user's wearers never go under the next user's key.
-Result<AuthSession> session_with_account(Auth& auth) {
-  ASSIGN_OR_RETURN(const Api api, auth.api());
-  if (auth.current_account_key().empty()) {
-    const Result<> reloaded = auth.reload_profile(api, take_accounts);
-    if (!reloaded) kLog.warn("Profil /me indisponible", {{"error", reloaded.error()}});
-  }
-  AuthSession session = auth.session();
-  if (session.account_key().empty()) return fail("Compte Orvane introuvable, reconnectez-vous");
-  return session;
+// One copy gives the token and the key, so that a user's wearers never go under the next user's key. A
+// sync begun for one user ends as signed out when another signs in while the profile is read.
+Result<SignedIn> session_with_account(Auth& auth) {
+  ASSIGN_OR_RETURN(SignedIn user, auth.signed_in());
+  if (!user.session.account_key().empty()) return user;
+
+  const Result<> reloaded = auth.reload_profile(user.api, take_accounts);
+  if (!reloaded) kLog.warn("Profil /me indisponible", {{"error", reloaded.error()}});
+  ASSIGN_OR_RETURN(SignedIn completed, auth.signed_in_as(user.session.user_key()));
+  if (completed.session.account_key().empty()) return fail("Compte Orvane introuvable, reconnectez-vous");
+  return completed;
 }
 
 Result<Json> fetch_wearer_list(const Api& api) {
@@ -68,8 +69,9 @@ std::vector<database::PlatformWearerRow> wearer_rows(const Json& list, bool with
 }  // namespace
 
 Result<WearerSyncReport> sync_wearers(Auth& auth, database::Database& db) {
-  ASSIGN_OR_RETURN(const AuthSession session, session_with_account(auth));
-  ASSIGN_OR_RETURN(const Json list, fetch_wearer_list(auth.api_with(session.access_token.value_or(""))));
+  ASSIGN_OR_RETURN(const SignedIn user, session_with_account(auth));
+  ASSIGN_OR_RETURN(const Json list, fetch_wearer_list(user.api));
+  const AuthSession& session = user.session;
 
   const std::string key = session.account_key();
   const bool was_empty = database::count_wearers_for_account(db, key) == 0;
