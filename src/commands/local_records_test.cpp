@@ -215,7 +215,7 @@ TEST_F(LocalRecords, TheCardTakesTheRefractionItsFormTakes) {
   };
   const auto card = [&] { return call("get_wearer_local_info", {{"wearerId", "w"}}).at("info"); };
   const Json typed{
-      {"sphere", "−2,25"}, {"cylinder", "+1.50"}, {"axis", " 180 "}, {"addition", ""}, {"hvid", "11,5"}};
+      {"sphere", "−2,25"}, {"cylinder", "+1.50"}, {"axis", " 180 "}, {"addition", ""}, {"hvid", "11,55"}};
   EXPECT_EQ(
       save(typed, {{"sphere", -30}, {"cylinder", "10"}, {"axis", 0}, {"addition", "4,00"}, {"hvid", 8}}),
       kDone);
@@ -228,7 +228,7 @@ TEST_F(LocalRecords, TheCardTakesTheRefractionItsFormTakes) {
       {"axis", "181", "Axe OD 181 : entre 0 et 180"},
       {"addition", "-0,25", "Add OD -0,25 : entre 0 et 4"},
       {"addition", "1e2", "Add OD 1e2 : pas un nombre"},
-      {"hvid", 11.55, "DIV 30° OD 11.55 : une décimale au plus"},
+      {"hvid", 11.555, "DIV 30° OD 11.555 : 2 décimales au plus"},
       {"hvid", "16,1", "DIV 30° OD 16,1 : entre 8 et 16"},
       {"hvid", true, "DIV 30° OD : pas un nombre"},
   };

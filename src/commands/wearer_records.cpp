@@ -24,7 +24,7 @@ struct CardRefractionField {
 
 constexpr CardRefractionField kCardRefraction[] = {
     {"sphere", "Sph", -30, 30, 2}, {"cylinder", "Cyl", -10, 10, 2}, {"axis", "Axe", 0, 180, 0},
-    {"addition", "Add", 0, 4, 2},  {"hvid", "DIV 30°", 8, 16, 1},
+    {"addition", "Add", 0, 4, 2},  {"hvid", "DIV 30°", 8, 16, 2},
 };
 
 // A value of the card as its form reads it: a number is its plain decimals.

@@ -24,6 +24,9 @@ test.each([
   ["Add OG", "5", "Add OG 5 : entre 0,00 et 4,00"],
   ["DIV OD", "6", "DIV OD 6 : entre 8,0 et 16,0"],
   ["Sph OG", "abc", "Sph OG abc : pas un nombre"],
+  // As the desktop's card and the core take them.
+  ["Sph OD", "-2,125", "Sph OD -2.125 : 2 décimales au plus"],
+  ["Axe OG", "90,5", "Axe OG 90.5 : pas un nombre entier"],
 ])("the phone's card refuses %s %s with its reason, and saves nothing of it", (field, typed, reason) => {
   const saved: Partial<WearerCard>[] = [];
   render(<Card saved={saved} />);

@@ -14,27 +14,31 @@ const CONTACTS = [
   { member: "practitioner", label: "Praticien référent", type: "text", placeholder: "Dr…" },
 ] as const;
 
-const COLUMNS = [
-  { key: "sphere", label: "Sph", placeholder: "0.00", decimals: 2 },
-  { key: "cylinder", label: "Cyl", placeholder: "0.00", decimals: 2 },
-  { key: "axis", label: "Axe", placeholder: "0", decimals: 0 },
-  { key: "addition", label: "Add", placeholder: "—", decimals: 2 },
-  { key: "hvid", label: "DIV", placeholder: "11.5", decimals: 1 },
-] as const;
+/** How a value is written: powers to the hundredth and the axis in whole degrees, as the desktop's card. */
+interface Written {
+  decimals: number;
+  places?: number;
+  whole?: boolean;
+}
+
+const POWER: Written = { decimals: 2, places: 2 };
+
+const COLUMNS: { key: RefractionKey; label: string; placeholder: string; written: Written }[] = [
+  { key: "sphere", label: "Sph", placeholder: "0.00", written: POWER },
+  { key: "cylinder", label: "Cyl", placeholder: "0.00", written: POWER },
+  { key: "axis", label: "Axe", placeholder: "0", written: { decimals: 0, whole: true } },
+  { key: "addition", label: "Add", placeholder: "—", written: POWER },
+  { key: "hvid", label: "DIV", placeholder: "11.5", written: { decimals: 1 } },
+];
 
 /**
  * Why a refraction text is refused: the ranges of the desktop's card. Null when it is taken, and while a
  * sign or a point alone is being typed.
  */
-function refractionProblem(
-  key: RefractionKey,
-  decimals: number,
-  text: string,
-  typing: boolean,
-): string | null {
+function refractionProblem(key: RefractionKey, written: Written, text: string, typing: boolean): string | null {
   if (typing && UNDER_WAY.test(text)) return null;
   const { min, max } = REFRACTION_FORM_BOUNDS[key];
-  return numberProblem(text, parseNumber(text), { min, max, decimals, signed: min < 0 });
+  return numberProblem(text, parseNumber(text), { min, max, ...written, signed: min < 0 });
 }
 
 export function InfoTab({ card, edit }: CardEditor) {
@@ -73,10 +77,10 @@ export function InfoTab({ card, edit }: CardEditor) {
             return (
               <Fragment key={side}>
                 <EyeTag side={side} />
-                {COLUMNS.map(({ key, label, placeholder, decimals }) => {
+                {COLUMNS.map(({ key, label, placeholder, written }) => {
                   const name = `${label} ${side}`;
                   const text = refused[name] ?? card[member][key];
-                  const problem = refractionProblem(key, decimals, text, typing === name);
+                  const problem = refractionProblem(key, written, text, typing === name);
                   if (problem) problems.push(namedProblem(name, text, problem));
                   return (
                     <input
@@ -91,7 +95,7 @@ export function InfoTab({ card, edit }: CardEditor) {
                       onBlur={() => setTyping(null)}
                       onChange={(event) => {
                         const typed = event.target.value.replace(",", ".");
-                        const held = refractionProblem(key, decimals, typed, false) !== null;
+                        const held = refractionProblem(key, written, typed, false) !== null;
                         setRefused(({ [name]: _former, ...others }) =>
                           held ? { ...others, [name]: typed } : others,
                         );
