@@ -74,9 +74,9 @@ test.each([
 describe("patients", () => {
   test("a name is its words, without order or accents; one made of a file name, without sides or instruments", () => {
     expect(nameTokens("Zoé_d'ARC-lefèvre OS Pentacam 2", true)).toEqual(["ARC", "LEFEVRE", "ZOE"]);
+    // An elided letter is no word of the name's, whichever way the name was read.
     expect(nameTokens("Zoé_d'ARC-lefèvre OS Pentacam 2")).toEqual([
       "ARC",
-      "D",
       "LEFEVRE",
       "OS",
       "PENTACAM",
@@ -100,6 +100,9 @@ describe("patients", () => {
       scannedGroup("sirius-stem", "LEROY OD", phoenix("LEROY_OD_1.csv")),
       scannedGroup("sirius-fields", "LEROY Gauche", phoenix("exam_1.csv")),
       scannedGroup("sirius-other", "LEROY", phoenix("LEROY_OS_2.csv")),
+      // The D of a particle is no right eye's: one person, whichever export named her.
+      scannedGroup("dhay-fields", "D'Haÿ Zoé", atlas),
+      scannedGroup("dhay-stem", "D'HAY ZOE"),
     ]);
     const outline = (patient: (typeof patients)[number]) =>
       [
@@ -114,6 +117,7 @@ describe("patients", () => {
       "DROIT JEAN · droit",
       "GAUCHE JEAN · gauche",
       "GAUCHE LEROY · sirius-fields",
+      "HAY ZOE · dhay-fields · dhay-stem",
       "J MARTIN · martin-j",
       "L ROSSI · rossi-l",
       "LEROY · sirius-other · sirius-stem",

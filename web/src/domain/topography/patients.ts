@@ -53,12 +53,17 @@ const FILE_NAME_WORDS = new Set([
   ..."EASYGRAPH ORBSCAN CA WAM VX VISIONIX CASIA REXXAM".split(" "),
 ]);
 
+/** The letter that a name's particle elides before its word, as in D'Haÿ or L'Hôte: never an eye's letter. */
+const ELISION = /(?<!\p{L})\p{L}['‘’ʼ`](?=\p{L})/gu;
+
 /**
  * The words that identify a person, whatever their order, case and accents. A name read from the
  * export's patient fields is kept whole; one made of a file name loses the words the file name adds.
+ * Both leave out an elided letter, so that D'Haÿ reads the same whichever way it was written.
  */
 export const nameTokens = (name: string, fromFileName = false): string[] =>
   stripAccents(name)
+    .replace(ELISION, "")
     .toUpperCase()
     .split(/\P{L}+/u)
     .filter((word) => word !== "" && !PLACEHOLDERS.has(word))
