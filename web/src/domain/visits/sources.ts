@@ -67,7 +67,11 @@ export function localFileEyes(known: WearerFiles, id: string, file: LocalFile): 
   };
 }
 
-/** The platform files a topography under a file's last follow-up, so a file that has some takes none. */
+/**
+ * The platform files a topography under a file's last follow-up, so a file that has some takes none. Whether a
+ * platform file has follow-ups, or is one, only its wearer's list of files tells: while that list does not
+ * hold it (not read yet, or unreadable), it takes none either.
+ */
 export function takesTopography(
   known: WearerFiles,
   id: string,
@@ -76,8 +80,12 @@ export function takesTopography(
 ): boolean {
   if (!eye || eye.hasTopography || eye.unavailable) return false;
   if (isLocalId(id)) return isCalculationKind(localKindOf(known, id));
+  const listed = known.files.find((file) => file.id === id);
   return (
-    signedIn && !known.files.some((file) => file.followUpOf === id || (file.id === id && file.followUpOf))
+    signedIn &&
+    listed !== undefined &&
+    !listed.followUpOf &&
+    !known.files.some((file) => file.followUpOf === id)
   );
 }
 

@@ -13,6 +13,7 @@ import {
   nightsSince,
   noteTargetOf,
   storedCalcEye,
+  takesTopography,
   visitDateTexts,
   type WearerFiles,
   wearDuration,
@@ -239,6 +240,21 @@ describe("where things come from", () => {
     expect(storedCalcEye({ eyes: document.eyes }, "OD").measures?.myopiaControl).toBe(
       control === null ? false : ticked,
     );
+  });
+
+  // B stands alone, A has the follow-up A1; C is a platform file that the wearer's list does not hold.
+  it.each([
+    ["a platform file without follow-ups takes one", "B", {}, true, true],
+    ["it takes none signed out", "B", {}, false, false],
+    ["an eye that has one takes no other", "B", { hasTopography: true }, true, false],
+    ["an eye that could not be read takes none", "B", { unavailable: true }, true, false],
+    ["a file that has follow-ups takes none", "A", {}, true, false],
+    ["a follow-up takes none", "A1", {}, true, false],
+    ["a file that the wearer's list does not hold takes none", "C", {}, true, false],
+    ["a local calculation takes one, signed out too", "local_calc", {}, false, true],
+    ["a local control takes none", "local_first", {}, true, false],
+  ])("topography added to a file's eye: %s", (_, id, eye, signedIn, takes) => {
+    expect(takesTopography(HISTORY, id, { side: "OD", ...eye }, signedIn)).toBe(takes);
   });
 
   it("gives two files of one millisecond different ids", () => {
