@@ -61,7 +61,7 @@ constexpr const char* kDay = "2024-03-07";
 constexpr const char* kMoment = "2024-03-07T14:05:09";
 
 const Expected kExpected[] = {
-    {Format::Atlas, 0, 32, 300, 9600, "Léa DUPONT", kMoment},
+    {Format::Atlas, kTangential, 32, 300, 9600, "Léa DUPONT", kMoment},
     {Format::Ca200, kTangential, 32, 300, 9600 - 31, "DUPONT Léa", kDay},  // The skew runs off the last ring.
     {Format::Casia2, kFlatE | kSteepE | kNoRingKey, 200, 48, 9600},
     {Format::Easygraph, kTangential | kNoK, 41, 256, 10496, "DUPONT Léa", kMoment},

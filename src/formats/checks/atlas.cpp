@@ -150,7 +150,7 @@ Result<TopoGrid> check_atlas_export(Files files) {
   const auto file = first_file_named(sorted_by_file_name(files), name_holds_any_case("csv"));
   if (!file) return fail("Aucun fichier CSV Atlas dans ce groupe");
 
-  TopoGrid grid;
+  TopoGrid grid{.is_tangential = true};  // The power table holds the local (instantaneous) power.
   if (files.size() > 1) {
     grid.warnings.push_back(
         "Plusieurs fichiers pour cet examen : Orvane refuserait l'import (il attend un seul fichier CSV "

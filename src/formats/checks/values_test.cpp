@@ -102,6 +102,17 @@ TEST(CheckedValues, AtlasTellsDecimalCommasFromSeparators) {
   EXPECT_EQ(grid.capture_date, "2019-05-14T10:23:45.500000");
 }
 
+// Local powers of 44 − 0.5·d² D: the axial power, their mean from the centre, is 44 − 0.5·d²/3.
+TEST(CheckedValues, AtlasLocalPowersBecomeAxialOnes) {
+  const std::string title = "Ring, Point, Distance(MM), Elevation(MM), Power(D), Valid, Extrapolate\n";
+  const auto read = read_edited(Format::Atlas, {rewrite("", title + "0, 0, 1, 0.064, 43.5, 1, 0\n"
+                                                                    "1, 0, 2, 0.259, 42, 1, 0\n"
+                                                                    "2, 0, 3, 0.591, 39.5, 1, 0\n")});
+  EXPECT_EQ(read.value().pivot.points, R"([{"a":1,"c":43.833,"e":0.064,"m":0,"r":0,"t":0},)"
+                                       R"({"a":2,"c":43.333,"e":0.259,"m":0,"r":1,"t":0},)"
+                                       R"({"a":3,"c":42.5,"e":0.591,"m":0,"r":2,"t":0}])");
+}
+
 TEST(CheckedValues, Ca200ReadsItsDistancesAskew) {
   const TopoGrid grid = grid_of(
       Format::Ca200, {drop("_instant"), rewrite("_elev",

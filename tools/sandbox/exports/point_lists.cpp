@@ -44,7 +44,7 @@ Export write_atlas(const Exam& exam, const Sampling& sampling) {
   const Cornea& cornea = exam.cornea;
   const std::string rows = each_point(sampling, [&](int ring, int meridian, double distance, double angle) {
     return fmt::format("{}, {}, {:.3f}, {:.6f}, {:.3f}, 1, 0\r\n", ring, meridian, distance,
-                       cornea.height(distance, angle), quantity::axial_power(cornea, distance, angle));
+                       cornea.height(distance, angle), quantity::tangential_power(cornea, distance, angle));
   });
   return {{fmt::format("{}_{}_{}.csv", person(exam), date_text(exam.taken, "%Y%m%d%H%M%S"), eye_word(exam)),
            fmt::format(
