@@ -320,6 +320,46 @@ describe("a wearer opened again", () => {
     expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
   });
 
+  // A dialog, a window, a cell or a list begun on the file shown at once starts with a touch or a key.
+  it.each([
+    ["moves to the newer file when nothing was touched", null, "newest"],
+    ["stays on the file shown once it was touched", "pointerdown", "latest"],
+    ["stays on the file shown once a key was pressed", "keydown", "latest"],
+  ])("opened again, %s", async (_case, input, shownAfter) => {
+    let list = () => {};
+    let listed = Promise.resolve();
+    let listing = files;
+    const { session, workspace } = setUp({
+      get_wearer_details: async () => {
+        await listed;
+        return { success: true, files: listing };
+      },
+    });
+    await session.openWearerDetails(ANNE);
+    await session.openWearerDetails(BRUNO);
+    listed = new Promise((resolve) => {
+      list = resolve;
+    });
+    listing = [...files, { id: "newest", createdAt: "2024-03-01", followUpOf: "first" }];
+    const again = session.openWearerDetails(ANNE);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(workspace.state.selectedFile?.fileId).toBe("latest");
+    if (input) document.body.dispatchEvent(new Event(input, { bubbles: true }));
+    list();
+    await again;
+    expect(workspace.state.selectedFile?.fileId).toBe(shownAfter);
+    expect(workspace.state.selectedWearer?.files.map(({ id }) => id)).toEqual(["first", "latest", "newest"]);
+    expect(workspace.state.filesLoading).toBe(false);
+
+    // A touch once the page has settled changes nothing of the next opening.
+    document.body.dispatchEvent(new Event("pointerdown", { bubbles: true }));
+    await session.openWearerDetails(BRUNO);
+    listing = [...listing, { id: "fourth", createdAt: "2024-04-01", followUpOf: "first" }];
+    listed = Promise.resolve();
+    await session.openWearerDetails(ANNE);
+    expect(workspace.state.selectedFile?.fileId).toBe("fourth");
+  });
+
   it("from the parked wearers shows their list at once, and what takes the latest file waits for the fresh one", async () => {
     let list = () => {};
     const listed = new Promise<void>((resolve) => {
