@@ -1,7 +1,10 @@
+import { act, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { lastAttachments } from "@/core/commands/attachments";
 import { orvane_login } from "@/core/commands/auth";
 import { installFakeCore } from "@/core/testing";
+import { useTrackedStore } from "@/core/tracked-store";
 import { cornea_from_points } from "@/domain/fluorescein";
 import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
@@ -11,6 +14,8 @@ import { cornealSag } from "@/domain/scleral";
 import type { ExamPick } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import type { FittedLens } from "@/domain/visits";
+import { ValueCell } from "@/ui/ValueCell";
+import { createSessionStore } from "../session-store";
 import { bindOperations, sessionOperationsReady } from "./bound-operations";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { loadWearerNotes } from "./notes";
@@ -320,23 +325,20 @@ describe("a wearer opened again", () => {
     expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
   });
 
-  // A dialog, a window, a cell or a list begun on the file shown at once starts with a touch or a key.
-  it.each([
-    ["moves to the newer file when nothing was touched", null, "newest"],
-    ["stays on the file shown once it was touched", "pointerdown", "latest"],
-    ["stays on the file shown once a key was pressed", "keydown", "latest"],
-  ])("opened again, %s", async (_case, input, shownAfter) => {
-    let list = () => {};
-    let listed = Promise.resolve();
+  /** Anne seen on "latest", then opened again while the fresh list, which brings a newer file, is held back. */
+  async function openedAgainWhileListed() {
     let listing = files;
-    const { session, workspace } = setUp({
+    let listed = Promise.resolve();
+    const opened = setUp({
       get_wearer_details: async () => {
         await listed;
         return { success: true, files: listing };
       },
     });
+    const { session, workspace } = opened;
     await session.openWearerDetails(ANNE);
     await session.openWearerDetails(BRUNO);
+    let list = () => {};
     listed = new Promise((resolve) => {
       list = resolve;
     });
@@ -344,20 +346,67 @@ describe("a wearer opened again", () => {
     const again = session.openWearerDetails(ANNE);
     await vi.advanceTimersByTimeAsync(0);
     expect(workspace.state.selectedFile?.fileId).toBe("latest");
+    const listedAgain = async () => {
+      list();
+      await again;
+      expect(workspace.state.selectedWearer?.files.map(({ id }) => id)).toEqual([
+        "first",
+        "latest",
+        "newest",
+      ]);
+      expect(workspace.state.filesLoading).toBe(false);
+    };
+    const listNext = (file: { id: string; createdAt: string; followUpOf: string }) => {
+      listing = [...listing, file];
+      listed = Promise.resolve();
+    };
+    return { ...opened, listedAgain, listNext };
+  }
+
+  // A dialog, a window, a cell or a list begun on the file shown at once starts with a touch or a key.
+  it.each([
+    ["moves to the newer file when nothing was touched", null, "newest"],
+    ["stays on the file shown once it was touched", "pointerdown", "latest"],
+    ["stays on the file shown once a key was pressed", "keydown", "latest"],
+  ])("opened again, %s", async (_case, input, shownAfter) => {
+    const { session, workspace, listedAgain, listNext } = await openedAgainWhileListed();
     if (input) document.body.dispatchEvent(new Event(input, { bubbles: true }));
-    list();
-    await again;
+    await listedAgain();
     expect(workspace.state.selectedFile?.fileId).toBe(shownAfter);
-    expect(workspace.state.selectedWearer?.files.map(({ id }) => id)).toEqual(["first", "latest", "newest"]);
-    expect(workspace.state.filesLoading).toBe(false);
 
     // A touch once the page has settled changes nothing of the next opening.
     document.body.dispatchEvent(new Event("pointerdown", { bubbles: true }));
     await session.openWearerDetails(BRUNO);
-    listing = [...listing, { id: "fourth", createdAt: "2024-04-01", followUpOf: "first" }];
-    listed = Promise.resolve();
+    listNext({ id: "fourth", createdAt: "2024-04-01", followUpOf: "first" });
     await session.openWearerDetails(ANNE);
     expect(workspace.state.selectedFile?.fileId).toBe("fourth");
+  });
+
+  it("keeps a value being typed on the file shown at once for that file when the fresh list comes", async () => {
+    const { workspace, rows, listedAgain } = await openedAgainWhileListed();
+    vi.useRealTimers();
+    const store = createSessionStore(workspace);
+    // As the eye card's cells: one drawn for each file shown.
+    function Sphere() {
+      const { selectedFile, fileTurn, editEyeValue } = useTrackedStore(store);
+      return (
+        <ValueCell
+          key={fileTurn}
+          label="Sphère"
+          value={selectedFile?.eyes[0]?.sphere}
+          onCommit={(value) => editEyeValue("OD", { kind: "measure", field: "sphere", value })}
+        />
+      );
+    }
+    render(<Sphere />);
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("button", { name: /^Sphère/ }));
+    await user.keyboard("{Control>}a{/Control}-3,25");
+    await act(listedAgain);
+    await user.keyboard("{Enter}");
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.eyes[0]?.sphere).toBe(-3.25));
+    const copies = [...rows.values()].map(({ sourceFileId }) => sourceFileId);
+    expect(copies).toEqual(["latest"]);
   });
 
   it("from the parked wearers shows their list at once, and what takes the latest file waits for the fresh one", async () => {
