@@ -318,17 +318,7 @@ test("a note being written on the file shown at once is added there, though the 
 }) => {
   const text = "Lentille un peu serrée";
   const filedIn = async () => (await notesOnPlatform(sandbox, text)).map((note) => note.file);
-  // A file created meanwhile elsewhere: the fresh list shows it as the latest.
-  let latest = "";
-  await openAgainWhileListed(app, sandbox, async () => {
-    ({ fileId: latest } = await app.call<{ fileId: string }>("new_file_and_import", {
-      wearerId: ORTHO_K_CHILD.id,
-      groups: [],
-      refractionOd: {},
-      refractionOg: {},
-      lenses: {},
-    }));
-  });
+  const latest = await openAgainWithNewerFile(app, sandbox);
   const drawer = await openNotes(app.page);
   await drawer.getByLabel("Nouvelle note").fill(text);
   await sandbox.release();
@@ -345,15 +335,7 @@ test("a value being typed on the file shown at once goes into that file, though 
   app,
   sandbox,
 }) => {
-  await openAgainWhileListed(app, sandbox, async () => {
-    await app.call("new_file_and_import", {
-      wearerId: ORTHO_K_CHILD.id,
-      groups: [],
-      refractionOd: {},
-      refractionOg: {},
-      lenses: {},
-    });
-  });
+  await openAgainWithNewerFile(app, sandbox);
   const { page } = app;
   const card = eyeCard(page, "OD");
   await valueCell(card, "Sphère").click();
@@ -408,15 +390,7 @@ test("a new calculation asked for while the wearer's files are read again starts
   app,
   sandbox,
 }) => {
-  await openAgainWhileListed(app, sandbox, async () => {
-    await app.call("new_file_and_import", {
-      wearerId: ORTHO_K_CHILD.id,
-      groups: [],
-      refractionOd: {},
-      refractionOg: {},
-      lenses: {},
-    });
-  });
+  await openAgainWithNewerFile(app, sandbox);
   const { page } = app;
   await chooseInMenu(page, "Nouveau", "Nouveau calcul");
   const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
@@ -433,6 +407,21 @@ test("a new calculation asked for while the wearer's files are read again starts
   );
   await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue(kFlat);
 });
+
+/** As `openAgainWhileListed`, with a file created meanwhile elsewhere, which the fresh list shows as the latest. */
+async function openAgainWithNewerFile(app: AppWindow, sandbox: Sandbox): Promise<string> {
+  let latest = "";
+  await openAgainWhileListed(app, sandbox, async () => {
+    ({ fileId: latest } = await app.call<{ fileId: string }>("new_file_and_import", {
+      wearerId: ORTHO_K_CHILD.id,
+      groups: [],
+      refractionOd: {},
+      refractionOg: {},
+      lenses: {},
+    }));
+  });
+  return latest;
+}
 
 /**
  * Once the fresh list is in, the file created meanwhile is listed, and the page is still on the file shown at

@@ -288,46 +288,12 @@ describe("a wearer opened again", () => {
     expect([wearerNotes, selectedFile, selectedWearer?.files]).toEqual([[], null, []]);
   });
 
-  it("shows at once the file and the list they were shown, then a newer file once it is listed", async () => {
-    let listing = files;
-    let listed = Promise.resolve();
-    const { session, workspace } = setUp({
-      get_wearer_details: async () => {
-        await listed;
-        return { success: true, files: listing };
-      },
-    });
-    await session.openWearerDetails(ANNE);
-    await session.openWearerDetails(BRUNO);
-
-    let list = () => {};
-    listed = new Promise((resolve) => {
-      list = resolve;
-    });
-    listing = [...files, { id: "newest", createdAt: "2024-03-01", followUpOf: "first" }];
-    const again = session.openWearerDetails(ANNE);
-    const { selectedFile, selectedWearer, filesLoading } = workspace.state;
-    // What takes the latest file waits for the fresh list.
-    expect([selectedFile?.fileId, selectedWearer?.files.map(({ id }) => id), filesLoading]).toEqual([
-      "latest",
-      ["first", "latest"],
-      true,
-    ]);
-    list();
-    await again;
-    expect([workspace.state.selectedFile?.fileId, workspace.state.filesLoading]).toEqual(["newest", false]);
-
-    // Left on another file, they open again on the latest; gone from the list, it is shown no more.
-    session.openFileDetails("first");
-    await session.openWearerDetails(BRUNO);
-    listing = [];
-    await session.openWearerDetails(ANNE);
-    expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
-  });
-
-  /** Anne seen on "latest", then opened again while the fresh list, which brings a newer file, is held back. */
+  /**
+   * Anne seen on "latest", then opened again while the fresh list, which brings a newer file, is held back;
+   * `listedAgain` lets it come.
+   */
   async function openedAgainWhileListed() {
-    let listing = files;
+    let listing: readonly object[] = files;
     let listed = Promise.resolve();
     const opened = setUp({
       get_wearer_details: async () => {
@@ -335,7 +301,7 @@ describe("a wearer opened again", () => {
         return { success: true, files: listing };
       },
     });
-    const { session, workspace } = opened;
+    const { session } = opened;
     await session.openWearerDetails(ANNE);
     await session.openWearerDetails(BRUNO);
     let list = () => {};
@@ -344,24 +310,37 @@ describe("a wearer opened again", () => {
     });
     listing = [...files, { id: "newest", createdAt: "2024-03-01", followUpOf: "first" }];
     const again = session.openWearerDetails(ANNE);
-    await vi.advanceTimersByTimeAsync(0);
-    expect(workspace.state.selectedFile?.fileId).toBe("latest");
-    const listedAgain = async () => {
+    const listedAgain = () => {
       list();
-      await again;
-      expect(workspace.state.selectedWearer?.files.map(({ id }) => id)).toEqual([
-        "first",
-        "latest",
-        "newest",
-      ]);
-      expect(workspace.state.filesLoading).toBe(false);
+      return again;
     };
-    const listNext = (file: { id: string; createdAt: string; followUpOf: string }) => {
-      listing = [...listing, file];
+    /** The list that the next openings read. */
+    const listNext = (next: readonly object[]) => {
+      listing = next;
       listed = Promise.resolve();
     };
     return { ...opened, listedAgain, listNext };
   }
+
+  it("shows at once the file and the list they were shown, then a newer file once it is listed", async () => {
+    const { session, workspace, listedAgain, listNext } = await openedAgainWhileListed();
+    const { selectedFile, selectedWearer, filesLoading } = workspace.state;
+    // What takes the latest file waits for the fresh list.
+    expect([selectedFile?.fileId, selectedWearer?.files.map(({ id }) => id), filesLoading]).toEqual([
+      "latest",
+      ["first", "latest"],
+      true,
+    ]);
+    await listedAgain();
+    expect([workspace.state.selectedFile?.fileId, workspace.state.filesLoading]).toEqual(["newest", false]);
+
+    // Left on another file, they open again on the latest; gone from the list, it is shown no more.
+    session.openFileDetails("first");
+    await session.openWearerDetails(BRUNO);
+    listNext([]);
+    await session.openWearerDetails(ANNE);
+    expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
+  });
 
   // A dialog, a window, a cell or a list begun on the file shown at once starts with a touch or a key.
   it.each([
@@ -372,12 +351,20 @@ describe("a wearer opened again", () => {
     const { session, workspace, listedAgain, listNext } = await openedAgainWhileListed();
     if (input) document.body.dispatchEvent(new Event(input, { bubbles: true }));
     await listedAgain();
-    expect(workspace.state.selectedFile?.fileId).toBe(shownAfter);
+    const { selectedFile, selectedWearer, filesLoading } = workspace.state;
+    expect([selectedFile?.fileId, selectedWearer?.files.length, filesLoading]).toEqual([
+      shownAfter,
+      3,
+      false,
+    ]);
 
     // A touch once the page has settled changes nothing of the next opening.
     document.body.dispatchEvent(new Event("pointerdown", { bubbles: true }));
     await session.openWearerDetails(BRUNO);
-    listNext({ id: "fourth", createdAt: "2024-04-01", followUpOf: "first" });
+    listNext([
+      ...(selectedWearer?.files ?? []),
+      { id: "fourth", createdAt: "2024-04-01", followUpOf: "first" },
+    ]);
     await session.openWearerDetails(ANNE);
     expect(workspace.state.selectedFile?.fileId).toBe("fourth");
   });
