@@ -1,6 +1,6 @@
 import type { Page } from "@playwright/test";
 import type { AppWindow } from "./support/app-window";
-import { editValue, eyeCard, eyeColumn } from "./support/eye-card";
+import { editValue, eyeCard, eyeColumn, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { pressExactly } from "./support/gestures";
 import { openNotes, writeNote } from "./support/notes";
@@ -312,37 +312,39 @@ test("a wearer opened again shows the files seen last at once, and what takes th
 const notesOnPlatform = async (sandbox: Sandbox, text: string) =>
   Object.values((await sandbox.state()).notes).filter((note) => note.content === text);
 
-test("a note being written when the page opens the wearer's latest file by itself waits to be added there", async ({
+test("a note being written on the file shown at once is added there, though the fresh list brings a newer file", async ({
   app,
   sandbox,
 }) => {
   const text = "Lentille un peu serrée";
   const filedIn = async () => (await notesOnPlatform(sandbox, text)).map((note) => note.file);
-  // A file created meanwhile elsewhere: the fresh list shows it as the latest.
-  let latest = "";
-  await openAgainWhileListed(app, sandbox, async () => {
-    ({ fileId: latest } = await app.call<{ fileId: string }>("new_file_and_import", {
-      wearerId: ORTHO_K_CHILD.id,
-      groups: [],
-      refractionOd: {},
-      refractionOg: {},
-      lenses: {},
-    }));
-  });
+  const latest = await openAgainWithNewerFile(app, sandbox);
   const drawer = await openNotes(app.page);
   await drawer.getByLabel("Nouvelle note").fill(text);
   await sandbox.release();
-  await expect(drawer.getByText(/Le dossier affiché a changé pendant que vous écriviez/)).toBeVisible();
+  await stillOnTheFileShown(app.page);
+  await expect(drawer.getByText(/Le dossier affiché a changé/)).toHaveCount(0);
   await expect(drawer.getByLabel("Nouvelle note")).toHaveValue(text);
-  await app.screenshot("notes-file-changed", [
-    [1320, 860],
-    [1040, 680],
-  ]);
-  expect(await filedIn()).toEqual([]);
 
   await drawer.getByRole("button", { name: "Ajouter" }).click();
-  await expect(drawer.getByText(/Le dossier affiché a changé/)).toHaveCount(0);
-  await expect.poll(filedIn).toEqual([latest]);
+  await expect.poll(async () => (await filedIn()).length).toBe(1);
+  expect(await filedIn()).not.toContain(latest);
+});
+
+test("a value being typed on the file shown at once goes into that file, though the fresh list brings a newer one", async ({
+  app,
+  sandbox,
+}) => {
+  await openAgainWithNewerFile(app, sandbox);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  await valueCell(card, "Sphère").click();
+  await page.keyboard.type("-4,25");
+  await sandbox.release();
+  await stillOnTheFileShown(page);
+  await page.keyboard.press("Enter");
+  await expect(valueCell(card, "Sphère")).toHaveAccessibleName(/−4,25$/);
+  await expect(page.locator("main h2").first()).not.toContainText("Dossier 2");
 });
 
 test("a note half written waits for its wearer while another wearer is open", async ({ app }) => {
@@ -384,19 +386,11 @@ test("an edit whose note was deleted online, once the list has lost it, is kept 
   await expect(drawer.getByLabel("Nouvelle note")).toHaveValue(text);
 });
 
-test("a new calculation asked for before the page opens the wearer's latest file by itself starts from the file it was filled from", async ({
+test("a new calculation asked for while the wearer's files are read again starts from the file it was filled from, which the page stays on", async ({
   app,
   sandbox,
 }) => {
-  await openAgainWhileListed(app, sandbox, async () => {
-    await app.call("new_file_and_import", {
-      wearerId: ORTHO_K_CHILD.id,
-      groups: [],
-      refractionOd: {},
-      refractionOg: {},
-      lenses: {},
-    });
-  });
+  await openAgainWithNewerFile(app, sandbox);
   const { page } = app;
   await chooseInMenu(page, "Nouveau", "Nouveau calcul");
   const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
@@ -404,8 +398,8 @@ test("a new calculation asked for before the page opens the wearer's latest file
   const kFlat = await dialog.getByLabel("Kf OD").inputValue();
   expect(kFlat).not.toBe("");
   await sandbox.release();
-  // The new file, which holds no measures, is shown behind the dialog.
-  await expect(page.locator("main h2").first()).toContainText("Dossier 2");
+  // The new file, which holds no measures, is listed; the page stays on the file the dialog was filled from.
+  await stillOnTheFileShown(page);
 
   await pressExactly(page, "Continuer");
   await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
@@ -413,6 +407,31 @@ test("a new calculation asked for before the page opens the wearer's latest file
   );
   await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue(kFlat);
 });
+
+/** As `openAgainWhileListed`, with a file created meanwhile elsewhere, which the fresh list shows as the latest. */
+async function openAgainWithNewerFile(app: AppWindow, sandbox: Sandbox): Promise<string> {
+  let latest = "";
+  await openAgainWhileListed(app, sandbox, async () => {
+    ({ fileId: latest } = await app.call<{ fileId: string }>("new_file_and_import", {
+      wearerId: ORTHO_K_CHILD.id,
+      groups: [],
+      refractionOd: {},
+      refractionOg: {},
+      lenses: {},
+    }));
+  });
+  return latest;
+}
+
+/**
+ * Once the fresh list is in, the file created meanwhile is listed, and the page is still on the file shown at
+ * once, under whatever dialog or drawer is open.
+ */
+async function stillOnTheFileShown(page: Page) {
+  const created = page.getByRole("button", { name: /Dossier 2 \d{4}$/, includeHidden: true });
+  await expect(created).toHaveAttribute("aria-current", "false");
+  await expect(page.locator("main h2").first()).toContainText("Suivi Orvane");
+}
 
 /** Opens the wearer again while the fresh list of their files is held back, after `meanwhile`. */
 async function openAgainWhileListed(app: AppWindow, sandbox: Sandbox, meanwhile = async () => {}) {

@@ -13,6 +13,22 @@ export interface IdleRun {
 const INPUTS = ["pointerdown", "keydown"] as const;
 
 /**
+ * Calls `touched` once, at the first touch or key anywhere in the page from now on, before the page itself
+ * answers it. The returned function stops listening.
+ */
+export function onFirstInput(touched: () => void): () => void {
+  const stop = () => {
+    for (const type of INPUTS) removeEventListener(type, first, true);
+  };
+  const first = () => {
+    stop();
+    touched();
+  };
+  for (const type of INPUTS) addEventListener(type, first, true);
+  return stop;
+}
+
+/**
  * Whether the engine tells when the page is idle. The page tests' does not: work that only saves time later,
  * such as fetching code ahead, is left out there.
  */
@@ -43,9 +59,9 @@ export function runWhenIdle(steps: readonly Step[], run: IdleRun = {}): () => vo
   const stop = () => {
     stopped = true;
     cancel();
-    if (run.untilInput) for (const type of INPUTS) removeEventListener(type, stop, true);
+    unlisten();
   };
-  if (run.untilInput) for (const type of INPUTS) addEventListener(type, stop, true);
+  const unlisten = run.untilInput ? onFirstInput(stop) : () => {};
 
   const next = (at: number) => {
     cancel = whenIdle(() => take(at), run.timeoutMs);

@@ -9,8 +9,7 @@ import styles from "./Consultation.module.css";
 
 /** The two eyes of the open file, with what the other areas add to each. */
 export function EyeCards({ file }: { file: FileView }) {
-  // The page may show another file by itself, as when the wearer's latest turns out to be another than the one
-  // shown at once: a correction begun on one file's lens closes then, rather than be saved into the other.
+  // Should the page show another file while a correction is open, it closes, rather than be saved into the other.
   const [correcting, setCorrecting] = useStateFor<Side>(file.fileId);
   return (
     <div className={styles.eyes}>

@@ -6,9 +6,9 @@ import { useWearerSession } from "@/features/session";
 type PageDialog = "control" | "order" | "report" | "share" | "photodoc" | "differential";
 
 /**
- * Those that show the open file as it is now. The page may open another file by itself while one of them is
- * open, as when the wearer's latest file turns out to be another than the one shown at once: such a dialog
- * closes then, rather than go on with that other file's lenses under the fitter's eyes.
+ * Those that show the open file as it is now. The page does not open the wearer's latest file by itself once
+ * the fitter has begun on the one shown; should another file be shown all the same while one of them is open,
+ * the dialog closes, rather than go on with that other file's lenses under the fitter's eyes.
  */
 const OF_THE_OPEN_FILE: ReadonlySet<PageDialog> = new Set(["control", "order", "report"]);
 

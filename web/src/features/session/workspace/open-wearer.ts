@@ -1,4 +1,5 @@
 import { get_wearer_details } from "@/core/commands/files";
+import { onFirstInput } from "@/core/idle";
 import { errorText, succeeded } from "@/core/invoke";
 import { parseDate } from "@/domain/dates";
 import { sameAsBefore } from "@/domain/json";
@@ -141,13 +142,17 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   readEarlierAgain(workspace, wearer.id);
   // Its maps too show as they were, while they are read again.
   const showing = again && openFileDetails(workspace, again.latestId);
+  // The file shown at once is the fitter's from their first touch or key: a dialog, a window, a cell, a list
+  // begun on it stays on it, and the latest file waits in the time line.
+  let handled = false;
+  const unlisten = again ? onFirstInput(() => (handled = true)) : () => {};
   let files: PlatformFile[] = [];
   try {
     ({ files } = await succeeded(reply, NO_ANSWER));
   } catch (error) {
     if (wanted()) workspace.around.notify("error", "Dossiers indisponibles", errorText(error));
   }
-  if (!wanted()) return;
+  if (!wanted()) return unlisten();
   // Found as they were shown, they draw nothing more.
   const listed = workspace.state.selectedWearer?.files ?? [];
   const known = sameAsBefore(listed, files);
@@ -171,8 +176,8 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
     const [local] = [...(await localFiles)].sort((a, b) => timeOf(b) - timeOf(a));
     const platformFile = chosen.file;
     const latest = local && (!platformFile || timeOf(local) > timeOf(platformFile)) ? local : platformFile;
-    // The fitter may have picked a file in the time line meanwhile.
-    if (!wanted() || workspace.state.currentFileId !== shown) return;
+    // The fitter may have picked a file in the time line meanwhile, or begun to work on the one shown.
+    if (!wanted() || workspace.state.currentFileId !== shown || (handled && latest?.id !== shown)) return;
     if (!latest) {
       // The file shown at once is no longer there.
       if (shown) closeFile(workspace);
@@ -195,7 +200,7 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
     if (chosen.judgedOnCache && latest === platformFile && judgedAgain && !withLens(judgedAgain))
       await openLatest(false, latest.id);
   }
-  await openLatest(true, again?.latestId ?? null, showing);
+  await openLatest(true, again?.latestId ?? null, showing).finally(unlisten);
   if (!wanted()) return;
   workspace.set({ filesLoading: false });
   prefetchOnce("drawn");

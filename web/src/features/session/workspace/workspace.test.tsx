@@ -1,7 +1,10 @@
+import { act, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { lastAttachments } from "@/core/commands/attachments";
 import { orvane_login } from "@/core/commands/auth";
 import { installFakeCore } from "@/core/testing";
+import { useTrackedStore } from "@/core/tracked-store";
 import { cornea_from_points } from "@/domain/fluorescein";
 import { readControlEntry } from "@/domain/follow-up";
 import type { JsonObject } from "@/domain/json";
@@ -11,6 +14,8 @@ import { cornealSag } from "@/domain/scleral";
 import type { ExamPick } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import type { FittedLens } from "@/domain/visits";
+import { ValueCell } from "@/ui/ValueCell";
+import { createSessionStore } from "../session-store";
 import { bindOperations, sessionOperationsReady } from "./bound-operations";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { loadWearerNotes } from "./notes";
@@ -283,24 +288,42 @@ describe("a wearer opened again", () => {
     expect([wearerNotes, selectedFile, selectedWearer?.files]).toEqual([[], null, []]);
   });
 
-  it("shows at once the file and the list they were shown, then a newer file once it is listed", async () => {
-    let listing = files;
+  /**
+   * Anne seen on "latest", then opened again while the fresh list, which brings a newer file, is held back;
+   * `listedAgain` lets it come.
+   */
+  async function openedAgainWhileListed() {
+    let listing: readonly object[] = files;
     let listed = Promise.resolve();
-    const { session, workspace } = setUp({
+    const opened = setUp({
       get_wearer_details: async () => {
         await listed;
         return { success: true, files: listing };
       },
     });
+    const { session } = opened;
     await session.openWearerDetails(ANNE);
     await session.openWearerDetails(BRUNO);
-
     let list = () => {};
     listed = new Promise((resolve) => {
       list = resolve;
     });
     listing = [...files, { id: "newest", createdAt: "2024-03-01", followUpOf: "first" }];
     const again = session.openWearerDetails(ANNE);
+    const listedAgain = () => {
+      list();
+      return again;
+    };
+    /** The list that the next openings read. */
+    const listNext = (next: readonly object[]) => {
+      listing = next;
+      listed = Promise.resolve();
+    };
+    return { ...opened, listedAgain, listNext };
+  }
+
+  it("shows at once the file and the list they were shown, then a newer file once it is listed", async () => {
+    const { session, workspace, listedAgain, listNext } = await openedAgainWhileListed();
     const { selectedFile, selectedWearer, filesLoading } = workspace.state;
     // What takes the latest file waits for the fresh list.
     expect([selectedFile?.fileId, selectedWearer?.files.map(({ id }) => id), filesLoading]).toEqual([
@@ -308,16 +331,69 @@ describe("a wearer opened again", () => {
       ["first", "latest"],
       true,
     ]);
-    list();
-    await again;
+    await listedAgain();
     expect([workspace.state.selectedFile?.fileId, workspace.state.filesLoading]).toEqual(["newest", false]);
 
     // Left on another file, they open again on the latest; gone from the list, it is shown no more.
     session.openFileDetails("first");
     await session.openWearerDetails(BRUNO);
-    listing = [];
+    listNext([]);
     await session.openWearerDetails(ANNE);
     expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
+  });
+
+  // A dialog, a window, a cell or a list begun on the file shown at once starts with a touch or a key.
+  it.each([
+    ["moves to the newer file when nothing was touched", null, "newest"],
+    ["stays on the file shown once it was touched", "pointerdown", "latest"],
+    ["stays on the file shown once a key was pressed", "keydown", "latest"],
+  ])("opened again, %s", async (_case, input, shownAfter) => {
+    const { session, workspace, listedAgain, listNext } = await openedAgainWhileListed();
+    if (input) document.body.dispatchEvent(new Event(input, { bubbles: true }));
+    await listedAgain();
+    const { selectedFile, selectedWearer, filesLoading } = workspace.state;
+    expect([selectedFile?.fileId, selectedWearer?.files.length, filesLoading]).toEqual([
+      shownAfter,
+      3,
+      false,
+    ]);
+
+    // A touch once the page has settled changes nothing of the next opening.
+    document.body.dispatchEvent(new Event("pointerdown", { bubbles: true }));
+    await session.openWearerDetails(BRUNO);
+    listNext([
+      ...(selectedWearer?.files ?? []),
+      { id: "fourth", createdAt: "2024-04-01", followUpOf: "first" },
+    ]);
+    await session.openWearerDetails(ANNE);
+    expect(workspace.state.selectedFile?.fileId).toBe("fourth");
+  });
+
+  it("keeps a value being typed on the file shown at once for that file when the fresh list comes", async () => {
+    const { workspace, rows, listedAgain } = await openedAgainWhileListed();
+    vi.useRealTimers();
+    const store = createSessionStore(workspace);
+    // As the eye card's cells: one drawn for each file shown.
+    function Sphere() {
+      const { selectedFile, fileTurn, editEyeValue } = useTrackedStore(store);
+      return (
+        <ValueCell
+          key={fileTurn}
+          label="Sphère"
+          value={selectedFile?.eyes[0]?.sphere}
+          onCommit={(value) => editEyeValue("OD", { kind: "measure", field: "sphere", value })}
+        />
+      );
+    }
+    render(<Sphere />);
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("button", { name: /^Sphère/ }));
+    await user.keyboard("{Control>}a{/Control}-3,25");
+    await act(listedAgain);
+    await user.keyboard("{Enter}");
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.eyes[0]?.sphere).toBe(-3.25));
+    const copies = [...rows.values()].map(({ sourceFileId }) => sourceFileId);
+    expect(copies).toEqual(["latest"]);
   });
 
   it("from the parked wearers shows their list at once, and what takes the latest file waits for the fresh one", async () => {
