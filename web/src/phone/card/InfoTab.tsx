@@ -35,7 +35,12 @@ const COLUMNS: { key: RefractionKey; label: string; placeholder: string; written
  * Why a refraction text is refused: the ranges of the desktop's card. Null when it is taken, and while a
  * sign or a point alone is being typed.
  */
-function refractionProblem(key: RefractionKey, written: Written, text: string, typing: boolean): string | null {
+function refractionProblem(
+  key: RefractionKey,
+  written: Written,
+  text: string,
+  typing: boolean,
+): string | null {
   if (typing && UNDER_WAY.test(text)) return null;
   const { min, max } = REFRACTION_FORM_BOUNDS[key];
   return numberProblem(text, parseNumber(text), { min, max, ...written, signed: min < 0 });
