@@ -193,6 +193,7 @@ std::string clean_photo_label(std::string_view label) {
 }
 
 Result<> relabel_attachment(AppState& state, std::string_view id, std::string_view label) {
+  RETURN_IF_ERROR(check_text_length(label, kMaxPhotoLabelChars, "Commentaire trop long"));
   if (!database::update_attachment_label(state.db, id, clean_photo_label(label)))
     return fail("Impossible d'enregistrer le commentaire");
   return {};
