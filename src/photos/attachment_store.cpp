@@ -194,7 +194,8 @@ std::string clean_photo_label(std::string_view label) {
 
 Result<> relabel_attachment(AppState& state, std::string_view id, std::string_view label) {
   RETURN_IF_ERROR(check_text_length(label, kMaxPhotoLabelChars, "Commentaire trop long"));
-  if (!database::update_attachment_label(state.db, id, clean_photo_label(label)))
+  // Trimmed before it is cleaned, so that the blanks around a comment that fits take none of its place.
+  if (!database::update_attachment_label(state.db, id, clean_photo_label(trim(label))))
     return fail("Impossible d'enregistrer le commentaire");
   return {};
 }

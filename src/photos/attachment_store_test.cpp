@@ -23,7 +23,7 @@ class AttachmentStore : public testing::Test, protected Workstation {
 };
 
 // A comment sent without the album's field is held to the album's 160 characters, counted as the album
-// counts them (an emoji is one), and a longer one changes nothing.
+// counts them (an emoji is one), and a longer one changes nothing; one that fits is kept whole.
 TEST_F(AttachmentStore, RefusesACommentOverItsLengthWithItsCount) {
   const std::string id = add();
   std::string eyes;
@@ -34,7 +34,7 @@ TEST_F(AttachmentStore, RefusesACommentOverItsLengthWithItsCount) {
   EXPECT_EQ(label_of(id), "avant");
 
   const std::string longest = eyes.substr(0, 160 * std::string("👁").size());
-  call("update_attachment_label", {{"attachmentId", id}, {"label", longest}});
+  call("update_attachment_label", {{"attachmentId", id}, {"label", "  " + longest + " "}});
   EXPECT_EQ(label_of(id), longest);
 }
 
