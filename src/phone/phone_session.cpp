@@ -93,13 +93,14 @@ Result<> store_phone_photo(AppState& state, const PhoneAlbum& album, const Field
   const Side photo_side = side_of(album, query);
   const std::string side(side_label(photo_side));
   const std::string& file_id = album.file_of(photo_side);
+  const std::optional<std::string> followup_id = album.followup_of(photo_side);
   const std::string label = clean_photo_label(find_field(query, "label").value_or(""));
   const std::string name = dated_photo_name("Photo du téléphone", state.clock.now());
   ASSIGN_OR_RETURN(const std::string id,
-                   store_photo_attachment(state, {file_id, album.followup_id, side}, name, bytes, label));
+                   store_photo_attachment(state, {file_id, followup_id, side}, name, bytes, label));
 
   state.host.events.send("phone-photo", dump_json(Json{{"fileId", file_id},
-                                                       {"followupId", or_null(album.followup_id)},
+                                                       {"followupId", or_null(followup_id)},
                                                        {"side", side},
                                                        {"id", id},
                                                        {"label", label}}));

@@ -28,6 +28,14 @@ struct PhoneAlbum {
   const std::string& file_of(Side photo_side) const {
     return photo_side != side && other_side_file_id ? *other_side_file_id : file_id;
   }
+
+  // The follow-up that a photo of `photo_side` was taken at: the file open on the workstation, unless the
+  // photo goes to that file's own album.
+  std::optional<std::string> followup_of(Side photo_side) const {
+    const std::string& open = followup_id ? *followup_id : file_id;
+    if (file_of(photo_side) == open) return std::nullopt;
+    return open;
+  }
 };
 
 struct PhoneSession {

@@ -193,7 +193,9 @@ std::string clean_photo_label(std::string_view label) {
 }
 
 Result<> relabel_attachment(AppState& state, std::string_view id, std::string_view label) {
-  if (!database::update_attachment_label(state.db, id, clean_photo_label(label)))
+  RETURN_IF_ERROR(check_text_length(label, kMaxPhotoLabelChars, "Commentaire trop long"));
+  // Trimmed before it is cleaned, so that the blanks around a comment that fits take none of its place.
+  if (!database::update_attachment_label(state.db, id, clean_photo_label(trim(label))))
     return fail("Impossible d'enregistrer le commentaire");
   return {};
 }

@@ -50,7 +50,8 @@ Result<std::string> store_photo_attachment(AppState& state, const AttachmentTarg
 // characters, without the white space around them.
 std::string clean_photo_label(std::string_view label);
 
-// Gives the attachment the label, cleaned as above. An unknown id changes nothing and is no failure.
+// Gives the attachment the label, cleaned as above. A label over 160 characters is refused with its
+// count, as the album refuses it, and nothing changes. An unknown id changes nothing and is no failure.
 Result<> relabel_attachment(AppState& state, std::string_view id, std::string_view label);
 
 // For a photo that comes without a name: "Capture 21-12-2026 14.05.09", in local time.
