@@ -1,17 +1,12 @@
 import { render, screen } from "@testing-library/react";
 import { expect, test } from "vitest";
-import { DEFAULT_ADJUSTMENTS, type SimulationSpec, simulation_spec } from "@/domain/fluorescein";
+import { DEFAULT_ADJUSTMENTS, type SimulationSpec } from "@/domain/fluorescein";
+import { specOf } from "@/domain/fluorescein/test-lenses";
 import { OptimisationSheet } from "./OptimisationSheet";
 import type { Fit } from "./useFit";
 
-const specOf = (model: string, lens: Record<string, number>) =>
-  simulation_spec(
-    Object.entries(lens).map(([key, value]) => ({ name: `lens:param:${key}`, value })),
-    model,
-  ) as SimulationSpec;
-
 // A VMXM made at its flattest K, 6.70 mm: steepened by 0.10 mm it would be 6.60.
-const vmxm = specOf("lens:orthok:vmxm", {
+const vmxm = specOf("vmxm", {
   kParameter: 6.7,
   mParameter: 3,
   pParameter: 6.8,
@@ -56,16 +51,14 @@ test.each([
   ],
   ["torvek", { baseCurve: 8.8, totalDiameter: 9.6 }, "r0 8,8 hors fabrication (de 6,8 à 8,4)"],
 ])("a %s lens of a base curve its model is not made in is said not to be ordered", (model, lens, unmade) => {
-  render(sheet(specOf(`lens:rigid:${model}`, lens)));
+  render(sheet(specOf(model, lens)));
   expect(screen.getByRole("alert").textContent).toBe(
     `Paramètres hors fabrication, à ne pas commander : ${unmade}`,
   );
 });
 
 test("a rigid lens its model is made in has its complements proposed without a word", () => {
-  render(
-    sheet(specOf("lens:rigid:nerio_vantor_ti", { baseCurve: 7.8, steepBaseCurve: 7.6, totalDiameter: 10.2 })),
-  );
+  render(sheet(specOf("nerio_vantor_ti", { baseCurve: 7.8, steepBaseCurve: 7.6, totalDiameter: 10.2 })));
   expect(screen.getByText("À commander").nextElementSibling).toHaveTextContent("dég 0° +10 µmdég 90° −10 µm");
   expect(screen.queryByRole("alert")).toBeNull();
 });
