@@ -36,7 +36,8 @@ export const seriesFirstFile = ({ files }: WearerFiles, id: string): string | nu
 export const isListed = ({ files }: WearerFiles, id: string): boolean => files.some((file) => file.id === id);
 
 /** Why what hangs on a platform file's series waits, or is refused, while the wearer's list does not hold it. */
-export const UNLISTED_FILE = "Dossiers du porteur non lus : la cornée d'avant l'ortho-K de ce dossier n'est pas connue.";
+export const UNLISTED_FILE =
+  "Dossiers du porteur non lus : la cornée d'avant l'ortho-K de ce dossier n'est pas connue.";
 
 /** What a lens is fitted on of the cornea: the keratometry that a topography gives. */
 const CORNEA_KEYS = ["kFlat", "kSteep", "keratometryAxis", "eccentricity", "steepEccentricity"] as const;

@@ -98,7 +98,8 @@ export function selectionDescriber() {
       isFollowupFile,
       isControlFile: isFollowupFile && kind !== "renewal",
       canEditValues: isPlatformFile || kind === "calcul" || kind === "saisie",
-      canChangeDesign: kind === "calcul" || (isPlatformFile && listed !== undefined && (listed.lastFollowUp ?? 0) === 0),
+      canChangeDesign:
+        kind === "calcul" || (isPlatformFile && listed !== undefined && (listed.lastFollowUp ?? 0) === 0),
 
       controlData: member(document?.control),
       optimData: member(document?.optimisation),
