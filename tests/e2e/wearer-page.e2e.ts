@@ -448,6 +448,37 @@ async function openWearerAgain(page: Page) {
   await expect(consultationTitle(page)).toContainText("Suivi Orvane");
 }
 
+test("an ortho-K follow-up opened from the order history while the wearer's files cannot be read is not ordered on its moulded cornea", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await expect(consultationTitle(page)).toContainText("Suivi Orvane");
+  const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
+  await button(page, "Commander").click();
+  await sheet.getByRole("button", { name: "Enregistrer la commande" }).click();
+  await expect(app.toasts).toContainText("Commande enregistrée");
+  await page.keyboard.press("Escape");
+
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, always: true, status: 503 });
+  await app.goTo("Historique");
+  await page.getByTitle("Ouvrir le porteur et le dossier d'origine").click();
+  await expect(app.toasts).toContainText("Dossiers indisponibles");
+  // Without the list, the file has no place in the time line: its actions are in the bar of the scrolled page.
+  await page.locator("main").hover();
+  await page.mouse.wheel(0, 1200);
+  const bar = page.getByRole("toolbar", { name: "Barre du porteur" });
+  await bar.getByRole("button", { name: "Commander" }).click();
+  const reason = "Dossiers du porteur non lus : la cornée d'avant l'ortho-K de ce dossier n'est pas connue.";
+  await expect(sheet.getByRole("alert")).toHaveText(reason);
+  for (const name of ["Enregistrer à nouveau", "Copier"]) {
+    await expect(sheet.getByRole("button", { name })).toBeDisabled();
+    await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", reason);
+  }
+  await app.screenshot("order-sheet-unlisted");
+});
+
 test("two parked wearers come back after a restart, on the file they were left on, even offline", async ({
   app,
   sandbox,

@@ -29,6 +29,16 @@ export function topoSourceFor({ localFiles }: WearerFiles, id: string, source?: 
 export const seriesFirstFile = ({ files }: WearerFiles, id: string): string | null =>
   files.find((file) => file.id === id)?.followUpOf ?? null;
 
+/**
+ * Whether a platform file is a follow-up, and of which series, only the wearer's list of files tells: a file
+ * shown before that list is read, or when it cannot be, is neither known as a first file nor as a follow-up.
+ */
+export const isListed = ({ files }: WearerFiles, id: string): boolean => files.some((file) => file.id === id);
+
+/** Why what hangs on a platform file's series waits, or is refused, while the wearer's list does not hold it. */
+export const UNLISTED_FILE =
+  "Dossiers du porteur non lus : la cornée d'avant l'ortho-K de ce dossier n'est pas connue.";
+
 /** What a lens is fitted on of the cornea: the keratometry that a topography gives. */
 const CORNEA_KEYS = ["kFlat", "kSteep", "keratometryAxis", "eccentricity", "steepEccentricity"] as const;
 

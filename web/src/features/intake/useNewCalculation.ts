@@ -94,10 +94,14 @@ export function useNewCalculation() {
       if (!wearer) return;
       fitted.current = openFileOf(session.current, wearer);
       // Asked for from the wearer's page, which may be drawn before the rules are there.
-      const [source] = await Promise.all([
-        measuredFileOf(session.current, fitted.current),
-        intakeRulesReady(),
-      ]);
+      let source: SourceFile | null;
+      try {
+        [source] = await Promise.all([measuredFileOf(session.current, fitted.current), intakeRulesReady()]);
+      } catch (error) {
+        // The file's cornea is not known yet: its measures would fill the dialog with the moulded one.
+        notify("error", "Calcul illisible", errorText(error));
+        return;
+      }
       const { examsForWearer, newCalcDraft } = intakeRules();
       const { patients, importable } = exams.current;
       const chosen = picks ?? examsForWearer(patients, wearer, importable);

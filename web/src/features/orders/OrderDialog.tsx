@@ -49,8 +49,10 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
   // A lens that must not be made is neither kept for ordering nor copied into the ordering form. An ortho-K
   // follow-up's map was taken on the moulded cornea, often oblate: the lens stands on the series' first one.
   const { loadEyesToTakeOver } = useWearerSession();
-  const fittedOn = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId)).value;
-  const block = orderBlock(file.eyes, fittedOn?.eyes);
+  // Until that cornea is known, the lens is not checked, nor ordered, on the moulded one.
+  const fittedOn = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId));
+  const block = fittedOn.error ?? orderBlock(file.eyes, fittedOn.value?.eyes);
+  const held = block !== null || fittedOn.loading;
 
   async function record() {
     setStage("recording");
@@ -89,7 +91,7 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
           </Button>
           <Button
             icon={Copy}
-            disabled={block !== null}
+            disabled={held}
             title={block ?? undefined}
             onClick={() => site.copySheet(sheet, "À coller où vous voulez : mail, notes, formulaire.")}
           >
@@ -109,7 +111,7 @@ export function OrderDialog({ wearer, file, fileLabel, onClose }: OrderDialogPro
               variant="primary"
               icon={ClipboardCheck}
               busy={stage === "recording"}
-              disabled={!first || block !== null}
+              disabled={!first || held}
               title={block ?? undefined}
               onClick={record}
             >

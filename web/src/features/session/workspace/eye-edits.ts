@@ -59,8 +59,10 @@ async function moveToCopy(workspace: Workspace, { wearerId, file }: Origin, copy
 }
 
 /** The eyes of the edited platform file as a copy of it takes them. Rejects with the reason. */
-async function eyesToCopy(workspace: Workspace, { file, known }: Origin): Promise<FileEyes> {
-  const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file), known);
+async function eyesToCopy(workspace: Workspace, { wearerId, file, known }: Origin): Promise<FileEyes> {
+  // Their list of files, read since the edit began, tells the file's series.
+  const lists = workspace.wearer?.id === wearerId ? workspace.index.wearerFiles : known;
+  const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file), lists);
   if (!source) throw "Le premier dossier de la série n'a pas pu être lu.";
   return { ...source, eyes: recordedEyes(source.eyes) };
 }

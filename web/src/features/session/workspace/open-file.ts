@@ -10,6 +10,7 @@ import {
   type FileView,
   isCalculationKind,
   isFollowupKind,
+  isListed,
   isLocalId,
   type LocalDocument,
   localFileEyes,
@@ -17,6 +18,7 @@ import {
   orthoKSides,
   platformFileEyes,
   seriesFirstFile,
+  UNLISTED_FILE,
   type WearerFiles,
   withCorneaOf,
   withMeasuresOf,
@@ -179,12 +181,41 @@ export async function loadFileEyes(workspace: Workspace, id: string): Promise<Fi
   }
 }
 
+/** Resolves once the open wearer's list of files is read, or has failed, or another wearer is open. */
+function filesRead(workspace: Workspace): Promise<void> {
+  const sameWearer = workspace.stillSame("wearer");
+  return new Promise((resolve) => {
+    if (!workspace.state.filesLoading) return resolve();
+    const unsubscribe = workspace.subscribe(() => {
+      if (workspace.state.filesLoading && sameWearer()) return;
+      unsubscribe();
+      resolve();
+    });
+  });
+}
+
+/**
+ * The lists that tell a platform file's series: `known`, once they hold the file. Those of the open wearer are
+ * waited for while they are being read. Rejects with the reason when they do not hold it after all.
+ */
+async function listsHolding(workspace: Workspace, id: string, known: WearerFiles): Promise<WearerFiles> {
+  if (isLocalId(id) || isListed(known, id)) return known;
+  if (known === workspace.index.wearerFiles) {
+    const sameWearer = workspace.stillSame("wearer");
+    await filesRead(workspace);
+    const read = workspace.index.wearerFiles;
+    if (sameWearer() && isListed(read, id)) return read;
+  }
+  throw UNLISTED_FILE;
+}
+
 /**
  * The eyes of a file as a new record takes them over. A platform follow-up's maps of an ortho-K eye were taken on
  * the cornea that the lens had moulded: such an eye takes the map and the keratometry of the first file of the
  * series, when that one has a map of the side, so that the treatment is judged and the lens computed against the
  * untreated cornea. `known` are the lists of the wearer whose file it is, as they were when the record was asked
- * for: another wearer may be open by now. Null when either file cannot be read.
+ * for: another wearer may be open by now. Null when either file cannot be read; rejects with the reason when the
+ * lists do not tell whether the file is a follow-up.
  */
 export async function untreatedEyes(
   workspace: Workspace,
@@ -192,9 +223,10 @@ export async function untreatedEyes(
   source: FileEyes,
   known: WearerFiles = workspace.index.wearerFiles,
 ): Promise<FileEyes | null> {
-  const first = seriesFirstFile(known, id);
   const sides = orthoKSides(source.eyes);
-  if (!first || sides.length === 0) return source;
+  if (sides.length === 0) return source;
+  const first = seriesFirstFile(await listsHolding(workspace, id, known), id);
+  if (!first) return source;
   const untreated = await loadFileEyes(workspace, first);
   if (!untreated) return null;
   const mapped = sides.filter((side) => eyeOf(untreated.eyes, side)?.hasTopography === true);

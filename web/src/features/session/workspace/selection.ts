@@ -83,7 +83,8 @@ export function selectionDescriber() {
     const isLocalFile = isLocalId(file?.fileId);
     const isPlatformFile = file !== null && !isLocalFile;
     const isFollowupFile = isLocalFile && isFollowupKind(kind);
-    const followUps = selectedWearer?.files.find(({ id }) => id === file?.fileId)?.lastFollowUp ?? 0;
+    // A follow-up's design is that of its series. A file that the wearer's list does not hold may be one.
+    const listed = selectedWearer?.files.find(({ id }) => id === file?.fileId);
 
     return {
       /** For screens that show whether a file is open, but none of its eyes: they stay as they are on an edit. */
@@ -97,7 +98,8 @@ export function selectionDescriber() {
       isFollowupFile,
       isControlFile: isFollowupFile && kind !== "renewal",
       canEditValues: isPlatformFile || kind === "calcul" || kind === "saisie",
-      canChangeDesign: kind === "calcul" || (isPlatformFile && followUps === 0),
+      canChangeDesign:
+        kind === "calcul" || (isPlatformFile && listed !== undefined && (listed.lastFollowUp ?? 0) === 0),
 
       controlData: member(document?.control),
       optimData: member(document?.optimisation),

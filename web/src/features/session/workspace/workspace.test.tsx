@@ -13,7 +13,7 @@ import { orderBlock } from "@/domain/orders";
 import { cornealSag } from "@/domain/scleral";
 import type { ExamPick } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
-import type { FittedLens } from "@/domain/visits";
+import { type FittedLens, UNLISTED_FILE } from "@/domain/visits";
 import { ValueCell } from "@/ui/ValueCell";
 import { createSessionStore } from "../session-store";
 import { bindOperations, sessionOperationsReady } from "./bound-operations";
@@ -95,6 +95,28 @@ beforeEach(() => void vi.useFakeTimers({ now: new Date("2024-05-10T10:00:00") })
 afterEach(() => void vi.useRealTimers());
 
 describe("opening a wearer", () => {
+  // fa has no follow-up in the default wearer's list: its design may be changed, once that list says so.
+  it.each([
+    ["read", undefined, true],
+    ["unreadable", { success: false, error: "Erreur connexion API" }, false],
+  ])("offers a platform file's design once the wearer's list is %s", async (_case, reply, offered) => {
+    const { session, workspace, handlers } = setUp();
+    const { get_wearer_details } = handlers;
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    handlers.get_wearer_details = async (args) => {
+      await held;
+      return reply ?? get_wearer_details(args);
+    };
+    const store = createSessionStore(workspace);
+    const opening = session.openWearerDetails(ANNE, "fa");
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
+    expect(store.current().canChangeDesign).toBe(false);
+    release();
+    await opening;
+    expect(store.current().canChangeDesign).toBe(offered);
+  });
+
   it("leaves a parked wearer's files in their entry while they are read again", async () => {
     const { workspace, session } = setUp();
     keepParkedWearers(workspace);
@@ -672,6 +694,49 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     const shown = cornea_from_points(workspace.state.topoPoints.OD?.points ?? []);
     // 1429 µm at the 9 mm chord of a 7.80 mm sphere; the moulded cornea would give 1311 µm.
     expect(shown && cornealSag(shown)).toMatchObject({ chord: 9, mean: 1429 });
+  });
+
+  // Opened on fa1 from elsewhere (an order, a share, a new file), before the wearer's list of files tells that fa1
+  // follows fa: the series is not guessed from the file alone.
+  describe("shown before the wearer's list of files", () => {
+    const unreadable = { get_wearer_details: () => ({ success: false, error: "Erreur connexion API" }) };
+
+    it("refuses, with the reason, what takes the first file's cornea when the list cannot be read", async () => {
+      const { session, workspace, rows, toasts, setMeasure } = series(true, unreadable);
+      await session.openWearerDetails(ANNE, "fa1");
+      await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa1"));
+      expect(createSessionStore(workspace).current().canChangeDesign).toBe(false);
+      await expect(session.loadEyesToTakeOver("fa1")).rejects.toBe(UNLISTED_FILE);
+      toasts.length = 0;
+      await session.createLocalFollowup({ OD: "fa1", OG: "fa1" }, "control");
+      await setMeasure("sphere", -3.5);
+      await session.openLocalCalc();
+      await session.createVevuderFile();
+      expect(rows.size).toBe(0);
+      expect(workspace.state.localCalc).toBeNull();
+      expect(toasts).toHaveLength(4);
+      for (const toast of toasts) expect(toast).toMatch(/^error: .* \| Dossiers du porteur non lus : /);
+    });
+
+    it("waits for the list while it is read, then takes the first file's cornea", async () => {
+      let release = () => {};
+      const held = new Promise<void>((resolve) => (release = resolve));
+      const { session, workspace, handlers } = series();
+      const { get_wearer_details } = handlers;
+      handlers.get_wearer_details = async (args) => {
+        await held;
+        return get_wearer_details(args);
+      };
+      const opening = session.openWearerDetails(ANNE, "fa1");
+      await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa1"));
+      let taken: number | null | undefined;
+      const taking = session.loadEyesToTakeOver("fa1").then((eyes) => (taken = eyes?.eyes[0]?.kFlat));
+      await vi.advanceTimersByTimeAsync(0);
+      expect(taken).toBeUndefined();
+      release();
+      await Promise.all([opening, taking]);
+      expect(taken).toBe(7.8);
+    });
   });
 
   it("is edited in a copy of the day computed on the untreated cornea", async () => {
