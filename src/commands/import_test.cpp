@@ -403,6 +403,49 @@ TEST_F(ImportCommands, OnceTheFileExistsFailuresAreWarnings) {
   }
 }
 
+// A sign-out and another fitter's sign-in between the right eye and the left: nothing of the left eye goes
+// out, under either token, and the reply says why.
+TEST_F(ImportCommands, AFileBegunForOneFitterGetsNothingMoreOnceAnotherSignsIn) {
+  const struct {
+    std::string command;
+    Json args;
+    std::string method;  // Of the right eye's request, held while the fitters change, and of the left's.
+    std::string right, left;
+    std::string pointer;  // In the reply, to the left eye's outcome.
+    Json outcome;
+  } cases[] = {
+      {"import_topos_to_file",
+       {{"fileId", kFile}, {"groups", {uploaded_exam("R", "OD", "a/"), uploaded_exam("L", "OG", "a/")}}},
+       "POST",
+       "/eyes/*-right/topographies",
+       "/eyes/*-left/topographies",
+       "/topographies/1",
+       result_of("left", fail("Non connecté"))},
+      {"new_file_and_import",
+       creation({{"refractionOd", {{"sphere", -1}}}, {"refractionOg", {{"sphere", -2}}}}),
+       "PUT",
+       "/eyes/*-right",
+       "/eyes/*-left",
+       "/warnings",
+       {"Mesures OG non envoyées : Non connecté"}},
+      {"new_file_and_import", creation({{"lenses", {{"OD", kLens}, {"OG", kLens}}}}), "PUT",
+       "/lenses/*-right", "/lenses/*-left", "/compute/1", failure("Non connecté", {{"side", "OG"}})},
+  };
+  for (const auto& [command, args, method, right, left, pointer, expected] : cases) {
+    workstation.call("orvane_logout");
+    sign_in();
+    platform.clear_requests();
+    auto call = start_held(command, args, right, method);
+    workstation.call("orvane_logout");
+    sign_in(sandbox::kOtherOptician);
+    platform.release();
+    const Result<Json> reply = call.get();
+    ASSERT_TRUE(reply.has_value()) << command << ": " << reply.error();
+    EXPECT_EQ(reply->at(Json::json_pointer(pointer)), expected) << reply->dump();
+    EXPECT_EQ(platform.requests(method, left).size(), 0u) << left;
+  }
+}
+
 TEST_F(ImportCommands, ALensReadBackAThousandthAwayIsReported) {
   // Sent and stored values are decimals: 8.001 is 0.001 away from 8, whatever the binary difference.
   const std::tuple<double, double, Json> cases[] = {
