@@ -98,6 +98,7 @@ std::string no_file_text(const FileCreationError& error) {
   using enum FileCreationError::Kind;
   if (error.kind == Unanswered) return "Erreur reseau";
   if (error.kind == NoId) return "ID dossier introuvable";
+  if (error.kind == NoToken) return error.reason;
   return fmt::format("Erreur creation dossier ({})", error.status);
 }
 
@@ -115,8 +116,7 @@ Reply new_file_and_import(AppState& state, const std::string& wearer_id, const J
   ASSIGN_OR_RETURN(content.groups, read_import_groups(chosen));
   ASSIGN_OR_RETURN(content.scanned, scan_for_import(state, content.groups));
 
-  ASSIGN_OR_RETURN(const Api api, fitter.api());
-  const auto file_id = create_file(api, wearer_id);
+  const auto file_id = create_file(fitter, wearer_id);
   if (!file_id) return fail(no_file_text(file_id.error()));
   const bool origins_kept = origins.empty() || database::set_file_topo_origin(state.db, *file_id, origins);
 
@@ -156,6 +156,11 @@ Json wearer_without_file_reply(const std::string& wearer_id, std::string_view na
 
   members["fileId"] = nullptr;
   if (error.kind == Unanswered) return failure("Erreur reseau creation dossier", members);
+  if (error.kind == NoToken) {
+    return failure(fmt::format("Porteur cree mais dossier non cree ({}). Le porteur {} existe sur Orvane.",
+                               error.reason, name),
+                   members);
+  }
   return failure(
       fmt::format("Porteur cree mais erreur creation dossier ({}). Le porteur {} existe sur Orvane.",
                   error.status, name),
@@ -200,7 +205,7 @@ Reply create_wearer_and_import(AppState& state, const std::string& first_name, c
     kImportLog.info("Porteur cree sans dossier", {{"wearer_id", wearer_id}});
     return wearer_alone_reply(wearer_id, name);
   }
-  const auto file_id = create_file(api, wearer_id);
+  const auto file_id = create_file(fitter, wearer_id);
   if (!file_id) return wearer_without_file_reply(wearer_id, name, file_id.error());
 
   const FilledFile filled = fill_new_file(state, fitter, *file_id, content, KeratometryFrom::Exam);
