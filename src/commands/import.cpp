@@ -63,14 +63,15 @@ Measurements by_side(const OptionalJson& right, const OptionalJson& left) {
 }
 
 Reply import_topos_to_file(AppState& state, const std::string& file_id, const Json::array_t& chosen) {
+  const Fitter fitter(state.auth);
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   ASSIGN_OR_RETURN(const auto groups, read_import_groups(chosen));
   RETURN_IF_ERROR(check_one_group_per_eye(groups));
   ASSIGN_OR_RETURN(const FreshScan scanned, scan_for_import(state, groups));
-  ASSIGN_OR_RETURN(const Api api, state.auth.api());
+  ASSIGN_OR_RETURN(const Api api, fitter.api());
   RETURN_IF_ERROR(check_eyes_are_free(state, api, file_id, groups));
 
-  const ImportOutcome imports = import_groups_to_file(state, api, {file_id}, groups, scanned);
+  const ImportOutcome imports = import_groups_to_file(state, fitter, {file_id}, groups, scanned);
   kImportLog.info("Topographies ajoutees au dossier",
                   {{"file_id", file_id}, {"importees", imports.imported()}, {"echecs", imports.failed()}});
   Json reply = import_reply(file_id, imports);
@@ -79,13 +80,15 @@ Reply import_topos_to_file(AppState& state, const std::string& file_id, const Js
 }
 
 Reply create_followup_and_import(AppState& state, const std::string& file_id, const Json::array_t& chosen) {
+  const Fitter fitter(state.auth);
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
   ASSIGN_OR_RETURN(const auto groups, read_import_groups(chosen));
   ASSIGN_OR_RETURN(const FreshScan scanned, scan_for_import(state, groups));
-  ASSIGN_OR_RETURN(const Api api, state.auth.api());
+  ASSIGN_OR_RETURN(const Api api, fitter.api());
   ASSIGN_OR_RETURN(const ImportTarget followup, create_followup(api, file_id));
 
-  Json reply = import_reply(followup.file_id, import_groups_to_file(state, api, followup, groups, scanned));
+  Json reply =
+      import_reply(followup.file_id, import_groups_to_file(state, fitter, followup, groups, scanned));
   reply["fileUrl"] = file_url(state, followup.file_id);
   reply["followUpNumber"] = 0;
   return reply;
@@ -95,6 +98,7 @@ std::string no_file_text(const FileCreationError& error) {
   using enum FileCreationError::Kind;
   if (error.kind == Unanswered) return "Erreur reseau";
   if (error.kind == NoId) return "ID dossier introuvable";
+  if (error.kind == NoToken) return error.reason;
   return fmt::format("Erreur creation dossier ({})", error.status);
 }
 
@@ -102,6 +106,7 @@ Reply new_file_and_import(AppState& state, const std::string& wearer_id, const J
                           const Json& refraction_od, const Json& refraction_og, const Json& lenses,
                           const OptionalJson& keratometry_od, const OptionalJson& keratometry_og,
                           const OptionalJson& topo_origin) {
+  const Fitter fitter(state.auth);
   FileContent content{by_side(refraction_od, refraction_og), by_side(keratometry_od, keratometry_og), lenses};
   const Json origins = topo_origin.value_or(nullptr);
   RETURN_IF_ERROR(validate_identifier(wearer_id, "wearerId"));
@@ -111,12 +116,11 @@ Reply new_file_and_import(AppState& state, const std::string& wearer_id, const J
   ASSIGN_OR_RETURN(content.groups, read_import_groups(chosen));
   ASSIGN_OR_RETURN(content.scanned, scan_for_import(state, content.groups));
 
-  ASSIGN_OR_RETURN(const Api api, state.auth.api());
-  const auto file_id = create_file(api, wearer_id);
+  const auto file_id = create_file(fitter, wearer_id);
   if (!file_id) return fail(no_file_text(file_id.error()));
   const bool origins_kept = origins.empty() || database::set_file_topo_origin(state.db, *file_id, origins);
 
-  FilledFile filled = fill_new_file(state, api, *file_id, content, KeratometryFrom::Fitter);
+  FilledFile filled = fill_new_file(state, fitter, *file_id, content, KeratometryFrom::Fitter);
   // Without it, the file shows no topography for the eyes whose measures came from another file.
   if (!origins_kept) filled.warnings.insert(filled.warnings.begin(), kOriginsNotKept);
   Json reply = new_file_reply(state, *file_id, filled);
@@ -152,6 +156,11 @@ Json wearer_without_file_reply(const std::string& wearer_id, std::string_view na
 
   members["fileId"] = nullptr;
   if (error.kind == Unanswered) return failure("Erreur reseau creation dossier", members);
+  if (error.kind == NoToken) {
+    return failure(fmt::format("Porteur cree mais dossier non cree ({}). Le porteur {} existe sur Orvane.",
+                               error.reason, name),
+                   members);
+  }
   return failure(
       fmt::format("Porteur cree mais erreur creation dossier ({}). Le porteur {} existe sur Orvane.",
                   error.status, name),
@@ -175,8 +184,9 @@ Reply create_wearer_and_import(AppState& state, const std::string& first_name, c
                                const Json& refraction_od, const Json& refraction_og, const Json& lenses,
                                const std::optional<std::string>& account_href,
                                const OptionalJson& keratometry_od, const OptionalJson& keratometry_og) {
+  const Fitter fitter(state.auth);
   NewWearer wearer{first_name, last_name, birth_date};
-  if (state.auth.session().profile.has_maker_role()) {
+  if (fitter.session().profile.has_maker_role()) {
     if (!account_href) return fail("Choisissez le compte client du porteur");
     wearer.account_href = account_href;
   }
@@ -188,17 +198,17 @@ Reply create_wearer_and_import(AppState& state, const std::string& first_name, c
   ASSIGN_OR_RETURN(content.scanned, scan_for_import(state, content.groups));
   kImportLog.info("Creation porteur", {{"lentilles", lenses.size()}});
 
-  ASSIGN_OR_RETURN(const Api api, state.auth.api());
+  ASSIGN_OR_RETURN(const Api api, fitter.api());
   ASSIGN_OR_RETURN(const std::string wearer_id, create_wearer(api, wearer));
   const std::string name = first_name + " " + last_name;
   if (!with_file) {
     kImportLog.info("Porteur cree sans dossier", {{"wearer_id", wearer_id}});
     return wearer_alone_reply(wearer_id, name);
   }
-  const auto file_id = create_file(api, wearer_id);
+  const auto file_id = create_file(fitter, wearer_id);
   if (!file_id) return wearer_without_file_reply(wearer_id, name, file_id.error());
 
-  const FilledFile filled = fill_new_file(state, api, *file_id, content, KeratometryFrom::Exam);
+  const FilledFile filled = fill_new_file(state, fitter, *file_id, content, KeratometryFrom::Exam);
   Json reply = new_file_reply(state, *file_id, filled);
   reply["wearerId"] = wearer_id;
   reply["partial"] = is_partial(filled.topographies);

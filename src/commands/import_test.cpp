@@ -403,6 +403,51 @@ TEST_F(ImportCommands, OnceTheFileExistsFailuresAreWarnings) {
   }
 }
 
+// A sign-out and another fitter's sign-in while one request is answered: nothing that should follow it
+// goes out, under either token, and the reply says why.
+TEST_F(ImportCommands, AFileBegunForOneFitterGetsNothingMoreOnceAnotherSignsIn) {
+  const struct {
+    std::string command;
+    Json args;
+    std::string method;  // Of the request held while the fitters change, and of the one that must not follow.
+    std::string held, later;
+    std::string pointer;  // To what the reply tells of the step that was not made.
+    Json outcome;
+  } cases[] = {
+      {"import_topos_to_file",
+       {{"fileId", kFile}, {"groups", {uploaded_exam("R", "OD", "a/"), uploaded_exam("L", "OG", "a/")}}},
+       "POST",
+       "/eyes/*-right/topographies",
+       "/eyes/*-left/topographies",
+       "/topographies/1",
+       result_of("left", fail("Non connecté"))},
+      {"new_file_and_import",
+       creation({{"refractionOd", {{"sphere", -1}}}, {"refractionOg", {{"sphere", -2}}}}),
+       "PUT",
+       "/eyes/*-right",
+       "/eyes/*-left",
+       "/warnings",
+       {"Mesures OG non envoyées : Non connecté"}},
+      {"new_file_and_import", creation({{"lenses", {{"OD", kLens}, {"OG", kLens}}}}), "PUT",
+       "/lenses/*-right", "/lenses/*-left", "/compute/1", failure("Non connecté", {{"side", "OG"}})},
+      {"create_wearer_and_import", creation(), "POST", "/users/*/wearers", "/wearers/*/files", "/error",
+       "Porteur cree mais dossier non cree (Non connecté). Le porteur Zoé Roux existe sur Orvane."},
+  };
+  for (const auto& [command, args, method, held, later, pointer, expected] : cases) {
+    workstation.call("orvane_logout");
+    sign_in();
+    platform.clear_requests();
+    auto call = start_held(command, args, held, method);
+    workstation.call("orvane_logout");
+    sign_in(sandbox::kOtherOptician);
+    platform.release();
+    const Result<Json> reply = call.get();
+    ASSERT_TRUE(reply.has_value()) << command << ": " << reply.error();
+    EXPECT_EQ(reply->at(Json::json_pointer(pointer)), expected) << reply->dump();
+    EXPECT_EQ(platform.requests(method, later).size(), 0u) << later;
+  }
+}
+
 TEST_F(ImportCommands, ALensReadBackAThousandthAwayIsReported) {
   // Sent and stored values are decimals: 8.001 is 0.001 away from 8, whatever the binary difference.
   const std::tuple<double, double, Json> cases[] = {

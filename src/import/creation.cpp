@@ -65,11 +65,13 @@ Result<std::string> create_wearer(const Api& api, const NewWearer& wearer) {
   return id;
 }
 
-std::expected<std::string, FileCreationError> create_file(const Api& api, std::string_view wearer_id) {
+std::expected<std::string, FileCreationError> create_file(const Fitter& fitter, std::string_view wearer_id) {
   using enum FileCreationError::Kind;
 
+  const Result<Api> api = fitter.api();
+  if (!api) return std::unexpected(FileCreationError{.kind = NoToken, .reason = api.error()});
   const std::string link = fmt::format("/wearers/{}/files", wearer_id);
-  const HttpResult answer = api.send(api.request(Method::Post, link, 15s).with_json(Json::object()));
+  const HttpResult answer = api->send(api->request(Method::Post, link, 15s).with_json(Json::object()));
   if (!answer) return std::unexpected(FileCreationError{Unanswered});
   if (!answer->ok()) return std::unexpected(FileCreationError{Refused, answer->status});
   std::string id = id_of_resource(answer->json().value_or(nullptr));

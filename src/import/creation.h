@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "import/fitter.h"
 #include "import/pipeline.h"
-#include "platform/api.h"
 
 // What the import commands create on the platform. Nothing is sent twice: it would exist twice.
 namespace veltra {
@@ -23,14 +23,15 @@ struct NewWearer {
 Result<std::string> create_wearer(const Api& api, const NewWearer& wearer);
 
 struct FileCreationError {
-  enum class Kind { Unanswered, Refused, NoId };
+  enum class Kind { Unanswered, Refused, NoId, NoToken };
 
   Kind kind;
   int status = 0;
+  std::string reason;  // Why the fitter has no token, for the user.
 };
 
-// Gives the id of the wearer's new, empty file.
-std::expected<std::string, FileCreationError> create_file(const Api& api, std::string_view wearer_id);
+// Gives the id of the wearer's new, empty file, made under the fitter's token or not at all.
+std::expected<std::string, FileCreationError> create_file(const Fitter& fitter, std::string_view wearer_id);
 
 // Also fails when the platform does not tell which follow-up it made.
 Result<ImportTarget> create_followup(const Api& api, const std::string& file_id);

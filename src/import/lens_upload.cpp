@@ -66,8 +66,9 @@ Json lens_body(Side side, JsonView lens) {
   return body;
 }
 
-Result<Differences> write_and_read_back(Auth& auth, const std::string& link, Side side, JsonView lens) {
-  ASSIGN_OR_RETURN(const Api api, auth.api());
+Result<Differences> write_and_read_back(const Fitter& fitter, const std::string& link, Side side,
+                                        JsonView lens) {
+  ASSIGN_OR_RETURN(const Api api, fitter.api());
   kLog.info("PUT lentille calculee sur le poste", {{"side", side_label(side)},
                                                    {"model", lens["model"].text_or("")},
                                                    {"material", lens["material"].text_or("")}});
@@ -84,11 +85,11 @@ Result<Differences> write_and_read_back(Auth& auth, const std::string& link, Sid
   return compare_parameters(lens, stored->json().value_or(nullptr));
 }
 
-Result<Differences> upload_lens(Auth& auth, JsonView file, Side side, JsonView lens) {
+Result<Differences> upload_lens(const Fitter& fitter, JsonView file, Side side, JsonView lens) {
   const std::string lens_id = id_of_link(find_link(file, side, "lens"));
   if (!validate_identifier(lens_id, "lensId")) return fail("Lentille absente du dossier");
 
-  auto differences = write_and_read_back(auth, "/lenses/" + lens_id, side, lens);
+  auto differences = write_and_read_back(fitter, "/lenses/" + lens_id, side, lens);
   const LogField side_field{"side", side_label(side)};
   if (!differences) {
     kLog.warn("Echec enregistrement lentille", {side_field, {"error", differences.error()}});
@@ -101,14 +102,15 @@ Result<Differences> upload_lens(Auth& auth, JsonView file, Side side, JsonView l
   return differences;
 }
 
-Result<Json> read_file_record(Auth& auth, std::string_view file_id) {
-  ASSIGN_OR_RETURN(const Api api, auth.api());
+Result<Json> read_file_record(const Fitter& fitter, std::string_view file_id) {
+  ASSIGN_OR_RETURN(const Api api, fitter.api());
   return api.fetch_file_data(file_id);
 }
 
 }  // namespace
 
-std::vector<LensResult> upload_computed_lenses(Auth& auth, std::string_view file_id, const Json& lenses) {
+std::vector<LensResult> upload_computed_lenses(const Fitter& fitter, std::string_view file_id,
+                                               const Json& lenses) {
   std::vector<LensResult> results;
   for (const Side side : kSides) {
     const JsonView lens = JsonView(lenses)[side_label(side)];
@@ -116,13 +118,13 @@ std::vector<LensResult> upload_computed_lenses(Auth& auth, std::string_view file
   }
   if (results.empty()) return results;
 
-  const Result<Json> file = read_file_record(auth, file_id);
+  const Result<Json> file = read_file_record(fitter, file_id);
   if (!file) {
     kLog.warn("Dossier inaccessible pour enregistrer les lentilles",
               {{"file_id", file_id}, {"error", file.error()}});
   }
   for (auto& [side, lens, differences] : results) {
-    differences = file ? upload_lens(auth, *file, side, lens)
+    differences = file ? upload_lens(fitter, *file, side, lens)
                        : fail("Dossier inaccessible pour enregistrer la lentille ({})", file.error());
   }
   return results;

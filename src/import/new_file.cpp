@@ -19,7 +19,7 @@ Result<> validate_measurements(const FileContent& content) {
   return {};
 }
 
-FilledFile fill_new_file(AppState& state, const Api& api, const std::string& file_id,
+FilledFile fill_new_file(AppState& state, const Fitter& fitter, const std::string& file_id,
                          const FileContent& content, KeratometryFrom keratometry_from) {
   Measurements before_import, after_import;
   for (const Side side : kSides) {
@@ -36,12 +36,12 @@ FilledFile fill_new_file(AppState& state, const Api& api, const std::string& fil
 
   FilledFile filled;
   const auto warnings = std::back_inserter(filled.warnings);
-  std::ranges::move(send_refraction(api, file_id, std::move(before_import)), warnings);
-  filled.topographies = import_groups_to_file(state, api, {file_id}, content.groups, content.scanned);
+  std::ranges::move(send_refraction(fitter, file_id, std::move(before_import)), warnings);
+  filled.topographies = import_groups_to_file(state, fitter, {file_id}, content.groups, content.scanned);
   std::ranges::copy(filled.topographies.warnings, warnings);
-  std::ranges::move(send_refraction(api, file_id, std::move(after_import)), warnings);
+  std::ranges::move(send_refraction(fitter, file_id, std::move(after_import)), warnings);
 
-  filled.lenses = upload_computed_lenses(state.auth, file_id, content.lenses);
+  filled.lenses = upload_computed_lenses(fitter, file_id, content.lenses);
   for (const LensResult& lens : filled.lenses) {
     if (const auto line = lens_result_line(lens)) filled.warnings.push_back(*line);
   }

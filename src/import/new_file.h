@@ -30,9 +30,10 @@ struct FilledFile {
   std::vector<std::string> warnings;  // Of all steps, in their order.
 };
 
-// Sends the measures, the exams, then the lenses. Nothing stops it and nothing is undone: the file
-// stays on the platform as far as it got.
-FilledFile fill_new_file(AppState& state, const Api& api, const std::string& file_id,
+// Sends the measures, the exams, then the lenses, all for the fitter. Nothing stops it and nothing is
+// undone: the file stays on the platform as far as it got, and a step that finds the fitter signed out
+// sends nothing.
+FilledFile fill_new_file(AppState& state, const Fitter& fitter, const std::string& file_id,
                          const FileContent& content, KeratometryFrom keratometry_from);
 
 }  // namespace veltra

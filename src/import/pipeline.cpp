@@ -29,8 +29,8 @@ std::vector<ScannedGroup> scan_before_import(AppState& state) {
 
 class Pipeline {
  public:
-  Pipeline(AppState& state, const Api& api, const ImportTarget& target, const FreshScan& scanned)
-      : state_(state), api_(api), target_(target), scanned_(scanned) {}
+  Pipeline(AppState& state, const Fitter& fitter, const ImportTarget& target, const FreshScan& scanned)
+      : state_(state), fitter_(fitter), target_(target), scanned_(scanned) {}
 
   void import(const ImportGroup& group, ImportOutcome& outcome) const {
     const auto exam = std::ranges::find(scanned_, group.topography_id, &ScannedGroup::id);
@@ -53,7 +53,8 @@ class Pipeline {
       if (eye_id.empty()) return fail("Oeil introuvable");
       return eye_id;
     }
-    auto eye_id = api_.find_eye_id(target_.file_id, side);
+    ASSIGN_OR_RETURN(const Api api, fitter_.api());
+    auto eye_id = api.find_eye_id(target_.file_id, side);
     if (!eye_id) {
       kImportLog.warn("Import: resolution de l'oeil echouee",
                       {{"eye", side_code(side)}, {"error", eye_id.error()}});
@@ -63,10 +64,11 @@ class Pipeline {
 
   Result<> send(const ImportGroup& group, const ScannedGroup& exam) const {
     ASSIGN_OR_RETURN(const std::string eye_id, resolve_eye_id(group.side));
+    ASSIGN_OR_RETURN(const Api api, fitter_.api());
     const std::string topographer(exam.topographer->id);
     const bool local = exam.topographer->is_local_only();
-    Result<> sent = local ? import_locally(state_.db, api_, {target_.file_id, eye_id, group.side}, exam)
-                          : upload_topography(api_, target_.file_id, eye_id,
+    Result<> sent = local ? import_locally(state_.db, api, {target_.file_id, eye_id, group.side}, exam)
+                          : upload_topography(api, target_.file_id, eye_id,
                                               group.topograph_type.value_or(topographer), exam.files);
     if (!sent) {
       kImportLog.warn(local ? "Import local echoue" : "Import: upload topographie echoue",
@@ -87,7 +89,7 @@ class Pipeline {
   }
 
   AppState& state_;
-  const Api& api_;
+  const Fitter& fitter_;
   const ImportTarget& target_;
   const FreshScan& scanned_;
 };
@@ -117,10 +119,10 @@ std::size_t ImportOutcome::imported() const {
       results, [](const GroupImportResult& result) { return result.outcome.has_value(); }));
 }
 
-ImportOutcome import_groups_to_file(AppState& state, const Api& api, const ImportTarget& target,
+ImportOutcome import_groups_to_file(AppState& state, const Fitter& fitter, const ImportTarget& target,
                                     std::span<const ImportGroup> groups, const FreshScan& scanned) {
   ImportOutcome outcome;
-  const Pipeline pipeline(state, api, target, scanned);
+  const Pipeline pipeline(state, fitter, target, scanned);
   for (const ImportGroup& group : groups) pipeline.import(group, outcome);
   return outcome;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "import/fitter.h"
 #include "import/import_group.h"
 #include "scanner/scanned_group.h"
 #include "server/app_state.h"
@@ -41,8 +42,8 @@ struct ImportOutcome {
 
 // Finds the chosen exams in the scan and imports them one after the other: uploaded when the platform
 // can read them, converted here otherwise. An exam is archived only once it is imported, and its failure
-// does not stop the next.
-ImportOutcome import_groups_to_file(AppState& state, const Api& api, const ImportTarget& target,
+// does not stop the next. Each exam goes under the fitter's token, and none once they are signed out.
+ImportOutcome import_groups_to_file(AppState& state, const Fitter& fitter, const ImportTarget& target,
                                     std::span<const ImportGroup> groups, const FreshScan& scanned);
 
 // Fails unless each group's eye exists in the file and has no topography yet, there or here.

@@ -48,12 +48,14 @@ bool is_in_range(const Json& measures) {
 }
 
 // The failure's text continues "Mesures OD ".
-Result<> send_eye_measurements(const Api& api, JsonView file, Side side, JsonView measures) {
+Result<> send_eye_measurements(const Fitter& fitter, JsonView file, Side side, JsonView measures) {
   const std::string link = find_link(file, side, "eye").value_or("");
   if (link.empty()) return fail("non envoyées : œil absent du dossier");
+  const Result<Api> api = fitter.api();
+  if (!api) return fail("non envoyées : {}", api.error());
 
   const std::string eye = fmt::format("{}eye", side_code(side));
-  const auto updated = update_eye(api, link, eye_values(measures));
+  const auto updated = update_eye(*api, link, eye_values(measures));
   if (updated) {
     kImportLog.info("Mesures envoyees", {{"eye", eye}});
     return {};
@@ -84,7 +86,7 @@ Json merge_eye_measurements(const Json& refraction, const Json& keratometry) {
   return merged;
 }
 
-std::vector<std::string> send_refraction(const Api& api, std::string_view file_id,
+std::vector<std::string> send_refraction(const Fitter& fitter, std::string_view file_id,
                                          Measurements measurements) {
   std::erase_if(measurements, [](const auto& eye) { return !has_measurements(eye.second); });
   if (measurements.empty()) return {};
@@ -93,14 +95,16 @@ std::vector<std::string> send_refraction(const Api& api, std::string_view file_i
     return {"Mesures non envoyées : valeurs hors limites"};
   }
 
-  const HttpResult answer = api.get(fmt::format("/files/{}", file_id), 10s);
+  const Result<Api> api = fitter.api();
+  if (!api) return {fmt::format("Mesures non envoyées : {}", api.error())};
+  const HttpResult answer = api->get(fmt::format("/files/{}", file_id), 10s);
   if (!answer) return {"Mesures non envoyées : Orvane injoignable"};
   if (!answer->ok()) return {fmt::format("Mesures non envoyées : dossier illisible ({})", answer->status)};
   const Json file = answer->json().value_or(nullptr);
 
   std::vector<std::string> problems;
   for (const auto& [side, measures] : measurements) {
-    if (const auto sent = send_eye_measurements(api, file, side, measures); !sent) {
+    if (const auto sent = send_eye_measurements(fitter, file, side, measures); !sent) {
       problems.push_back(fmt::format("Mesures {} {}", side_label(side), sent.error()));
     }
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/api.h"
+#include "import/fitter.h"
 
 namespace veltra {
 
@@ -14,8 +14,9 @@ using Measurements = std::map<Side, Json>;
 // The members of both; those of the keratometry win.
 Json merge_eye_measurements(const Json& refraction, const Json& keratometry);
 
-// Writes measures on the eyes of a file, each eye on its own. Gives a French line for each thing that
-// went wrong, and asks nothing of the platform when there is no measure.
-std::vector<std::string> send_refraction(const Api& api, std::string_view file_id, Measurements measurements);
+// Writes measures on the eyes of a file, each eye on its own and under the fitter's token. Gives a French
+// line for each thing that went wrong, and asks nothing of the platform when there is no measure.
+std::vector<std::string> send_refraction(const Fitter& fitter, std::string_view file_id,
+                                         Measurements measurements);
 
 }  // namespace veltra
