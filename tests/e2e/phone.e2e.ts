@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { expect, test } from "./support/fixtures";
 import type { PhoneWindow } from "./support/phone";
 import { writePhoto } from "./support/photos";
-import { EYE_COLOURS, OPTICIAN, ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
+import { EYE_COLOURS, OPTICIAN, ORTHO_K_CHILD, RIGID_WEARER, withUnmadeBaseCurve } from "./support/practice";
 
 test("the demonstration goes from a search to the studio, and back by a swipe", async ({
   phone,
@@ -197,14 +197,7 @@ test("the studio says when a file's rigid lens has a base curve its model is not
   phone,
   sandbox,
 }) => {
-  // A NERIO Vantor is made from r0 6.90 to 8.90 mm.
-  const parameters = [
-    { name: "lens:param:baseCurve", value: 9.2 },
-    { name: "lens:param:sphere", value: -5.25 },
-    { name: "lens:param:totalDiameter", value: 9.6 },
-  ];
-  const lenses = ["f2", "f2-1"].map((file) => [`lens-${file}-right`, { values: { parameters } }]);
-  await sandbox.patchState({ lenses: Object.fromEntries(lenses) });
+  await withUnmadeBaseCurve(sandbox);
   await phone.start();
   await phone.signIn();
   await phone.press("Continuer");

@@ -1,6 +1,6 @@
 import { eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
-import { ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
+import { ORTHO_K_CHILD, RIGID_WEARER, withUnmadeBaseCurve } from "./support/practice";
 import { signInAndOpen } from "./support/wearer";
 
 test("the maps, the section and the geometry of every model stay in view together in the smallest window", async ({
@@ -57,15 +57,8 @@ test("a file's lens of a base curve its model is not made in is shown at it, and
   app,
   sandbox,
 }) => {
-  // A NERIO Vantor is made from r0 6.90 to 8.90 mm; its slider goes from 7.20 to 8.60.
-  const parameters = [
-    { name: "lens:param:baseCurve", value: 9.2 },
-    { name: "lens:param:sphere", value: -5.25 },
-    { name: "lens:param:totalDiameter", value: 9.6 },
-  ];
-  // The wearer's files, the one shown among them.
-  const lenses = ["f2", "f2-1"].map((file) => [`lens-${file}-right`, { values: { parameters } }]);
-  await sandbox.patchState({ lenses: Object.fromEntries(lenses) });
+  // A NERIO Vantor's r0 slider goes from 7.20 to 8.60.
+  await withUnmadeBaseCurve(sandbox);
   await signInAndOpen(app, RIGID_WEARER);
   await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
   const simulator = app.page.getByRole("dialog");
