@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { expect, test } from "./support/fixtures";
 import type { PhoneWindow } from "./support/phone";
 import { writePhoto } from "./support/photos";
-import { EYE_COLOURS, OPTICIAN, ORTHO_K_CHILD } from "./support/practice";
+import { EYE_COLOURS, OPTICIAN, ORTHO_K_CHILD, RIGID_WEARER, withUnmadeBaseCurve } from "./support/practice";
 
 test("the demonstration goes from a search to the studio, and back by a swipe", async ({
   phone,
@@ -191,6 +191,23 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await expect(result).toContainText(/^1ère lentille/);
   await phone.press("Voir l'image fluo");
   await expect(page.getByText("Calcul express · kératométrie")).toBeVisible();
+});
+
+test("the studio says when a file's rigid lens has a base curve its model is not made in", async ({
+  phone,
+  sandbox,
+}) => {
+  await withUnmadeBaseCurve(sandbox);
+  await phone.start();
+  await phone.signIn();
+  await phone.press("Continuer");
+  await phone.press(new RegExp(`^${RIGID_WEARER.lastName.toUpperCase()} ${RIGID_WEARER.firstName}`, "i"));
+  await phone.press(/^OD /);
+  await phone.button("Optimiser").click({ position: { x: 50, y: 40 } });
+  await expect(phone.page.getByRole("alert")).toHaveText(
+    "Paramètres hors fabrication, à ne pas commander : r0 9,2 hors fabrication (de 6,9 à 8,9)",
+  );
+  await phone.screenshot("studio-unmade-base-curve");
 });
 
 const signInByForm = (phone: PhoneWindow, password = OPTICIAN.password) =>

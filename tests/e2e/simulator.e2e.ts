@@ -1,6 +1,6 @@
 import { eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
-import { ORTHO_K_CHILD } from "./support/practice";
+import { ORTHO_K_CHILD, RIGID_WEARER, withUnmadeBaseCurve } from "./support/practice";
 import { signInAndOpen } from "./support/wearer";
 
 test("the maps, the section and the geometry of every model stay in view together in the smallest window", async ({
@@ -51,4 +51,21 @@ test("a complement that the lens's model is not made in is said not to be ordere
   const unmade = simulator.getByText(/à ne pas commander/).locator("..");
   await expect(unmade).toContainText("r1 1 hors fabrication (de −0,55 à 0,55)");
   await app.screenshot("simulator-unmade-complement", undefined, unmade);
+});
+
+test("a file's lens of a base curve its model is not made in is shown at it, and said not to be ordered", async ({
+  app,
+  sandbox,
+}) => {
+  // A NERIO Vantor's r0 slider goes from 7.20 to 8.60.
+  await withUnmadeBaseCurve(sandbox);
+  await signInAndOpen(app, RIGID_WEARER);
+  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
+  const simulator = app.page.getByRole("dialog");
+  await expect(simulator.getByRole("slider", { name: "r0" })).toHaveValue("9.2");
+  const unmade = simulator.getByText(/à ne pas commander/).locator("..");
+  await expect(unmade).toHaveText(
+    "Paramètres hors fabrication, à ne pas commander : r0 9,2 hors fabrication (de 6,9 à 8,9)",
+  );
+  await app.screenshot("simulator-unmade-base-curve", undefined, unmade);
 });

@@ -1,7 +1,8 @@
 import { modelIdOf, out_of_range_text, PARAM, reservesHyperopia } from "@/domain/lens";
 import { formatNumber, hundredths } from "@/domain/numbers";
 import type { ConicCornea } from "./keratometry-cornea";
-import { diameterProblem, orthoKLabel, orthoKRangeProblems } from "./simulator/models";
+import { orthoKLabel } from "./simulator/models";
+import { lensProblems } from "./simulator/ranges";
 import {
   correctionOf,
   isOrthoK,
@@ -156,21 +157,26 @@ export function orderChips(spec: SimulationSpec, adjustments: Adjustments, eyeSp
 }
 
 /**
- * Why the lens to order cannot be made: the new parameters of an optimised ortho-K lens, or the complements of
- * a rigid one, and the diameter, that its model is not made in, each with the model's range as the order sheet
- * would refuse it.
+ * Why the lens to order cannot be made, each value its model is not made in with the model's range as the order
+ * sheet would refuse it: an optimised ortho-K lens's values with its new parameters, a rigid lens's own values
+ * and then the complements to order on it.
  */
 export function orderProblems(
   spec: SimulationSpec,
   adjustments: Adjustments,
   eyeSphere: number | null,
 ): string[] {
-  const diameter = [diameterProblem(spec) ?? []].flat();
-  if (isOrthoK(spec))
-    return [...orthoKRangeProblems(adjustOrthoK(spec, adjustments, eyeSphere)), ...diameter];
+  if (isOrthoK(spec)) return lensProblems(adjustOrthoK(spec, adjustments, eyeSphere));
   const model = modelIdOf("rigid", spec.model);
-  const complements = rigidComplements(spec, adjustments).flatMap(
+  const complements = rigidComplements(spec, adjustments);
+  const unmade = complements.flatMap(
     ({ chip, parameter, ordered }) => out_of_range_text(model, parameter, ordered, chip.label) ?? [],
   );
-  return [...complements, ...diameter];
+  return [
+    ...lensProblems(
+      spec,
+      complements.map(({ parameter }) => parameter),
+    ),
+    ...unmade,
+  ];
 }

@@ -111,6 +111,33 @@ test.each<[string, Record<string, number>, Partial<typeof DEFAULT_ADJUSTMENTS>, 
   },
 );
 
+// A lens opened from a file keeps the values it was saved with. The catalogue makes a TORVEK's radii from 6.80
+// to 8.40 mm and its eccentricity complements from −0,59 to 1,01, a NERIO Vantor's r0 from 6.90 to 8.90, a NERIO
+// DS's Ø1 complement from −0,1 to 0,3 and its r1 within ±0,55, a VMX M's optical zone complement from −2,3 to
+// 0,3. A complement the order changes is named once, as ordered.
+test.each<[string, Record<string, number>, string[]]>([
+  ["torvek", { baseCurve: 8.8 }, ["r0 8,8 hors fabrication (de 6,8 à 8,4)"]],
+  [
+    "torvek_ti",
+    { steepBaseCurve: 6.6, peripheralRadiusEccentricity1: 0.2, steepPeripheralRadiusEccentricity1: 1.2 },
+    ["r'0 6,6 hors fabrication (de 6,8 à 8,4)", "exc r1s 1,2 hors fabrication (de −0,59 à 1,01)"],
+  ],
+  ["nerio_vantor", { baseCurve: 7 }, []],
+  [
+    "nerio_ds",
+    { zoneDiameter1: 0.5, peripheralRadius1: 0.7 },
+    ["Ø1 0,5 hors fabrication (de −0,1 à 0,3)", "r1 0,7 hors fabrication (de −0,55 à 0,55)"],
+  ],
+  [
+    "vmxm",
+    { kParameter: 7.8, mParameter: 3, pParameter: 7.9, backFlatOpticalComplementaryDiameter: 0.5 },
+    ["Ozof 0,5 hors fabrication (de −2,3 à 0,3)"],
+  ],
+])("an opened %s with %o: the values its model is not made in", (model, values, problems) => {
+  const spec = specOf(model, { baseCurve: 7.8, ...values });
+  expect(orderProblems(spec, DEFAULT_ADJUSTMENTS, null)).toEqual(problems);
+});
+
 test.each([
   [
     "vmxm",

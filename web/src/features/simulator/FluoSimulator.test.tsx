@@ -189,6 +189,20 @@ test.each([
   expect(field.parentElement).toHaveTextContent(reason);
 });
 
+test("an opened lens of a base curve its model is not made in is shown as it is, and said not to be ordered", () => {
+  // A TORVEK is made up to r0 8.40 mm, and in eccentricity complements from −0,59 to 1,01: its slider stops at 0.5.
+  const lens = { baseCurve: 8.8, totalDiameter: 9.6, peripheralRadiusEccentricity1: 0.6 };
+  open({ initialLens: specOf("torvek", lens) });
+  const sliders = ["r0", "Compl exc r1"].map((label) => screen.getByLabelText<HTMLInputElement>(label));
+  expect(sliders.map(({ value }) => value)).toEqual(["8.8", "0.6"]);
+  expect(sliders.map((slider) => slider.getAttribute("aria-valuetext"))).toEqual(["8,80", "+0,60"]);
+  expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(
+    "Paramètres hors fabrication, à ne pas commander : r0 8,8 hors fabrication (de 6,8 à 8,4)",
+  );
+  fireEvent.change(sliders[0], { target: { value: 8.4 } });
+  expect(screen.queryByText(/à ne pas commander/)).toBeNull();
+});
+
 test("an opened lens of a diameter its model is not made in is shown, and said not to be ordered", async () => {
   open({ initialLens: specOf("nerio_vantor", { baseCurve: 7.8, totalDiameter: 9 }) });
   expect(screen.getByLabelText("ØT")).toHaveDisplayValue("9 mm");

@@ -152,6 +152,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         <LensPanel
           trial={trial}
           spec={spec}
+          opened={props.initialLens ?? null}
           onChange={(change) => setTrial({ ...trial, settings: { ...trial.settings, ...change } })}
         />
         <OptimisationPanel

@@ -6,7 +6,6 @@ import {
   orderProblems,
   type SimulationSpec,
 } from "@/domain/fluorescein";
-import { modelIdOf, out_of_range_text, PARAM } from "@/domain/lens";
 import { NO_VALUE } from "@/domain/topography";
 import { BottomSheet } from "../kit/BottomSheet";
 import { Pill, Segmented, Slider } from "../kit/controls";
@@ -24,21 +23,6 @@ const CORRECTIONS = [
   { key: "periphSteep", label: "Périphérie serrée" },
 ] as const;
 
-/**
- * The base curves of a rigid lens that its model is not made in: a file's lens keeps the radius it was saved
- * with, and the complements to order would go on a lens that cannot be made.
- */
-function baseCurveProblems(lens: SimulationSpec): string[] {
-  if (isOrthoK(lens)) return [];
-  const model = modelIdOf("rigid", lens.model);
-  const curves: [string, string, number][] = [["r0", PARAM.baseCurve, lens.p.r0]];
-  // A steep meridian that follows the flat one is the same radius, said once.
-  if (lens.toric && lens.p.r0s !== lens.p.r0) curves.push(["r'0", PARAM.steepBaseCurve, lens.p.r0s]);
-  return curves.flatMap(
-    ([label, parameter, value]) => out_of_range_text(model, parameter, value, label) ?? [],
-  );
-}
-
 interface OptimisationSheetProps
   extends Pick<ComponentProps<typeof BottomSheet>, "open" | "onOpenChange" | "onHeight"> {
   lens: SimulationSpec;
@@ -48,7 +32,7 @@ interface OptimisationSheetProps
 export function OptimisationSheet({ lens, fit, ...sheet }: OptimisationSheetProps) {
   const { adjustments, setAdjustments, optimised, setOptimised, eyeSphere } = fit;
   const chips = orderChips(lens, adjustments, eyeSphere);
-  const unmade = [...baseCurveProblems(lens), ...orderProblems(lens, adjustments, eyeSphere)];
+  const unmade = orderProblems(lens, adjustments, eyeSphere);
   return (
     <BottomSheet
       {...sheet}

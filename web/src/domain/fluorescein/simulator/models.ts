@@ -168,7 +168,8 @@ function madeAs(spec: SimulationSpec, setting: string): string | null {
   return modelIdOf("orthok", spec.p.C > 0 || setting === "C" ? model.toricId : model.id);
 }
 
-const parameterOf = (spec: SimulationSpec, setting: string): string | undefined =>
+/** The lens parameter a setting is ordered as; none for a setting no parameter orders. */
+export const parameterOf = (spec: SimulationSpec, setting: string): string | undefined =>
   isOrthoK(spec) ? ORTHOK_PARAMETERS[setting as OrthoKSetting] : RIGID_PARAMETERS[setting as RigidSetting];
 
 /** What the lens's model is made in for a setting; open for a setting no parameter orders. */
@@ -217,8 +218,36 @@ export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
   });
 }
 
+/** A trial lens's value of a setting, which a setting of another family does not have. */
+export const settingValue = (spec: SimulationSpec, setting: string): unknown =>
+  (spec.p as unknown as Record<string, unknown>)[setting];
+
+/**
+ * "Compl exc r1 0,6 hors fabrication (de −0,4 à 0,5)" when the trial lens's model is not made in its value of
+ * a setting, which is named as the order sheet names its parameter unless `label` is given.
+ */
+export function settingProblem(spec: SimulationSpec, setting: string, label?: string): string | null {
+  const id = madeAs(spec, setting);
+  const parameter = parameterOf(spec, setting);
+  const value = settingValue(spec, setting);
+  return (
+    (id && parameter && typeof value === "number" && out_of_range_text(id, parameter, value, label)) || null
+  );
+}
+
 /** "ØT 11 hors fabrication (de 8 à 10,5)" when the trial lens's model is not made in its diameter. */
-export function diameterProblem(spec: SimulationSpec): string | null {
-  const id = madeAs(spec, "diameter");
-  return id && out_of_range_text(id, PARAM.totalDiameter, spec.p.diameter, "ØT");
+export const diameterProblem = (spec: SimulationSpec): string | null =>
+  settingProblem(spec, "diameter", "ØT");
+
+/**
+ * "r0 8,8 hors fabrication (de 6,8 à 8,4)" for each base curve of a rigid lens that its model is not made in:
+ * a lens opened from a file keeps the radius it was saved with. A steep meridian that follows the flat one is
+ * the same radius, said once.
+ */
+export function baseCurveProblems(spec: SimulationSpec): string[] {
+  if (isOrthoK(spec)) return [];
+  const ownSteep = spec.toric && hundredths(spec.p.r0s) !== hundredths(spec.p.r0);
+  return [settingProblem(spec, "r0", "r0"), ownSteep ? settingProblem(spec, "r0s", "r'0") : null].flatMap(
+    (problem) => problem ?? [],
+  );
 }

@@ -2,13 +2,19 @@ import { clamp, formatNumber, hundredths } from "@/domain/numbers";
 import { isOrthoK, type SimulationSpec } from "../spec";
 import { FOUR_CURVE_DIAMETERS, ORTHOK_DIAMETERS, TORVEK_DIAMETERS, VANTOR_DIAMETERS } from "../start-values";
 import {
+  baseCurveProblems,
+  diameterProblem,
   madeChoices,
   madeWithin,
   modelKeyOf,
   type OrthoKSetting,
+  orthoKRangeProblems,
+  parameterOf,
   type RigidFamily,
   type RigidSetting,
   SIMULATOR_MODELS,
+  settingProblem,
+  settingValue,
 } from "./models";
 
 /** What a control of the lens panel takes, in the setting's unit. */
@@ -97,16 +103,29 @@ const DIAMETER_LISTS: Partial<Record<RigidFamily | "orthok", readonly number[]>>
 
 type Setting = RigidSetting | OrthoKSetting;
 
-/** The controls of a trial lens, each within what its model is made in. */
-export function trialRanges(spec: SimulationSpec): Partial<Record<Setting, Range>> {
-  const model = SIMULATOR_MODELS[modelKeyOf(spec)];
-  const own: Partial<Record<Setting, Range>> =
-    model.family === "orthok" ? ORTHOK_CONTROLS : model.family === "kera" ? {} : RIGID_CONTROLS[model.family];
+/** Each family's controls as the panel draws them, before the model narrows them. */
+function ownControls(spec: SimulationSpec): Partial<Record<Setting, Range>> {
+  const { family } = SIMULATOR_MODELS[modelKeyOf(spec)];
+  return family === "orthok" ? ORTHOK_CONTROLS : family === "kera" ? {} : RIGID_CONTROLS[family];
+}
+
+/**
+ * The controls of a trial lens, each within what its model is made in. A lens opened from a file is shown as it
+ * was saved: a control of that model reaches the opened lens's value even where the model is not made in it,
+ * so that the control, the picture and the readouts say the same value.
+ */
+export function trialRanges(
+  spec: SimulationSpec,
+  opened: SimulationSpec | null = null,
+): Partial<Record<Setting, Range>> {
+  const asOpened = opened && modelKeyOf(opened) === modelKeyOf(spec) ? opened : null;
   return Object.fromEntries(
-    Object.entries(own).map(([setting, range]) => [
-      setting,
-      { ...range, ...madeWithin(spec, setting, range) },
-    ]),
+    Object.entries(ownControls(spec)).map(([setting, range]) => {
+      const { min, max } = madeWithin(spec, setting, range);
+      const kept = asOpened && settingValue(asOpened, setting);
+      if (typeof kept !== "number") return [setting, { ...range, min, max }];
+      return [setting, { ...range, min: Math.min(min, kept), max: Math.max(max, kept) }];
+    }),
   );
 }
 
@@ -131,7 +150,51 @@ const START_SETTINGS: Partial<Record<Setting, string>> = {
 };
 
 /** A steep meridian's setting, which goes where the flat one's goes when they are equal. */
-const FOLLOWERS: Partial<Record<Setting, Setting>> = { r0s: "r0", Kp: "K", Pp: "P" };
+const FOLLOWERS: Partial<Record<Setting, Setting>> = {
+  r0s: "r0",
+  Kp: "K",
+  Pp: "P",
+  complExcR1s: "complExcR1",
+  complOzoSteep: "complOzoFlat",
+};
+
+// Checked on their own: the base curves, the axis of a toric back surface, an ortho-K lens's K, power, P and
+// cylinder; the diameter, last.
+const CHECKED_APART: readonly string[] = [
+  "r0",
+  "r0s",
+  "axisDeg",
+  "K",
+  "Kp",
+  "M",
+  "H",
+  "P",
+  "Pp",
+  "C",
+  "diameter",
+];
+
+/**
+ * Each value of a trial lens that its model is not made in, as the order sheet would refuse it: its base
+ * curves (or an ortho-K lens's parameters), the axis of a toric back, its complements, its diameter. A setting
+ * that follows another at the same value is said once; those ordered as `ordered` lens parameters, whose value
+ * the order changes, are left to the order's own check.
+ */
+export function lensProblems(spec: SimulationSpec, ordered: readonly string[] = []): string[] {
+  const settings = Object.keys(ownControls(spec)).filter((setting) => {
+    const leader = FOLLOWERS[setting as Setting];
+    const follows = leader !== undefined && settingValue(spec, setting) === settingValue(spec, leader);
+    const parameter = parameterOf(spec, setting);
+    return !CHECKED_APART.includes(setting) && !follows && !(parameter && ordered.includes(parameter));
+  });
+  const axis = !isOrthoK(spec) && spec.toric ? [settingProblem(spec, "axisDeg", "Axe")] : [];
+  return [
+    ...(isOrthoK(spec) ? orthoKRangeProblems(spec) : baseCurveProblems(spec)),
+    ...axis,
+    ...settings.map((setting) => settingProblem(spec, setting)),
+    diameterProblem(spec),
+  ].flatMap((problem) => problem ?? []);
+}
 
 const write = (value: number, step: number) => formatNumber(value, Number.isInteger(step) ? 0 : 2);
 

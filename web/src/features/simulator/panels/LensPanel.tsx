@@ -15,11 +15,13 @@ import { RIGID_PANELS } from "./rigid-panels";
 interface LensPanelProps {
   trial: Trial;
   spec: SimulationSpec | null;
+  /** The lens opened from the file: shown as it was saved, whatever its model is made in. */
+  opened: SimulationSpec | null;
   onChange: (change: Partial<LensSettings>) => void;
 }
 
 /** The settings of the lens being tried, whose recommended values come from the cornea it is fitted on. */
-export function LensPanel({ trial, spec, onChange }: LensPanelProps) {
+export function LensPanel({ trial, spec, opened, onChange }: LensPanelProps) {
   const { model, settings } = trial;
   const cornea = fittingCornea(trial);
   const { family } = SIMULATOR_MODELS[model];
@@ -27,6 +29,7 @@ export function LensPanel({ trial, spec, onChange }: LensPanelProps) {
     return (
       <OrthoKPanel
         spec={spec}
+        opened={opened}
         onChange={(change) => onChange({ [spec.kind]: editOrthoK(spec.p, change, cornea) })}
         onAddition={(addition) => onChange({ addition })}
       />
@@ -37,6 +40,7 @@ export function LensPanel({ trial, spec, onChange }: LensPanelProps) {
     return (
       <Panel
         spec={spec}
+        opened={opened}
         cornea={cornea}
         onChange={(change) => onChange({ [family]: { ...spec.p, ...change } })}
       />

@@ -4,6 +4,7 @@ import {
   type ConicCornea,
   DEFAULT_ADJUSTMENTS,
   isOrthoK,
+  lensProblems,
   orderChips,
   orderProblems,
   type SimulationSpec,
@@ -39,7 +40,8 @@ export function OptimisationPanel({
 }: OptimisationPanelProps) {
   const bind = binder(adjustments, onChange);
   const order = spec ? orderChips(spec, adjustments, eyeSphere) : [];
-  const unmade = spec ? orderProblems(spec, adjustments, eyeSphere) : [];
+  // Off, the lens tried is what would be ordered.
+  const unmade = spec ? (on ? orderProblems(spec, adjustments, eyeSphere) : lensProblems(spec)) : [];
   const state = on ? "activée" : "off";
   return (
     <Group
@@ -72,12 +74,12 @@ export function OptimisationPanel({
               ajustement de r0.
             </Hint>
           )}
-          {unmade.length > 0 && (
-            <Notice tone="warning">
-              <b>Paramètres hors fabrication, à ne pas commander</b> : {unmade.join(" · ")}
-            </Notice>
-          )}
         </>
+      )}
+      {unmade.length > 0 && (
+        <Notice tone="warning">
+          <b>Paramètres hors fabrication, à ne pas commander</b> : {unmade.join(" · ")}
+        </Notice>
       )}
     </Group>
   );

@@ -4,6 +4,7 @@ import {
   type OrthoKSettings,
   type OrthoKSpec,
   type Range,
+  type SimulationSpec,
   trialDiameters,
   trialRanges,
 } from "@/domain/fluorescein";
@@ -13,15 +14,17 @@ import { binder, DiameterSelect, Fields, Group, NumberBox } from "./controls";
 
 interface OrthoKPanelProps {
   spec: OrthoKSpec;
+  /** The lens opened from the file, whose values its model's controls reach. */
+  opened: SimulationSpec | null;
   onChange: (change: Partial<OrthoKSettings>) => void;
   onAddition: (addition: number) => void;
 }
 
-export function OrthoKPanel({ spec, onChange, onAddition }: OrthoKPanelProps) {
+export function OrthoKPanel({ spec, opened, onChange, onAddition }: OrthoKPanelProps) {
   const { kind, variant, add, p } = spec;
   const bind = binder(p, onChange);
   const correction = correctionOf(spec);
-  const ranges = trialRanges(spec);
+  const ranges = trialRanges(spec, opened);
   /** A setting's control, within the values that the lens's model is made in. */
   const control = (key: OrthoKSetting, ...followers: OrthoKSetting[]) => ({
     ...(ranges[key] as Range),

@@ -7,6 +7,7 @@ import {
   type RigidSetting,
   type RigidSettings,
   type RigidSpec,
+  type SimulationSpec,
   solanceBaseCurve,
   toricVantorBaseCurve,
   torvekBaseCurve,
@@ -22,6 +23,8 @@ import { binder, DiameterSelect, Fields, Group, Hint, NumberBox, Suggestion } fr
 
 interface RigidPanelProps {
   spec: RigidSpec;
+  /** The lens opened from the file, whose values its model's controls reach. */
+  opened: SimulationSpec | null;
   cornea: ConicCornea;
   onChange: (change: Partial<RigidSettings>) => void;
 }
@@ -30,11 +33,11 @@ const COMPLEMENTS = "Compléments Tavrelis";
 
 /**
  * `control(key, …followers)` gives a slider or a box its setting and its range, within what the lens's model is
- * made in, and lets it set the followers too.
+ * made in or reaching the opened lens's value, and lets it set the followers too.
  */
-function controlsOf({ spec, onChange }: Pick<RigidPanelProps, "spec" | "onChange">) {
+function controlsOf({ spec, opened, onChange }: Pick<RigidPanelProps, "spec" | "opened" | "onChange">) {
   const bind = binder(spec.p, onChange);
-  const ranges = trialRanges(spec);
+  const ranges = trialRanges(spec, opened);
   return (key: RigidSetting, ...followers: RigidSetting[]) => ({
     ...(ranges[key] as Range),
     ...bind(key, ...followers),
