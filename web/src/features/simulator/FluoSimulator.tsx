@@ -53,6 +53,8 @@ export interface FluoSimulatorProps extends TrialOrigin, EyeKeratometry {
   points?: Points | null;
   /** For an eye that an ortho-K lens has moulded, the keratometry it had before: lenses are proposed on it. */
   beforeOrthoK?: EyeKeratometry | null;
+  /** For such an eye whose keratometry before the lens cannot be known: why. Lenses are proposed on today's. */
+  untreatedUnknown?: string | null;
   onClose: () => void;
 }
 
@@ -167,6 +169,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         <CorneaPanel
           cornea={trial.cornea}
           untreated={trial.untreated}
+          untreatedUnknown={props.untreatedUnknown ?? null}
           onChange={(change) => setTrial({ ...trial, cornea: { ...trial.cornea, ...change } })}
           measured={topography.value ?? null}
           loading={loaded.loading}
