@@ -479,6 +479,37 @@ test("an ortho-K follow-up opened from the order history while the wearer's file
   await app.screenshot("order-sheet-unlisted");
 });
 
+test("an ortho-K follow-up shown while the wearer's files cannot be read keeps its title and actions, and its simulator says its lenses stand on the moulded cornea", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await expect(consultationTitle(page)).toContainText("Suivi Orvane");
+  await button(page, "Commander").click();
+  const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
+  await sheet.getByRole("button", { name: "Enregistrer la commande" }).click();
+  await expect(app.toasts).toContainText("Commande enregistrée");
+  await page.keyboard.press("Escape");
+
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, always: true, status: 503 });
+  await app.goTo("Historique");
+  await page.getByTitle("Ouvrir le porteur et le dossier d'origine").click();
+  await expect(app.toasts).toContainText("Dossiers indisponibles");
+  // Its place among the wearer's files is not known, nor its date: neither is made up.
+  await expect(consultationTitle(page)).toHaveText("Dossier Orvane");
+  await expect(consultationTitle(page).getByRole("button")).toHaveCount(0);
+  await expect(page.getByRole("main").getByRole("button", { name: "Commander" }).first()).toBeVisible();
+  await app.screenshot("unlisted-file");
+
+  await eyeCard(page, "OD").getByRole("button", { name: "Image fluo" }).click();
+  const simulator = page.getByRole("dialog", { name: /^Image fluo/ });
+  await expect(simulator).toContainText(
+    "⚠ Lentilles proposées sur la cornée mesurée aujourd'hui, moulée par l'ortho-K : Dossiers du porteur non lus : la cornée d'avant l'ortho-K de ce dossier n'est pas connue.",
+  );
+  await app.screenshot("simulator-unlisted");
+});
+
 test("two parked wearers come back after a restart, on the file they were left on, even offline", async ({
   app,
   sandbox,
