@@ -150,6 +150,12 @@ export function FluoSimulator(props: FluoSimulatorProps) {
             />
           </Field>
           {trial.startFailed ? <Notice tone="warning">{trial.note}</Notice> : <Hint>{trial.note}</Hint>}
+          {props.untreatedUnknown && (
+            <Notice tone="warning" icon={null}>
+              ⚠ Lentilles proposées sur la cornée mesurée aujourd'hui, moulée par l'ortho-K :{" "}
+              {props.untreatedUnknown}
+            </Notice>
+          )}
         </div>
         <LensPanel
           trial={trial}
@@ -169,7 +175,6 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         <CorneaPanel
           cornea={trial.cornea}
           untreated={trial.untreated}
-          untreatedUnknown={props.untreatedUnknown ?? null}
           onChange={(change) => setTrial({ ...trial, cornea: { ...trial.cornea, ...change } })}
           measured={topography.value ?? null}
           loading={loaded.loading}

@@ -11,8 +11,6 @@ interface CorneaPanelProps {
   cornea: ConicCornea;
   /** The cornea before the ortho-K lens moulded this one, on which lenses are proposed. */
   untreated: ConicCornea | null;
-  /** Why that cornea is not known, on an eye that a lens has moulded: lenses are then proposed on this one. */
-  untreatedUnknown: string | null;
   onChange: (change: Partial<ConicCornea>) => void;
   measured: MeasuredCornea | null;
   loading: boolean;
@@ -43,7 +41,7 @@ function untreatedText({ kFlat, kSteep, axisFlat }: ConicCornea): string {
 }
 
 export function CorneaPanel(props: CorneaPanelProps) {
-  const { cornea, untreated, untreatedUnknown, onChange, measured, loading, source, onSource } = props;
+  const { cornea, untreated, onChange, measured, loading, source, onSource } = props;
   const bind = binder(cornea, onChange);
   const problem = k_order_problem(cornea);
   const sources = [
@@ -72,11 +70,6 @@ export function CorneaPanel(props: CorneaPanelProps) {
         </>
       )}
       {untreated && <Hint>{untreatedText(untreated)}</Hint>}
-      {untreatedUnknown && (
-        <Notice tone="warning" icon={null}>
-          ⚠ Lentilles proposées sur la cornée mesurée aujourd'hui, moulée par l'ortho-K : {untreatedUnknown}
-        </Notice>
-      )}
     </Group>
   );
 }
