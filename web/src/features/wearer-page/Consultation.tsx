@@ -27,7 +27,7 @@ export function Consultation() {
   const listed = visits.find(({ id }) => id === currentFileId);
   // A platform file shown before its wearer's list is read, or when it cannot be, has no place in the time line:
   // it keeps its title and actions, under a name that does not hang on that list.
-  const shown = selectedFile && !isLocalId(selectedFile.fileId) ? selectedFile.fileId : null;
+  const shown = selectedFile?.fileId === currentFileId && !isLocalId(currentFileId) ? currentFileId : null;
   const visit = listed ?? (shown ? unlistedVisit(shown) : undefined);
 
   if (fileError) {
