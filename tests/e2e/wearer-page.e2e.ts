@@ -448,16 +448,13 @@ async function openWearerAgain(page: Page) {
   await expect(consultationTitle(page)).toContainText("Suivi Orvane");
 }
 
-test("an ortho-K follow-up opened from the order history while the wearer's files cannot be read is not ordered on its moulded cornea", async ({
-  app,
-  sandbox,
-}) => {
+/** The ortho-K follow-up, ordered once, opened again from the order history while the wearer's files cannot be read. */
+async function openUnlistedFollowUp(app: AppWindow, sandbox: Sandbox) {
   await signInAndOpen(app, ORTHO_K_CHILD);
   const { page } = app;
   await expect(consultationTitle(page)).toContainText("Suivi Orvane");
-  const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
   await button(page, "Commander").click();
-  await sheet.getByRole("button", { name: "Enregistrer la commande" }).click();
+  await ORDER_SHEET(page).getByRole("button", { name: "Enregistrer la commande" }).click();
   await expect(app.toasts).toContainText("Commande enregistrée");
   await page.keyboard.press("Escape");
 
@@ -465,7 +462,18 @@ test("an ortho-K follow-up opened from the order history while the wearer's file
   await app.goTo("Historique");
   await page.getByTitle("Ouvrir le porteur et le dossier d'origine").click();
   await expect(app.toasts).toContainText("Dossiers indisponibles");
-  // Without the list, the file has no place in the time line: its actions are in the bar of the scrolled page.
+}
+
+const ORDER_SHEET = (page: Page) => page.getByRole("dialog", { name: "Commander les lentilles" });
+
+test("an ortho-K follow-up opened from the order history while the wearer's files cannot be read is not ordered on its moulded cornea", async ({
+  app,
+  sandbox,
+}) => {
+  await openUnlistedFollowUp(app, sandbox);
+  const { page } = app;
+  const sheet = ORDER_SHEET(page);
+  // The bar of the scrolled page holds the file's actions too.
   await page.locator("main").hover();
   await page.mouse.wheel(0, 1200);
   const bar = page.getByRole("toolbar", { name: "Barre du porteur" });
@@ -477,6 +485,26 @@ test("an ortho-K follow-up opened from the order history while the wearer's file
     await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", reason);
   }
   await app.screenshot("order-sheet-unlisted");
+});
+
+test("an ortho-K follow-up shown while the wearer's files cannot be read keeps its title and actions, and its simulator says its lenses stand on the moulded cornea", async ({
+  app,
+  sandbox,
+}) => {
+  await openUnlistedFollowUp(app, sandbox);
+  const { page } = app;
+  // Its place among the wearer's files is not known, nor its date: neither is made up.
+  await expect(consultationTitle(page)).toHaveText("Dossier Orvane");
+  await expect(consultationTitle(page).getByRole("button")).toHaveCount(0);
+  await expect(page.getByRole("main").getByRole("button", { name: "Commander" }).first()).toBeVisible();
+  await app.screenshot("unlisted-file");
+
+  await eyeCard(page, "OD").getByRole("button", { name: "Image fluo" }).click();
+  const simulator = page.getByRole("dialog", { name: /^Image fluo/ });
+  await expect(simulator).toContainText(
+    "⚠ Lentilles proposées sur la cornée mesurée aujourd'hui, moulée par l'ortho-K : Dossiers du porteur non lus : la cornée d'avant l'ortho-K de ce dossier n'est pas connue.",
+  );
+  await app.screenshot("simulator-unlisted");
 });
 
 test("two parked wearers come back after a restart, on the file they were left on, even offline", async ({

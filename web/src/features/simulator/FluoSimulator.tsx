@@ -53,6 +53,8 @@ export interface FluoSimulatorProps extends TrialOrigin, EyeKeratometry {
   points?: Points | null;
   /** For an eye that an ortho-K lens has moulded, the keratometry it had before: lenses are proposed on it. */
   beforeOrthoK?: EyeKeratometry | null;
+  /** For such an eye whose keratometry before the lens cannot be known: why. Lenses are proposed on today's. */
+  untreatedUnknown?: string | null;
   onClose: () => void;
 }
 
@@ -148,6 +150,12 @@ export function FluoSimulator(props: FluoSimulatorProps) {
             />
           </Field>
           {trial.startFailed ? <Notice tone="warning">{trial.note}</Notice> : <Hint>{trial.note}</Hint>}
+          {props.untreatedUnknown && (
+            <Notice tone="warning" icon={null}>
+              ⚠ Lentilles proposées sur la cornée mesurée aujourd'hui, moulée par l'ortho-K :{" "}
+              {props.untreatedUnknown}
+            </Notice>
+          )}
         </div>
         <LensPanel
           trial={trial}

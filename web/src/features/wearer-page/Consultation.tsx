@@ -1,5 +1,6 @@
 import { Calculator, CloudOff, FolderOpen, MousePointerClick, PenLine } from "lucide-react";
 import { SIDES } from "@/domain/side";
+import { isLocalId, type Visit } from "@/domain/visits";
 import { useIntake } from "@/features/intake";
 import { VevuderFile } from "@/features/scleral";
 import { useWearerSession } from "@/features/session";
@@ -23,7 +24,11 @@ export function Consultation() {
     fileNotice,
     openFileDetails,
   } = useWearerSession();
-  const visit = visits.find(({ id }) => id === currentFileId);
+  const listed = visits.find(({ id }) => id === currentFileId);
+  // A platform file shown before its wearer's list is read, or when it cannot be, has no place in the time line:
+  // it keeps its title and actions, under a name that does not hang on that list.
+  const shown = selectedFile?.fileId === currentFileId && !isLocalId(currentFileId) ? currentFileId : null;
+  const visit = listed ?? (shown ? unlistedVisit(shown) : undefined);
 
   if (fileError) {
     const retry = currentFileId && <Button onClick={() => openFileDetails(currentFileId)}>Réessayer</Button>;
@@ -39,12 +44,24 @@ export function Consultation() {
   return (
     <>
       {fileNotice.length > 0 && <Notice>{fileNotice.join(" · ")}</Notice>}
-      {visit && <ConsultationHead visit={visit} />}
+      {visit && <ConsultationHead visit={visit} listed={listed !== undefined} />}
       {!selectedFile && <Skeleton />}
       {selectedFile && (isVevuderFile ? <VevuderFile /> : <EyeCards file={selectedFile} />)}
     </>
   );
 }
+
+/** Neither its place among the wearer's files, nor its date, nor whether it is a follow-up is known. */
+const unlistedVisit = (id: string): Visit => ({
+  id,
+  createdAt: "",
+  local: false,
+  kind: null,
+  followUps: 0,
+  followUpOf: null,
+  motif: null,
+  label: "Dossier Orvane",
+});
 
 function NoFile() {
   const { openManualLens } = useWearerSession();

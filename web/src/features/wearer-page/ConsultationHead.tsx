@@ -9,9 +9,16 @@ import { FOLLOWUP_PENDING, LIST_PENDING } from "./followup-items";
 
 /**
  * The open consultation's title and actions. The title is there while the file loads, so nothing jumps.
- * An edit of the file's values leaves it be: only the actions that read them are drawn again.
+ * An edit of the file's values leaves it be: only the actions that read them are drawn again. A file that the
+ * wearer's list does not hold may be a follow-up, which keeps the name of its series: it is not renamed.
  */
-export const ConsultationHead = memo(function ConsultationHead({ visit }: { visit: Visit }) {
+export const ConsultationHead = memo(function ConsultationHead({
+  visit,
+  listed,
+}: {
+  visit: Visit;
+  listed: boolean;
+}) {
   const { fileOpen, editControl, setRenamingFileId } = useWearerSession();
   const isControl = isLocalControl(visit);
   const title = (
@@ -25,7 +32,7 @@ export const ConsultationHead = memo(function ConsultationHead({ visit }: { visi
   return (
     <div className={styles.head}>
       <h2>
-        {isControl || isRenamable(visit) ? (
+        {isControl || (listed && isRenamable(visit)) ? (
           <button
             type="button"
             title={isControl ? "Modifier le titre, la date ou le motif du contrôle" : "Renommer ce dossier"}

@@ -1,18 +1,16 @@
 import { Calculator, Check, ScanEye } from "lucide-react";
 import type { ReactNode } from "react";
-import { useLoad } from "@/core/useLoad";
 import { useStateFor } from "@/core/useStateFor";
-import { orthok_sim_params, simulation_spec } from "@/domain/fluorescein";
 import { SIDE_LABELS, type Side } from "@/domain/side";
 import { type EyeRecord, eyeOf, type FileView, hasMeasures, topoFileFor } from "@/domain/visits";
 import { useWearerSession } from "@/features/session";
-import { FluoSimulator } from "@/features/simulator";
 import { SideTag } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
 import { Notice } from "@/ui/Notice";
 import parts from "../parts.module.css";
 import { ControlledLens } from "./ControlledLens";
 import styles from "./EyeCard.module.css";
+import { EyeSimulator } from "./EyeSimulator";
 import { LensBlock } from "./LensBlock";
 import { KeratometryBlock, RefractionBlock } from "./MeasureBlocks";
 import { TopographyBlock } from "./TopographyBlock";
@@ -137,37 +135,5 @@ function Tools({ onSimulate }: { onSimulate(): void }) {
         {isCalcFile ? "Modifier le calcul" : "Calcul lentille"}
       </Button>
     </div>
-  );
-}
-
-const keratometryOf = ({ kFlat, kSteep, keratometryAxis, eccentricity, steepEccentricity }: EyeRecord) => ({
-  kFlat,
-  kSteep,
-  axis: keratometryAxis,
-  eccentricity,
-  steepEccentricity,
-});
-
-/**
- * The lens is drawn on the cornea of the file, whose topography the card shows already. On an ortho-K follow-up
- * the window waits for the untreated cornea of the series, which the lenses it proposes are computed on.
- */
-function EyeSimulator({ eye, file, onClose }: { eye: EyeRecord; file: FileView; onClose(): void }) {
-  const { loadEyesToTakeOver, topoPoints } = useWearerSession();
-  const { side, lens, keratometryAxis, hvid } = eye;
-  const untreated = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId));
-  if (untreated.loading) return null;
-  const before = eyeOf(untreated.value?.eyes, side);
-  return (
-    <FluoSimulator
-      {...{ side, hvid, onClose }}
-      {...keratometryOf(eye)}
-      beforeOrthoK={before && keratometryOf(before)}
-      measures={eye}
-      fileId={topoFileFor(file, side)}
-      points={topoPoints[side]?.points}
-      initialVmxm={orthok_sim_params(lens?.parameters, keratometryAxis)}
-      initialLens={simulation_spec(lens?.parameters, lens?.model, keratometryAxis)}
-    />
   );
 }
