@@ -1,8 +1,8 @@
 import { act, render, screen } from "@testing-library/react";
 import { beforeEach, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
-import { PARAM } from "@/domain/lens";
 import { type EyeRecord, type FileEyes, type FileView, UNLISTED_FILE } from "@/domain/visits";
+import { MYOPIC_VMXM } from "@/domain/visits/test-lenses";
 import { EyeSimulator } from "./EyeSimulator";
 
 const session = vi.hoisted(() => ({
@@ -19,16 +19,7 @@ beforeEach(() => {
 // Kf 7,80 before the treatment, about 8,38 mm once moulded by −3 D.
 const MOULDED = { kFlat: 8.38, kSteep: 8.27, keratometryAxis: 5, eccentricity: -0.2 };
 const UNTREATED = { side: "OD" as const, kFlat: 7.8, kSteep: 7.7, keratometryAxis: 5, eccentricity: 0.5 };
-const ORTHO_K = {
-  type: "lens:type:orthok",
-  model: "lens:orthok:vmxm",
-  parameters: [
-    { name: PARAM.kParameter, value: 8.3 },
-    { name: PARAM.mParameter, value: 3.75 },
-    { name: PARAM.pParameter, value: 8.3 },
-    { name: PARAM.totalDiameter, value: 10.6 },
-  ],
-};
+const ORTHO_K = MYOPIC_VMXM;
 const RIGID = { type: "lens:type:rigid", model: "lens:rigid:nerio_vantor", parameters: [] };
 const eyeWith = (lens: object) => ({ side: "OD", ...MOULDED, lens }) as EyeRecord;
 const fileOf = (eye: EyeRecord): FileView => ({ fileId: "fa1", eyes: [eye], notes: [] });

@@ -14,6 +14,7 @@ import { cornealSag } from "@/domain/scleral";
 import type { ExamPick } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import { type FittedLens, UNLISTED_FILE } from "@/domain/visits";
+import { MYOPIC_VMXM } from "@/domain/visits/test-lenses";
 import { ValueCell } from "@/ui/ValueCell";
 import { createSessionStore } from "../session-store";
 import { bindOperations, sessionOperationsReady } from "./bound-operations";
@@ -546,16 +547,7 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     eccentricity: -0.2,
     steepEccentricity: 0,
   };
-  const ORTHO_K = {
-    type: "lens:type:orthok",
-    model: "lens:orthok:vmxm",
-    parameters: [
-      { name: PARAM.kParameter, value: 8.3 },
-      { name: PARAM.mParameter, value: 3.75 },
-      { name: PARAM.pParameter, value: 8.3 },
-      { name: PARAM.totalDiameter, value: 10.6 },
-    ],
-  };
+  const ORTHO_K = MYOPIC_VMXM;
   const eyesOf = (cornea: object, mapped: boolean) => [
     {
       side: "OD",
