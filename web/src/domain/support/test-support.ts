@@ -1,16 +1,8 @@
+import { bareVisit } from "@/domain/visits";
 import type { Consultation, ConsultedFile } from "./consultation";
 
 export const aConsultation = (id: string, fields: Partial<Consultation> = {}): Consultation => ({
-  item: {
-    id,
-    label: "Dossier 1",
-    createdAt: "",
-    local: false,
-    kind: null,
-    followUps: 0,
-    followUpOf: null,
-    motif: null,
-  },
+  item: bareVisit(id, "Dossier 1"),
   rootId: "f1",
   dossier: "Dossier 1",
   kind: "dossier",

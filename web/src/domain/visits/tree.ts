@@ -14,6 +14,18 @@ export interface Visit {
   label: string;
 }
 
+/** A platform file known by its id and label alone: no date, no follow-up, no motif. */
+export const bareVisit = (id: string, label: string): Visit => ({
+  id,
+  createdAt: "",
+  local: false,
+  kind: null,
+  followUps: 0,
+  followUpOf: null,
+  motif: null,
+  label,
+});
+
 /** A first file and its follow-ups, oldest first. */
 export interface VisitFamily {
   root: Visit;

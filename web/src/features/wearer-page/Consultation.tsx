@@ -1,6 +1,6 @@
 import { Calculator, CloudOff, FolderOpen, MousePointerClick, PenLine } from "lucide-react";
 import { SIDES } from "@/domain/side";
-import { isLocalId, type Visit } from "@/domain/visits";
+import { bareVisit, isLocalId, type Visit } from "@/domain/visits";
 import { useIntake } from "@/features/intake";
 import { VevuderFile } from "@/features/scleral";
 import { useWearerSession } from "@/features/session";
@@ -52,16 +52,7 @@ export function Consultation() {
 }
 
 /** Neither its place among the wearer's files, nor its date, nor whether it is a follow-up is known. */
-const unlistedVisit = (id: string): Visit => ({
-  id,
-  createdAt: "",
-  local: false,
-  kind: null,
-  followUps: 0,
-  followUpOf: null,
-  motif: null,
-  label: "Dossier Orvane",
-});
+const unlistedVisit = (id: string): Visit => bareVisit(id, "Dossier Orvane");
 
 function NoFile() {
   const { openManualLens } = useWearerSession();
