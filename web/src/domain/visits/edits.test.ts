@@ -5,6 +5,7 @@ import {
   type ControlEdit,
   controlKindOf,
   editDesign,
+  editMaterial,
   editValue,
   type LocalDocument,
   type LocalKind,
@@ -145,6 +146,23 @@ describe("editing a value", () => {
     const { changes } = edit(first, { kind: "measure", field: "keratometryAxis", value: 20 }, "saisie");
     expect(changes?.eyes[0]).toMatchObject({ sphere: -5, keratometryAxis: 20, lens });
     expect(changes?.calc?.eyes.OD?.measures).toMatchObject({ sphere: -5, keratoAxis: 20 });
+  });
+});
+
+describe("changing a lens's material", () => {
+  const soft = calculableModelsOf("soft")[0]?.id ?? "";
+  const { lens } = compute_first_lens(soft, MEASURES);
+  const data: LocalDocument = { eyes: [{ side: "OG", ...MEASURES, lens }] };
+
+  // The title names the material alone, whatever colour comes with it.
+  it.each([
+    ["sih", "blue", "Silicone Hydrogel pour l'œil gauche"],
+    ["soft_49", null, "Hydrophile (Dk49) pour l'œil gauche"],
+    [null, "blue", "Matériau pour l'œil gauche"],
+  ])("with %s and %s is told as %s", (material, color, title) => {
+    const { changes, message } = editMaterial({ kind: "calcul", data }, "OG", material, color);
+    expect(message).toMatchObject({ kind: "success", title, detail: "Matériau enregistré." });
+    expect(changes?.eyes[0].lens).toMatchObject({ material, color });
   });
 });
 
