@@ -6,8 +6,10 @@ import {
   type LensRecord,
   lens_range_problems,
   material_and_color_label,
+  material_problem,
   model_label,
   model_main_parameters,
+  model_parameters,
   out_of_range_text,
   type ParameterKey,
   parameter_label,
@@ -83,9 +85,14 @@ function rankOf(key: string): number {
 const valueText = (key: string, value: number): string =>
   formatNumber(value, WHOLE_NUMBERS.test(key) && Number.isInteger(value) ? 0 : 2).replace(MINUS, "-");
 
-/** The parameters that the form is given, by key, in its order. */
+/**
+ * The parameters that the form is given, by key, in its order. A value that is no parameter of a known model
+ * has no field in its form, nor is it sent to the platform with the lens.
+ */
 function orderedValues(lens: LensRecord): { key: string; value: number }[] {
+  const own = model_parameters(lens.model);
   const given = readParameters(lens.parameters)
+    .filter(({ name }) => own.length === 0 || own.includes(name))
     .map(({ name, value }) => ({ key: parameterKey(name), value }))
     .filter(({ key }) => !NEVER_ORDERED.includes(key));
   const cylinder = given.find(({ key }) => key === "cylinder");
@@ -144,7 +151,8 @@ export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecor
   const blocks = SIDES.map((side) => {
     const lens = eyeOf(eyes, side)?.lens;
     if (!lens?.model || orderedValues(lens).length === 0) return null;
-    const problems = [...missingMain(lens), ...outsideRange(lens)];
+    const material = material_problem(lens.model, lens.material, lens.color);
+    const problems = [...missingMain(lens), ...outsideRange(lens), ...(material ? [material] : [])];
     if (problems.length > 0) return `${side} : ${problems.join(", ")}. La commande est bloquée.`;
     const eye = eyeOf(cornea, side);
     const family = catalogue_entry(lens.model)?.family ?? family_of_type(lens.type);

@@ -62,7 +62,9 @@ describe("the order sheet", () => {
     // The horizontal meridian is an axis the laboratory must be given.
     [{ cornealAxis: 0, steepBaseCurve: 7.7 }, "r'0 7,70 · Axe cornée 0"],
   ])("writes %o as %s", (values, text) => {
-    expect(orderLines([eye("OD", values)]).map(orderParametersText)).toEqual([text]);
+    // Values of several families on one lens: a model the catalogue does not know keeps each of them.
+    const lens = eye("OD", values, { model: "lens:rigid:other" });
+    expect(orderLines([lens]).map(orderParametersText)).toEqual([text]);
   });
 
   it.each([
@@ -140,6 +142,47 @@ describe("the order sheet", () => {
     ],
   ])("of a %s lens with %o is blocked by %s", (_, model, values, block) => {
     expect(orderBlock([madeEye("OD", model, values), madeEye("OG", "lens:rigid:nerio_ds")])).toBe(block);
+  });
+
+  // A lens's material and tint come from the eye's record as they were kept: a design changed from a NERIO DS
+  // in PMMA kept its PMMA, which NERIO Zymora is not made in; a platform lens may hold any material.
+  it.each<[string, string, string | null, string | null]>([
+    [
+      "lens:rigid:nerio_zym",
+      "single_vision:material:pmma",
+      null,
+      "PMMA : matériau que Orvane ne propose pas pour ce modèle",
+    ],
+    [
+      "lens:rigid:nerio_ds",
+      "single_vision:material:pmma",
+      "single_vision:color:pmma:purple",
+      "PMMA Violet : teinte que Orvane ne propose pas pour ce matériau",
+    ],
+    [
+      "lens:orthok:vmxm",
+      "soft_material:sih",
+      null,
+      "Silicone Hydrogel : matériau que Orvane ne propose pas pour ce modèle",
+    ],
+    // The same material in its multifocal form, and a model that is made in its related model's materials.
+    ["lens:rigid:nerio_ds", "multifocal:material:pmma", "multifocal:color:pmma:colorless", null],
+    [
+      "lens:rigid:kymok_dt",
+      "single_vision:material:boston_es_18",
+      "single_vision:color:boston_es_18:gray",
+      null,
+    ],
+  ])("of a %s in %s %s is blocked by %s", (model, material, color, reason) => {
+    const values = MADE[model] ?? MADE["lens:rigid:nerio_ds"];
+    const lens = eye("OD", values, { model, material, color });
+    expect(orderBlock([lens])).toBe(reason && `OD : ${reason}. La commande est bloquée.`);
+  });
+
+  it("leaves off the sheet a value that is no parameter of its model, as the platform is sent none", () => {
+    const lens = madeEye("OD", "lens:orthok:vmxm", { sphere: -99, baseCurve: 20 });
+    expect(orderLines([lens])[0].params.map(({ label }) => label)).toEqual(["K", "Ø", "M", "P"]);
+    expect(orderBlock([lens])).toBeNull();
   });
 
   // A value that makes the lens and is left off the sheet, absent or at 0, would be ordered as no value.
