@@ -55,7 +55,7 @@ export function orderProblems(lens: OrderLens): string[] {
     ],
     [Math.abs(lens.sphere) > 20, "Sphère hors plage (−20,00 à +20,00)."],
     [
-      !(lens.material in MATERIAL_LABELS),
+      !Object.keys(MATERIAL_LABELS).includes(lens.material),
       `Matériau ${lens.material} : la VevUder se fait en Boston XO ou XO2.`,
     ],
     [cylinder !== 0 && (cylinder > -0.5 || cylinder < -9), "Cylindre hors plage (−0,50 à −9,00)."],
