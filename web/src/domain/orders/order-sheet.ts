@@ -5,12 +5,12 @@ import {
   family_of_type,
   type LensRecord,
   lens_range_problems,
+  made_value_problem,
   material_and_color_label,
   material_problem,
   model_label,
   model_main_parameters,
   model_parameters,
-  out_of_range_text,
   type ParameterKey,
   parameter_label,
   parameterKey,
@@ -123,7 +123,7 @@ function missingMain(lens: LensRecord): string[] {
   const given = orderedValues(lens).map(({ key }) => key);
   const held = new Map(readParameters(lens.parameters).map(({ name, value }) => [parameterKey(name), value]));
   const madeAtZero = (key: string) =>
-    held.get(key) === 0 && out_of_range_text(lens.model, parameterName(key), 0) === null;
+    held.get(key) === 0 && made_value_problem(lens.model, parameterName(key), 0) === null;
   const lacks = (key: string) =>
     !given.includes(key) && !madeAtZero(key) && !(key === "cylinderAxis" && madeAtZero("cylinder"));
   return model_main_parameters(lens.model)

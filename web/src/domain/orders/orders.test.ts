@@ -24,6 +24,9 @@ const MADE: Record<string, Record<string, number>> = {
   "lens:rigid:nerio_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9.5 },
   "lens:rigid:vantor_k": { baseCurve: 7.8, sphere: -2, totalDiameter: 10 },
   "lens:rigid:solance_prog_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9, addition: 2 },
+  "lens:soft:sovra_s": { baseCurve: 8.4, sphere: -2, totalDiameter: 14.3 },
+  "lens:soft:ilvo_t": { baseCurve: 8.6, sphere: -2, totalDiameter: 14.2, addition: 2 },
+  "lens:soft:sovra_multifocal_near": { baseCurve: 8.7, sphere: -2, totalDiameter: 14, addition: 2.5 },
   "lens:orthok:vmxm": { kParameter: 7.8, mParameter: 1, pParameter: 7.8, totalDiameter: 10.6 },
   "lens:orthok:vmxm_near": {
     kParameter: 7.8,
@@ -133,6 +136,20 @@ describe("the order sheet", () => {
       { baseCurve: 7.8, nearVisionSegmentHeight: 5.2, intermediateVisionPower: -2.25 },
       "OD : F'v VI −2,25 hors fabrication (de −2 à 2). La commande est bloquée.",
     ],
+    // A soft lens is made in its family's diameters, base curves and addition levels alone.
+    ["SOVRA S", "lens:soft:sovra_s", {}, null],
+    [
+      "SOVRA S",
+      "lens:soft:sovra_s",
+      { totalDiameter: 14, baseCurve: 8.5 },
+      "OD : r0 8,5 hors fabrication (7,5, 7,8, 8,1, 8,4, 8,7, 9, 9,3 ou 9,6), OT 14 hors fabrication (13,8, 14,3 ou 14,8). La commande est bloquée.",
+    ],
+    [
+      "SOVRA Multifocal Near",
+      "lens:soft:sovra_multifocal_near",
+      { addition: 2 },
+      "OD : Add 2 hors fabrication (1,75, 2,5 ou 3,25). La commande est bloquée.",
+    ],
     // The near segment takes one of three shares of the intermediate height, numbered 0 to 2.
     [
       "Solance prog DS",
@@ -193,6 +210,8 @@ describe("the order sheet", () => {
     ["lens:rigid:vantor_k", { baseCurve: undefined }, "r0 manquant"],
     // The near lens of an addition of 0 would go out as its far one.
     ["lens:orthok:vmxm_near", { addition: 0 }, "Add manquant"],
+    // DODEV's near levels are P1 to P3, where the field's default range would have taken 0.
+    ["lens:soft:ilvo_t", { addition: 0 }, "Add manquant"],
     [
       "lens:rigid:solance_prog_ds",
       { addition: undefined, sphere: 20 },
