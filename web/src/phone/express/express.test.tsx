@@ -143,3 +143,18 @@ test("a Ks refused above Kf is taken, as shown, once Kf rises to it", () => {
   fireEvent.blur(kFlat);
   expect(kSteep).toHaveValue("7,85");
 });
+
+test("a myopic eye given the hyperopic VMXH is told the sphere its lens is computed for", () => {
+  openExpress();
+  fireEvent.click(screen.getByRole("button", { name: "VMXH" }));
+  // The default −2.75 eye: its lens is the +2.75 eye's.
+  expect(result()).toHaveTextContent(
+    "Calculée pour une sphère de +2,75 D : la VMXH corrige l'hypermétropie.",
+  );
+
+  const field = screen.getByRole("textbox", { name: /^Sphère/ });
+  fireEvent.change(field, { target: { value: "+2,75" } });
+  fireEvent.blur(field);
+  expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
+  expect(result()).not.toHaveTextContent("Calculée pour");
+});

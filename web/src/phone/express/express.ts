@@ -95,7 +95,15 @@ const rigidChips = ({ parameters }: LensRecord): Chip[] =>
     return value === null ? [] : { label, value: formatNumber(value, decimals, { signed }) };
   });
 
-type ExpressResult = { lens: SimulationSpec; chips: Chip[] } | { lens: null; error: string };
+type ExpressResult =
+  { lens: SimulationSpec; chips: Chip[]; note: string | null } | { lens: null; error: string };
+
+// The hyperopic model is computed on the sphere without its sign: a myopic eye is told which sphere its lens
+// stands for, as that lens does not correct it.
+function signNote(model: ExpressModel, sphere: number): string | null {
+  if (model.id !== HYPEROPIC || sphere >= 0) return null;
+  return `Calculée pour une sphère de ${formatNumber(-sphere, 2, { signed: true })} D : la VMXH corrige l'hypermétropie.`;
+}
 
 export function expressLens(model: ExpressModel, values: ExpressValues): ExpressResult {
   const measures = normalise_measures({
@@ -118,5 +126,6 @@ export function expressLens(model: ExpressModel, values: ExpressValues): Express
   if (unmade) return { lens: null, error: unmade };
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };
-  return { lens: spec, chips: isOrthoK(spec) ? summaryRows(spec) : rigidChips(lens) };
+  const chips = isOrthoK(spec) ? summaryRows(spec) : rigidChips(lens);
+  return { lens: spec, chips, note: signNote(model, values.sphere) };
 }
