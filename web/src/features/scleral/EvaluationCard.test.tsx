@@ -27,3 +27,18 @@ test.each([
   expect(field.parentElement).toHaveTextContent("Pas un nombre entier");
   expect(onChange).not.toHaveBeenCalled();
 });
+
+test.each([
+  ["Acuité", 60],
+  ["Observations", 400],
+])("a text of the evaluation (%s) longer than %i characters is kept off the record", (name, limit) => {
+  const eye = newVevuderRecord().eyes.OD;
+  const onChange = vi.fn();
+  render(<EvaluationCard side="OD" eye={eye} onChange={onChange} />);
+  const field = screen.getByLabelText(name);
+  fireEvent.change(field, { target: { value: "a".repeat(limit + 1) } });
+  expect(screen.getByText(`${limit + 1} caractères : ${limit} au plus`)).toBeInTheDocument();
+  expect(onChange).not.toHaveBeenCalled();
+  fireEvent.change(field, { target: { value: "a".repeat(limit) } });
+  expect(onChange).toHaveBeenCalledTimes(1);
+});
