@@ -20,6 +20,9 @@ function Form({ kept }: { kept: string[] }) {
       <button type="button" disabled={problems.length > 0}>
         Imprimer
       </button>
+      <button type="button" onClick={() => setSaved("xyz")}>
+        Reprendre
+      </button>
       <output>{saved}</output>
     </FieldProblems>
   );
@@ -51,4 +54,10 @@ test("a text over its limit stays whole with its count, holds the form back, and
   expect(kept).toEqual(["abc😀e"]);
   expect(screen.queryByRole("alert")).toBeNull();
   expect(screen.getByRole("button", { name: "Imprimer" })).toBeEnabled();
+
+  // A value set from elsewhere replaces a text still too long.
+  fireEvent.change(line, { target: { value: "abcdefgh" } });
+  fireEvent.click(screen.getByRole("button", { name: "Reprendre" }));
+  expect(line).toHaveValue("xyz");
+  expect(screen.queryByRole("alert")).toBeNull();
 });

@@ -2,12 +2,12 @@ import { OVER_REFRACTION_RANGES } from "@/domain/follow-up";
 import {
   ANSWER_LABELS,
   clearanceRange,
-  EVALUATION_TEXT_LIMITS,
   type Evaluation,
   orderLine,
   type Question,
   type TrialLens,
   targetClearance,
+  VEVUDER_TEXT_LIMITS,
   WEAR_MINUTES,
 } from "@/domain/scleral";
 import { Checkbox, Field, FieldError, TextArea, TextInput } from "@/ui/Field";
@@ -25,10 +25,10 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
   const { overRef } = evaluation;
   const set = (change: Partial<Evaluation>) => onChange({ evaluation: { ...evaluation, ...change } });
   const setOverRef = (change: Partial<typeof overRef>) => set({ overRef: { ...overRef, ...change } });
-  const acuity = useLimitedText(evaluation.acuity ?? "", EVALUATION_TEXT_LIMITS.acuity, (acuity) =>
+  const acuity = useLimitedText(evaluation.acuity ?? "", VEVUDER_TEXT_LIMITS.acuity, (acuity) =>
     set({ acuity }),
   );
-  const comment = useLimitedText(evaluation.comment ?? "", EVALUATION_TEXT_LIMITS.comment, (comment) =>
+  const comment = useLimitedText(evaluation.comment ?? "", VEVUDER_TEXT_LIMITS.comment, (comment) =>
     set({ comment }),
   );
 
