@@ -1,11 +1,14 @@
 import { useState } from "react";
-import { CARE_PRODUCTS, type WearerCard } from "@/domain/wearers/card";
+import { CARD_TEXT_LIMITS, CARE_PRODUCTS, cardTextProblem, type WearerCard } from "@/domain/wearers/card";
 import { TextInput } from "@/ui/Field";
+import { useHeldText } from "@/ui/held-text";
+import { Notice } from "@/ui/Notice";
 import { Section } from "@/ui/Page";
 import { Segmented } from "@/ui/Segmented";
 import type { EditCard } from "./useWearerCard";
 
 const OTHER = "Autre";
+const productProblem = cardTextProblem(CARD_TEXT_LIMITS.product);
 
 export function CareProducts({ card, onEdit }: { card: WearerCard; onEdit: EditCard }) {
   return CARE_PRODUCTS.map(({ member, ...group }) => (
@@ -54,14 +57,31 @@ function ProductGroup({ title, options, value, onChange }: ProductGroupProps) {
         onClear={() => set("", false)}
       />
       {other && (
-        <TextInput
-          autoFocus={opened}
-          aria-label={`${title} : autre produit`}
-          placeholder="Nom du produit…"
-          value={value}
-          onChange={(name) => set(name, true)}
-        />
+        <OtherProduct title={title} autoFocus={opened} kept={value} onTake={(name) => set(name, true)} />
       )}
     </Section>
+  );
+}
+
+interface OtherProductProps {
+  title: string;
+  autoFocus: boolean;
+  kept: string;
+  onTake: (name: string) => void;
+}
+
+/** A name too long is never saved: the card keeps the name it had. */
+function OtherProduct({ title, autoFocus, kept, onTake }: OtherProductProps) {
+  const { problem, input } = useHeldText(kept, productProblem, onTake);
+  return (
+    <>
+      <TextInput
+        autoFocus={autoFocus}
+        aria-label={`${title} : autre produit`}
+        placeholder="Nom du produit…"
+        {...input}
+      />
+      {problem && <Notice tone="error">{problem}</Notice>}
+    </>
   );
 }

@@ -1,31 +1,54 @@
-import { emailProblem, type WearerCard } from "@/domain/wearers/card";
+import { CARD_TEXT_LIMITS, cardTextProblem, emailProblem, type WearerCard } from "@/domain/wearers/card";
 import { Field, TextArea, TextInput } from "@/ui/Field";
 import { useHeldText } from "@/ui/held-text";
+import { Notice } from "@/ui/Notice";
 import { Section } from "@/ui/Page";
 import { RefractionInputs } from "@/views/measures";
 import type { EditCard } from "./useWearerCard";
 import styles from "./WearerCardPanel.module.css";
 
 const CONTACTS = [
-  { member: "phone", label: "Téléphone", type: "tel", placeholder: "06 12 34 56 78" },
-  { member: "email", label: "Email", type: "email", placeholder: "prenom.nom@example.com" },
-  { member: "practitioner", label: "Praticien référent", type: "text", placeholder: "Dr…" },
+  {
+    member: "phone",
+    label: "Téléphone",
+    type: "tel",
+    placeholder: "06 12 34 56 78",
+    problemOf: cardTextProblem(CARD_TEXT_LIMITS.phone),
+  },
+  {
+    member: "email",
+    label: "Email",
+    type: "email",
+    placeholder: "prenom.nom@example.com",
+    problemOf: emailProblem,
+  },
+  {
+    member: "practitioner",
+    label: "Praticien référent",
+    type: "text",
+    placeholder: "Dr…",
+    problemOf: cardTextProblem(CARD_TEXT_LIMITS.practitioner),
+  },
 ] as const;
 
+const notesProblem = cardTextProblem(CARD_TEXT_LIMITS.notes);
+
 export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCard }) {
+  const notes = useHeldText(card.notes, notesProblem, (text) => onEdit({ notes: text }));
   return (
     <>
       <Section title="Coordonnées">
         <div className={styles.contacts}>
-          {CONTACTS.map(({ member, label, ...input }) =>
-            member === "email" ? (
-              <EmailField key={member} label={label} {...input} card={card} onEdit={onEdit} />
-            ) : (
-              <Field key={member} label={label}>
-                <TextInput {...input} value={card[member]} onChange={(text) => onEdit({ [member]: text })} />
-              </Field>
-            ),
-          )}
+          {CONTACTS.map(({ member, label, problemOf, ...field }) => (
+            <ContactField
+              key={member}
+              label={label}
+              {...field}
+              kept={card[member]}
+              problemOf={problemOf}
+              onTake={(text) => onEdit({ [member]: text })}
+            />
+          ))}
         </div>
       </Section>
       <Section title="Réfraction initiale">
@@ -37,28 +60,25 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
         />
       </Section>
       <Section title="Notes">
-        <TextArea
-          aria-label="Notes"
-          placeholder="Note libre (locale)…"
-          value={card.notes}
-          onChange={(notes) => onEdit({ notes })}
-        />
+        <TextArea aria-label="Notes" placeholder="Note libre (locale)…" {...notes.input} />
+        {notes.problem && <Notice tone="error">{notes.problem}</Notice>}
       </Section>
     </>
   );
 }
 
-interface EmailFieldProps {
+interface ContactFieldProps {
   label: string;
   type: string;
   placeholder: string;
-  card: WearerCard;
-  onEdit: EditCard;
+  kept: string;
+  problemOf: (text: string) => string | null;
+  onTake: (text: string) => void;
 }
 
-/** A text that is no address is never saved: the card keeps the address it had. */
-function EmailField({ label, card, onEdit, ...field }: EmailFieldProps) {
-  const { problem, input } = useHeldText(card.email, emailProblem, (email) => onEdit({ email }));
+/** A refused text is never saved: the card keeps the text it had. */
+function ContactField({ label, kept, problemOf, onTake, ...field }: ContactFieldProps) {
+  const { problem, input } = useHeldText(kept, problemOf, onTake);
   return (
     <Field label={label} error={problem}>
       <TextInput {...field} {...input} />

@@ -100,3 +100,11 @@ export function Section({ title, children }: { title: string; children: ReactNod
     </section>
   );
 }
+
+/** Why a typed value is refused, under its field. Nothing when it is taken. */
+export const Refused = ({ problem }: { problem: string | null }) =>
+  problem && (
+    <p className="m-refused" role="alert">
+      {problem}
+    </p>
+  );
