@@ -5,7 +5,7 @@ import { SIDES } from "@/domain/side";
 import { CARD_TEXT_LIMITS, cardTextProblem, emailProblem } from "@/domain/wearers/card";
 import { useHeldText } from "@/ui/held-text";
 import { namedProblem, numberProblem, UNDER_WAY } from "@/ui/NumberField";
-import { EyeTag, Refused, Section } from "../kit/pieces";
+import { EyeTag, HeldField, Refused, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
 
 const CONTACTS = [
@@ -135,29 +135,6 @@ export function InfoTab({ card, edit }: CardEditor) {
         />
         <Refused problem={notes.problem} />
       </Section>
-    </>
-  );
-}
-
-interface HeldFieldProps {
-  label: string;
-  type: string;
-  placeholder?: string;
-  kept: string;
-  problemOf: (text: string) => string | null;
-  onTake: (text: string) => void;
-}
-
-/** A refused text is held in view as a refraction is, and never saved. */
-function HeldField({ label, kept, problemOf, onTake, ...field }: HeldFieldProps) {
-  const { problem, input } = useHeldText(kept, problemOf, onTake);
-  return (
-    <>
-      <label className="m-field">
-        {label}
-        <input {...field} {...input} onChange={(event) => input.onChange(event.target.value)} />
-      </label>
-      <Refused problem={problem} />
     </>
   );
 }

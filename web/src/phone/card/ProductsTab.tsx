@@ -1,8 +1,7 @@
 import { useState } from "react";
 import { CARD_TEXT_LIMITS, CARE_PRODUCTS, cardTextProblem } from "@/domain/wearers/card";
-import { useHeldText } from "@/ui/held-text";
 import { Pill } from "../kit/controls";
-import { Refused, Section } from "../kit/pieces";
+import { HeldField, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
 
 const productProblem = cardTextProblem(CARD_TEXT_LIMITS.product);
@@ -37,33 +36,16 @@ function ProductPicker({ product, card, edit }: CardEditor & { product: (typeof 
         </Pill>
       </div>
       {other && (
-        <OtherProduct title={title} autoFocus={typing} kept={value} onTake={(name) => choose(name, true)} />
+        <HeldField
+          className="m-input"
+          autoFocus={typing}
+          aria-label={`${title} : autre produit`}
+          placeholder="Préciser…"
+          kept={value}
+          problemOf={productProblem}
+          onTake={(name) => choose(name, true)}
+        />
       )}
     </Section>
-  );
-}
-
-interface OtherProductProps {
-  title: string;
-  autoFocus: boolean;
-  kept: string;
-  onTake: (name: string) => void;
-}
-
-/** A name too long is held in view and never saved. */
-function OtherProduct({ title, autoFocus, kept, onTake }: OtherProductProps) {
-  const { problem, input } = useHeldText(kept, productProblem, onTake);
-  return (
-    <>
-      <input
-        className="m-input"
-        autoFocus={autoFocus}
-        aria-label={`${title} : autre produit`}
-        placeholder="Préciser…"
-        {...input}
-        onChange={(event) => input.onChange(event.target.value)}
-      />
-      <Refused problem={problem} />
-    </>
   );
 }
