@@ -45,11 +45,11 @@ export const CARD_TEXT_LIMITS = {
   notes: 10_000,
 } as const;
 
-/** Why a typed text of the card is refused: trimmed, it is longer than `limit` characters. Null within it. */
+/** Why a typed text of the card is refused: it is longer than `limit` characters. Null within it. */
 export const cardTextProblem =
   (limit: number) =>
   (text: string): string | null =>
-    lengthProblem(text.trim(), limit);
+    lengthProblem(text, limit);
 
 /** The longest address that mail carries, in characters. */
 const LONGEST_EMAIL = 254;

@@ -1,14 +1,12 @@
 import { useState } from "react";
-import { CARD_TEXT_LIMITS, CARE_PRODUCTS, cardTextProblem, type WearerCard } from "@/domain/wearers/card";
-import { TextInput } from "@/ui/Field";
-import { useHeldText } from "@/ui/held-text";
-import { Notice } from "@/ui/Notice";
+import { CARD_TEXT_LIMITS, CARE_PRODUCTS, type WearerCard } from "@/domain/wearers/card";
+import { FieldError, TextInput } from "@/ui/Field";
+import { useLimitedText } from "@/ui/limited-text";
 import { Section } from "@/ui/Page";
 import { Segmented } from "@/ui/Segmented";
 import type { EditCard } from "./useWearerCard";
 
 const OTHER = "Autre";
-const productProblem = cardTextProblem(CARD_TEXT_LIMITS.product);
 
 export function CareProducts({ card, onEdit }: { card: WearerCard; onEdit: EditCard }) {
   return CARE_PRODUCTS.map(({ member, ...group }) => (
@@ -72,16 +70,16 @@ interface OtherProductProps {
 
 /** A name too long is never saved: the card keeps the name it had. */
 function OtherProduct({ title, autoFocus, kept, onTake }: OtherProductProps) {
-  const { problem, input } = useHeldText(kept, productProblem, onTake);
+  const { problem, field } = useLimitedText(kept, CARD_TEXT_LIMITS.product, onTake);
   return (
     <>
       <TextInput
         autoFocus={autoFocus}
         aria-label={`${title} : autre produit`}
         placeholder="Nom du produit…"
-        {...input}
+        {...field}
       />
-      {problem && <Notice tone="error">{problem}</Notice>}
+      <FieldError>{problem}</FieldError>
     </>
   );
 }

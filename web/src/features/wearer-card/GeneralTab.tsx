@@ -1,54 +1,38 @@
-import { CARD_TEXT_LIMITS, cardTextProblem, emailProblem, type WearerCard } from "@/domain/wearers/card";
-import { Field, TextArea, TextInput } from "@/ui/Field";
+import { CARD_TEXT_LIMITS, emailProblem, type WearerCard } from "@/domain/wearers/card";
+import { Field, FieldError, TextArea, TextInput } from "@/ui/Field";
 import { useHeldText } from "@/ui/held-text";
-import { Notice } from "@/ui/Notice";
+import { useLimitedText } from "@/ui/limited-text";
 import { Section } from "@/ui/Page";
 import { RefractionInputs } from "@/views/measures";
 import type { EditCard } from "./useWearerCard";
 import styles from "./WearerCardPanel.module.css";
 
 const CONTACTS = [
-  {
-    member: "phone",
-    label: "Téléphone",
-    type: "tel",
-    placeholder: "06 12 34 56 78",
-    problemOf: cardTextProblem(CARD_TEXT_LIMITS.phone),
-  },
-  {
-    member: "email",
-    label: "Email",
-    type: "email",
-    placeholder: "prenom.nom@example.com",
-    problemOf: emailProblem,
-  },
-  {
-    member: "practitioner",
-    label: "Praticien référent",
-    type: "text",
-    placeholder: "Dr…",
-    problemOf: cardTextProblem(CARD_TEXT_LIMITS.practitioner),
-  },
+  { member: "phone", label: "Téléphone", type: "tel", placeholder: "06 12 34 56 78" },
+  { member: "email", label: "Email", type: "email", placeholder: "prenom.nom@example.com" },
+  { member: "practitioner", label: "Praticien référent", type: "text", placeholder: "Dr…" },
 ] as const;
 
-const notesProblem = cardTextProblem(CARD_TEXT_LIMITS.notes);
-
 export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCard }) {
-  const notes = useHeldText(card.notes, notesProblem, (text) => onEdit({ notes: text }));
+  const notes = useLimitedText(card.notes, CARD_TEXT_LIMITS.notes, (text) => onEdit({ notes: text }));
   return (
     <>
       <Section title="Coordonnées">
         <div className={styles.contacts}>
-          {CONTACTS.map(({ member, label, problemOf, ...field }) => (
-            <ContactField
-              key={member}
-              label={label}
-              {...field}
-              kept={card[member]}
-              problemOf={problemOf}
-              onTake={(text) => onEdit({ [member]: text })}
-            />
-          ))}
+          {CONTACTS.map(({ member, label, ...input }) =>
+            member === "email" ? (
+              <EmailField key={member} label={label} {...input} card={card} onEdit={onEdit} />
+            ) : (
+              <LimitedField
+                key={member}
+                label={label}
+                {...input}
+                kept={card[member]}
+                limit={CARD_TEXT_LIMITS[member]}
+                onTake={(text) => onEdit({ [member]: text })}
+              />
+            ),
+          )}
         </div>
       </Section>
       <Section title="Réfraction initiale">
@@ -60,8 +44,8 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
         />
       </Section>
       <Section title="Notes">
-        <TextArea aria-label="Notes" placeholder="Note libre (locale)…" {...notes.input} />
-        {notes.problem && <Notice tone="error">{notes.problem}</Notice>}
+        <TextArea aria-label="Notes" placeholder="Note libre (locale)…" {...notes.field} />
+        <FieldError>{notes.problem}</FieldError>
       </Section>
     </>
   );
@@ -71,17 +55,35 @@ interface ContactFieldProps {
   label: string;
   type: string;
   placeholder: string;
+}
+
+interface LimitedFieldProps extends ContactFieldProps {
   kept: string;
-  problemOf: (text: string) => string | null;
+  limit: number;
   onTake: (text: string) => void;
 }
 
-/** A refused text is never saved: the card keeps the text it had. */
-function ContactField({ label, kept, problemOf, onTake, ...field }: ContactFieldProps) {
-  const { problem, input } = useHeldText(kept, problemOf, onTake);
+/** A text longer than the card takes is never saved: the card keeps the text it had. */
+function LimitedField({ label, kept, limit, onTake, ...input }: LimitedFieldProps) {
+  const { problem, field } = useLimitedText(kept, limit, onTake);
   return (
     <Field label={label} error={problem}>
-      <TextInput {...field} {...input} />
+      <TextInput {...input} {...field} />
+    </Field>
+  );
+}
+
+/** A text that is no address is never saved: the card keeps the address it had. */
+function EmailField({
+  label,
+  card,
+  onEdit,
+  ...input
+}: ContactFieldProps & { card: WearerCard; onEdit: EditCard }) {
+  const { problem, input: field } = useHeldText(card.email, emailProblem, (email) => onEdit({ email }));
+  return (
+    <Field label={label} error={problem}>
+      <TextInput {...input} {...field} />
     </Field>
   );
 }
