@@ -5,6 +5,8 @@ import {
   type LensRecord,
   lens_range_problems,
   normalise_measures,
+  parameter_label,
+  parameterKey,
   parameterValue,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
@@ -89,6 +91,16 @@ const RIGID_CHIPS = [
   { label: "ØT", key: "totalDiameter", decimals: 1 },
 ];
 
+// The steep ortho-K values, as the ortho-K chips name them.
+const CHIP_LABELS: Readonly<Record<string, string>> = {
+  ...Object.fromEntries(RIGID_CHIPS.map(({ key, label }) => [key, label])),
+  steepKParameter: "K'",
+  steepPParameter: "P'",
+};
+
+/** A parameter as the chips name it. */
+const chipLabel = (name: string): string => CHIP_LABELS[parameterKey(name)] ?? parameter_label(name);
+
 const rigidChips = ({ parameters }: LensRecord): Chip[] =>
   RIGID_CHIPS.flatMap(({ label, key, decimals, signed }) => {
     const value = parameterValue(parameters, key);
@@ -122,7 +134,7 @@ export function expressLens(model: ExpressModel, values: ExpressValues): Express
     return { lens, error: beyond ? outOfRangeText(beyond, "mm") : error };
   }
   // A lens that its maker does not make is not the first lens of this eye.
-  const unmade = unmadeText({ unmade: lens_range_problems(lens) });
+  const unmade = unmadeText({ unmade: lens_range_problems(lens, chipLabel) });
   if (unmade) return { lens: null, error: unmade };
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };

@@ -217,10 +217,16 @@ export function out_of_range_text(
   return `${label} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
 
-/** Why a lens cannot be made: each of its parameters outside its model's range, in the lens's order. */
-export const lens_range_problems = (lens: Pick<LensRecord, "model" | "parameters">): string[] =>
+/**
+ * Why a lens cannot be made: each of its parameters outside its model's range, in the lens's order, each
+ * named by `label` as the screen that shows the lens names it.
+ */
+export const lens_range_problems = (
+  lens: Pick<LensRecord, "model" | "parameters">,
+  label: (name: string) => string = parameter_label,
+): string[] =>
   readParameters(lens.parameters).flatMap(
-    ({ name, value }) => out_of_range_text(lens.model, name, value) ?? [],
+    ({ name, value }) => out_of_range_text(lens.model, name, value, label(name)) ?? [],
   );
 
 // Degrees, as the meridian is marked on the lens.
