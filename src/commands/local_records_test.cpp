@@ -275,6 +275,36 @@ TEST_F(LocalRecords, TheCardTakesTheTitlesAndFittingDatesTheirDialogsTake) {
   EXPECT_EQ(save(Json::object(), {{"f1", "1850-01-01"}, {"f2", today}}), kDone);
 }
 
+TEST_F(LocalRecords, TheCardTakesTheTextsItsFieldsTake) {
+  const auto save = [&](const Json& data) {
+    return call("set_wearer_local_info", {{"wearerId", "w"}, {"data", data}});
+  };
+  const auto repeated = [](std::size_t count, std::string_view text) {
+    std::string repeated;
+    for (std::size_t i = 0; i < count; ++i) repeated += text;
+    return repeated;
+  };
+  EXPECT_EQ(save({{"phone", " " + repeated(40, "0") + " "},
+                  {"practitioner", repeated(200, "é")},
+                  {"collyre", repeated(120, "é")},
+                  {"notes", repeated(10'000, "é")}}),
+            kDone);
+
+  const std::pair<Json, const char*> refused[] = {
+      {{{"phone", repeated(41, "0")}}, "Téléphone trop long (41 caractères : 40 au plus)"},
+      {{{"practitioner", repeated(201, "é")}}, "Praticien référent trop long (201 caractères : 200 au plus)"},
+      {{{"deproteinisation", repeated(121, "é")}}, "Nom du produit trop long (121 caractères : 120 au plus)"},
+      {{{"notes", repeated(10'001, "é")}}, "Notes trop longues (10001 caractères : 10000 au plus)"},
+  };
+  for (const auto& [data, reason] : refused) {
+    EXPECT_EQ(rejection("set_wearer_local_info", {{"wearerId", "w"}, {"data", data}}), reason);
+  }
+
+  // A text stored before the fields held their lengths passes unchanged.
+  run_sql(state().db, "UPDATE wearer_info SET data = json_object('phone', '" + repeated(50, "0") + "')");
+  EXPECT_EQ(save({{"phone", repeated(50, "0")}, {"practitioner", "Dr Martin"}}), kDone);
+}
+
 TEST_F(LocalRecords, ARefusedWriteSaysSo) {
   create("local_1");
   run_sql(state().db, "INSERT INTO lens_order VALUES ('local_1', '', '', '', '', '', '', '', '')");

@@ -156,6 +156,30 @@ Result<> check_card_entries(const Json& card, const Json& stored, std::string_vi
   return {};
 }
 
+// The card's typed texts, at most as long as their fields take them (characters, trimmed). A text stored
+// before, handed back unchanged, passes, as above.
+Result<> check_card_texts(const Json& card, const Json& stored) {
+  struct CardText {
+    std::string_view key;
+    std::size_t limit;
+    std::string_view too_long;
+  };
+  static constexpr CardText kCardTexts[] = {
+      {"phone", 40, "Téléphone trop long"},
+      {"practitioner", 200, "Praticien référent trop long"},
+      {"deproteinisation", 120, "Nom du produit trop long"},
+      {"solutionEntretien", 120, "Nom du produit trop long"},
+      {"collyre", 120, "Nom du produit trop long"},
+      {"notes", 10'000, "Notes trop longues"},
+  };
+  for (const auto& [key, limit, too_long] : kCardTexts) {
+    const Json& value = JsonView(card)[key].json();
+    if (!value.is_string() || JsonView(stored)[key].json() == value) continue;
+    RETURN_IF_ERROR(check_text_length(value.get<std::string>(), limit, too_long));
+  }
+  return {};
+}
+
 Reply set_current_lens(AppState& state, const std::string& wearer_id, const std::string& side,
                        const OptionalText& file_id, const OptionalText& model, const OptionalText& type,
                        const OptionalText& material, const OptionalText& color,
@@ -187,6 +211,7 @@ Reply get_wearer_local_info(AppState& state, const std::string& wearer_id) {
 Reply set_wearer_local_info(AppState& state, const std::string& wearer_id, const Json& data) {
   const Result<Json> stored = database::get_wearer_info(state.db, wearer_id);
   RETURN_IF_ERROR(check_card_refraction(data, stored.value_or(Json())));
+  RETURN_IF_ERROR(check_card_texts(data, stored.value_or(Json())));
   RETURN_IF_ERROR(
       check_card_entries(data, stored.value_or(Json()), format_local(state.clock.now(), "%Y-%m-%d")));
   return outcome(database::set_wearer_info(state.db, wearer_id, dump_json(data)), kCacheRefused);

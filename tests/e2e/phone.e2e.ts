@@ -262,6 +262,13 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await phone.page.getByLabel("E-mail").fill("lea@orange.fr");
   await phone.press("E-mail");
   await expect.poll(opened).toContainEqual({ url: "mailto:lea@orange.fr" });
+  // A text longer than its field takes is held with its count, and not saved.
+  const practitioner = phone.page.getByLabel("Praticien référent");
+  await practitioner.fill("Dr ".repeat(67).concat("X"));
+  await practitioner.blur();
+  await expect(phone.page.getByText("202 caractères : 200 au plus")).toBeVisible();
+  await phone.screenshot("card-practitioner-refused");
+  await practitioner.fill("");
   // A refraction beyond the desktop card's ranges stays on its field, with its reason, and is not saved.
   await phone.page.getByLabel("Sph OD").fill("35");
   await expect(phone.page.getByText("Sph OD 35 : entre −30,00 et +30,00")).toBeVisible();

@@ -25,7 +25,12 @@ test("the card keeps what was typed just before closing it, or the window", asyn
   await card.getByLabel("Email").fill("lea.martin@orange");
   await card.getByLabel("Email").blur();
   await expect(card.getByText("Pas une adresse e-mail (nom@domaine.fr)")).toBeVisible();
-  await app.screenshot("card-refused");
+  const notes = card.getByLabel("Notes");
+  await notes.fill("é".repeat(10_001));
+  await notes.blur();
+  await expect(card.getByText(/^10\s001 caractères : 10\s000 au plus$/)).toBeVisible();
+  await app.screenshot("card-refused", undefined, notes);
+  await notes.fill("");
   await card.getByRole("tab", { name: "Produits" }).click();
   await card.getByRole("radio", { name: "Hyalvane" }).click();
   await app.close();

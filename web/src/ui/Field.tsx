@@ -21,16 +21,18 @@ export function Field({ label, hint, error, className, children }: FieldProps) {
         <span className={styles.label}>{label}</span>
         {children}
       </label>
-      {error ? (
-        <p className={styles.error} role="alert">
-          {error}
-        </p>
-      ) : (
-        hint && <p className={styles.hint}>{hint}</p>
-      )}
+      {error ? <FieldError>{error}</FieldError> : hint && <p className={styles.hint}>{hint}</p>}
     </div>
   );
 }
+
+/** Why a field refuses what it holds, under it; for a control that has no `Field` around it. */
+export const FieldError = ({ children }: { children: ReactNode }) =>
+  children ? (
+    <p className={styles.error} role="alert">
+      {children}
+    </p>
+  ) : null;
 
 /** The props of a native control, with an `onChange` that gives the value itself. */
 type Controlled<Tag extends "input" | "textarea" | "select", Value> = Omit<

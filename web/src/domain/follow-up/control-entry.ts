@@ -87,6 +87,12 @@ export interface SlitLamp {
   comment?: string;
 }
 
+/**
+ * The longest comment of a control, in characters: what to remember of the visit, a few lines, which a share
+ * of the file carries whole.
+ */
+export const LONGEST_CONTROL_COMMENT = 400;
+
 /** Where `fluoCenterValue` starts, mm. */
 export const DEFAULT_FLUO_VALUE = 0.05;
 

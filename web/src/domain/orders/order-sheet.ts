@@ -101,21 +101,27 @@ function orderedValues(lens: LensRecord): { key: string; value: number }[] {
   return given.filter(({ key, value }) => counts(key, value)).sort((a, b) => rankOf(a.key) - rankOf(b.key));
 }
 
+/** A parameter as the sheet names it, with or without the name's prefix. */
+const orderLabel = (name: string): string => FORM_TERMS[parameterKey(name)]?.label ?? parameter_label(name);
+
 const orderParameters = (lens: LensRecord): OrderParameter[] =>
   orderedValues(lens).map(({ key, value }) => ({
-    label: FORM_TERMS[key]?.label ?? parameter_label(key),
+    label: orderLabel(key),
     value: valueText(key, value),
   }));
 
 /** The values of the sheet that the lens's model is not made in. */
 const outsideRange = (lens: LensRecord): string[] =>
-  lens_range_problems({
-    model: lens.model,
-    parameters: orderedValues(lens).map(({ key, value }) => ({ name: parameterName(key), value })),
-  });
+  lens_range_problems(
+    {
+      model: lens.model,
+      parameters: orderedValues(lens).map(({ key, value }) => ({ name: parameterName(key), value })),
+    },
+    orderLabel,
+  );
 
 /**
- * "OT manquant": each value that makes the model's lens and that the sheet lacks, absent or left off at 0
+ * "Ø manquant": each value that makes the model's lens and that the sheet lacks, absent or left off at 0
  * where the model is not made at 0. A cylinder of 0 that the model is made in is a spherical lens, whose
  * axis is no value.
  */
@@ -130,7 +136,7 @@ function missingMain(lens: LensRecord): string[] {
     .map(parameterKey)
     .filter((key) => !NEVER_ORDERED.includes(key) && lacks(key))
     .sort((a, b) => rankOf(a) - rankOf(b))
-    .map((key) => `${parameter_label(key)} manquant`);
+    .map((key) => `${orderLabel(key)} manquant`);
 }
 
 /** One line for each eye that has a lens with a model and something to order, right eye first. */

@@ -103,6 +103,19 @@ describe("the order sheet", () => {
       "OD : K 20 hors fabrication (de 6,7 à 8,9), M −59,75 hors fabrication (de −0,5 à 9), C 62,75 hors fabrication (de −0,5 à 5). La commande est bloquée.",
     ],
     ["VODO", "lens:orthok:vmxt", { kParameter: 8.9, mParameter: -0.5, cParameter: 5 }, null],
+    // Each value is named as its line of the sheet names it.
+    [
+      "VODO",
+      "lens:orthok:vmxt",
+      { steepKParameter: 9.2, cParameter: 1 },
+      "OD : K' 9,2 hors fabrication (de 6,7 à 8,9). La commande est bloquée.",
+    ],
+    [
+      "NERIO AS TI",
+      "lens:rigid:nerio_as_ti",
+      { baseCurve: 7.8, steepBaseCurve: 6.5, sphere: -2, totalDiameter: 9.6 },
+      "OD : r'0 6,5 hors fabrication (de 6,9 à 8,9). La commande est bloquée.",
+    ],
     [
       "NERIO DS",
       "lens:rigid:nerio_ds",
@@ -113,7 +126,7 @@ describe("the order sheet", () => {
       "VMXM",
       "lens:orthok:vmxm",
       { kParameter: 7.8, totalDiameter: 25 },
-      "OD : OT 25 hors fabrication (de 9,5 à 12,1). La commande est bloquée.",
+      "OD : Ø 25 hors fabrication (de 9,5 à 12,1). La commande est bloquée.",
     ],
     // The keratoconus lens is made in Ro 5.1 to 8.5, Sph −30 to 5 and Ø 9.6 to 10.4, as its rule has it.
     [
@@ -128,7 +141,7 @@ describe("the order sheet", () => {
       "NERIO DS",
       "lens:rigid:nerio_ds",
       { peripheralRadius1: 8.4, backOpticalZoneDiameter: 7.8, prism: 1.5 },
-      "OD : Ozo 7,8 hors fabrication (de −2,3 à 0,3), r1 8,4 hors fabrication (de −0,55 à 0,55). La commande est bloquée.",
+      "OD : Øzo 7,8 hors fabrication (de −2,3 à 0,3), r1 8,4 hors fabrication (de −0,55 à 0,55). La commande est bloquée.",
     ],
     [
       "Solance prog DS",
@@ -142,7 +155,7 @@ describe("the order sheet", () => {
       "SOVRA S",
       "lens:soft:sovra_s",
       { totalDiameter: 14, baseCurve: 8.5 },
-      "OD : r0 8,5 hors fabrication (7,5, 7,8, 8,1, 8,4, 8,7, 9, 9,3 ou 9,6), OT 14 hors fabrication (13,8, 14,3 ou 14,8). La commande est bloquée.",
+      "OD : r0 8,5 hors fabrication (7,5, 7,8, 8,1, 8,4, 8,7, 9, 9,3 ou 9,6), Ø 14 hors fabrication (13,8, 14,3 ou 14,8). La commande est bloquée.",
     ],
     [
       "SOVRA Multifocal Near",
@@ -204,8 +217,8 @@ describe("the order sheet", () => {
 
   // A value that makes the lens and is left off the sheet, absent or at 0, would be ordered as no value.
   it.each<[string, Record<string, number | undefined>, string]>([
-    ["lens:rigid:nerio_ds", { totalDiameter: undefined }, "OT manquant"],
-    ["lens:orthok:vmxm", { totalDiameter: 0 }, "OT manquant"],
+    ["lens:rigid:nerio_ds", { totalDiameter: undefined }, "Ø manquant"],
+    ["lens:orthok:vmxm", { totalDiameter: 0 }, "Ø manquant"],
     ["lens:orthok:vmxm", { kParameter: 0, pParameter: undefined }, "K manquant, P manquant"],
     ["lens:rigid:vantor_k", { baseCurve: undefined }, "r0 manquant"],
     // The near lens of an addition of 0 would go out as its far one.

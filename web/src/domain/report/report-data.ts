@@ -40,6 +40,12 @@ export interface Acuity {
 
 export type Acuities = BySide<Acuity> & { binocular: Acuity };
 
+/**
+ * The longest texts of the letter, in characters: a line of an address block or the signature (an A4 line
+ * holds about 90), an acuity ("10/10 faible"), and the comments, a page at most.
+ */
+export const REPORT_TEXT_LIMITS = { line: 200, acuity: 60, comments: 4000 } as const;
+
 export type ReportImage = { kind: "photo"; src: string; label: string } | { kind: "sim"; points?: Points };
 
 /** All that a report is drawn from. */

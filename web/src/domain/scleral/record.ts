@@ -19,6 +19,12 @@ export type Evaluation = { [Q in Question]?: Answer<Q> | null } & {
   comment?: string;
 };
 
+/**
+ * The longest texts of a fitting, in characters: a trial lens's reference ("16.0 ZT14"), an acuity ("10/10
+ * faible"), and observations of a few lines, which a share of the file carries whole.
+ */
+export const VEVUDER_TEXT_LIMITS = { trialRef: 40, acuity: 60, comment: 400 } as const;
+
 export interface ScleralEye {
   hvid: number | null;
   indication: Indication | null;

@@ -154,11 +154,12 @@ describe("changing a lens's material", () => {
   const { lens } = compute_first_lens(soft, MEASURES);
   const data: LocalDocument = { eyes: [{ side: "OG", ...MEASURES, lens }] };
 
-  // The title names the material alone, whatever colour comes with it.
+  // The title names the material and its tint, as the select offers them, so a change of tint alone is told.
   it.each([
-    ["sih", "blue", "Silicone Hydrogel pour l'œil gauche"],
+    ["sih", "blue", "Silicone Hydrogel Bleu pour l'œil gauche"],
     ["soft_49", null, "Hydrophile (Dk49) pour l'œil gauche"],
-    [null, "blue", "Matériau pour l'œil gauche"],
+    [null, "blue", "Bleu pour l'œil gauche"],
+    [null, null, "Matériau pour l'œil gauche"],
   ])("with %s and %s is told as %s", (material, color, title) => {
     const { changes, message } = editMaterial({ kind: "calcul", data }, "OG", material, color);
     expect(message).toMatchObject({ kind: "success", title, detail: "Matériau enregistré." });

@@ -12,8 +12,8 @@ import {
   lens_range_problems,
   MEASURE_FIELDS,
   type MeasureFieldKey,
+  material_and_color_label,
   material_id,
-  material_label,
   minimal_fixed_parameters,
   model_label,
   normalise_measures,
@@ -142,7 +142,7 @@ export function editMaterial(
   const { eye, model, measures, options, fixedValues, saved } = contextOf(file, side);
   if (!eye.lens) return {};
   const overrides = fixedValues();
-  const title = `${(material && material_label(material)) || "Matériau"} ${EYE_WORDS[side]}`;
+  const title = `${material_and_color_label(material, color) ?? "Matériau"} ${EYE_WORDS[side]}`;
   const done = (lens: FittedLens, detail: string, staleLens = false): EyeEdit => ({
     changes: saved({ ...eye, lens }, { overrides }),
     message: { kind: "success", title, detail, staleLens },

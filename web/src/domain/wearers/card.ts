@@ -30,6 +30,27 @@ export interface WearerCard {
   notes: string;
 }
 
+/**
+ * The longest text of each typed member of a card, in characters: wide enough that no real one is refused,
+ * and short enough that the card, written whole after each pause in typing, stays small.
+ */
+export const CARD_TEXT_LIMITS = {
+  // An international number has 15 digits at most; with "+", blanks, dots and an extension it stays within 40.
+  phone: 40,
+  // A name with its title, speciality and town.
+  practitioner: 200,
+  // A product's name, typed under "Autre".
+  product: 120,
+  // Free notes, kept over the years of a wearer's fittings.
+  notes: 10_000,
+} as const;
+
+/** Why a typed text of the card is refused: it is longer than `limit` characters. Null within it. */
+export const cardTextProblem =
+  (limit: number) =>
+  (text: string): string | null =>
+    lengthProblem(text, limit);
+
 /** The longest address that mail carries, in characters. */
 const LONGEST_EMAIL = 254;
 

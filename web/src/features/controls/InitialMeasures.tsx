@@ -1,5 +1,6 @@
 import { fromMm, normalise_measures, type RawMeasures } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
+import { joinPresent } from "@/domain/text";
 import { NO_VALUE } from "@/domain/topography";
 import { KeratoUnitSwitch, useKeratoUnit } from "@/ui/RadiusInput";
 import { signed } from "./forms/results";
@@ -7,6 +8,17 @@ import styles from "./InitialMeasures.module.css";
 
 const shown = (value: number | null, decimals: number, unit = "") =>
   value === null ? NO_VALUE : formatNumber(value, decimals) + unit;
+
+/** "−2,00 (−0,75) 90°": what is not known is not written, so that no 0 stands for a missing value. */
+const refractionText = (sphere: number | null, cylinder: number | null, axis: number | null) =>
+  joinPresent(
+    [
+      sphere === null ? NO_VALUE : signed(sphere),
+      cylinder !== null && `(${signed(cylinder)})`,
+      cylinder !== null && axis !== null && `${axis}°`,
+    ],
+    " ",
+  );
 
 /** The refraction and the keratometry that the lens was fitted on. */
 export function InitialMeasures({ eye, refractionTitle }: { eye: RawMeasures; refractionTitle: string }) {
@@ -28,9 +40,7 @@ export function InitialMeasures({ eye, refractionTitle }: { eye: RawMeasures; re
         <h4>{refractionTitle}</h4>
         <p>
           <b>
-            {sphere === null && cylinder === null
-              ? "Non renseignée"
-              : `${signed(sphere ?? 0)} (${signed(cylinder ?? 0)}) ${axis ?? 0}°`}
+            {sphere === null && cylinder === null ? "Non renseignée" : refractionText(sphere, cylinder, axis)}
           </b>{" "}
           · Addition {addition ? signed(addition) : "aucune"}
         </p>

@@ -4,6 +4,7 @@ import {
   type Acuity,
   type Letterhead,
   latestReportDay,
+  REPORT_TEXT_LIMITS,
   type ReportRecipient,
   readLetterhead,
   reportDayProblem,
@@ -12,8 +13,9 @@ import { SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
 import { EARLIEST_VISIT_DAY } from "@/domain/visits";
 import { Button } from "@/ui/Button";
-import { Checkbox, Field, Select, TextArea, TextInput } from "@/ui/Field";
+import { Checkbox, Field, FieldError, Select, TextArea, TextInput } from "@/ui/Field";
 import { useReportProblem } from "@/ui/field-problems";
+import { useLimitedText } from "@/ui/limited-text";
 import { Section } from "@/ui/Page";
 import styles from "./ReportForm.module.css";
 import type { Report } from "./useReport";
@@ -61,17 +63,36 @@ export function ReportForm({ report }: { report: Report }) {
       </Section>
       <Contents report={report} />
       <Section>
-        <Field label="Commentaires">
-          <TextArea rows={6} value={data.comments} onChange={(comments) => choose({ comments })} />
-        </Field>
+        <Comments text={data.comments} onChange={(comments) => choose({ comments })} />
         <div className={styles.pair}>
-          <Field label="Signature">
-            <TextInput value={data.signature} onChange={(signature) => choose({ signature })} />
-          </Field>
+          <LineField
+            label="Signature"
+            text={data.signature}
+            onChange={(signature) => choose({ signature })}
+          />
           <DateField date={data.date} onChange={(date) => choose({ date })} />
         </div>
       </Section>
     </div>
+  );
+}
+
+function Comments({ text, onChange }: { text: string; onChange(text: string): void }) {
+  const { field, problem } = useLimitedText(text, REPORT_TEXT_LIMITS.comments, onChange);
+  return (
+    <Field label="Commentaires" error={problem}>
+      <TextArea rows={6} {...field} />
+    </Field>
+  );
+}
+
+/** One line of the letter. A longer text stays in the field with its count, and the letter waits for it. */
+function LineField({ label, text, onChange }: { label: string; text: string; onChange(text: string): void }) {
+  const { field, problem } = useLimitedText(text, REPORT_TEXT_LIMITS.line, onChange);
+  return (
+    <Field label={label} error={problem}>
+      <TextInput {...field} />
+    </Field>
   );
 }
 
@@ -103,9 +124,11 @@ function TextFields<T extends Record<keyof T, string>>(props: {
     <div className={styles.fields}>
       {fields.map(([key, label, columns]) => (
         <div key={key} style={{ gridColumn: `span ${columns}` }}>
-          <Field label={label}>
-            <TextInput value={values[key]} onChange={(text) => onChange({ ...values, [key]: text })} />
-          </Field>
+          <LineField
+            label={label}
+            text={values[key]}
+            onChange={(text) => onChange({ ...values, [key]: text })}
+          />
         </div>
       ))}
     </div>
@@ -153,11 +176,11 @@ function AcuityGrid({ acuities, onChange }: { acuities: Acuities; onChange(acuit
         <Fragment key={row}>
           <b data-side={row}>{name}</b>
           {ACUITY_COLUMNS.map(([key, label, placeholder]) => (
-            <TextInput
+            <AcuityInput
               key={key}
-              aria-label={`${label} ${name}`}
+              label={`${label} ${name}`}
               placeholder={placeholder}
-              value={acuities[row][key]}
+              text={acuities[row][key]}
               onChange={(text) => onChange({ ...acuities, [row]: { ...acuities[row], [key]: text } })}
             />
           ))}
@@ -202,5 +225,20 @@ function Contents({ report: { data, hasTopos, hasControl, pictures, choose } }: 
         </p>
       )}
     </Section>
+  );
+}
+
+function AcuityInput(props: {
+  label: string;
+  placeholder: string;
+  text: string;
+  onChange(text: string): void;
+}) {
+  const { field, problem } = useLimitedText(props.text, REPORT_TEXT_LIMITS.acuity, props.onChange);
+  return (
+    <div>
+      <TextInput aria-label={props.label} placeholder={props.placeholder} {...field} />
+      <FieldError>{problem}</FieldError>
+    </div>
   );
 }

@@ -14,6 +14,7 @@ import {
   suggestedDiameters,
   toricReference,
   trialFor,
+  VEVUDER_TEXT_LIMITS,
   WEAR_MINUTES,
 } from "@/domain/scleral";
 import { joinPresent } from "@/domain/text";
@@ -21,6 +22,7 @@ import type { Points } from "@/domain/topography";
 import type { EyeRecord } from "@/domain/visits";
 import { Button } from "@/ui/Button";
 import { Checkbox, Field, TextInput } from "@/ui/Field";
+import { useLimitedText } from "@/ui/limited-text";
 import { type EyeProps, EyeSection } from "./EyeSection";
 import { Amount, Checks, Choice, Fields, GeometryFields, Measure, POWER } from "./fields";
 import styles from "./VevuderPanel.module.css";
@@ -155,11 +157,12 @@ export function TrialCard({ side, eye, onChange, points }: ChooseProps) {
   const { trial } = eye;
   const set = (change: Partial<typeof trial>) => onChange({ trial: { ...trial, ...change } });
   const start = startingSag(trial.diameter, eye.ocularSag, sagOf(points));
+  const reference = useLimitedText(trial.ref, VEVUDER_TEXT_LIMITS.trialRef, (ref) => set({ ref }));
   return (
     <EyeSection side={side} title="Lentille d'essai posée">
       <Fields>
-        <Field label="Référence">
-          <TextInput placeholder="16.0 Z14" value={trial.ref} onChange={(ref) => set({ ref })} />
+        <Field label="Référence" error={reference.problem}>
+          <TextInput placeholder="16.0 Z14" {...reference.field} />
         </Field>
         <GeometryFields
           lens={trial}

@@ -7,9 +7,11 @@ import {
   type Question,
   type TrialLens,
   targetClearance,
+  VEVUDER_TEXT_LIMITS,
   WEAR_MINUTES,
 } from "@/domain/scleral";
-import { Checkbox, Field, TextArea, TextInput } from "@/ui/Field";
+import { Checkbox, Field, FieldError, TextArea, TextInput } from "@/ui/Field";
+import { useLimitedText } from "@/ui/limited-text";
 import { type EyeProps, EyeSection } from "./EyeSection";
 import { Amount, Checks, Choice, Fields, Measure, POWER } from "./fields";
 import styles from "./VevuderPanel.module.css";
@@ -23,6 +25,12 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
   const { overRef } = evaluation;
   const set = (change: Partial<Evaluation>) => onChange({ evaluation: { ...evaluation, ...change } });
   const setOverRef = (change: Partial<typeof overRef>) => set({ overRef: { ...overRef, ...change } });
+  const acuity = useLimitedText(evaluation.acuity ?? "", VEVUDER_TEXT_LIMITS.acuity, (acuity) =>
+    set({ acuity }),
+  );
+  const comment = useLimitedText(evaluation.comment ?? "", VEVUDER_TEXT_LIMITS.comment, (comment) =>
+    set({ comment }),
+  );
 
   const choice = (question: Question, label: string) => (
     <Choice<string>
@@ -42,12 +50,8 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
     <EyeSection side={side} title={titleOf(trial)}>
       {trial.lens && <p className={styles.result}>{orderLine(trial.lens)}</p>}
       <Fields title="Port">
-        <Field label="Acuité">
-          <TextInput
-            placeholder="10/10"
-            value={evaluation.acuity ?? ""}
-            onChange={(acuity) => set({ acuity })}
-          />
+        <Field label="Acuité" error={acuity.problem}>
+          <TextInput placeholder="10/10" {...acuity.field} />
         </Field>
         {choice("comfort", "Confort")}
         <Measure
@@ -127,13 +131,8 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
         />
         {choice("rotationDir", "Sens (vu par l'examinateur)")}
       </Fields>
-      <TextArea
-        rows={2}
-        aria-label="Observations"
-        placeholder="Observations…"
-        value={evaluation.comment ?? ""}
-        onChange={(comment) => set({ comment })}
-      />
+      <TextArea rows={2} aria-label="Observations" placeholder="Observations…" {...comment.field} />
+      <FieldError>{comment.problem}</FieldError>
     </EyeSection>
   );
 }

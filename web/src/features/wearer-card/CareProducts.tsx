@@ -1,6 +1,7 @@
 import { useState } from "react";
-import { CARE_PRODUCTS, type WearerCard } from "@/domain/wearers/card";
-import { TextInput } from "@/ui/Field";
+import { CARD_TEXT_LIMITS, CARE_PRODUCTS, type WearerCard } from "@/domain/wearers/card";
+import { FieldError, TextInput } from "@/ui/Field";
+import { useLimitedText } from "@/ui/limited-text";
 import { Section } from "@/ui/Page";
 import { Segmented } from "@/ui/Segmented";
 import type { EditCard } from "./useWearerCard";
@@ -54,14 +55,31 @@ function ProductGroup({ title, options, value, onChange }: ProductGroupProps) {
         onClear={() => set("", false)}
       />
       {other && (
-        <TextInput
-          autoFocus={opened}
-          aria-label={`${title} : autre produit`}
-          placeholder="Nom du produit…"
-          value={value}
-          onChange={(name) => set(name, true)}
-        />
+        <OtherProduct title={title} autoFocus={opened} kept={value} onTake={(name) => set(name, true)} />
       )}
     </Section>
+  );
+}
+
+interface OtherProductProps {
+  title: string;
+  autoFocus: boolean;
+  kept: string;
+  onTake: (name: string) => void;
+}
+
+/** A name too long is never saved: the card keeps the name it had. */
+function OtherProduct({ title, autoFocus, kept, onTake }: OtherProductProps) {
+  const { problem, field } = useLimitedText(kept, CARD_TEXT_LIMITS.product, onTake);
+  return (
+    <>
+      <TextInput
+        autoFocus={autoFocus}
+        aria-label={`${title} : autre produit`}
+        placeholder="Nom du produit…"
+        {...field}
+      />
+      <FieldError>{problem}</FieldError>
+    </>
   );
 }

@@ -1,6 +1,7 @@
-import { emailProblem, type WearerCard } from "@/domain/wearers/card";
-import { Field, TextArea, TextInput } from "@/ui/Field";
+import { CARD_TEXT_LIMITS, emailProblem, type WearerCard } from "@/domain/wearers/card";
+import { Field, FieldError, TextArea, TextInput } from "@/ui/Field";
 import { useHeldText } from "@/ui/held-text";
+import { useLimitedText } from "@/ui/limited-text";
 import { Section } from "@/ui/Page";
 import { RefractionInputs } from "@/views/measures";
 import type { EditCard } from "./useWearerCard";
@@ -13,6 +14,7 @@ const CONTACTS = [
 ] as const;
 
 export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCard }) {
+  const notes = useLimitedText(card.notes, CARD_TEXT_LIMITS.notes, (text) => onEdit({ notes: text }));
   return (
     <>
       <Section title="Coordonnées">
@@ -21,9 +23,14 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
             member === "email" ? (
               <EmailField key={member} label={label} {...input} card={card} onEdit={onEdit} />
             ) : (
-              <Field key={member} label={label}>
-                <TextInput {...input} value={card[member]} onChange={(text) => onEdit({ [member]: text })} />
-              </Field>
+              <LimitedField
+                key={member}
+                label={label}
+                {...input}
+                kept={card[member]}
+                limit={CARD_TEXT_LIMITS[member]}
+                onTake={(text) => onEdit({ [member]: text })}
+              />
             ),
           )}
         </div>
@@ -37,31 +44,46 @@ export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCar
         />
       </Section>
       <Section title="Notes">
-        <TextArea
-          aria-label="Notes"
-          placeholder="Note libre (locale)…"
-          value={card.notes}
-          onChange={(notes) => onEdit({ notes })}
-        />
+        <TextArea aria-label="Notes" placeholder="Note libre (locale)…" {...notes.field} />
+        <FieldError>{notes.problem}</FieldError>
       </Section>
     </>
   );
 }
 
-interface EmailFieldProps {
+interface ContactFieldProps {
   label: string;
   type: string;
   placeholder: string;
-  card: WearerCard;
-  onEdit: EditCard;
+}
+
+interface LimitedFieldProps extends ContactFieldProps {
+  kept: string;
+  limit: number;
+  onTake: (text: string) => void;
+}
+
+/** A text longer than the card takes is never saved: the card keeps the text it had. */
+function LimitedField({ label, kept, limit, onTake, ...input }: LimitedFieldProps) {
+  const { problem, field } = useLimitedText(kept, limit, onTake);
+  return (
+    <Field label={label} error={problem}>
+      <TextInput {...input} {...field} />
+    </Field>
+  );
 }
 
 /** A text that is no address is never saved: the card keeps the address it had. */
-function EmailField({ label, card, onEdit, ...field }: EmailFieldProps) {
-  const { problem, input } = useHeldText(card.email, emailProblem, (email) => onEdit({ email }));
+function EmailField({
+  label,
+  card,
+  onEdit,
+  ...input
+}: ContactFieldProps & { card: WearerCard; onEdit: EditCard }) {
+  const { problem, input: field } = useHeldText(card.email, emailProblem, (email) => onEdit({ email }));
   return (
     <Field label={label} error={problem}>
-      <TextInput {...field} {...input} />
+      <TextInput {...input} {...field} />
     </Field>
   );
 }

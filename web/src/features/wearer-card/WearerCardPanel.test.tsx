@@ -57,6 +57,9 @@ test.each([
   ["Axe OD", "90,5", "Pas un nombre entier"],
   ["Sph OD", "-2,125", "2 décimales au plus"],
   ["Email", "lea.martin@orange", "Pas une adresse e-mail (nom@domaine.fr)"],
+  ["Téléphone", "0".repeat(41), "41 caractères : 40 au plus"],
+  ["Praticien référent", "é".repeat(201), "201 caractères : 200 au plus"],
+  ["Notes", "🙂".repeat(10_001), "10 001 caractères : 10 000 au plus"],
 ])("a refused value is marked and never written: %s %s", async (label, typed, reason) => {
   vi.useFakeTimers();
   const { written } = openCard();
@@ -112,6 +115,22 @@ test("a product outside the list shows under Autre, which clears it", async () =
   expect(screen.queryByPlaceholderText("Nom du produit…")).toBeNull();
   unmount();
   await waitFor(() => expect(written().at(-1)).toMatchObject({ collyre: "", deproteinisation: "Protelis" }));
+});
+
+test("a product typed under Autre longer than a name is held and never written", async () => {
+  vi.useFakeTimers();
+  const { written } = openCard();
+  await pass(0);
+  fireEvent.click(screen.getByRole("tab", { name: "Produits" }));
+  const field = screen.getByDisplayValue("Sérum");
+  fireEvent.change(field, { target: { value: "S".repeat(121) } });
+  fireEvent.blur(field);
+  expect(screen.getByRole("alert")).toHaveTextContent("121 caractères : 120 au plus");
+  await pass(500);
+  expect(written()).toEqual([]);
+  fireEvent.change(field, { target: { value: "S".repeat(120) } });
+  await pass(500);
+  expect(written()).toEqual([{ ...STORED, collyre: "S".repeat(120) }]);
 });
 
 test("the history gathers each file's lenses and opens the file", async () => {

@@ -81,3 +81,22 @@ test("an e-mail that is no address is refused once the field is left, and saved 
   expect(screen.queryByRole("alert")).toBeNull();
   expect(saved).toEqual([{ email: "lea@orange.fr" }]);
 });
+
+test.each([
+  ["Téléphone", 40, "41 caractères : 40 au plus"],
+  ["Praticien référent", 200, "201 caractères : 200 au plus"],
+  ["Note libre", 10_000, "10 001 caractères : 10 000 au plus"],
+])(
+  "the phone's card holds a %s longer than %i characters in view, and saves it once it fits",
+  (field, limit, reason) => {
+    const saved: Partial<WearerCard>[] = [];
+    render(<Card saved={saved} />);
+    const input = screen.getByLabelText(field);
+    fireEvent.change(input, { target: { value: "é".repeat(limit + 1) } });
+    fireEvent.blur(input);
+    expect(screen.getByRole("alert")).toHaveTextContent(reason);
+    expect(saved).toEqual([]);
+    fireEvent.change(input, { target: { value: "é".repeat(limit) } });
+    expect(saved).toHaveLength(1);
+  },
+);

@@ -2,17 +2,25 @@ import { Fragment, useState } from "react";
 import { REFRACTION_FORM_BOUNDS, type RefractionKey } from "@/domain/calculation";
 import { parseNumber } from "@/domain/numbers";
 import { SIDES } from "@/domain/side";
-import { emailProblem } from "@/domain/wearers/card";
+import { CARD_TEXT_LIMITS, cardTextProblem, emailProblem } from "@/domain/wearers/card";
 import { useHeldText } from "@/ui/held-text";
 import { namedProblem, numberProblem, UNDER_WAY } from "@/ui/NumberField";
-import { EyeTag, Section } from "../kit/pieces";
+import { EyeTag, HeldField, Refused, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
 
 const CONTACTS = [
-  { member: "phone", label: "Téléphone", type: "tel" },
-  { member: "email", label: "E-mail", type: "email" },
-  { member: "practitioner", label: "Praticien référent", type: "text", placeholder: "Dr…" },
+  { member: "phone", label: "Téléphone", type: "tel", problemOf: cardTextProblem(CARD_TEXT_LIMITS.phone) },
+  { member: "email", label: "E-mail", type: "email", problemOf: emailProblem },
+  {
+    member: "practitioner",
+    label: "Praticien référent",
+    type: "text",
+    placeholder: "Dr…",
+    problemOf: cardTextProblem(CARD_TEXT_LIMITS.practitioner),
+  },
 ] as const;
+
+const notesProblem = cardTextProblem(CARD_TEXT_LIMITS.notes);
 
 /** How a value is written: powers to the hundredth and the axis in whole degrees, as the desktop's card. */
 interface Written {
@@ -47,6 +55,7 @@ function refractionProblem(
 }
 
 export function InfoTab({ card, edit }: CardEditor) {
+  const notes = useHeldText(card.notes, notesProblem, (text) => edit({ notes: text }));
   // What was typed and refused, or is a number on its way, by field: it stays in view and is never saved.
   const [refused, setRefused] = useState<Record<string, string>>({});
   const [typing, setTyping] = useState<string | null>(null);
@@ -54,20 +63,16 @@ export function InfoTab({ card, edit }: CardEditor) {
   return (
     <>
       <Section title="Coordonnées">
-        {CONTACTS.map(({ member, label, ...input }) =>
-          member === "email" ? (
-            <EmailField key={member} label={label} {...input} card={card} edit={edit} />
-          ) : (
-            <label key={member} className="m-field">
-              {label}
-              <input
-                {...input}
-                value={card[member]}
-                onChange={(event) => edit({ [member]: event.target.value })}
-              />
-            </label>
-          ),
-        )}
+        {CONTACTS.map(({ member, label, problemOf, ...field }) => (
+          <HeldField
+            key={member}
+            label={label}
+            {...field}
+            kept={card[member]}
+            problemOf={problemOf}
+            onTake={(text) => edit({ [member]: text })}
+          />
+        ))}
       </Section>
       <Section title="Réfraction initiale">
         <div className="m-refraction">
@@ -125,28 +130,11 @@ export function InfoTab({ card, edit }: CardEditor) {
           aria-label="Note libre"
           placeholder="Note libre…"
           rows={4}
-          value={card.notes}
-          onChange={(event) => edit({ notes: event.target.value })}
+          {...notes.input}
+          onChange={(event) => notes.input.onChange(event.target.value)}
         />
+        <Refused problem={notes.problem} />
       </Section>
-    </>
-  );
-}
-
-/** An e-mail that is no address is held in view as a refraction is, and never saved. */
-function EmailField({ label, card, edit, ...field }: CardEditor & { label: string; type: string }) {
-  const { problem, input } = useHeldText(card.email, emailProblem, (email) => edit({ email }));
-  return (
-    <>
-      <label className="m-field">
-        {label}
-        <input {...field} {...input} onChange={(event) => input.onChange(event.target.value)} />
-      </label>
-      {problem && (
-        <p className="m-refused" role="alert">
-          {problem}
-        </p>
-      )}
     </>
   );
 }

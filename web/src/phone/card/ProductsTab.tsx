@@ -1,8 +1,10 @@
 import { useState } from "react";
-import { CARE_PRODUCTS } from "@/domain/wearers/card";
+import { CARD_TEXT_LIMITS, CARE_PRODUCTS, cardTextProblem } from "@/domain/wearers/card";
 import { Pill } from "../kit/controls";
-import { Section } from "../kit/pieces";
+import { HeldField, Section } from "../kit/pieces";
 import type { CardEditor } from "./useCard";
+
+const productProblem = cardTextProblem(CARD_TEXT_LIMITS.product);
 
 export const ProductsTab = (editor: CardEditor) =>
   CARE_PRODUCTS.map((product) => <ProductPicker key={product.member} product={product} {...editor} />);
@@ -34,13 +36,14 @@ function ProductPicker({ product, card, edit }: CardEditor & { product: (typeof 
         </Pill>
       </div>
       {other && (
-        <input
+        <HeldField
           className="m-input"
           autoFocus={typing}
           aria-label={`${title} : autre produit`}
           placeholder="Préciser…"
-          value={value}
-          onChange={(event) => choose(event.target.value, true)}
+          kept={value}
+          problemOf={productProblem}
+          onTake={(name) => choose(name, true)}
         />
       )}
     </Section>

@@ -129,6 +129,7 @@ function ResultCard({ side, model, values, refused }: ResultCardProps) {
               1ère lentille · {model_label(model.id)} {side}
             </p>
             <Params chips={result.chips} />
+            {result.note && <p className="m-result-note">{result.note}</p>}
           </div>
           <button type="button" aria-label="Voir l'image fluo" onClick={openStudio}>
             <ChevronRight size={36} />

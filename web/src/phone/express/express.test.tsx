@@ -3,6 +3,7 @@ import { expect, test, vi } from "vitest";
 import { NavigationContext, type PhoneNavigation } from "../navigation";
 import { feedback } from "../shell/feedback";
 import { ExpressScreen } from "./ExpressScreen";
+import { DEFAULT_VALUES, EXPRESS_MODELS, expressLens } from "./express";
 
 function openExpress() {
   const navigation = { push: vi.fn(), pop: vi.fn(), openPatient: vi.fn(), signOut: vi.fn() };
@@ -142,4 +143,30 @@ test("a Ks refused above Kf is taken, as shown, once Kf rises to it", () => {
   fireEvent.change(kFlat, { target: { value: "7,85" } });
   fireEvent.blur(kFlat);
   expect(kSteep).toHaveValue("7,85");
+});
+
+test("a myopic eye given the hyperopic VMXH is told the sphere its lens is computed for", () => {
+  openExpress();
+  fireEvent.click(screen.getByRole("button", { name: "VMXH" }));
+  // The default −2.75 eye: its lens is the +2.75 eye's.
+  expect(result()).toHaveTextContent(
+    "Calculée pour une sphère de +2,75 D : la VMXH corrige l'hypermétropie.",
+  );
+
+  const field = screen.getByRole("textbox", { name: /^Sphère/ });
+  fireEvent.change(field, { target: { value: "+2,75" } });
+  fireEvent.blur(field);
+  expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();
+  expect(result()).not.toHaveTextContent("Calculée pour");
+});
+
+// A steep cornea of Kf 8,00 / Ks 6,50: the steep meridian of the lens comes below what its model is made in.
+test.each([
+  ["Vantor TI", /: r'0 6,6 hors fabrication \(de 6,9 à 8,9\)\.$/],
+  ["VODO", /: K' [\d,]+ hors fabrication \(de 6,7 à 8,9\), P' [\d,]+ hors fabrication \(de 6,7 à 8,9\)\.$/],
+])("a %s not made names its steep values as the chips do", (label, refusal) => {
+  const model = [...EXPRESS_MODELS.rigid, ...EXPRESS_MODELS.orthok].find((entry) => entry.label === label);
+  const outcome = model && expressLens(model, { ...DEFAULT_VALUES, kFlat: 8, kSteep: 6.5 });
+  expect(outcome?.lens).toBeNull();
+  expect(outcome && "error" in outcome ? outcome.error : "").toMatch(refusal);
 });

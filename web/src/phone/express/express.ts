@@ -5,6 +5,8 @@ import {
   type LensRecord,
   lens_range_problems,
   normalise_measures,
+  parameter_label,
+  parameterKey,
   parameterValue,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
@@ -89,13 +91,31 @@ const RIGID_CHIPS = [
   { label: "ØT", key: "totalDiameter", decimals: 1 },
 ];
 
+// The steep ortho-K values, as the ortho-K chips name them.
+const CHIP_LABELS: Readonly<Record<string, string>> = {
+  ...Object.fromEntries(RIGID_CHIPS.map(({ key, label }) => [key, label])),
+  steepKParameter: "K'",
+  steepPParameter: "P'",
+};
+
+/** A parameter as the chips name it. */
+const chipLabel = (name: string): string => CHIP_LABELS[parameterKey(name)] ?? parameter_label(name);
+
 const rigidChips = ({ parameters }: LensRecord): Chip[] =>
   RIGID_CHIPS.flatMap(({ label, key, decimals, signed }) => {
     const value = parameterValue(parameters, key);
     return value === null ? [] : { label, value: formatNumber(value, decimals, { signed }) };
   });
 
-type ExpressResult = { lens: SimulationSpec; chips: Chip[] } | { lens: null; error: string };
+type ExpressResult =
+  { lens: SimulationSpec; chips: Chip[]; note: string | null } | { lens: null; error: string };
+
+// The hyperopic model is computed on the sphere without its sign: a myopic eye is told which sphere its lens
+// stands for, as that lens does not correct it.
+function signNote(model: ExpressModel, sphere: number): string | null {
+  if (model.id !== HYPEROPIC || sphere >= 0) return null;
+  return `Calculée pour une sphère de ${formatNumber(-sphere, 2, { signed: true })} D : la VMXH corrige l'hypermétropie.`;
+}
 
 export function expressLens(model: ExpressModel, values: ExpressValues): ExpressResult {
   const measures = normalise_measures({
@@ -114,9 +134,10 @@ export function expressLens(model: ExpressModel, values: ExpressValues): Express
     return { lens, error: beyond ? outOfRangeText(beyond, "mm") : error };
   }
   // A lens that its maker does not make is not the first lens of this eye.
-  const unmade = unmadeText({ unmade: lens_range_problems(lens) });
+  const unmade = unmadeText({ unmade: lens_range_problems(lens, chipLabel) });
   if (unmade) return { lens: null, error: unmade };
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };
-  return { lens: spec, chips: isOrthoK(spec) ? summaryRows(spec) : rigidChips(lens) };
+  const chips = isOrthoK(spec) ? summaryRows(spec) : rigidChips(lens);
+  return { lens: spec, chips, note: signNote(model, values.sphere) };
 }

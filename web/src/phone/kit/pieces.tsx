@@ -1,9 +1,10 @@
-import type { CSSProperties, ReactNode } from "react";
+import type { ComponentProps, CSSProperties, ReactNode } from "react";
 import type { Chip } from "@/domain/fluorescein";
 import type { Side } from "@/domain/side";
 import { takeChars } from "@/domain/text";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
+import { useHeldText } from "@/ui/held-text";
 
 /**
  * Gives an element and all it holds the colour of a lens family, as `--family`. An element that declares a custom
@@ -98,5 +99,41 @@ export function Section({ title, children }: { title: string; children: ReactNod
       <h2 className="m-overline">{title}</h2>
       {children}
     </section>
+  );
+}
+
+/** Why a typed value is refused, under its field. Nothing when it is taken. */
+export const Refused = ({ problem }: { problem: string | null }) =>
+  problem && (
+    <p className="m-refused" role="alert">
+      {problem}
+    </p>
+  );
+
+interface HeldFieldProps extends Omit<ComponentProps<"input">, "value" | "onChange"> {
+  /** Shown above the field; without it, name the field with `aria-label`. */
+  label?: string;
+  kept: string;
+  problemOf: (text: string) => string | null;
+  onTake: (text: string) => void;
+}
+
+/** A refused text is held in view with its reason, as a refraction is, and never saved. */
+export function HeldField({ label, kept, problemOf, onTake, ...field }: HeldFieldProps) {
+  const { problem, input } = useHeldText(kept, problemOf, onTake);
+  const control = <input {...field} {...input} onChange={(event) => input.onChange(event.target.value)} />;
+  return (
+    <>
+      {label ? (
+        // biome-ignore lint/a11y/noLabelWithoutControl: the control is the child
+        <label className="m-field">
+          {label}
+          {control}
+        </label>
+      ) : (
+        control
+      )}
+      <Refused problem={problem} />
+    </>
   );
 }

@@ -249,13 +249,23 @@ export function soft_size_problem(
 }
 
 /** Why the model cannot be made with this value: outside its range, or between the sizes it is made in. */
-export const made_value_problem = (id: string, name: string, value: number): string | null =>
-  out_of_range_text(id, name, value) ?? soft_size_problem(id, name, value);
+export const made_value_problem = (
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null => out_of_range_text(id, name, value, label) ?? soft_size_problem(id, name, value, label);
 
-/** Why a lens cannot be made: each of its parameters outside what its model is made in, in the lens's order. */
-export const lens_range_problems = (lens: Pick<LensRecord, "model" | "parameters">): string[] =>
+/**
+ * Why a lens cannot be made: each of its parameters outside what its model is made in, in the lens's order,
+ * each named by `label` as the screen that shows the lens names it.
+ */
+export const lens_range_problems = (
+  lens: Pick<LensRecord, "model" | "parameters">,
+  label: (name: string) => string = parameter_label,
+): string[] =>
   readParameters(lens.parameters).flatMap(
-    ({ name, value }) => made_value_problem(lens.model, name, value) ?? [],
+    ({ name, value }) => made_value_problem(lens.model, name, value, label(name)) ?? [],
   );
 
 // Degrees, as the meridian is marked on the lens.

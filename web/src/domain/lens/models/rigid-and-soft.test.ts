@@ -71,6 +71,9 @@ test.each<[EngineEye, number]>([
   [{ palpebralAperture: 10.2, upperEyelidPosition: 1, lowerEyelidPosition: 0.3, pupilDiameter: 4 }, 10],
   [{ palpebralAperture: 10.2, upperEyelidPosition: 1, lowerEyelidPosition: 0.5, pupilDiameter: 6 }, 8.5],
   [{ palpebralAperture: 11, upperEyelidPosition: 1, lowerEyelidPosition: 0.8 }, 9],
+  // 10.50 − 2.50 − 0 leaves 8 mm between the lids, narrower than every diameter: the smallest, 8.5, not an
+  // endless one (the height, 3.5 by the iris against 5 measured, and the eyelid rule give none).
+  [{ visibleIrisDiameterAt30: 10.5, upperEyelidPosition: 2.5, lowerEyelidPosition: 0, height: 5 }, 8.5],
   // 11.20 − 1.10 − 0.30 is 9.80, 0.50 from the measured aperture: they agree, and 9.80 is kept (9.5).
   // Measured 10.40 is 0.60 away: the aperture rule gives none, and the diameter is the default.
   ...[

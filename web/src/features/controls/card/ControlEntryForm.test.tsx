@@ -29,3 +29,22 @@ test.each([
   if (reason) expect(screen.getByText(reason)).toBeInTheDocument();
   expect(kept.at(-1)?.slitLamp.fluoCenterValue).toBe(noted);
 });
+
+test("a control comment longer than 400 characters stays in the field and is not noted", () => {
+  const kept: ControlEntry[] = [];
+  render(
+    <ControlEntryForm
+      side="OG"
+      eye={{}}
+      sourceLabel="Dossier 1"
+      entry={steep}
+      onChange={(e) => kept.push(e)}
+    />,
+  );
+  const comment = screen.getByLabelText("Commentaire du contrôle OG");
+  fireEvent.change(comment, { target: { value: "é".repeat(401) } });
+  expect(screen.getByText("401 caractères : 400 au plus")).toBeInTheDocument();
+  expect(kept).toEqual([]);
+  fireEvent.change(comment, { target: { value: "é".repeat(400) } });
+  expect(kept.at(-1)?.slitLamp.comment).toBe("é".repeat(400));
+});

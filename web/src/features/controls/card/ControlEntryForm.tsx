@@ -4,6 +4,7 @@ import {
   type ControlPatch,
   DEFAULT_FLUO_VALUE,
   hasFluoValue,
+  LONGEST_CONTROL_COMMENT,
   OVER_REFRACTION_TITLE,
   patchEntry,
   SLIT_LAMP,
@@ -13,7 +14,8 @@ import {
 } from "@/domain/follow-up";
 import type { RawMeasures } from "@/domain/lens";
 import type { Side } from "@/domain/side";
-import { Checkbox, TextArea } from "@/ui/Field";
+import { Checkbox, FieldError, TextArea } from "@/ui/Field";
+import { useLimitedText } from "@/ui/limited-text";
 import { Choice, DepthRow, Group } from "../forms/fields";
 import { OverRefractionFields } from "../forms/OverRefractionFields";
 import { Choices, fluoCenterPatch } from "../forms/questions";
@@ -36,6 +38,9 @@ export function ControlEntryForm({ side, eye, sourceLabel, entry, onChange }: Co
   const { overRef, slitLamp } = patchEntry(entry);
   const change = (patch: ControlPatch) => onChange(patchEntry(entry, patch));
   const note = (patch: SlitLamp) => change({ slitLamp: patch });
+  const comment = useLimitedText(slitLamp.comment ?? "", LONGEST_CONTROL_COMMENT, (comment) =>
+    note({ comment }),
+  );
   const title = `Contrôle ${side}`;
   return (
     <section className={styles.card} data-side={side} aria-label={title}>
@@ -80,9 +85,9 @@ export function ControlEntryForm({ side, eye, sourceLabel, entry, onChange }: Co
           rows={2}
           aria-label={`Commentaire du contrôle ${side}`}
           placeholder="Commentaire du contrôle…"
-          value={slitLamp.comment ?? ""}
-          onChange={(comment) => note({ comment })}
+          {...comment.field}
         />
+        <FieldError>{comment.problem}</FieldError>
       </Group>
     </section>
   );

@@ -1,7 +1,14 @@
 import type { ComponentType } from "react";
-import { type FormKey, formsOf, type UnmadeChange, uncomputedNotice } from "@/domain/follow-up";
+import {
+  type FormKey,
+  formsOf,
+  LONGEST_CONTROL_COMMENT,
+  type UnmadeChange,
+  uncomputedNotice,
+} from "@/domain/follow-up";
 import type { Side } from "@/domain/side";
 import { Field, TextArea } from "@/ui/Field";
+import { useLimitedText } from "@/ui/limited-text";
 import { Notice } from "@/ui/Notice";
 import type { FormProps } from "../forms/form";
 import { OrthoKForm } from "../forms/OrthoKForm";
@@ -35,6 +42,9 @@ interface EyePanelProps {
 export function EyePanel({ side, entry, work, unmade, nightsAllowed }: EyePanelProps) {
   const { exam, toControl, adjust } = work;
   const notice = exam && uncomputedNotice(exam.lens);
+  const comment = useLimitedText(work.entry.slitLamp.comment ?? "", LONGEST_CONTROL_COMMENT, (comment) =>
+    toControl({ slitLamp: { comment } }),
+  );
   return (
     <div className={styles.panel} role="tabpanel" aria-label={side}>
       <div className={styles.recall}>
@@ -70,13 +80,8 @@ export function EyePanel({ side, entry, work, unmade, nightsAllowed }: EyePanelP
           {unmade.map(({ text }) => text).join(" · ")}
         </Notice>
       )}
-      <Field label={`Commentaire du contrôle ${side}`}>
-        <TextArea
-          rows={2}
-          placeholder="Ce qu'il faut retenir de ce contrôle"
-          value={work.entry.slitLamp.comment ?? ""}
-          onChange={(comment) => toControl({ slitLamp: { comment } })}
-        />
+      <Field label={`Commentaire du contrôle ${side}`} error={comment.problem}>
+        <TextArea rows={2} placeholder="Ce qu'il faut retenir de ce contrôle" {...comment.field} />
       </Field>
     </div>
   );

@@ -3,7 +3,6 @@ import { materialSourceOf } from "@/domain/calculation";
 import {
   calculable_model,
   calculableModelsOf,
-  family_badge,
   LENS_FAMILIES,
   type LensFamily,
   lens_type_label,
@@ -37,11 +36,9 @@ export function LensBlock({ eye, children }: { eye: EyeRecord; children: ReactNo
   const choosesDesign = canChangeDesign && hasMeasures(eye);
   if (!model && !lens?.parameters.length && !choosesDesign) return null;
 
-  const typeLabel = lens?.type && lens_type_label(lens.type);
-  const repeated = model && family_badge(model, lens.type).label === typeLabel;
   const badges = (
     <>
-      {typeLabel && !repeated && <Badge>{typeLabel}</Badge>}
+      {lens?.type && <Badge>{lens_type_label(lens.type)}</Badge>}
       {model && <FamilyBadge model={model} type={lens.type} />}
     </>
   );

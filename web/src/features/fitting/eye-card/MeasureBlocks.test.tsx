@@ -72,3 +72,13 @@ test("the keratometry's axis refuses a fraction of a degree", async () => {
   expect(committed()).toEqual([]);
   expect(screen.getByRole("alert").textContent).toBe("Pas un nombre entier");
 });
+
+test("a refraction read only, without an addition, says so", () => {
+  session.canEditValues = false;
+  try {
+    render(<RefractionBlock eye={{ side: "OD", sphere: -2 }} />);
+    expect(screen.getByText("Addition").parentElement?.textContent).toMatch(/−2,00.*Addition\s*aucune/);
+  } finally {
+    session.canEditValues = true;
+  }
+});

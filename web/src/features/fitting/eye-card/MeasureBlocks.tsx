@@ -86,17 +86,16 @@ export function RefractionBlock({ eye }: { eye: EyeRecord }) {
         </span>
       )}
       {shows("axis") && <MeasureCell eye={eye} field="axis" format={degrees} />}
-      {shows("addition") && (
-        <span className={styles.addition}>
-          Addition
-          <MeasureCell
-            eye={eye}
-            field="addition"
-            format={(add) => (add ? power(add) : "aucune")}
-            empty="aucune"
-          />
-        </span>
-      )}
+      {/* An addition is recorded only when there is one: none recorded is none. */}
+      <span className={styles.addition}>
+        Addition
+        <MeasureCell
+          eye={eye}
+          field="addition"
+          format={(add) => (add ? power(add) : "aucune")}
+          empty="aucune"
+        />
+      </span>
     </p>
   );
   const known = shows("sphere") || shows("cylinder") || shows("addition");

@@ -2,6 +2,7 @@ import { Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useNavigation } from "@/core/navigation";
 import { useLoad } from "@/core/useLoad";
+import { format_parameter_value } from "@/domain/lens";
 import { SIDES } from "@/domain/side";
 import {
   isSubmitted,
@@ -166,7 +167,8 @@ function ThreadMessage({ author, by, at, text, proposal }: ShareMessage) {
               <SideTag side={side} />
               {proposal?.[side]?.map(({ name, previous, value }) => (
                 <span key={name}>
-                  {name} {previous != null && <del>{previous}</del>} <b>{value}</b>
+                  {name} {previous != null && <del>{format_parameter_value(previous)}</del>}{" "}
+                  <b>{format_parameter_value(value)}</b>
                 </span>
               ))}
             </p>

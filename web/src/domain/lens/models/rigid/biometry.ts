@@ -35,8 +35,9 @@ function diameterByAperture(eye: EngineEye): number | null {
   const derived = iris != null && upper != null && lower != null ? iris - upper - lower : null;
   const aperture = reconcile(eye.palpebralAperture, derived);
   if (aperture === null) return null;
+  // The largest diameter under the aperture; under an aperture narrower than all of them, the smallest.
   const fitting = DIAMETERS.filter((diameter) => diameter < aperture);
-  return fitting.length > 0 ? nearestOf(fitting, aperture) : Number.POSITIVE_INFINITY;
+  return nearestOf(fitting.length > 0 ? fitting : DIAMETERS, aperture);
 }
 
 function diameterByHeight(eye: EngineEye): number | null {
