@@ -23,6 +23,16 @@ describe("a proposal of the control", () => {
     },
   );
 
+  // SOVRA S is made in Ø 13.8, 14.3 and 14.8: a lens of 14.2 judged too small is proposed 14.7.
+  test("of a soft lens between the diameters its family is made in is refused", () => {
+    const sovra = (totalDiameter: number) =>
+      lensOf("soft:sovra_s", { baseCurve: 8.4, sphere: -2, totalDiameter });
+    expect(unmadeChanges(sovra(14.2), sovra(14.7)).map(({ text }) => text)).toEqual([
+      "OT 14,7 hors fabrication (13,8, 14,3 ou 14,8)",
+    ]);
+    expect(unmadeChanges(sovra(14.3), sovra(14.8))).toEqual([]);
+  });
+
   test("is the one applied when its changes are, in whatever order its tools come", () => {
     const fit = [[PARAM.totalDiameter, 9.8] as const];
     const power = [[PARAM.sphere, -3.5] as const];

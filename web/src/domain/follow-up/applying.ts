@@ -4,6 +4,7 @@ import {
   parameter_label,
   parameter_step,
   parameterValues,
+  soft_size_problem,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { lensDifferences } from "./changes";
@@ -32,7 +33,10 @@ export function unmadeChanges(controlled: LensRecord, proposed: LensRecord): Unm
   return Object.keys(lensDifferences(controlled, proposed)).flatMap((name) => {
     const value = values[name] ?? 0;
     const check = check_parameter_value(proposed.model, name, value);
-    if (check?.level !== "error") return [];
+    if (check?.level !== "error") {
+      const between = soft_size_problem(proposed.model, name, value);
+      return between ? [{ name, text: between }] : [];
+    }
     const shown = formatNumber(value, parameter_step(name) < 1 ? 2 : 0);
     return [{ name, text: `${parameter_label(name)} ${shown} : ${check.message.toLowerCase()}` }];
   });

@@ -5,10 +5,12 @@ import {
   family_of_type,
   type LensRecord,
   lens_range_problems,
+  made_value_problem,
   material_and_color_label,
+  material_problem,
   model_label,
   model_main_parameters,
-  out_of_range_text,
+  model_parameters,
   type ParameterKey,
   parameter_label,
   parameterKey,
@@ -83,9 +85,14 @@ function rankOf(key: string): number {
 const valueText = (key: string, value: number): string =>
   formatNumber(value, WHOLE_NUMBERS.test(key) && Number.isInteger(value) ? 0 : 2).replace(MINUS, "-");
 
-/** The parameters that the form is given, by key, in its order. */
+/**
+ * The parameters that the form is given, by key, in its order. A value that is no parameter of a known model
+ * has no field in its form, nor is it sent to the platform with the lens.
+ */
 function orderedValues(lens: LensRecord): { key: string; value: number }[] {
+  const own = model_parameters(lens.model);
   const given = readParameters(lens.parameters)
+    .filter(({ name }) => own.length === 0 || own.includes(name))
     .map(({ name, value }) => ({ key: parameterKey(name), value }))
     .filter(({ key }) => !NEVER_ORDERED.includes(key));
   const cylinder = given.find(({ key }) => key === "cylinder");
@@ -122,7 +129,7 @@ function missingMain(lens: LensRecord): string[] {
   const given = orderedValues(lens).map(({ key }) => key);
   const held = new Map(readParameters(lens.parameters).map(({ name, value }) => [parameterKey(name), value]));
   const madeAtZero = (key: string) =>
-    held.get(key) === 0 && out_of_range_text(lens.model, parameterName(key), 0) === null;
+    held.get(key) === 0 && made_value_problem(lens.model, parameterName(key), 0) === null;
   const lacks = (key: string) =>
     !given.includes(key) && !madeAtZero(key) && !(key === "cylinderAxis" && madeAtZero("cylinder"));
   return model_main_parameters(lens.model)
@@ -150,7 +157,8 @@ export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecor
   const blocks = SIDES.map((side) => {
     const lens = eyeOf(eyes, side)?.lens;
     if (!lens?.model || orderedValues(lens).length === 0) return null;
-    const problems = [...missingMain(lens), ...outsideRange(lens)];
+    const material = material_problem(lens.model, lens.material, lens.color);
+    const problems = [...missingMain(lens), ...outsideRange(lens), ...(material ? [material] : [])];
     if (problems.length > 0) return `${side} : ${problems.join(", ")}. La commande est bloquée.`;
     const eye = eyeOf(cornea, side);
     const family = catalogue_entry(lens.model)?.family ?? family_of_type(lens.type);

@@ -24,6 +24,9 @@ const MADE: Record<string, Record<string, number>> = {
   "lens:rigid:nerio_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9.5 },
   "lens:rigid:vantor_k": { baseCurve: 7.8, sphere: -2, totalDiameter: 10 },
   "lens:rigid:solance_prog_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9, addition: 2 },
+  "lens:soft:sovra_s": { baseCurve: 8.4, sphere: -2, totalDiameter: 14.3 },
+  "lens:soft:ilvo_t": { baseCurve: 8.6, sphere: -2, totalDiameter: 14.2, addition: 2 },
+  "lens:soft:sovra_multifocal_near": { baseCurve: 8.7, sphere: -2, totalDiameter: 14, addition: 2.5 },
   "lens:orthok:vmxm": { kParameter: 7.8, mParameter: 1, pParameter: 7.8, totalDiameter: 10.6 },
   "lens:orthok:vmxm_near": {
     kParameter: 7.8,
@@ -62,7 +65,9 @@ describe("the order sheet", () => {
     // The horizontal meridian is an axis the laboratory must be given.
     [{ cornealAxis: 0, steepBaseCurve: 7.7 }, "r'0 7,70 · Axe cornée 0"],
   ])("writes %o as %s", (values, text) => {
-    expect(orderLines([eye("OD", values)]).map(orderParametersText)).toEqual([text]);
+    // Values of several families on one lens: a model the catalogue does not know keeps each of them.
+    const lens = eye("OD", values, { model: "lens:rigid:other" });
+    expect(orderLines([lens]).map(orderParametersText)).toEqual([text]);
   });
 
   it.each([
@@ -144,6 +149,20 @@ describe("the order sheet", () => {
       { baseCurve: 7.8, nearVisionSegmentHeight: 5.2, intermediateVisionPower: -2.25 },
       "OD : F'v VI −2,25 hors fabrication (de −2 à 2). La commande est bloquée.",
     ],
+    // A soft lens is made in its family's diameters, base curves and addition levels alone.
+    ["SOVRA S", "lens:soft:sovra_s", {}, null],
+    [
+      "SOVRA S",
+      "lens:soft:sovra_s",
+      { totalDiameter: 14, baseCurve: 8.5 },
+      "OD : r0 8,5 hors fabrication (7,5, 7,8, 8,1, 8,4, 8,7, 9, 9,3 ou 9,6), Ø 14 hors fabrication (13,8, 14,3 ou 14,8). La commande est bloquée.",
+    ],
+    [
+      "SOVRA Multifocal Near",
+      "lens:soft:sovra_multifocal_near",
+      { addition: 2 },
+      "OD : Add 2 hors fabrication (1,75, 2,5 ou 3,25). La commande est bloquée.",
+    ],
     // The near segment takes one of three shares of the intermediate height, numbered 0 to 2.
     [
       "Solance prog DS",
@@ -155,6 +174,47 @@ describe("the order sheet", () => {
     expect(orderBlock([madeEye("OD", model, values), madeEye("OG", "lens:rigid:nerio_ds")])).toBe(block);
   });
 
+  // A lens's material and tint come from the eye's record as they were kept: a design changed from a NERIO DS
+  // in PMMA kept its PMMA, which NERIO Zymora is not made in; a platform lens may hold any material.
+  it.each<[string, string, string | null, string | null]>([
+    [
+      "lens:rigid:nerio_zym",
+      "single_vision:material:pmma",
+      null,
+      "PMMA : matériau que Orvane ne propose pas pour ce modèle",
+    ],
+    [
+      "lens:rigid:nerio_ds",
+      "single_vision:material:pmma",
+      "single_vision:color:pmma:purple",
+      "PMMA Violet : teinte que Orvane ne propose pas pour ce matériau",
+    ],
+    [
+      "lens:orthok:vmxm",
+      "soft_material:sih",
+      null,
+      "Silicone Hydrogel : matériau que Orvane ne propose pas pour ce modèle",
+    ],
+    // The same material in its multifocal form, and a model that is made in its related model's materials.
+    ["lens:rigid:nerio_ds", "multifocal:material:pmma", "multifocal:color:pmma:colorless", null],
+    [
+      "lens:rigid:kymok_dt",
+      "single_vision:material:boston_es_18",
+      "single_vision:color:boston_es_18:gray",
+      null,
+    ],
+  ])("of a %s in %s %s is blocked by %s", (model, material, color, reason) => {
+    const values = MADE[model] ?? MADE["lens:rigid:nerio_ds"];
+    const lens = eye("OD", values, { model, material, color });
+    expect(orderBlock([lens])).toBe(reason && `OD : ${reason}. La commande est bloquée.`);
+  });
+
+  it("leaves off the sheet a value that is no parameter of its model, as the platform is sent none", () => {
+    const lens = madeEye("OD", "lens:orthok:vmxm", { sphere: -99, baseCurve: 20 });
+    expect(orderLines([lens])[0].params.map(({ label }) => label)).toEqual(["K", "Ø", "M", "P"]);
+    expect(orderBlock([lens])).toBeNull();
+  });
+
   // A value that makes the lens and is left off the sheet, absent or at 0, would be ordered as no value.
   it.each<[string, Record<string, number | undefined>, string]>([
     ["lens:rigid:nerio_ds", { totalDiameter: undefined }, "Ø manquant"],
@@ -163,6 +223,8 @@ describe("the order sheet", () => {
     ["lens:rigid:vantor_k", { baseCurve: undefined }, "r0 manquant"],
     // The near lens of an addition of 0 would go out as its far one.
     ["lens:orthok:vmxm_near", { addition: 0 }, "Add manquant"],
+    // DODEV's near levels are P1 to P3, where the field's default range would have taken 0.
+    ["lens:soft:ilvo_t", { addition: 0 }, "Add manquant"],
     [
       "lens:rigid:solance_prog_ds",
       { addition: undefined, sphere: 20 },

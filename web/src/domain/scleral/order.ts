@@ -1,8 +1,24 @@
 import { addDays, endOfDay } from "date-fns";
 import { SIDES } from "../side";
 import { joinPresent } from "../text";
-import { landingText, MADE_DIAMETERS_TEXT, millimetresText, powerText } from "./labels";
-import { isLarge, isMadeDiameter, type OrderLens, sagRange, type ZurudIvuri } from "./lens";
+import {
+  landingText,
+  MADE_DIAMETERS_TEXT,
+  MATERIAL_LABELS,
+  millimetresText,
+  powerText,
+  SHAPE_LABELS,
+  stepText,
+} from "./labels";
+import {
+  FLATTEST_STEP,
+  isLarge,
+  isMadeDiameter,
+  type OrderLens,
+  STEEPEST_STEP,
+  sagRange,
+  type ZurudIvuri,
+} from "./lens";
 import type { VevuderRecord } from "./record";
 
 const EXCHANGE_DAYS = 180;
@@ -18,6 +34,9 @@ export const ZURUDIVURI_MAX_DEPTH = 700;
 /** The relief lies on the lens: its width, and its distance from the centre, go no further than the edge. */
 export const zurudIvuriReach = (diameter: number): number => diameter / 2;
 
+// A stored record holds what was written in it: its selects' values are checked as its numbers are.
+const isMadeStep = (step: number) => Number.isInteger(step) && step >= STEEPEST_STEP && step <= FLATTEST_STEP;
+
 /** Why the maker would refuse this lens. */
 export function orderProblems(lens: OrderLens): string[] {
   const { sag, dualSag, cylinder, zurudIvuri, centerThickness } = lens;
@@ -28,8 +47,17 @@ export function orderProblems(lens: OrderLens): string[] {
     [!isMadeDiameter(lens.diameter), `Ø ${diameter} mm hors gamme (${MADE_DIAMETERS_TEXT}).`],
     [sag === null, "Flèche à renseigner."],
     [sag !== null && (sag < min || sag > max), `Flèche hors plage pour Ø ${diameter} (${min} à ${max} µm).`],
+    [!Object.keys(SHAPE_LABELS).includes(lens.shape), `Forme ${lens.shape} : prolate ou oblate.`],
     [lens.shape === "oblate" && !isLarge(lens.diameter), `Pas de version oblate en ${diameter} mm.`],
+    [
+      ![lens.apsH, lens.apsV].every(isMadeStep),
+      `APS hors plage (${stepText(STEEPEST_STEP)} à ${stepText(FLATTEST_STEP)}).`,
+    ],
     [Math.abs(lens.sphere) > 20, "Sphère hors plage (−20,00 à +20,00)."],
+    [
+      !Object.keys(MATERIAL_LABELS).includes(lens.material),
+      `Matériau ${lens.material} : la VevUder se fait en Boston XO ou XO2.`,
+    ],
     [cylinder !== 0 && (cylinder > -0.5 || cylinder < -9), "Cylindre hors plage (−0,50 à −9,00)."],
     [
       dualSag < 0 || (sag !== null && sag + dualSag > max),

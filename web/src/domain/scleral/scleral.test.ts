@@ -110,6 +110,11 @@ test.each<[Partial<OrderLens>, string[]]>([
     { diameter: 14.8, sag: 4000, cylinder: -0.5, zurudIvuri: { ...VAULT, width: 8, decentration: 7.5 } },
     ["7,4 mm de largeur au maximum sur Ø 14,8", "7,4 mm du centre au maximum sur Ø 14,8"],
   ],
+  // A stored record is read as it was written: its landing steps, material and shape are taken from selects.
+  [{ apsH: 21, apsV: -10 }, ["APS hors plage (Cambré 10 à Plat 20)"]],
+  [{ apsV: 1.5 }, ["APS hors plage"]],
+  [{ material: "PMMA" as OrderLens["material"] }, ["Matériau PMMA : la VevUder se fait en Boston XO ou XO2"]],
+  [{ diameter: 16, shape: "round" as OrderLens["shape"] }, ["Forme round : prolate ou oblate"]],
 ])("an order with %j", (change, problems) => {
   expect(orderProblems({ ...LENS, ...change })).toEqual(
     problems.map((text) => expect.stringContaining(text)),

@@ -138,19 +138,33 @@ test("an entered lens is checked, and an unticked myopia control counts as 0", (
   ).toEqual(listOf({ mParameter: 2.25, favor_myopia_control: 0 }));
 });
 
+// A DOREVA lens that is made: Ø 13.8, 14.2 or 14.6, r0 7.7 to 9.8 by 0.3, and the near levels P1 to P3.
+const DOREVA = {
+  [PARAM.baseCurve]: 8.6,
+  [PARAM.sphere]: -2,
+  [PARAM.cylinder]: -1.25,
+  [PARAM.cylinderAxis]: 90,
+  [PARAM.addition]: 1,
+  [PARAM.totalDiameter]: 14.2,
+};
+
+test("an entered soft lens between the sizes its family is made in is refused", () => {
+  const between = { [PARAM.baseCurve]: 8.4, [PARAM.addition]: 1.5, [PARAM.totalDiameter]: 14.4 };
+  expect(lens_problems("lens:soft:ilvo_tt", { ...DOREVA, ...between })).toEqual([
+    "r0 8,4 hors fabrication (7,7, 8, 8,3, 8,6, 8,9, 9,2, 9,5 ou 9,8)",
+    "Add 1,5 hors fabrication (1, 2 ou 3)",
+    "OT 14,4 hors fabrication (13,8, 14,2 ou 14,6)",
+  ]);
+  const ends = { [PARAM.baseCurve]: 9.8, [PARAM.addition]: 3, [PARAM.totalDiameter]: 13.8 };
+  expect(lens_problems("lens:soft:ilvo_tt", { ...DOREVA, ...ends })).toEqual([]);
+});
+
 test("an entered value that the lens would not keep as typed is refused, not saved rounded", () => {
   // 8.425 would be kept as 8.43, and an axis of 90.5° cannot be marked on a toric lens.
-  const toric = {
-    [PARAM.baseCurve]: 8.6,
-    [PARAM.sphere]: -2,
-    [PARAM.cylinder]: -1.25,
-    [PARAM.addition]: 0,
-    [PARAM.totalDiameter]: 14.5,
-  };
-  expect(lens_problems("lens:soft:ilvo_tt", { ...toric, [PARAM.cylinderAxis]: 90.5 })).toEqual([
+  expect(lens_problems("lens:soft:ilvo_tt", { ...DOREVA, [PARAM.cylinderAxis]: 90.5 })).toEqual([
     "Axe cyl 90,5 : pas un nombre entier",
   ]);
-  expect(lens_problems("lens:soft:ilvo_tt", { ...toric, [PARAM.cylinderAxis]: 90 })).toEqual([]);
+  expect(lens_problems("lens:soft:ilvo_tt", DOREVA)).toEqual([]);
   const nerio = { [PARAM.baseCurve]: 8.425, [PARAM.sphere]: -3.125, [PARAM.totalDiameter]: 9.6 };
   expect(lens_problems("lens:rigid:nerio_ds", nerio)).toEqual([
     "r0 8,425 : 2 décimales au plus",

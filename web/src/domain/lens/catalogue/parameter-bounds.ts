@@ -3,6 +3,8 @@ import { lowerFirst } from "@/domain/text";
 import { VANTOR_K_RANGES } from "../first-lens/vantor-k";
 import { VANTOR_K } from "../models/calculable-models";
 import { GRADED_RIGID_MODEL_IDS } from "../models/rigid/models";
+import { SOFT_FAMILIES } from "../models/soft/families";
+import { SOFT_MODELS } from "../models/soft/models";
 import { type LensRecord, PARAM, parameterName, readParameters } from "../record/lens-record";
 import { parameter_label, parameter_step } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
@@ -217,16 +219,53 @@ export function out_of_range_text(
   return `${label} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
 
+/** The sizes a soft lens is made in, by its family: a few diameters, base curves and addition levels. */
+function softSizes(id: string, name: string): readonly number[] | undefined {
+  const family = SOFT_MODELS.find((model) => model.id === id)?.family;
+  if (!family) return undefined;
+  const { totalDiameters, baseCurves, additions } = SOFT_FAMILIES[family];
+  const sizes: Record<string, readonly number[] | undefined> = {
+    [PARAM.totalDiameter]: totalDiameters,
+    [PARAM.baseCurve]: baseCurves,
+    [PARAM.addition]: additions?.map(([, level]) => level),
+  };
+  return sizes[parameterName(name)];
+}
+
 /**
- * Why a lens cannot be made: each of its parameters outside its model's range, in the lens's order, each
- * named by `label` as the screen that shows the lens names it.
+ * "OT 14 hors fabrication (13,8, 14,3 ou 14,8)": a value within a soft lens's range that its family is not
+ * made in. Its calculation picks among those sizes alone; one typed or read elsewhere may fall between them.
+ */
+export function soft_size_problem(
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null {
+  const sizes = softSizes(id, name);
+  if (!sizes || sizes.some((size) => hundredths(size) === hundredths(value))) return null;
+  const listed = `${sizes.slice(0, -1).map(limitText).join(", ")} ou ${limitText(sizes[sizes.length - 1])}`;
+  return `${label} ${limitText(value)} hors fabrication (${listed})`;
+}
+
+/** Why the model cannot be made with this value: outside its range, or between the sizes it is made in. */
+export const made_value_problem = (
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null => out_of_range_text(id, name, value, label) ?? soft_size_problem(id, name, value, label);
+
+/**
+ * Why a lens cannot be made: each of its parameters outside what its model is made in, in the lens's order,
+ * each named by `label` as the screen that shows the lens names it.
  */
 export const lens_range_problems = (
   lens: Pick<LensRecord, "model" | "parameters">,
   label: (name: string) => string = parameter_label,
 ): string[] =>
   readParameters(lens.parameters).flatMap(
-    ({ name, value }) => out_of_range_text(lens.model, name, value, label(name)) ?? [],
+    ({ name, value }) => made_value_problem(lens.model, name, value, label(name)) ?? [],
   );
 
 // Degrees, as the meridian is marked on the lens.

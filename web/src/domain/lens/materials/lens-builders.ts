@@ -7,10 +7,11 @@ import { normalise_measures, type RawMeasures } from "../measures/measures";
 import { is_local_only_model } from "../models/calculable-models";
 import { lastSegment } from "../record/ids";
 import type { LensRecord } from "../record/lens-record";
+import { material_and_color_label, material_label } from "../record/material-labels";
 import { isChild } from "../suggestions/age";
 import { type FittingContext, STAFF_ROLE } from "../suggestions/preferences";
 import { defaultMaterial, type MaterialChoice, type MaterialContext } from "./default-material";
-import { type MaterialOffer, offered } from "./offered";
+import { type MaterialOffer, offered, relatedId } from "./offered";
 
 type CompleteLens = LensRecord & MaterialChoice;
 
@@ -20,6 +21,7 @@ export type GivenLens = { [Key in Exclude<keyof LensRecord, "parameters">]?: str
 };
 
 const LOCAL_ONLY = "Vantor K inconnue de Orvane, lentille gardée sur ce poste";
+const NOT_OFFERED = "matériau que Orvane ne propose pas pour ce modèle";
 
 export const materialContext = (
   measures: RawMeasures,
@@ -35,6 +37,26 @@ const findOffer = (lensId: string, wanted: string): MaterialOffer | undefined =>
   offered(lensId).find(
     ({ material }) => material === wanted || material.endsWith(`:material:${lastSegment(wanted)}`),
   );
+
+/**
+ * "PMMA : matériau que Orvane ne propose pas pour ce modèle": why a lens cannot be made in this material and
+ * tint. A model without materials of its own is made in those of its related model, as the free entry offers
+ * them; null when they are offered, when none is given, or when nothing is known of the model's materials.
+ */
+export function material_problem(
+  model: string,
+  material: string | null | undefined,
+  color: string | null | undefined,
+): string | null {
+  if (!material) return null;
+  const source = offered(model).length > 0 ? model : relatedId(model);
+  if (!source) return null;
+  const offer = findOffer(source, material);
+  if (!offer) return `${material_label(material)} : ${NOT_OFFERED}`;
+  if (color && !offer.colors.some((offeredColor) => lastSegment(offeredColor) === lastSegment(color)))
+    return `${material_and_color_label(material, color)} : teinte que Orvane ne propose pas pour ce matériau`;
+  return null;
+}
 
 export function buildFromMeasures(
   lensId: string,
@@ -98,7 +120,7 @@ export function checkGivenLens(
   let choice = defaultMaterial(model, side, wearer);
   if (lens.material) {
     const offer = findOffer(model, lens.material);
-    if (!offer) return lensFailure("matériau que Orvane ne propose pas pour ce modèle");
+    if (!offer) return lensFailure(NOT_OFFERED);
     choice = keepColor(offer, lens.color, choice);
   }
   if (!choice) return lensFailure("pas de matériau connu pour ce modèle");
