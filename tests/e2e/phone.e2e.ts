@@ -295,6 +295,14 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await expect(phone.page.getByText("Sph OD 35 : entre −30,00 et +30,00")).toBeVisible();
   await phone.screenshot("card-refused");
   await phone.page.getByLabel("Sph OD").fill("");
+  await phone.press("Produits");
+  await phone.press("Autre");
+  const product = phone.page.getByLabel("Déprotéinisation : autre produit");
+  await product.fill("é".repeat(121));
+  await product.blur();
+  await expect(phone.page.getByText("121 caractères : 120 au plus")).toBeVisible();
+  await phone.screenshot("card-product-refused");
+  await product.fill("");
   for (const tab of ["Informations", "Produits", "Historique"]) {
     await phone.press(tab);
     await phone.screenshot(`card-${tab}`);
