@@ -187,6 +187,28 @@ test("a control reopened and answered back to nothing puts back the lens it cont
   await expect(page.getByRole("button", { name: "Reprendre le contrôle" }).first()).toBeVisible();
 });
 
+test("a refraction known by its sphere alone is recalled so, and a comment over its length holds the control back", async ({
+  app,
+  sandbox,
+}) => {
+  const sphereAlone = { values: { cylinder: null, refractionAxis: null } };
+  await sandbox.patchState({ eyes: { "eye-f2-right": sphereAlone, "eye-f2-1-right": sphereAlone } });
+  await signInAndOpen(app, RIGID_WEARER);
+  const control = await startControl(app.page);
+  const recall = control.getByRole("heading", { name: "Réfraction initiale" }).locator("xpath=..");
+  await expect(recall.locator("p")).toHaveText(/^[−+]\d+,\d\d · Addition aucune$/);
+  const comment = control.getByRole("textbox", { name: /^Commentaire du contrôle OD/ });
+  await comment.fill("é".repeat(401));
+  await comment.blur();
+  await expect(control.getByText("401 caractères : 400 au plus", { exact: true })).toBeVisible();
+  const finish = control.getByRole("button", { name: "Terminer le contrôle" });
+  await expect(finish).toBeDisabled();
+  await expect(finish).toHaveAttribute("title", "Commentaire du contrôle OD (401 caractères : 400 au plus)");
+  await app.screenshot("control-comment-too-long", WINDOW_SIZES, comment);
+  await control.getByRole("heading", { name: "Réfraction initiale" }).scrollIntoViewIfNeeded();
+  await app.screenshot("control-sphere-alone");
+});
+
 test("a soft lens takes up a residual cylinder, and what was typed outlives the program", async ({ app }) => {
   await signInAndOpen(app, SOFT_WEARER);
   const cylinder = await readValue(eyeCard(app.page, "OD"), "Cyl");

@@ -32,6 +32,26 @@ test("an eye whose eccentricities block its lens keeps the sheet from being reco
   await app.screenshot("order-sheet-blocked");
 });
 
+test("a lens without its diameter and with a base curve not made is held back, each value named as on the sheet", async ({
+  app,
+  sandbox,
+}) => {
+  const parameters = [
+    { name: "lens:param:baseCurve", value: 9.2 },
+    { name: "lens:param:sphere", value: -5.25 },
+  ];
+  const lenses = ["f2", "f2-1"].map((file) => [`lens-${file}-right`, { values: { parameters } }]);
+  await sandbox.patchState({ lenses: Object.fromEntries(lenses) });
+  await signInAndOpen(app, RIGID_WEARER);
+  await press(app.page, "Commander");
+  const sheet = app.page.getByRole("dialog", { name: "Commander les lentilles" });
+  // The NERIO Vantor is made from 6,90 to 8,90 mm.
+  const blocked = "OD : Ø manquant, r0 9,2 hors fabrication (de 6,9 à 8,9). La commande est bloquée.";
+  await expect(sheet.getByRole("alert")).toHaveText(blocked);
+  await expect(sheet.getByRole("button", { name: "Copier" })).toHaveAttribute("title", blocked);
+  await app.screenshot("order-sheet-unmade");
+});
+
 test("a K that the lens is not made in is refused on the card, and a lens recomputed beyond its range is not ordered", async ({
   app,
 }) => {

@@ -135,6 +135,12 @@ test("the express calculation gives a lens for each model, and its steppers keep
   await phone.press("Calcul express");
   const result = page.getByRole("region", { name: "Résultat" });
   await phone.screenshot("express");
+  // The default eye is myopic: the hyperopia model computes the lens of the same sphere, plus, and says so.
+  await phone.press("VMXH");
+  await expect(result).toContainText(
+    "Calculée pour une sphère de +2,75 D : la VMXH corrige l'hypermétropie.",
+  );
+  await phone.screenshot("express-hyperopic");
   for (const [family, count] of [
     ["Ortho-K", 4],
     ["Rigide", 8],
@@ -148,6 +154,21 @@ test("the express calculation gives a lens for each model, and its steppers keep
     }
   }
   await phone.screenshot("express-rigid");
+  // A steep cornea: the steep base curve comes below what the model is made in, named as its chip.
+  await phone.press("Vantor TI");
+  for (const [name, typed] of [
+    ["Kf", "8"],
+    ["Ks", "6,5"],
+  ]) {
+    await page.getByRole("textbox", { name }).fill(typed);
+    await page.keyboard.press("Enter");
+  }
+  await expect(result).toHaveText(
+    "La lentille calculée ne se fabrique pas ainsi : r'0 6,6 hors fabrication (de 6,9 à 8,9).",
+  );
+  await phone.screenshot("express-unmade");
+  await page.getByRole("textbox", { name: "Ks" }).fill("7,68");
+  await page.keyboard.press("Enter");
 
   // A typed value beyond what the field takes stays as typed, and no lens stands for it.
   const kFlat = page.getByRole("textbox", { name: "Kf" });
@@ -274,6 +295,14 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await expect(phone.page.getByText("Sph OD 35 : entre −30,00 et +30,00")).toBeVisible();
   await phone.screenshot("card-refused");
   await phone.page.getByLabel("Sph OD").fill("");
+  await phone.press("Produits");
+  await phone.press("Autre");
+  const product = phone.page.getByLabel("Déprotéinisation : autre produit");
+  await product.fill("é".repeat(121));
+  await product.blur();
+  await expect(phone.page.getByText("121 caractères : 120 au plus")).toBeVisible();
+  await phone.screenshot("card-product-refused");
+  await product.fill("");
   for (const tab of ["Informations", "Produits", "Historique"]) {
     await phone.press(tab);
     await phone.screenshot(`card-${tab}`);

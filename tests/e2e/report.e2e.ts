@@ -33,6 +33,16 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
   await app.screenshot("report-refused-date", WINDOW_SIZES, date);
   await date.fill(today);
   await expect(print).toBeEnabled();
+  // An acuity over its length holds the letter back, which names it; its count keeps the row level.
+  const near = page.getByLabel("Vision de près OD");
+  await near.fill("P".repeat(61));
+  await near.blur();
+  await expect(page.getByRole("alert")).toHaveText("61 caractères : 60 au plus");
+  await expect(print).toBeDisabled();
+  await expect(print).toHaveAttribute("title", "Vision de près OD (61 caractères : 60 au plus)");
+  await app.screenshot("report-acuity-too-long", WINDOW_SIZES, near);
+  await near.fill("");
+  await expect(print).toBeEnabled();
   await app.screenshot("report");
 
   // Written behind the dialog's back: printing must not undo it.

@@ -17,7 +17,7 @@ function Form({ kept }: { kept: string[] }) {
           setSaved(text);
         }}
       />
-      <button type="button" disabled={problems.length > 0}>
+      <button type="button" disabled={problems.length > 0} title={problems.join(" · ")}>
         Imprimer
       </button>
       <button type="button" onClick={() => setSaved("xyz")}>
@@ -29,7 +29,7 @@ function Form({ kept }: { kept: string[] }) {
 }
 
 function Line({ text, onChange }: { text: string; onChange(text: string): void }) {
-  const { field, problem } = useLimitedText(text, 5, onChange);
+  const { field, problem } = useLimitedText("Ligne", text, 5, onChange);
   return (
     <>
       <TextInput aria-label="Ligne" {...field} />
@@ -47,7 +47,12 @@ test("a text over its limit stays whole with its count, holds the form back, and
   expect(line).toHaveValue("abc😀ef");
   expect(line).toHaveAttribute("aria-invalid", "true");
   expect(screen.getByRole("alert")).toHaveTextContent("6 caractères : 5 au plus");
+  // The form says which of its fields holds it back.
   expect(screen.getByRole("button", { name: "Imprimer" })).toBeDisabled();
+  expect(screen.getByRole("button", { name: "Imprimer" })).toHaveAttribute(
+    "title",
+    "Ligne (6 caractères : 5 au plus)",
+  );
   expect(kept).toEqual([]);
 
   fireEvent.change(line, { target: { value: "abc😀e" } });

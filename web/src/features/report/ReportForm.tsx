@@ -78,7 +78,7 @@ export function ReportForm({ report }: { report: Report }) {
 }
 
 function Comments({ text, onChange }: { text: string; onChange(text: string): void }) {
-  const { field, problem } = useLimitedText(text, REPORT_TEXT_LIMITS.comments, onChange);
+  const { field, problem } = useLimitedText("Commentaires", text, REPORT_TEXT_LIMITS.comments, onChange);
   return (
     <Field label="Commentaires" error={problem}>
       <TextArea rows={6} {...field} />
@@ -88,7 +88,7 @@ function Comments({ text, onChange }: { text: string; onChange(text: string): vo
 
 /** One line of the letter. A longer text stays in the field with its count, and the letter waits for it. */
 function LineField({ label, text, onChange }: { label: string; text: string; onChange(text: string): void }) {
-  const { field, problem } = useLimitedText(text, REPORT_TEXT_LIMITS.line, onChange);
+  const { field, problem } = useLimitedText(label, text, REPORT_TEXT_LIMITS.line, onChange);
   return (
     <Field label={label} error={problem}>
       <TextInput {...field} />
@@ -234,7 +234,12 @@ function AcuityInput(props: {
   text: string;
   onChange(text: string): void;
 }) {
-  const { field, problem } = useLimitedText(props.text, REPORT_TEXT_LIMITS.acuity, props.onChange);
+  const { field, problem } = useLimitedText(
+    props.label,
+    props.text,
+    REPORT_TEXT_LIMITS.acuity,
+    props.onChange,
+  );
   return (
     <div>
       <TextInput aria-label={props.label} placeholder={props.placeholder} {...field} />

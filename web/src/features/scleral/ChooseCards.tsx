@@ -157,7 +157,9 @@ export function TrialCard({ side, eye, onChange, points }: ChooseProps) {
   const { trial } = eye;
   const set = (change: Partial<typeof trial>) => onChange({ trial: { ...trial, ...change } });
   const start = startingSag(trial.diameter, eye.ocularSag, sagOf(points));
-  const reference = useLimitedText(trial.ref, VEVUDER_TEXT_LIMITS.trialRef, (ref) => set({ ref }));
+  const reference = useLimitedText("Référence", trial.ref, VEVUDER_TEXT_LIMITS.trialRef, (ref) =>
+    set({ ref }),
+  );
   return (
     <EyeSection side={side} title="Lentille d'essai posée">
       <Fields>

@@ -25,11 +25,14 @@ export function EvaluationCard({ side, eye: { trial, evaluation }, onChange }: E
   const { overRef } = evaluation;
   const set = (change: Partial<Evaluation>) => onChange({ evaluation: { ...evaluation, ...change } });
   const setOverRef = (change: Partial<typeof overRef>) => set({ overRef: { ...overRef, ...change } });
-  const acuity = useLimitedText(evaluation.acuity ?? "", VEVUDER_TEXT_LIMITS.acuity, (acuity) =>
+  const acuity = useLimitedText("Acuité", evaluation.acuity ?? "", VEVUDER_TEXT_LIMITS.acuity, (acuity) =>
     set({ acuity }),
   );
-  const comment = useLimitedText(evaluation.comment ?? "", VEVUDER_TEXT_LIMITS.comment, (comment) =>
-    set({ comment }),
+  const comment = useLimitedText(
+    "Observations",
+    evaluation.comment ?? "",
+    VEVUDER_TEXT_LIMITS.comment,
+    (comment) => set({ comment }),
   );
 
   const choice = (question: Question, label: string) => (

@@ -70,7 +70,7 @@ interface OtherProductProps {
 
 /** A name too long is never saved: the card keeps the name it had. */
 function OtherProduct({ title, autoFocus, kept, onTake }: OtherProductProps) {
-  const { problem, field } = useLimitedText(kept, CARD_TEXT_LIMITS.product, onTake);
+  const { problem, field } = useLimitedText(title, kept, CARD_TEXT_LIMITS.product, onTake);
   return (
     <>
       <TextInput

@@ -14,7 +14,9 @@ const CONTACTS = [
 ] as const;
 
 export function GeneralTab({ card, onEdit }: { card: WearerCard; onEdit: EditCard }) {
-  const notes = useLimitedText(card.notes, CARD_TEXT_LIMITS.notes, (text) => onEdit({ notes: text }));
+  const notes = useLimitedText("Notes", card.notes, CARD_TEXT_LIMITS.notes, (text) =>
+    onEdit({ notes: text }),
+  );
   return (
     <>
       <Section title="Coordonnées">
@@ -65,7 +67,7 @@ interface LimitedFieldProps extends ContactFieldProps {
 
 /** A text longer than the card takes is never saved: the card keeps the text it had. */
 function LimitedField({ label, kept, limit, onTake, ...input }: LimitedFieldProps) {
-  const { problem, field } = useLimitedText(kept, limit, onTake);
+  const { problem, field } = useLimitedText(label, kept, limit, onTake);
   return (
     <Field label={label} error={problem}>
       <TextInput {...input} {...field} />

@@ -38,8 +38,11 @@ export function ControlEntryForm({ side, eye, sourceLabel, entry, onChange }: Co
   const { overRef, slitLamp } = patchEntry(entry);
   const change = (patch: ControlPatch) => onChange(patchEntry(entry, patch));
   const note = (patch: SlitLamp) => change({ slitLamp: patch });
-  const comment = useLimitedText(slitLamp.comment ?? "", LONGEST_CONTROL_COMMENT, (comment) =>
-    note({ comment }),
+  const comment = useLimitedText(
+    `Commentaire du contrôle ${side}`,
+    slitLamp.comment ?? "",
+    LONGEST_CONTROL_COMMENT,
+    (comment) => note({ comment }),
   );
   const title = `Contrôle ${side}`;
   return (

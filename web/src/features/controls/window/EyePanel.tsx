@@ -42,8 +42,11 @@ interface EyePanelProps {
 export function EyePanel({ side, entry, work, unmade, nightsAllowed }: EyePanelProps) {
   const { exam, toControl, adjust } = work;
   const notice = exam && uncomputedNotice(exam.lens);
-  const comment = useLimitedText(work.entry.slitLamp.comment ?? "", LONGEST_CONTROL_COMMENT, (comment) =>
-    toControl({ slitLamp: { comment } }),
+  const comment = useLimitedText(
+    `Commentaire du contrôle ${side}`,
+    work.entry.slitLamp.comment ?? "",
+    LONGEST_CONTROL_COMMENT,
+    (comment) => toControl({ slitLamp: { comment } }),
   );
   return (
     <div className={styles.panel} role="tabpanel" aria-label={side}>
