@@ -10,6 +10,7 @@ import {
   millimetresText,
   OCULAR_SAG_RANGE,
   POWER_RANGE,
+  SHAPE_LABELS,
   startingSag,
   suggestedDiameters,
   toricReference,
@@ -129,7 +130,7 @@ export function SuggestionCard({ side, eye, onChange, points }: ChooseProps) {
       <div className={styles.result}>
         <p>
           <b className={styles.figure}>Ø {millimetresText(main.diameter)}</b> (ou{" "}
-          {millimetresText(alternative.diameter)} pour une forme légère) · {main.shape}
+          {millimetresText(alternative.diameter)} pour une forme légère) · {SHAPE_LABELS[main.shape]}
           {!eye.indication && " — indication à préciser"}
         </p>
         <p>
