@@ -21,6 +21,7 @@ namespace {
 using namespace std::literals;
 using testing::AllOf;
 using testing::ContainsRegex;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -370,6 +371,17 @@ TEST_F(PhoneLink, AnswersOnlyItsThreeRoutes) {
     EXPECT_THAT(ask(method, path + route, kJpeg), Answers(405, "Méthode non autorisée")) << method << route;
   }
   EXPECT_THAT(ask("BREW", "/p/" + std::string(64, '0')), Answers(404, "Introuvable"));
+}
+
+// As every reply that the core puts together: members in key order.
+TEST_F(PhoneLink, WritesTheMembersOfItsAnswersInKeyOrder) {
+  start();
+  EXPECT_THAT(ask("POST", path + "/photo", kJpeg), EndsWith(R"({"error":"","ok":true})"));
+  EXPECT_THAT(ask("POST", path + "/photo", "GIF89a"),
+              EndsWith(R"json({"error":"Format non pris en charge (JPEG ou PNG)","ok":false})json"));
+  EXPECT_THAT(ask("GET", path + "/info"),
+              EndsWith(R"({"expiresInSeconds":900,"label":"","ok":true,"protocols":null,"side":"OD",)"
+                       R"("wearerId":null})"));
 }
 
 TEST_F(PhoneLink, StoresNothingOfARefusedPhoto) {

@@ -34,7 +34,7 @@ PhoneResponse not_found() {
 }
 
 PhoneResponse phone_json_reply(int status, std::string_view error = "") {
-  return {status, kJson, dump_json(OrderedJson{{"ok", status == 200}, {"error", error}})};
+  return {status, kJson, dump_json(Json{{"ok", status == 200}, {"error", error}})};
 }
 
 std::optional<Target> parse_target(std::string_view target) {
