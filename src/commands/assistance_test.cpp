@@ -82,6 +82,8 @@ TEST_F(Assistance, PreparesAnAttachmentByItsContent) {
       {stored("c.pdf", "%PDF-1.4", (20 << 20) + 1), "Fichier trop volumineux (max 20 Mo)"},
       {stored("d.mp4", kVideoHead, (300 << 20) + 1), "Vidéo trop volumineuse (max 300 Mo)"},
       {stored("e.jpg", "GIF89a"), "Format non pris en charge par le partage"},
+      // A phone's HEIC photo attached as a document: never sent on uncleaned as a video.
+      {stored("e.heic", "....ftypheic...."), "Format non pris en charge par le partage"},
       {stored("f.jpg", "\xFF\xD8\xFF\xE1\x7F"), "Photo illisible"},
       {photo["path"].get<std::string>(), "Chemin non autorise"}};
   for (const auto& [path, error] : refused) EXPECT_EQ(prepare(path)["error"], error);

@@ -94,6 +94,8 @@ TEST_F(Attachments, UnfitRequestsAreRefused) {
                           "ftypisom")),
        "Vidéo illisible (MP4, MOV ou WebM)"},
       {request(home.write("b.mov", "RIFFfreeWEBPVP8X")), "Vidéo illisible (MP4, MOV ou WebM)"},
+      {request(home.write("c.mp4", "....ftypheic")), "Vidéo illisible (MP4, MOV ou WebM)"},
+      {request(home.write("d.mov", "....ftypavif")), "Vidéo illisible (MP4, MOV ou WebM)"},
       {request(sized("a.jpg", "", 20'971'521)), "Fichier trop volumineux (max 20 Mo)"},
       {request(sized("a.mp4", "....ftypisom", 314'572'801)), "Vidéo trop volumineuse (max 300 Mo)"},
   };

@@ -46,7 +46,15 @@ std::optional<std::string_view> sniff_video_type(const fs::path& file) {
     return std::nullopt;
   }
   const std::string first_box = head.substr(4, 4);
-  if (first_box == "ftyp") return head.substr(8, 4) == "qt  " ? "video/quicktime" : "video/mp4";
+  if (first_box == "ftyp") {
+    // The same box begins a still picture of the HEIF family (a phone's HEIC, an AVIF): a photo, which would
+    // leave with its place and time if it were sent on as a video.
+    constexpr std::string_view kPictureBrands[] = {"heic", "heix", "heim", "heis", "hevc",
+                                                   "hevx", "mif1", "msf1", "avif", "avis"};
+    const std::string brand = head.substr(8, 4);
+    if (std::ranges::find(kPictureBrands, brand) != std::end(kPictureBrands)) return std::nullopt;
+    return brand == "qt  " ? "video/quicktime" : "video/mp4";
+  }
   if (first_box == "moov" || first_box == "mdat" || first_box == "wide" || first_box == "free") {
     return "video/quicktime";
   }
