@@ -37,7 +37,7 @@ export interface EditMessage {
   kind: "success" | "info" | "error";
   title: string;
   detail?: string;
-  /** The edit was kept, but the lens could not be recomputed for it. */
+  /** The edit was kept, but its lens is none to order: it could not be recomputed for it, or is not made so. */
   staleLens?: boolean;
 }
 
@@ -187,6 +187,7 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
         kind: "info",
         title,
         detail: `Mesure enregistrée ; la lentille recalculée ne se fabrique pas ainsi, elle ne peut pas être commandée : ${outside.join(", ")}.`,
+        staleLens: true,
       },
     };
   }

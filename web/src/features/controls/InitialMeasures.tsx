@@ -20,8 +20,15 @@ const refractionText = (sphere: number | null, cylinder: number | null, axis: nu
     " ",
   );
 
+interface InitialMeasuresProps {
+  eye: RawMeasures;
+  refractionTitle: string;
+  /** The pupil beside the keratometry: the control window recalls it, a visit's own form does not. */
+  pupil?: boolean;
+}
+
 /** The refraction and the keratometry that the lens was fitted on. */
-export function InitialMeasures({ eye, refractionTitle }: { eye: RawMeasures; refractionTitle: string }) {
+export function InitialMeasures({ eye, refractionTitle, pupil = true }: InitialMeasuresProps) {
   const [unit] = useKeratoUnit();
   const measures = normalise_measures(eye);
   const { sphere, cylinder, axis, addition } = measures;
@@ -32,7 +39,7 @@ export function InitialMeasures({ eye, refractionTitle }: { eye: RawMeasures; re
     "e F": shown(measures.eccentricity, 2),
     "e S": shown(measures.steepEccentricity, 2),
     DIV: shown(measures.hvid, 1),
-    Pupille: shown(measures.pupilDiameter, 1),
+    ...(pupil && { Pupille: shown(measures.pupilDiameter, 1) }),
   };
   return (
     <div className={styles.measures}>

@@ -48,3 +48,22 @@ test("a control comment longer than 400 characters stays in the field and is not
   fireEvent.change(comment, { target: { value: "é".repeat(400) } });
   expect(kept.at(-1)?.slitLamp.comment).toBe("é".repeat(400));
 });
+
+test("the initial measures recall the refraction and the six keratometry tiles of the file", () => {
+  const eye = {
+    sphere: -2,
+    cylinder: -0.75,
+    axis: 90,
+    kFlat: 7.8,
+    kSteep: 7.6,
+    keratometryAxis: 10,
+    eccentricity: 0.5,
+    hvid: 11.8,
+    pupilDiameter: 4,
+  };
+  render(<ControlEntryForm side="OD" eye={eye} sourceLabel="Dossier 1" entry={steep} onChange={() => {}} />);
+  expect(screen.getByText("Réfraction et kératométrie initiales · Dossier 1")).toBeInTheDocument();
+  expect(screen.getByText("−2,00 (−0,75) 90°")).toBeInTheDocument();
+  const tiles = [...document.querySelectorAll("dl > div")].map((tile) => tile.textContent);
+  expect(tiles).toEqual(["KF7,80", "KS7,60", "Axe10°", "e F0,50", "e S—", "DIV11,8"]);
+});

@@ -54,7 +54,7 @@ export function ControlEntryForm({ side, eye, sourceLabel, entry, onChange }: Co
         onToggle={(event) => setShowInitial(event.currentTarget.open ? "1" : "0")}
       >
         <summary>Réfraction et kératométrie initiales · {sourceLabel}</summary>
-        <InitialMeasures eye={eye} refractionTitle="Réfraction lunettes" />
+        <InitialMeasures eye={eye} refractionTitle="Réfraction lunettes" pupil={false} />
       </details>
       <Group title={OVER_REFRACTION_TITLE}>
         <OverRefractionFields value={overRef} onChange={change} />

@@ -870,6 +870,27 @@ describe("edits of a platform file", () => {
     expect([...rows.values()]).toMatchObject([{ wearerId: "a", data: { eyes: [{ sphere: -3, axis: 5 }] } }]);
     expect([openId(), workspace.state.localFiles]).toEqual(["fb", []]);
   });
+
+  // A myopia of −12 D asks for more than the M of 9 a VMX M is made up to; a hyperopia of +3, less than its −0,5.
+  it("keep in the copy's news that the recomputed lens cannot be ordered", async () => {
+    const eye = { side: "OD", kFlat: 7.8, kSteep: 7.7, eccentricity: 0.5, sphere: -3, lens: MYOPIC_VMXM };
+    const { session, toasts, setMeasure } = setUp({
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [eye], notes: [] }),
+    });
+    await session.openWearerDetails(ANNE);
+    await setMeasure("sphere", -12);
+    await session.openFileDetails("fa");
+    await setMeasure("sphere", 3);
+    const unorderable = "elle ne peut pas être commandée : M [^ ]+ hors fabrication \\(de −0,5 à 9\\)\\.\n";
+    expect(toasts).toEqual([
+      expect.stringMatching(
+        new RegExp(`^success: Calcul local créé · Sphère : −12 \\| .*${unorderable}Le dossier`),
+      ),
+      expect.stringMatching(
+        new RegExp(`^info: Calcul local du 10 mai complété · Sphère : 3 \\| .*${unorderable}Une seule`),
+      ),
+    ]);
+  });
 });
 
 describe("control entries", () => {
