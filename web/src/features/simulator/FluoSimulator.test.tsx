@@ -163,6 +163,22 @@ test("a rigid trial lens's base curves go only as far as its model is made", () 
   }
 });
 
+test.each([
+  ["solanceas", "r'0 (serré)"],
+  ["nerioasxl", "r'0 (serré)"],
+])("the steep meridian of a %s, ordered with its one base curve, goes only as far as that one", (model, label) => {
+  // Both models are made with a base curve of 6.90 to 8.90 mm and have no steep one of their own.
+  open({ initialModel: model as "solanceas" });
+  const steep = screen.getByLabelText(label);
+  expect([steep.getAttribute("min"), steep.getAttribute("max")]).toEqual(["6.9", "8.9"]);
+  if (model === "solanceas") {
+    fireEvent.change(steep, { target: { value: 9.8 } });
+    fireEvent.change(screen.getByLabelText("Dégagement"), { target: { value: 60 } });
+    // A steep meridian of 9.80 with 60 µm of clearance has no first zone: the edge would read "—".
+    expect(readout("Bord (moy.)")).not.toBe("—");
+  }
+});
+
 // The catalogue makes NERIO Vantor lenses from 9.4 to 11.6 mm, Solance DS from 8 to 10.5, NERIO DS from 8 to
 // 11.5, NERIO AS DT from 8.5 to 10.7 and Solance AS at 9.8 alone.
 test.each([
