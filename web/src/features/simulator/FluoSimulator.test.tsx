@@ -163,20 +163,22 @@ test("a rigid trial lens's base curves go only as far as its model is made", () 
   }
 });
 
-test.each([
-  ["solanceas", "r'0 (serré)"],
-  ["nerioasxl", "r'0 (serré)"],
-])("the steep meridian of a %s, ordered with its one base curve, goes only as far as that one", (model, label) => {
-  // Both models are made with a base curve of 6.90 to 8.90 mm and have no steep one of their own.
-  open({ initialModel: model as "solanceas" });
-  const steep = screen.getByLabelText(label);
-  expect([steep.getAttribute("min"), steep.getAttribute("max")]).toEqual(["6.9", "8.9"]);
-  if (model === "solanceas") {
-    fireEvent.change(steep, { target: { value: 9.8 } });
-    fireEvent.change(screen.getByLabelText("Dégagement"), { target: { value: 60 } });
-    // A steep meridian of 9.80 with 60 µm of clearance has no first zone: the edge would read "—".
-    expect(readout("Bord (moy.)")).not.toBe("—");
-  }
+// A Solance AS and a NERIO AS XL are made with one base curve, of 6.90 to 8.90 mm, and no steep one of their own.
+test.each(["solanceas", "nerioasxl"] as const)(
+  "the steep meridian of a %s goes only as far as its base curve",
+  (model) => {
+    open({ initialModel: model });
+    const steep = screen.getByLabelText("r'0 (serré)");
+    expect([steep.getAttribute("min"), steep.getAttribute("max")]).toEqual(["6.9", "8.9"]);
+  },
+);
+
+test("a Solance AS's steep meridian is never drawn without a first zone", () => {
+  open({ initialModel: "solanceas" });
+  fireEvent.change(screen.getByLabelText("r'0 (serré)"), { target: { value: 9.8 } });
+  fireEvent.change(screen.getByLabelText("Dégagement"), { target: { value: 60 } });
+  // At 9.80 mm with 60 µm of clearance the first zone has no radius, and the edge reads "—".
+  expect(readout("Bord (moy.)")).not.toBe("—");
 });
 
 // The catalogue makes NERIO Vantor lenses from 9.4 to 11.6 mm, Solance DS from 8 to 10.5, NERIO DS from 8 to
