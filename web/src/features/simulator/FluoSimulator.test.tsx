@@ -4,6 +4,7 @@ import { beforeEach, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { conicCorneaOf, keratometryCornea, MODEL_KEYS, orthok_sim_params } from "@/domain/fluorescein";
 import { specOf } from "@/domain/fluorescein/test-lenses";
+import { formatNumber } from "@/domain/numbers";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import { FluoSimulator, type FluoSimulatorProps } from "./FluoSimulator";
 
@@ -179,6 +180,20 @@ test("a Solance AS's steep meridian is never drawn without a first zone", () => 
   fireEvent.change(screen.getByLabelText("Dégagement"), { target: { value: 60 } });
   // At 9.80 mm with 60 µm of clearance the first zone has no radius, and the edge reads "—".
   expect(readout("Bord (moy.)")).not.toBe("—");
+});
+
+test("a lens computed for a myopia-control eye is shown by its optical-zone control as it is drawn", () => {
+  // The lens computed for myopia control has an optical zone of 5 mm, which takes a complement beyond −1 mm.
+  open({
+    kFlat: 7.8,
+    kSteep: 7.8,
+    initialModel: "vmxm",
+    measures: { sphere: -3, cylinder: 0, axis: 0, myopiaControl: true },
+  });
+  expect(screen.getByText(/calculée comme Orvane/)).toBeInTheDocument();
+  expect(readout("Øzo")).toBe("5,00 mm");
+  const slider = screen.getByLabelText<HTMLInputElement>("Compl Øzo");
+  expect(formatNumber(Number(slider.value), 2, { signed: true })).toBe(slider.getAttribute("aria-valuetext"));
 });
 
 // The catalogue makes NERIO Vantor lenses from 9.4 to 11.6 mm, Solance DS from 8 to 10.5, NERIO DS from 8 to
