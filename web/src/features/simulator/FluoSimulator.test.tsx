@@ -4,6 +4,7 @@ import { beforeEach, expect, test, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { conicCorneaOf, keratometryCornea, MODEL_KEYS, orthok_sim_params } from "@/domain/fluorescein";
 import { specOf } from "@/domain/fluorescein/test-lenses";
+import { formatNumber } from "@/domain/numbers";
 import { sampleMap } from "@/domain/topography/test-corneas";
 import { FluoSimulator, type FluoSimulatorProps } from "./FluoSimulator";
 
@@ -161,6 +162,38 @@ test("a rigid trial lens's base curves go only as far as its model is made", () 
   for (const label of ["r0 (plat)", "r'0 (serré)"]) {
     expect(screen.getByLabelText(label), label).toHaveAttribute("min", "6.9");
   }
+});
+
+// A Solance AS and a NERIO AS XL are made with one base curve, of 6.90 to 8.90 mm, and no steep one of their own.
+test.each(["solanceas", "nerioasxl"] as const)(
+  "the steep meridian of a %s goes only as far as its base curve",
+  (model) => {
+    open({ initialModel: model });
+    const steep = screen.getByLabelText("r'0 (serré)");
+    expect([steep.getAttribute("min"), steep.getAttribute("max")]).toEqual(["6.9", "8.9"]);
+  },
+);
+
+test("a Solance AS's steep meridian is never drawn without a first zone", () => {
+  open({ initialModel: "solanceas" });
+  fireEvent.change(screen.getByLabelText("r'0 (serré)"), { target: { value: 9.8 } });
+  fireEvent.change(screen.getByLabelText("Dégagement"), { target: { value: 60 } });
+  // At 9.80 mm with 60 µm of clearance the first zone has no radius, and the edge reads "—".
+  expect(readout("Bord (moy.)")).not.toBe("—");
+});
+
+test("a lens computed for a myopia-control eye is shown by its optical-zone control as it is drawn", () => {
+  // The lens computed for myopia control has an optical zone of 5 mm, which takes a complement beyond −1 mm.
+  open({
+    kFlat: 7.8,
+    kSteep: 7.8,
+    initialModel: "vmxm",
+    measures: { sphere: -3, cylinder: 0, axis: 0, myopiaControl: true },
+  });
+  expect(screen.getByText(/calculée comme Orvane/)).toBeInTheDocument();
+  expect(readout("Øzo")).toBe("5,00 mm");
+  const slider = screen.getByLabelText<HTMLInputElement>("Compl Øzo");
+  expect(formatNumber(Number(slider.value), 2, { signed: true })).toBe(slider.getAttribute("aria-valuetext"));
 });
 
 // The catalogue makes NERIO Vantor lenses from 9.4 to 11.6 mm, Solance DS from 8 to 10.5, NERIO DS from 8 to

@@ -160,7 +160,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         <LensPanel
           trial={trial}
           spec={spec}
-          opened={props.initialLens ?? null}
+          opened={trial.start}
           onChange={(change) => setTrial({ ...trial, settings: { ...trial.settings, ...change } })}
         />
         <OptimisationPanel

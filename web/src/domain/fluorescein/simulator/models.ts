@@ -1,4 +1,4 @@
-import { made_range, modelIdOf, out_of_range_text, PARAM } from "@/domain/lens";
+import { made_range, model_parameters, modelIdOf, out_of_range_text, PARAM } from "@/domain/lens";
 import { hundredths } from "@/domain/numbers";
 import { rigidDesignOf } from "../simulation-spec";
 import {
@@ -172,10 +172,20 @@ function madeAs(spec: SimulationSpec, setting: string): string | null {
 export const parameterOf = (spec: SimulationSpec, setting: string): string | undefined =>
   isOrthoK(spec) ? ORTHOK_PARAMETERS[setting as OrthoKSetting] : RIGID_PARAMETERS[setting as RigidSetting];
 
+/**
+ * The lens parameter whose range a setting is made in: the steep meridian of a model that orders a single base
+ * curve (a Solance AS, a NERIO AS XL) is cut in the radii of that one.
+ */
+function rangeParameter(spec: SimulationSpec, id: string, setting: string): string | undefined {
+  const parameter = parameterOf(spec, setting);
+  const single = parameter === PARAM.steepBaseCurve && !model_parameters(id).includes(parameter);
+  return single ? PARAM.baseCurve : parameter;
+}
+
 /** What the lens's model is made in for a setting; open for a setting no parameter orders. */
 function madeRange(spec: SimulationSpec, setting: string): Range {
   const id = madeAs(spec, setting);
-  const parameter = parameterOf(spec, setting);
+  const parameter = id && rangeParameter(spec, id, setting);
   return id && parameter ? made_range(id, parameter) : { min: -Infinity, max: Infinity };
 }
 
@@ -228,7 +238,7 @@ export const settingValue = (spec: SimulationSpec, setting: string): unknown =>
  */
 export function settingProblem(spec: SimulationSpec, setting: string, label?: string): string | null {
   const id = madeAs(spec, setting);
-  const parameter = parameterOf(spec, setting);
+  const parameter = id && rangeParameter(spec, id, setting);
   const value = settingValue(spec, setting);
   return (
     (id && parameter && typeof value === "number" && out_of_range_text(id, parameter, value, label)) || null

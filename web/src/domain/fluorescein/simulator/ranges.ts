@@ -110,9 +110,9 @@ function ownControls(spec: SimulationSpec): Partial<Record<Setting, Range>> {
 }
 
 /**
- * The controls of a trial lens, each within what its model is made in. A lens opened from a file is shown as it
- * was saved: a control of that model reaches the opened lens's value even where the model is not made in it,
- * so that the control, the picture and the readouts say the same value.
+ * The controls of a trial lens, each within what its model is made in. The lens the trial started from, opened
+ * from a file or computed for the eye, is shown as it is: a control of that model reaches its value even where
+ * the control's own range ends before it, so that the control, the picture and the readouts say the same value.
  */
 export function trialRanges(
   spec: SimulationSpec,

@@ -46,6 +46,11 @@ export interface Trial {
   note: string;
   /** They should have been computed, and could not be. */
   startFailed: boolean;
+  /**
+   * The lens the settings started from, the one opened or the one computed for the eye: its model's controls
+   * reach its values, so that they show what the picture draws.
+   */
+  start: SimulationSpec | null;
 }
 
 /** What the lenses proposed are computed on: the untreated cornea when there is one, else the one drawn. */
@@ -100,9 +105,10 @@ export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): T
   const { settings } = trial;
   const cornea = fittingCornea(trial);
   const model = SIMULATOR_MODELS[key];
-  const chosen = { ...trial, model: key };
+  const chosen = { ...trial, model: key, start: null };
   if (origin.initialLens && modelKeyOf(origin.initialLens) === key) {
-    return { ...chosen, ...OPENED, settings: withLens(settings, origin.initialLens) };
+    const start = origin.initialLens;
+    return { ...chosen, ...OPENED, settings: withLens(settings, start), start };
   }
   if (model.family === "kera") {
     const kera = editKera(settings.kera, keraAlignment(cornea, settings.kera));
@@ -113,11 +119,12 @@ export function chooseModel(trial: Trial, key: ModelKey, origin: TrialOrigin): T
     const note = `Calcul Orvane impossible (${error}) : les valeurs affichées ne sont pas celles de Orvane.`;
     return withinTheControls({ ...chosen, note, startFailed: true });
   }
-  return withinTheControls({
+  const computed = withinTheControls({
     ...chosen,
     ...startNote(`calculée comme Orvane pour cet œil (${label})`),
     settings: withLens(settings, spec),
   });
+  return { ...computed, start: trialSpec(model, computed.settings) };
 }
 
 export function openTrial(cornea: ConicCornea, origin: TrialOrigin): Trial {
@@ -132,10 +139,11 @@ export function openTrial(cornea: ConicCornea, origin: TrialOrigin): Trial {
       settings: withLens(settings, initialLens),
       ...corneas,
       ...OPENED,
+      start: initialLens,
     };
   }
   const model = initialModel ?? (initialVmxm ? "vmxm" : "neriovantor");
-  const trial = { model, settings, ...corneas, ...FROM_KERATOMETRY };
+  const trial = { model, settings, ...corneas, ...FROM_KERATOMETRY, start: null };
   return measures && !initialVmxm ? chooseModel(trial, model, origin) : withinTheControls(trial);
 }
 

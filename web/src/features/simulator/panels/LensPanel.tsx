@@ -15,7 +15,7 @@ import { RIGID_PANELS } from "./rigid-panels";
 interface LensPanelProps {
   trial: Trial;
   spec: SimulationSpec | null;
-  /** The lens opened from the file: shown as it was saved, whatever its model is made in. */
+  /** The lens opened from the file or computed for the eye: shown as it is, whatever its model is made in. */
   opened: SimulationSpec | null;
   onChange: (change: Partial<LensSettings>) => void;
 }

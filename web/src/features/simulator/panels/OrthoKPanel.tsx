@@ -14,7 +14,7 @@ import { binder, DiameterSelect, Fields, Group, NumberBox } from "./controls";
 
 interface OrthoKPanelProps {
   spec: OrthoKSpec;
-  /** The lens opened from the file, whose values its model's controls reach. */
+  /** The lens opened from the file or computed for the eye, whose values its model's controls reach. */
   opened: SimulationSpec | null;
   onChange: (change: Partial<OrthoKSettings>) => void;
   onAddition: (addition: number) => void;

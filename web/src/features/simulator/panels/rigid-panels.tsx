@@ -23,7 +23,7 @@ import { binder, DiameterSelect, Fields, Group, Hint, NumberBox, Suggestion } fr
 
 interface RigidPanelProps {
   spec: RigidSpec;
-  /** The lens opened from the file, whose values its model's controls reach. */
+  /** The lens opened from the file or computed for the eye, whose values its model's controls reach. */
   opened: SimulationSpec | null;
   cornea: ConicCornea;
   onChange: (change: Partial<RigidSettings>) => void;
