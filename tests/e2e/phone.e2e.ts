@@ -154,6 +154,10 @@ test("the express calculation gives a lens for each model, and its steppers keep
     }
   }
   await phone.screenshot("express-rigid");
+  // The chips stay readable on the lightest family colour, the single-vision green.
+  await phone.press("NERIO Vantor");
+  await expect(result).toHaveCSS("background-color", "rgb(0, 135, 85)");
+  await phone.screenshot("express-single-vision");
   // A steep cornea: the steep base curve comes below what the model is made in, named as its chip.
   await phone.press("Vantor TI");
   for (const [name, typed] of [
