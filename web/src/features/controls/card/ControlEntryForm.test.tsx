@@ -8,21 +8,27 @@ const steep: ControlEntry = {
   slitLamp: { fluoCenter: "steep", fluoCenterValue: 0.05 },
 };
 
-test.each([
-  ["5", "Entre 0,00 et 1,00", undefined],
-  ["-0,2", "Entre 0,00 et 1,00", undefined],
-  ["0,3", null, 0.3],
-])("a central fluorescein steep by %s mm: refused with %s, else noted", (typed, reason, noted) => {
+/** The form of one eye on the steep entry, and the entries it hands on. */
+function renderForm(side: "OD" | "OG") {
   const kept: ControlEntry[] = [];
   render(
     <ControlEntryForm
-      side="OD"
+      side={side}
       eye={{}}
       sourceLabel="Dossier 1"
       entry={steep}
       onChange={(entry) => kept.push(entry)}
     />,
   );
+  return kept;
+}
+
+test.each([
+  ["5", "Entre 0,00 et 1,00", undefined],
+  ["-0,2", "Entre 0,00 et 1,00", undefined],
+  ["0,3", null, 0.3],
+])("a central fluorescein steep by %s mm: refused with %s, else noted", (typed, reason, noted) => {
+  const kept = renderForm("OD");
   const depth = screen.getByLabelText("valeur (mm)");
   fireEvent.change(depth, { target: { value: typed } });
   expect(depth.getAttribute("aria-invalid") === "true").toBe(reason !== null);
@@ -31,16 +37,7 @@ test.each([
 });
 
 test("a control comment longer than 400 characters stays in the field and is not noted", () => {
-  const kept: ControlEntry[] = [];
-  render(
-    <ControlEntryForm
-      side="OG"
-      eye={{}}
-      sourceLabel="Dossier 1"
-      entry={steep}
-      onChange={(e) => kept.push(e)}
-    />,
-  );
+  const kept = renderForm("OG");
   const comment = screen.getByLabelText("Commentaire du contrôle OG");
   fireEvent.change(comment, { target: { value: "é".repeat(401) } });
   expect(screen.getByText("401 caractères : 400 au plus")).toBeInTheDocument();
