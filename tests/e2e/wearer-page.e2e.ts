@@ -407,7 +407,7 @@ test("a new calculation asked for while the wearer's files are read again starts
 
   await pressExactly(page, "Continuer");
   await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
-    "Mesures du Dossier 1 · Suivi 3",
+    "Mesures du Dossier 1 · Suivi 3, kératométrie du Dossier 1",
   );
   await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue(kFlat);
 });
