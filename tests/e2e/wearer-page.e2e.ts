@@ -394,7 +394,11 @@ test("a new calculation asked for while the wearer's files are read again starts
   const { page } = app;
   await chooseInMenu(page, "Nouveau", "Nouveau calcul");
   const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
-  await expect(dialog).toContainText("reprises du Dossier 1 · Suivi 3");
+  // The follow-up's keratometry was measured on the cornea that the lens had moulded: it is the first file's.
+  await expect(dialog).toContainText(
+    "Réfraction reprise du Dossier 1 · Suivi 3, kératométrie du Dossier 1 (cornée d'avant l'ortho-K)",
+  );
+  await expect(dialog).toContainText("la kératométrie du Dossier 1 sera reprise");
   const kFlat = await dialog.getByLabel("Kf OD").inputValue();
   expect(kFlat).not.toBe("");
   await sandbox.release();
@@ -403,7 +407,7 @@ test("a new calculation asked for while the wearer's files are read again starts
 
   await pressExactly(page, "Continuer");
   await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
-    "Mesures du Dossier 1 · Suivi 3",
+    "Mesures du Dossier 1 · Suivi 3, kératométrie du Dossier 1",
   );
   await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue(kFlat);
 });

@@ -35,8 +35,11 @@ export interface NewCalcDraft extends MeasuresDraft {
   lastName: string;
   firstName: string;
   birthDate?: string | null;
-  /** The file whose measures filled the forms. */
-  source: { fileId: string; label: string } | null;
+  /**
+   * The file whose measures filled the forms, and the file whose cornea the keratometry is when it is another
+   * (an ortho-K follow-up takes the untreated cornea of its series' first file).
+   */
+  source: { fileId: string; label: string; corneaLabel?: string } | null;
 }
 
 const byKey = <T>(make: (key: RefractionKey) => T) =>

@@ -64,6 +64,8 @@ export interface SourceFile {
   fileId: string;
   label: string | null;
   eyes: readonly EyeRecord[];
+  /** The label of the file whose cornea the keratometry is, when it is not this one's. */
+  corneaLabel?: string | null;
 }
 
 export function newCalcDraft(
@@ -81,7 +83,11 @@ export function newCalcDraft(
     od: refractionFormOf(eyes.OD),
     og: refractionFormOf(eyes.OG),
     kerato: bySide((side) => keratometryOfEye(eyes[side])),
-    source: source && { fileId: source.fileId, label: source.label ?? "dossier ouvert" },
+    source: source && {
+      fileId: source.fileId,
+      label: source.label ?? "dossier ouvert",
+      ...(source.corneaLabel !== undefined && { corneaLabel: source.corneaLabel ?? "premier dossier" }),
+    },
   };
 }
 

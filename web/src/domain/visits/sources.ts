@@ -10,6 +10,8 @@ export interface FileEyes {
   topoOf(side: Side): string;
   dossierOf(side: Side): string;
   lensOf(side: Side): string;
+  /** The first file of the series, when the ortho-K eyes took its untreated cornea in place of their own. */
+  corneaFrom?: string;
 }
 
 /** The file that holds the topography which this file shows for a side. */

@@ -36,7 +36,14 @@ function openFileOf(session: WearerSession, wearer: Wearer): SourceFile | null {
  */
 async function measuredFileOf(session: WearerSession, file: SourceFile | null): Promise<SourceFile | null> {
   const untreated = file && (await session.loadEyesToTakeOver(file.fileId));
-  return file && { ...file, eyes: untreated?.eyes ?? file.eyes };
+  const corneaFrom = untreated?.corneaFrom;
+  return (
+    file && {
+      ...file,
+      eyes: untreated?.eyes ?? file.eyes,
+      ...(corneaFrom && { corneaLabel: session.fileLabel(corneaFrom) }),
+    }
+  );
 }
 
 /** The "Nouveau calcul" dialog, up to the opening of the calculation window or of the free entry. */

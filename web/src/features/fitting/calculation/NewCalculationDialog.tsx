@@ -23,9 +23,10 @@ interface NewCalculationDialogProps {
 function originText({ selectedTopos, source }: NewCalcDraft): string {
   if (SIDES.every((side) => selectedTopos.some(({ eye }) => eye === side)))
     return "Kératométrie prise dans les topographies choisies.";
-  return source
-    ? `Réfraction et kératométrie reprises du ${source.label}, modifiables.`
-    : "Sans topographie, tapez la kératométrie (ou à l'étape suivante).";
+  if (!source) return "Sans topographie, tapez la kératométrie (ou à l'étape suivante).";
+  return source.corneaLabel
+    ? `Réfraction reprise du ${source.label}, kératométrie du ${source.corneaLabel} (cornée d'avant l'ortho-K), modifiables.`
+    : `Réfraction et kératométrie reprises du ${source.label}, modifiables.`;
 }
 
 // The next step, and the platform file it may create, take an iris of 15 mm at most.
@@ -33,7 +34,9 @@ const FORM_BOUNDS = { hvid: WEARER_HVID_BOUNDS };
 
 const noExamText = ({ source }: NewCalcDraft) =>
   `Aucune topographie sur ce poste. Exportez l'examen depuis le topographe (menu Sources), ou continuez : ${
-    source ? `la kératométrie du ${source.label} sera reprise` : "la kératométrie se saisira au clavier"
+    source
+      ? `la kératométrie du ${source.corneaLabel ?? source.label} sera reprise`
+      : "la kératométrie se saisira au clavier"
   }.`;
 
 /** The first step of a calculation: the measures, and the exams to take the keratometry from. */

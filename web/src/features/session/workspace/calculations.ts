@@ -41,6 +41,12 @@ interface CalcOptions {
   sourceId?: string;
 }
 
+/** Where the measures come from: the file's own, or its refraction with the untreated cornea of another. */
+function measuresLabel({ index }: Workspace, sourceId: string | undefined, corneaFrom?: string): string {
+  const label = `Mesures du ${index.fileLabel(sourceId) ?? "dossier"}`;
+  return corneaFrom ? `${label}, kératométrie du ${index.fileLabel(corneaFrom) ?? "premier dossier"}` : label;
+}
+
 async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, options: CalcOptions) {
   const { refraction } = options;
   const sourceId = options.sourceId ?? workspace.state.selectedFile?.fileId ?? newestPlatformFile(workspace);
@@ -51,7 +57,7 @@ async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, opt
   return {
     wearer,
     editId: null,
-    sourceLabel: source && `Mesures du ${workspace.index.fileLabel(sourceId) ?? "dossier"}`,
+    sourceLabel: source && measuresLabel(workspace, sourceId, source.corneaFrom),
     sourceFileId: source && (isLocalId(sourceId) ? source.topoOf("OD") : (sourceId ?? null)),
     topoSources: source ? bySide(source.topoOf) : {},
     topos: {},

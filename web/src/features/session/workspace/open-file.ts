@@ -233,6 +233,7 @@ export async function untreatedEyes(
   const firstEye = (side: Side) => (mapped.includes(side) ? eyeOf(untreated.eyes, side) : undefined);
   return {
     ...source,
+    ...(mapped.length > 0 && { corneaFrom: first }),
     eyes: source.eyes.map((eye) => {
       const before = firstEye(eye.side);
       return before ? withCorneaOf(eye, before) : eye;
