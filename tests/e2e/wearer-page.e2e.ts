@@ -394,9 +394,10 @@ test("a new calculation asked for while the wearer's files are read again starts
   const { page } = app;
   await chooseInMenu(page, "Nouveau", "Nouveau calcul");
   const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
-  // The follow-up's keratometry was measured on the cornea that the lens had moulded: it is the first file's.
+  // The follow-up's measures of the ortho-K eyes were taken through the cornea that the lens had moulded: they
+  // are the first file's.
   await expect(dialog).toContainText(
-    "Réfraction reprise du Dossier 1 · Suivi 3, kératométrie du Dossier 1 (cornée d'avant l'ortho-K)",
+    "Réfraction et kératométrie reprises du Dossier 1 · Suivi 3, et du Dossier 1 pour l'ortho-K (d'avant le traitement)",
   );
   await expect(dialog).toContainText("la kératométrie du Dossier 1 sera reprise");
   const kFlat = await dialog.getByLabel("Kf OD").inputValue();
@@ -407,7 +408,7 @@ test("a new calculation asked for while the wearer's files are read again starts
 
   await pressExactly(page, "Continuer");
   await expect(page.getByRole("dialog", { name: "Nouveau calcul" })).toContainText(
-    "Mesures du Dossier 1 · Suivi 3, kératométrie du Dossier 1",
+    "Mesures du Dossier 1 · Suivi 3, et du Dossier 1 pour l'ortho-K",
   );
   await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue(kFlat);
 });

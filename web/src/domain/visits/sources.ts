@@ -10,8 +10,11 @@ export interface FileEyes {
   topoOf(side: Side): string;
   dossierOf(side: Side): string;
   lensOf(side: Side): string;
-  /** The first file of the series, when the ortho-K eyes took its untreated cornea in place of their own. */
-  corneaFrom?: string;
+  /**
+   * The first file of the series, with its eyes whose untreated cornea the ortho-K eyes took in place of their
+   * own.
+   */
+  corneaFrom?: { fileId: string; eyes: readonly EyeRecord[] };
 }
 
 /** The file that holds the topography which this file shows for a side. */
@@ -49,6 +52,23 @@ export const withCorneaOf = (eye: EyeRecord, other: EyeRecord): EyeRecord => ({
   ...eye,
   ...Object.fromEntries(CORNEA_KEYS.map((key) => [key, other[key] ?? null])),
 });
+
+/** What is measured through the cornea: under ortho-K, through the cornea that the lens has moulded. */
+const REFRACTION_KEYS = ["sphere", "cylinder", "axis"] as const;
+
+/**
+ * The eyes as a lens is computed for them. An ortho-K eye that took the untreated cornea of its series' first
+ * file takes that file's refraction with it: the one measured since was measured through the moulded cornea, and
+ * a lens computed on the untreated cornea for what is left of the myopia would correct almost nothing.
+ */
+export function eyesToCompute({ eyes, corneaFrom }: Pick<FileEyes, "eyes" | "corneaFrom">): EyeRecord[] {
+  if (!corneaFrom) return eyes;
+  return eyes.map((eye) => {
+    const before = corneaFrom.eyes.find(({ side }) => side === eye.side);
+    if (!before) return eye;
+    return { ...eye, ...Object.fromEntries(REFRACTION_KEYS.map((key) => [key, before[key] ?? null])) };
+  });
+}
 
 export function localFileView(
   known: WearerFiles,

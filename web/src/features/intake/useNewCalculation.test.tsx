@@ -13,7 +13,11 @@ const session = {
   selectedWearer: { wearer },
   selectedFile: { fileId: "fa1", eyes: [eye(moulded(7.8))] } as { fileId: string; eyes: object[] },
   fileLabel: () => "Suivi 1",
-  loadEyesToTakeOver: vi.fn(async () => ({ eyes: [eye(7.8)] })),
+  // The follow-up's refraction, through the moulded cornea, is what is left of the myopia.
+  loadEyesToTakeOver: vi.fn(async () => ({
+    eyes: [{ ...eye(7.8), sphere: -0.25 }],
+    corneaFrom: { fileId: "fa", eyes: [eye(7.8)] },
+  })),
   openLocalCalc: vi.fn(),
   setLocalCalc: vi.fn(),
 };
@@ -34,12 +38,12 @@ vi.mock("@/ui/Toasts", () => ({ useNotify: () => vi.fn() }));
 // The dialog that asks for one is drawn once they are there.
 beforeAll(() => intakeRulesReady());
 
-test("a new calculation on an ortho-K follow-up fills its forms with the untreated cornea", async () => {
+test("a new calculation on an ortho-K follow-up fills its forms with the untreated eye's measures", async () => {
   const { result } = renderHook(useNewCalculation);
   await act(() => result.current.openNewCalcModal());
   expect(session.loadEyesToTakeOver).toHaveBeenCalledWith("fa1");
   expect(result.current.newCalcModal).toMatchObject({
-    source: { fileId: "fa1", label: "Suivi 1" },
+    source: { fileId: "fa1", label: "Suivi 1", corneaLabel: "Suivi 1" },
     od: { sphere: "-3" },
     kerato: { OD: { kFlat: 7.8, eccentricity: 0.5 } },
   });

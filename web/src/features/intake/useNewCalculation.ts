@@ -5,7 +5,7 @@ import type { MeasuresDraft, NewCalcDraft } from "@/domain/calculation";
 import type { SourceFile } from "@/domain/intake";
 import type { PerSide } from "@/domain/side";
 import type { ExamPick, TopographyPreview } from "@/domain/topography";
-import type { EyeRecord } from "@/domain/visits";
+import { type EyeRecord, eyesToCompute } from "@/domain/visits";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { loadFitterPreferences, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
@@ -40,8 +40,8 @@ async function measuredFileOf(session: WearerSession, file: SourceFile | null): 
   return (
     file && {
       ...file,
-      eyes: untreated?.eyes ?? file.eyes,
-      ...(corneaFrom && { corneaLabel: session.fileLabel(corneaFrom) }),
+      eyes: untreated ? eyesToCompute(untreated) : file.eyes,
+      ...(corneaFrom && { corneaLabel: session.fileLabel(corneaFrom.fileId) }),
     }
   );
 }

@@ -25,7 +25,7 @@ function originText({ selectedTopos, source }: NewCalcDraft): string {
     return "Kératométrie prise dans les topographies choisies.";
   if (!source) return "Sans topographie, tapez la kératométrie (ou à l'étape suivante).";
   return source.corneaLabel
-    ? `Réfraction reprise du ${source.label}, kératométrie du ${source.corneaLabel} (cornée d'avant l'ortho-K), modifiables.`
+    ? `Réfraction et kératométrie reprises du ${source.label}, et du ${source.corneaLabel} pour l'ortho-K (d'avant le traitement), modifiables.`
     : `Réfraction et kératométrie reprises du ${source.label}, modifiables.`;
 }
 

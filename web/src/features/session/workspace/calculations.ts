@@ -9,6 +9,7 @@ import {
   type EnteredLens,
   enteredLensOf,
   eyeOf,
+  eyesToCompute,
   isLocalId,
   lensOfEntry,
   localKindOf,
@@ -41,10 +42,12 @@ interface CalcOptions {
   sourceId?: string;
 }
 
-/** Where the measures come from: the file's own, or its refraction with the untreated cornea of another. */
+/** Where the measures come from: the file's own, and those of the untreated eye under ortho-K. */
 function measuresLabel({ index }: Workspace, sourceId: string | undefined, corneaFrom?: string): string {
   const label = `Mesures du ${index.fileLabel(sourceId) ?? "dossier"}`;
-  return corneaFrom ? `${label}, kératométrie du ${index.fileLabel(corneaFrom) ?? "premier dossier"}` : label;
+  return corneaFrom
+    ? `${label}, et du ${index.fileLabel(corneaFrom) ?? "premier dossier"} pour l'ortho-K`
+    : label;
 }
 
 async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, options: CalcOptions) {
@@ -54,16 +57,17 @@ async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, opt
   // A lens computed on the cornea that an ortho-K lens has moulded would be the wrong lens.
   const source = sourceId && read ? await untreatedEyes(workspace, sourceId, read) : null;
   if (read && !source) throw "Le premier dossier de la série n'a pas pu être lu.";
+  const measured = source ? eyesToCompute(source) : [];
   return {
     wearer,
     editId: null,
-    sourceLabel: source && measuresLabel(workspace, sourceId, source.corneaFrom),
+    sourceLabel: source && measuresLabel(workspace, sourceId, source.corneaFrom?.fileId),
     sourceFileId: source && (isLocalId(sourceId) ? source.topoOf("OD") : (sourceId ?? null)),
     topoSources: source ? bySide(source.topoOf) : {},
     topos: {},
-    baseEyes: source?.eyes ?? [],
+    baseEyes: measured,
     initial: sameFamilyForMeasuredEyes(
-      bySide((side) => calcStartOf(eyeOf(source?.eyes, side), refraction?.[side])),
+      bySide((side) => calcStartOf(eyeOf(measured, side), refraction?.[side])),
     ),
     biometry: false,
     send: { topos: [] },

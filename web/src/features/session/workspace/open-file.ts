@@ -233,7 +233,9 @@ export async function untreatedEyes(
   const firstEye = (side: Side) => (mapped.includes(side) ? eyeOf(untreated.eyes, side) : undefined);
   return {
     ...source,
-    ...(mapped.length > 0 && { corneaFrom: first }),
+    ...(mapped.length > 0 && {
+      corneaFrom: { fileId: first, eyes: mapped.flatMap((side) => firstEye(side) ?? []) },
+    }),
     eyes: source.eyes.map((eye) => {
       const before = firstEye(eye.side);
       return before ? withCorneaOf(eye, before) : eye;

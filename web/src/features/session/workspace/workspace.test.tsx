@@ -548,10 +548,10 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     steepEccentricity: 0,
   };
   const ORTHO_K = MYOPIC_VMXM;
-  const eyesOf = (cornea: object, mapped: boolean) => [
+  const eyesOf = (cornea: object, mapped: boolean, sphere = -3) => [
     {
       side: "OD",
-      sphere: -3,
+      sphere,
       cylinder: -0.5,
       axis: 180,
       hvid: 11.6,
@@ -574,7 +574,8 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
       get_file_details: ({ fileId }) => ({
         success: true,
         fileId,
-        eyes: fileId === "fa" ? eyesOf(CORNEA, firstMapped) : eyesOf(MOULDED, true),
+        // Through the moulded cornea, what is left of the myopia.
+        eyes: fileId === "fa" ? eyesOf(CORNEA, firstMapped) : eyesOf(MOULDED, true, -0.25),
         notes: [],
       }),
       ...handlers,
@@ -615,7 +616,14 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     const calculation = workspace.state.localCalc;
     expect(calculation).toMatchObject({ sourceFileId: "fa1", topoSources: { OD: "fa", OG: "fa1" } });
     const { OD, OG } = calculation?.initial ?? {};
-    expect(OD?.measures).toMatchObject({ kFlat: 7.8, kSteep: 7.7, keratoAxis: 5, eccentricity: 0.5 });
+    // Its refraction with it: the follow-up's −0,25 on the untreated cornea would give a lens for almost nothing.
+    expect(OD?.measures).toMatchObject({
+      kFlat: 7.8,
+      kSteep: 7.7,
+      keratoAxis: 5,
+      eccentricity: 0.5,
+      sphere: -3,
+    });
     // The other eye wears a rigid lens: its cornea is the one measured.
     expect(OG?.measures?.kFlat).toBeCloseTo(MOULDED.kFlat, 6);
   });
