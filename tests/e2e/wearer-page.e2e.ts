@@ -400,6 +400,7 @@ test("a new calculation asked for while the wearer's files are read again starts
     "Réfraction et kératométrie reprises du Dossier 1 · Suivi 3, et du Dossier 1 pour l'ortho-K (d'avant le traitement)",
   );
   await expect(dialog).toContainText("la kératométrie du Dossier 1 sera reprise");
+  await app.screenshot("new-calculation-ortho-k-follow-up");
   const kFlat = await dialog.getByLabel("Kf OD").inputValue();
   expect(kFlat).not.toBe("");
   await sandbox.release();
