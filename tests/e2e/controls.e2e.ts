@@ -126,6 +126,14 @@ test("a rigid lens gets a new fit and power together, then a correction with its
   await confirmFirstControl(page);
   const control = controlWindow(page);
   await expect(control.getByRole("region", { name: "Lentille finale OD" })).toContainText("inchangée");
+  // Typed into, the window scrolls under the toast of the new control, which keeps off its pictures' captions.
+  await field(control, "sphère").fill("-0,75");
+  await expect(app.toasts).toContainText("Contrôle / optimisation créé");
+  for (const [width, height] of WINDOW_SIZES) {
+    await page.setViewportSize({ width, height });
+    expect(await app.coveredByToasts()).toEqual([]);
+  }
+  await field(control, "sphère").fill("");
   await field(control, "Centre").selectOption("Serrée");
   await field(control, "Valeur (mm)").fill("0,1");
   await app.screenshot("rigid-fit");

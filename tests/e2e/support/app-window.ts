@@ -169,7 +169,8 @@ export class AppWindow {
       const dialogs = document.querySelectorAll('[role="dialog"], [role="alertdialog"]');
       const scope = dialogs[dialogs.length - 1] ?? document.querySelector("main");
       const parts = [
-        ...(scope?.querySelectorAll("button, a[href], input, select, textarea, h1, h2, h3, dd") ?? []),
+        ...(scope?.querySelectorAll("button, a[href], input, select, textarea, h1, h2, h3, dd, figcaption") ??
+          []),
       ];
       const meets = (a: DOMRect, b: DOMRect) =>
         Math.min(a.right, b.right) > Math.max(a.left, b.left) &&
