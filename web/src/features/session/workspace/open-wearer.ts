@@ -146,7 +146,8 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   // begun on it stays on it, and the latest file waits in the time line.
   let handled = false;
   const unlisten = again ? onFirstInput(() => (handled = true)) : () => {};
-  let files: PlatformFile[] = [];
+  // A list that cannot be read again leaves the one shown at once: a failed read removes nothing.
+  let files: PlatformFile[] = [...(again?.shown.files ?? [])];
   try {
     ({ files } = await succeeded(reply, NO_ANSWER));
   } catch (error) {

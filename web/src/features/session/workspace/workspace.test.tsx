@@ -365,6 +365,24 @@ describe("a wearer opened again", () => {
     expect([workspace.state.selectedFile, workspace.state.currentFileId]).toEqual([null, null]);
   });
 
+  it("keeps the file and the list they were shown when the platform cannot give them again", async () => {
+    let reachable = true;
+    const { session, workspace, toasts } = setUp({
+      get_wearer_details: () =>
+        reachable ? { success: true, files } : { success: false, error: "Erreur connexion API" },
+    });
+    await session.openWearerDetails(ANNE);
+    await session.openWearerDetails(BRUNO);
+    reachable = false;
+    await session.openWearerDetails(ANNE);
+    const { selectedFile, selectedWearer } = workspace.state;
+    expect([selectedFile?.fileId, selectedWearer?.files.map(({ id }) => id)]).toEqual([
+      "latest",
+      ["first", "latest"],
+    ]);
+    expect(toasts.at(-1)).toBe("error: Dossiers indisponibles | Erreur connexion API");
+  });
+
   // A dialog, a window, a cell or a list begun on the file shown at once starts with a touch or a key.
   it.each([
     ["moves to the newer file when nothing was touched", null, "newest"],
