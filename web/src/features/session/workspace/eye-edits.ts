@@ -11,6 +11,7 @@ import {
   editMaterial,
   editValue,
   eyeOf,
+  eyesToCompute,
   type FileEyes,
   type FileView,
   isLocalId,
@@ -64,7 +65,7 @@ async function eyesToCopy(workspace: Workspace, { wearerId, file, known }: Origi
   const lists = workspace.wearer?.id === wearerId ? workspace.index.wearerFiles : known;
   const source = await untreatedEyes(workspace, file.fileId, platformFileEyes(file), lists);
   if (!source) throw "Le premier dossier de la série n'a pas pu être lu.";
-  return { ...source, eyes: recordedEyes(source.eyes) };
+  return { ...source, eyes: recordedEyes(eyesToCompute(source)) };
 }
 
 /** An eye that the platform file could not give when the copy was made is taken from it once it can. */

@@ -13,7 +13,7 @@ import { orderBlock } from "@/domain/orders";
 import { cornealSag } from "@/domain/scleral";
 import type { ExamPick } from "@/domain/topography";
 import { sampleMap } from "@/domain/topography/test-corneas";
-import { type FittedLens, UNLISTED_FILE } from "@/domain/visits";
+import { type EyeRecord, type FittedLens, UNLISTED_FILE } from "@/domain/visits";
 import { MYOPIC_VMXM } from "@/domain/visits/test-lenses";
 import { ValueCell } from "@/ui/ValueCell";
 import { createSessionStore } from "../session-store";
@@ -771,6 +771,18 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     );
     const k = (lens: FittedLens | null) => parameterValue(lens?.parameters ?? [], PARAM.kParameter) ?? 0;
     expect(k(onMoulded.lens) - k(copied.lens)).toBeCloseTo(0.55, 2);
+  });
+
+  it("takes the untreated eye's refraction with its cornea into a copy made for another value", async () => {
+    const { session, stored, setMeasure } = series();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa1");
+    await setMeasure("cylinder", -0.75);
+    const [copied, other] = stored().eyes as EyeRecord[];
+    // The follow-up's −0,25, measured through the moulded cornea, would give a lens for almost nothing on the
+    // untreated one; the eye under a rigid lens keeps its own.
+    expect(copied).toMatchObject({ ...CORNEA, sphere: -3, cylinder: -0.75, axis: 180 });
+    expect(other).toMatchObject({ side: "OG", sphere: -2 });
   });
 
   it.each([
