@@ -1,6 +1,13 @@
 import { useLoad } from "@/core/useLoad";
 import { orthok_sim_params, simulation_spec } from "@/domain/fluorescein";
-import { type EyeRecord, eyeOf, type FileView, orthoKSides, topoFileFor } from "@/domain/visits";
+import {
+  type EyeRecord,
+  eyeOf,
+  eyesToCompute,
+  type FileView,
+  orthoKSides,
+  topoFileFor,
+} from "@/domain/visits";
 import { useWearerSession } from "@/features/session";
 import { FluoSimulator } from "@/features/simulator";
 
@@ -26,6 +33,8 @@ export function EyeSimulator({ eye, file, onClose }: { eye: EyeRecord; file: Fil
   const untreated = useLoad(`cornea:${file.fileId}`, () => loadEyesToTakeOver(file.fileId));
   if (untreated.loading) return null;
   const before = eyeOf(untreated.value?.eyes, side);
+  // A lens changed on the untreated cornea is worked out for the eye's refraction before the treatment too.
+  const measures = (untreated.value && eyeOf(eyesToCompute(untreated.value), side)) || eye;
   // Only an ortho-K eye's cornea is taken from elsewhere: for any other, the file's own is the right one.
   const unknown =
     orthoKSides([eye]).length === 0
@@ -37,7 +46,7 @@ export function EyeSimulator({ eye, file, onClose }: { eye: EyeRecord; file: Fil
       {...keratometryOf(eye)}
       beforeOrthoK={before && keratometryOf(before)}
       untreatedUnknown={unknown}
-      measures={eye}
+      measures={measures}
       fileId={topoFileFor(file, side)}
       points={topoPoints[side]?.points}
       initialVmxm={orthok_sim_params(lens?.parameters, keratometryAxis)}
