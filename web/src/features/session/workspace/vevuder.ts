@@ -6,7 +6,7 @@ import {
 } from "@/domain/scleral";
 import { bySide } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
-import { eyeOf, isLocalId } from "@/domain/visits";
+import { eyeOf, eyesToCompute, isLocalId } from "@/domain/visits";
 import { newestPlatformFile } from "./calculations";
 import { holdDraft } from "./drafts";
 import { createLocalFile, showSavedFile } from "./local-files";
@@ -31,7 +31,8 @@ export async function createVevuderFile(workspace: Workspace): Promise<void> {
 
   await workspace.attempt("Adaptation VevUder non créée", async () => {
     const source = sourceFileId ? await loadEyesToTakeOver(workspace, sourceFileId) : null;
-    const eyes = source?.eyes.map(({ lens: _lens, ...measures }) => measures) ?? [];
+    // An ortho-K eye's power too is worked out for its refraction before the treatment.
+    const eyes = (source ? eyesToCompute(source) : []).map(({ lens: _lens, ...measures }) => measures);
     const vevuder = newVevuderRecord(bySide((side) => eyeOf(eyes, side) ?? {}));
     const data = { eyes, sourceFileId, topoSources: source ? bySide(source.topoOf) : {}, vevuder };
     const id = await createLocalFile(workspace, wearer.id, { kind: "vevuder", sourceFileId, data });

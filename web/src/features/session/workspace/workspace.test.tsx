@@ -703,7 +703,7 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
       sourceFileId: "fa1",
       topoSources: { OD: "fa", OG: "fa1" },
       eyes: [
-        { side: "OD", ...CORNEA, hvid: 11.6 },
+        { side: "OD", ...CORNEA, hvid: 11.6, sphere: -3 },
         { side: "OG", kFlat: MOULDED.kFlat },
       ],
       vevuder: { eyes: { OD: { hvid: 11.6 } } },
