@@ -4,6 +4,7 @@ import { holdingSystemClipboard } from "./support/clipboard";
 import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
+import { expectOrderHeld, orderSheet } from "./support/orders";
 import { OPTICIAN, ORTHO_K_CHILD, OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
 import { chooseInMenu, signInAndOpen, wearerShown } from "./support/wearer";
 
@@ -21,14 +22,11 @@ test("an eye whose eccentricities block its lens keeps the sheet from being reco
   await signInAndOpen(app, RIGID_WEARER);
   const { page } = app;
   await press(page, "Commander");
-  const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
-  const blocked =
-    "OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.";
-  await expect(sheet.getByRole("alert")).toHaveText(blocked);
-  for (const name of ["Enregistrer la commande", "Copier"]) {
-    await expect(sheet.getByRole("button", { name })).toBeDisabled();
-    await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", blocked);
-  }
+  const sheet = orderSheet(page);
+  await expectOrderHeld(
+    sheet,
+    "OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.",
+  );
   await app.screenshot("order-sheet-blocked");
 });
 
@@ -71,14 +69,11 @@ test("a K that the lens is not made in is refused on the card, and a lens recomp
   await expect(card.getByTitle(/^K 9,\d+ hors fabrication/)).toBeVisible();
   await app.screenshot("lens-out-of-range");
   await press(page, "Commander");
-  const sheet = page.getByRole("dialog", { name: "Commander les lentilles" });
-  const blocked =
-    /^OD : K 9,\d+ hors fabrication \(de 6,7 à 8,9\), P 9,\d+ hors fabrication \(de 6,7 à 8,9\)\. La commande est bloquée\.$/;
-  await expect(sheet.getByRole("alert")).toHaveText(blocked);
-  for (const name of ["Enregistrer la commande", "Copier"]) {
-    await expect(sheet.getByRole("button", { name })).toBeDisabled();
-    await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", blocked);
-  }
+  const sheet = orderSheet(page);
+  await expectOrderHeld(
+    sheet,
+    /^OD : K 9,\d+ hors fabrication \(de 6,7 à 8,9\), P 9,\d+ hors fabrication \(de 6,7 à 8,9\)\. La commande est bloquée\.$/,
+  );
   await app.screenshot("order-sheet-out-of-range");
 
   // Nor is it sent to Orvane with the day's calculation that the edits made.

@@ -4,6 +4,7 @@ import { editValue, eyeCard, eyeColumn, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { pressExactly } from "./support/gestures";
 import { openNotes, writeNote } from "./support/notes";
+import { expectOrderHeld, orderSheet } from "./support/orders";
 import {
   EYE_COLOURS,
   OPTICIAN,
@@ -460,7 +461,7 @@ async function openUnlistedFollowUp(app: AppWindow, sandbox: Sandbox) {
   const { page } = app;
   await expect(consultationTitle(page)).toContainText("Suivi Orvane");
   await button(page, "Commander").click();
-  await ORDER_SHEET(page).getByRole("button", { name: "Enregistrer la commande" }).click();
+  await orderSheet(page).getByRole("button", { name: "Enregistrer la commande" }).click();
   await expect(app.toasts).toContainText("Commande enregistrée");
   await page.keyboard.press("Escape");
 
@@ -470,26 +471,20 @@ async function openUnlistedFollowUp(app: AppWindow, sandbox: Sandbox) {
   await expect(app.toasts).toContainText("Dossiers indisponibles");
 }
 
-const ORDER_SHEET = (page: Page) => page.getByRole("dialog", { name: "Commander les lentilles" });
-
 test("an ortho-K follow-up opened from the order history while the wearer's files cannot be read is not ordered on its moulded cornea", async ({
   app,
   sandbox,
 }) => {
   await openUnlistedFollowUp(app, sandbox);
   const { page } = app;
-  const sheet = ORDER_SHEET(page);
+  const sheet = orderSheet(page);
   // The bar of the scrolled page holds the file's actions too.
   await page.locator("main").hover();
   await page.mouse.wheel(0, 1200);
   const bar = page.getByRole("toolbar", { name: "Barre du porteur" });
   await bar.getByRole("button", { name: "Commander" }).click();
   const reason = "Dossiers du porteur non lus : la cornée d'avant l'ortho-K de ce dossier n'est pas connue.";
-  await expect(sheet.getByRole("alert")).toHaveText(reason);
-  for (const name of ["Enregistrer à nouveau", "Copier"]) {
-    await expect(sheet.getByRole("button", { name })).toBeDisabled();
-    await expect(sheet.getByRole("button", { name })).toHaveAttribute("title", reason);
-  }
+  await expectOrderHeld(sheet, reason, ["Enregistrer à nouveau", "Copier"]);
   await app.screenshot("order-sheet-unlisted");
 });
 
