@@ -77,10 +77,14 @@ export const readLetterhead = (source: unknown): Letterhead =>
 export const readRecipient = (source: unknown): ReportRecipient =>
   readTexts(source, ["lastName", "firstName", "address", "zipCode", "city"]);
 
+/** The title that the card's "Dr…" asks for, which the letter writes itself as "Docteur". */
+const DOCTOR_TITLE = /^\s*(?:docteur\s+|dr\.\s*|dr\s+)/iu;
+
 /** The recipient of the last report, else the wearer's practitioner. Null when the card names nobody. */
 export function recipientOfCard({ reportRecipient, practitioner }: JsonObject): ReportRecipient | null {
   if (isObject(reportRecipient)) return readRecipient(reportRecipient);
-  return asText(practitioner) ? readRecipient({ lastName: practitioner }) : null;
+  const name = asText(practitioner).replace(DOCTOR_TITLE, "").trim();
+  return name ? readRecipient({ lastName: name }) : null;
 }
 
 export function recipientOfPrescriber(prescriber: JsonObject): ReportRecipient {

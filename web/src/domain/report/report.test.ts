@@ -158,6 +158,10 @@ describe("the letter", () => {
   it("finds its recipient in the card or on the platform", () => {
     expect(recipientOfCard({ practitioner: "" })).toBeNull();
     expect(recipientOfCard({ practitioner: "Roux" })?.lastName).toBe("Roux");
+    // The card asks for "Dr…": the letter's "Docteur" is the title, written once.
+    for (const practitioner of ["Dr Roux", " dr. Roux", "Docteur  Roux", "DR\u00a0Roux"])
+      expect(recipientOfCard({ practitioner })?.lastName, practitioner).toBe("Roux");
+    expect(recipientOfCard({ practitioner: "Drouet" })?.lastName).toBe("Drouet");
     expect(recipientOfCard({ practitioner: "Roux", reportRecipient: { lastName: "Blanc" } })?.lastName).toBe(
       "Blanc",
     );

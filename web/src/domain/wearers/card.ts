@@ -78,6 +78,21 @@ export function mailLink(email: string): string | null {
   return `mailto:${address.split("@").map(encodeURIComponent).join("@")}`;
 }
 
+/** One number: digits, each apart from the next by one blank, dot or hyphen at most, an area code in brackets. */
+const PHONE_NUMBER = /\+?\(?\d(?:[\s.-]?\(?\d\)?)*/u;
+/** No phone number has more digits, country code included. */
+const LONGEST_PHONE_DIGITS = 15;
+
+/**
+ * The number that a call or a message goes to: the card's first one, reduced to its digits and "+". A card
+ * often holds two ("06 11 22 33 44 / 02 40 12 34 56", "mère : …, père : …"), which run together would make a
+ * number of nobody's. Empty when the text holds none.
+ */
+export function phoneNumberOf(phone: string): string {
+  const number = PHONE_NUMBER.exec(phone)?.[0].replace(/[^\d+]/g, "") ?? "";
+  return number.replace(/\D/g, "").length <= LONGEST_PHONE_DIGITS ? number : "";
+}
+
 const fieldText = (value: unknown): string => (typeof value === "number" ? String(value) : asText(value));
 
 function readRefraction(value: unknown): RefractionForm {

@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import { emailProblem, mailLink } from "./card";
+import { emailProblem, mailLink, phoneNumberOf } from "./card";
 import { activityText, ageText, birthDateText, elapsed_since } from "./wearer";
 
 test.each([
@@ -45,6 +45,21 @@ test.each([
   [`${"a".repeat(250)}@b.fr`, "255 caractères : 254 au plus", null],
 ])("the e-mail %j is refused with %j, and links to %j", (email, problem, link) => {
   expect([emailProblem(email), mailLink(email)]).toEqual([problem, link]);
+});
+
+test.each([
+  ["06 39 98 00 01", "0639980001"],
+  ["06.39.98.00.01", "0639980001"],
+  ["+33 6 39 98 00 01", "+33639980001"],
+  ["06 39 98 00 01 / 02 40 12 34 56", "0639980001"],
+  ["06 39 98 00 01 - 02 40 12 34 56", "0639980001"],
+  ["Mère : 06 39 98 00 01, père : 06 55 66 77 88", "0639980001"],
+  ["06 39 98 00 01 poste 12", "0639980001"],
+  ["0639980001 0655667788", ""],
+  ["à demander", ""],
+  ["", ""],
+])("the card's phone %j is called at %j", (phone, number) => {
+  expect(phoneNumberOf(phone)).toBe(number);
 });
 
 // In Paris: the cache's UTC time of the last night of 2025 is already in 2026, as the phone's list says.

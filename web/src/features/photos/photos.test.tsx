@@ -203,9 +203,13 @@ describe("the attachments panel", () => {
       await act(async () => core.emit("phone-photo", { fileId, side, label }));
     }
     expect(core.argsOf("get_attachments")).toHaveLength(3);
+    const vpnNote = /le QR code donne l'adresse du réseau local, pas celle du VPN/;
+    expect(dialog.getByText(vpnNote)).toBeVisible();
 
+    // Once the VPN is chosen, the code holds its address: the note would say the opposite.
     await userEvent.selectOptions(dialog.getByRole("combobox"), "wg0 · 10.8.0.2 (VPN ou virtuel)");
     expect(await dialog.findByText("http://10.8.0.2:5000")).toBeVisible();
+    expect(dialog.queryByText(vpnNote)).toBeNull();
     expect(dialog.getByRole("status")).toHaveTextContent("2 photos OD · 1 photo OG");
     expect(dialog.getAllByText(/^Bord en/).map((chip) => chip.textContent?.slice(-3))).toEqual([
       "1/4",

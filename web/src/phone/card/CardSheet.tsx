@@ -3,7 +3,7 @@ import { Mail, MessageSquare, Phone } from "lucide-react";
 import { type PointerEvent, use, useEffect, useRef, useState } from "react";
 import { useLatest } from "@/core/useLatest";
 import { joinPresent } from "@/domain/text";
-import { mailLink, type WearerCard } from "@/domain/wearers/card";
+import { mailLink, phoneNumberOf, type WearerCard } from "@/domain/wearers/card";
 import { ageText } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
 import { Modal } from "@/ui/Modal";
@@ -143,7 +143,7 @@ function openLink(link: string): void {
 }
 
 function QuickActions({ card }: { card: WearerCard }) {
-  const number = card.phone.replace(/[^\d+]/g, "");
+  const number = phoneNumberOf(card.phone);
   // No link is made of a text that is no address.
   const links = [
     { label: "Appeler", icon: Phone, link: number && `tel:${number}` },

@@ -26,6 +26,11 @@ const networkOption = (network: NetworkCandidate) => ({
   label: `${network.interface} · ${network.ip}${network.virtual ? " (VPN ou virtuel)" : ""}`,
 });
 
+/** A VPN is there, and the code holds another network's address: once the VPN is chosen, it holds that one. */
+const showsLocalAddress = (networks: readonly NetworkCandidate[], ip: string | null | undefined) =>
+  networks.some((network) => network.virtual) &&
+  !networks.some((network) => network.virtual && network.ip === ip);
+
 /** Holds the dialog's state, so that opening it does not render a whole album again. */
 export function PhoneButton(props: Omit<PhoneDialogProps, "onClose">) {
   const [open, setOpen] = useState(false);
@@ -102,7 +107,7 @@ function PhoneDialog({ label = null, protocols = null, onClose, ...target }: Pho
         Envoi direct par le réseau du magasin, rien ne passe par Internet. Le lien expire à la fermeture de
         cette fenêtre (15 min au plus). Si Windows demande d'autoriser Orvane dans son pare-feu, acceptez pour
         les réseaux privés. Un Wi-Fi « invité » peut bloquer l'envoi.
-        {networks.some((network) => network.virtual) &&
+        {showsLocalAddress(networks, session?.ip) &&
           " Un VPN est actif sur ce poste : le QR code donne l'adresse du réseau local, pas celle du VPN."}
         {session && <span className={styles.address}>{session.url.split("/p/")[0]}</span>}
       </p>
