@@ -143,6 +143,21 @@ TEST_F(Notes, SentAgainByHandAreNotDoubled) {
   EXPECT_THAT(texts_on_platform(), ElementsAre("Une fois"));
 }
 
+// A second "RAS" whose sending may or may not have arrived: the older one, which the cache holds, is not it.
+TEST_F(Notes, OfTheSameTextAsAnOlderOneAreNotTakenForIt) {
+  add("RAS");
+  for (const sandbox::Fault& fault :
+       {sandbox::Fault{.method = "POST", .times = sandbox::kAlways, .cut = true},
+        sandbox::Fault{.method = "POST", .status = 504}}) {
+    platform.inject(fault);
+    EXPECT_EQ(add("RAS")["sent"], false);
+    platform.clear_faults();
+    EXPECT_EQ(workstation.call("sync_pending_notes")["left"], 0);
+  }
+  EXPECT_THAT(texts_on_platform(), ElementsAre("RAS", "RAS", "RAS"));
+  EXPECT_EQ(cached().size(), 3U);
+}
+
 TEST_F(Notes, StoredBehindAGatewayThatGaveUpAreNotDoubled) {
   for (const int status : {502, 504}) {
     platform.edit([](Json& state) { state["notes"].clear(); });

@@ -181,9 +181,11 @@ bool change_note_sync(Database& db, std::int64_t id, NoteSyncOp from, NoteSyncOp
                     {id, sync_op_text(from), sync_op_text(to)});
 }
 
-bool is_note_known(Database& db, std::string_view file_id, std::string_view remote_href) {
-  return !query_rows(db, "is_note_known", "SELECT 1 FROM notes WHERE file_id = ?1 AND remote_href = ?2",
-                     {file_id, remote_href}, [](const Row&) { return true; })
+bool is_note_known_before(Database& db, std::int64_t id, std::string_view file_id,
+                          std::string_view remote_href) {
+  return !query_rows(db, "is_note_known_before",
+                     "SELECT 1 FROM notes WHERE file_id = ?1 AND remote_href = ?2 AND id < ?3",
+                     {file_id, remote_href, id}, [](const Row&) { return true; })
               .empty();
 }
 

@@ -95,8 +95,10 @@ bool set_note_sync(Database& db, std::int64_t id, std::optional<NoteSyncOp> sync
 // The same, only while the note waits for `from`.
 bool change_note_sync(Database& db, std::int64_t id, NoteSyncOp from, NoteSyncOp to);
 
-// Whether a note of the file has this platform address.
-bool is_note_known(Database& db, std::string_view file_id, std::string_view remote_href);
+// Whether a note of the file written to the cache before note `id` has this platform address. Notes
+// are numbered in the order they are written, those that a merge brings included.
+bool is_note_known_before(Database& db, std::int64_t id, std::string_view file_id,
+                          std::string_view remote_href);
 
 // Makes a note written here the platform's. When its text has changed since `sent_content` was sent,
 // the new text waits to be sent as an update. A note deleted meanwhile stays to be deleted, and stays

@@ -82,16 +82,22 @@ struct Sender {
     return remote.content == note.content && user.is_user(remote.author_href);
   }
 
-  bool has_arrived(const NoteRow& note) const {
-    return std::ranges::any_of(listed, [&](const PlatformNote& remote) { return is_copy(remote, note); });
+  // The copy that a creation whose answer never came may have left on the platform: a note of ours that
+  // the cache held no row of when the note was written. An older note of the same text is another note;
+  // a merge since may have brought the copy in as a row of its own.
+  bool is_new_copy(const PlatformNote& remote, const NoteRow& note) const {
+    return is_copy(remote, note) &&
+           !(remote.href && database::is_note_known_before(db, note.id, note.file_id, *remote.href));
   }
 
-  // A note deleted here before its creation was confirmed. Its copy on the platform, if there is one, is
-  // a note of ours that the cache does not know yet: an older note of the same text is left alone.
+  bool has_arrived(const NoteRow& note) const {
+    return std::ranges::any_of(listed, [&](const PlatformNote& remote) { return is_new_copy(remote, note); });
+  }
+
+  // A note deleted here before its creation was confirmed: its copy on the platform, if there is one, goes.
   bool withdraw_unconfirmed(const NoteRow& note, const std::vector<PlatformNote>& notes) const {
-    const auto copy = std::ranges::find_if(notes, [&](const PlatformNote& remote) {
-      return is_copy(remote, note) && remote.href && !database::is_note_known(db, note.file_id, *remote.href);
-    });
+    const auto copy = std::ranges::find_if(
+        notes, [&](const PlatformNote& remote) { return remote.href && is_new_copy(remote, note); });
     if (copy == notes.end()) {
       forget(note);
       return false;

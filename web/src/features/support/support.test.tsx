@@ -75,6 +75,38 @@ it("gives each attachment and topography to one consultation", async () => {
   await expect(read_family(family, async () => null)).rejects.toBe("Le dossier n'a pas pu être lu.");
 });
 
+it("gives a control's photo, kept in the album of the follow-up it was made on, to the control alone", async () => {
+  const [family] = buildVisitTree({
+    files: [{ id: "f1" }, { id: "f1-1", followUpOf: "f1" }],
+    localFiles: [
+      { id: "local_1", sourceFileId: "f1-1", kind: "control", createdAt: "2025-03-12", motif: null },
+    ],
+  });
+  const albums: Record<string, ReturnType<typeof aFile>[]> = {
+    "f1-1": [aFile("visit"), aFile("control", { followupId: "local_1" })],
+  };
+  installFakeCore({
+    get_attachments: ({ fileId, side }) => ({
+      success: true,
+      attachments: side === "OD" ? (albums[String(fileId)] ?? []) : [],
+    }),
+    get_topography_points: () => ({ success: true, topography: null }),
+    get_local_file: () => ({
+      success: true,
+      file: { data: { sourceFileId: "f1-1", eyes: [{ side: "OD" }] } },
+    }),
+  });
+  const loadEyes = async (fileId: string) =>
+    platformFileEyes({ fileId, topoFileId: fileId, notes: [], eyes: [{ side: "OD", hasTopography: false }] });
+
+  const read = await read_family(family, loadEyes);
+  expect(read.map(({ kind, files }) => [kind, files.map(({ id }) => id)])).toEqual([
+    ["dossier", []],
+    ["followup", ["visit"]],
+    ["control", ["control"]],
+  ]);
+});
+
 it("skips what cannot travel and goes on", async () => {
   const replies: Record<string, object> = {
     heic: prepared("heic", "video/mp4"),

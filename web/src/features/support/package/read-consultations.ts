@@ -67,6 +67,15 @@ class FamilyReader {
     return (await Promise.all(SIDES.map((side) => this.album(albumOf(side), side)))).flat();
   }
 
+  /**
+   * What a file's album holds of its own: a control made on the file keeps its photos there, and they are
+   * that control's.
+   */
+  private ownFiles(files: ConsultedFile[]): ConsultedFile[] {
+    const { children } = this.family;
+    return files.filter(({ followupId }) => !children.some(({ id }) => id === followupId));
+  }
+
   private withTopographies(
     { eyes, topoOf }: FileEyes,
     wanted: (side: Side) => boolean,
@@ -84,13 +93,12 @@ class FamilyReader {
   }
 
   async root(): Promise<Findings> {
-    const { root, children } = this.family;
+    const { root } = this.family;
     const eyes = await this.withTopographies(this.rootEyes, () => true);
-    const files = await this.albums(() => root.id);
     return {
       kind: root.kind === "vevuder-control" ? "control" : "dossier",
       eyes: isVevuderKind(root.kind) ? await withVevuder(root.id, eyes) : eyes,
-      files: files.filter(({ followupId }) => !children.some(({ id }) => id === followupId)),
+      files: this.ownFiles(await this.albums(() => root.id)),
     };
   }
 
@@ -101,7 +109,7 @@ class FamilyReader {
       file,
       (side) => file.topoOf(side) !== this.rootEyes.topoOf(side),
     );
-    return { kind: "followup", eyes, files: await this.albums(() => id) };
+    return { kind: "followup", eyes, files: this.ownFiles(await this.albums(() => id)) };
   }
 
   async localVisit({ id, kind }: Visit): Promise<Findings | undefined> {
