@@ -94,7 +94,7 @@ export function OrthoKForm({ exam, remember, toControl, adjust, nightsAllowed }:
           title="Résultat"
           figures={[
             ["Réfraction complémentaire prise en compte", `${weight * 100} %`],
-            ["ØT", formatNumber(proposal.lens.diameter, 1)],
+            ["ØT", formatNumber(proposal.lens.diameter)],
             ...curvesOf(proposal.lens, assessment),
             ["Compl. Øzo", proposal.complOzo !== undefined && `${signed(proposal.complOzo)} mm`],
             [

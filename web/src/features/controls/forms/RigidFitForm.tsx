@@ -74,7 +74,7 @@ export function RigidFitForm({ exam, remember, toControl, adjust }: FormProps) {
           <Proposal
             title="Proposition"
             figures={[
-              ["ØT proposé", withDelta(`${formatNumber(proposal.otNew, 1)} mm`, proposal.otApplied)],
+              ["ØT proposé", withDelta(`${formatNumber(proposal.otNew)} mm`, proposal.otApplied)],
               ["r0 proposé", withDelta(`${formatNumber(proposal.r0New)} mm`, proposal.r0Applied)],
             ]}
             messages={proposal.messages.filter((message) => message !== VALIDATED)}
