@@ -27,7 +27,8 @@ test.each<[number | null, string, string | null]>([
 });
 
 // The result reads the diameter as the controlled lens above it and the order sheet do, to the hundredth:
-// a lens entered at 10,65 must not be proposed as 10,7.
+// a lens entered at 10,65 must not be proposed as 10,7. The controlled lens names it as the final lens under it
+// and the eye's card do.
 test.each([
   ["orthok:vmxm", OrthoKForm, "VMX contrôlée", "Résultat", "ØT"],
   ["rigid:nerio_ds", RigidFitForm, "Lentille contrôlée", "Proposition", "ØT proposé"],
@@ -44,7 +45,7 @@ test.each([
       );
       const shown = (name: string, term: string) =>
         within(screen.getByRole("group", { name })).getByText(term).nextElementSibling?.textContent;
-      expect(shown(controlled, "ØT")).toBe(text);
+      expect(shown(controlled, "OT")).toBe(text);
       expect(shown(result, label)).toMatch(new RegExp(`^${text}( mm)?$`));
       unmount();
     }

@@ -16,6 +16,7 @@ import {
   Choice,
   Columns,
   ControlledLens,
+  DIAMETER_LABEL,
   type Figure,
   Group,
   KeratoAxisRow,
@@ -52,7 +53,7 @@ export function OrthoKForm({ exam, remember, toControl, adjust, nightsAllowed }:
         <>
           <ControlledLens
             title="VMX contrôlée"
-            figures={[...curvesOf(lens, assessment), ["ØT", lens.diameter]]}
+            figures={[...curvesOf(lens, assessment), [DIAMETER_LABEL, lens.diameter]]}
           >
             <KeratoAxisRow value={assessment.keratoAxis} onChange={(keratoAxis) => adjust({ keratoAxis })} />
           </ControlledLens>
