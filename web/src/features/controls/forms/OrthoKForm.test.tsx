@@ -41,7 +41,7 @@ test.each([
     ] as const) {
       const lens = lensOf(model, { totalDiameter: diameter, baseCurve: 7.8, kParameter: 8, mParameter: 3 });
       const { unmount } = render(
-        <Form exam={examine(lens)} remember={none} toControl={none} adjust={none} />,
+        <Form exam={examine(lens)} remember={none} toControl={none} adjust={none} nightsAllowed={null} />,
       );
       const shown = (name: string, term: string) =>
         within(screen.getByRole("group", { name })).getByText(term).nextElementSibling?.textContent;
