@@ -283,6 +283,8 @@ test("a free entry is checked, copied to the other eye and created on the platfo
   const create = page.getByRole("button", { name: "Créer sur Orvane" });
   await right.getByLabel("r0 *").fill("78");
   await right.getByLabel("Sph *").fill("-3,25");
+  // The reason names the value refused and its eye.
+  await expect(create).toHaveAttribute("title", "r0 OD 78,00 : entre 6,90 et 8,90");
   await right.getByLabel("OT *").selectOption("Autre valeur…");
   await page.keyboard.type("9,65");
   await expect(right).toContainText("Entre 6,90 et 8,90");

@@ -50,7 +50,7 @@ test("a lens without its diameter and with a base curve not made is held back, e
   await app.screenshot("order-sheet-unmade");
 });
 
-test("a K that the lens is not made in is refused on the card, and a lens recomputed beyond its range is not ordered", async ({
+test("a K that the lens is not made in is refused on the card, and a lens recomputed beyond its range is not ordered, sent or reported", async ({
   app,
 }) => {
   await signInAndOpen(app, ORTHO_K_CHILD);
@@ -83,6 +83,17 @@ test("a K that the lens is not made in is refused on the card, and a lens recomp
     page.getByText(/Lentille OD non envoyée : K 9,\d+ hors fabrication \(de 6,7 à 8,9\), P 9,\d+ hors/),
   ).toBeVisible();
   await app.screenshot("sending-out-of-range");
+
+  // Nor is it told to the prescriber as the lens fitted.
+  await page.keyboard.press("Escape");
+  await chooseInMenu(page, "Envoyer", "Au prescripteur");
+  const reason =
+    /^Lentille OD : K 9,\d+ hors fabrication \(de 6,7 à 8,9\), P 9,\d+ hors .* ne peut pas figurer au compte rendu\.$/;
+  await expect(page.getByRole("dialog").getByRole("alert")).toHaveText(reason);
+  const print = page.getByRole("button", { name: "Imprimer ou PDF" });
+  await expect(print).toBeDisabled();
+  await expect(print).toHaveAttribute("title", reason);
+  await app.screenshot("report-out-of-range");
 });
 
 test("an order is copied, counted, placed, kept from another account and removed", async ({ app }) => {

@@ -26,6 +26,8 @@ export interface NumberFieldProps extends InputProps, NumberFormat {
   unit?: string;
   /** The unit that the reason names, for a field whose unit is shown elsewhere. */
   rangeUnit?: string;
+  /** How the form's list of problems names the field, where its label says less ("r0 OD" for "r0 *"). */
+  problemName?: string;
   /** What the up and down arrows add and take. */
   step?: number;
   /**
@@ -103,6 +105,7 @@ export function NumberField({
   trim,
   unit,
   rangeUnit = unit,
+  problemName,
   step,
   min = -Infinity,
   max = Infinity,
@@ -133,7 +136,7 @@ export function NumberField({
   const limits = { min, max, decimals, signed, unit: rangeUnit, whole, places };
   const underWay = focused && draft !== null && UNDER_WAY.test(draft);
   const problem = underWay ? null : numberProblem(text, current, limits);
-  const name = input["aria-label"];
+  const name = problemName ?? input["aria-label"];
   useReportProblem(problem && namedProblem(name, text, problem));
   const handedOn = (typedText: string, typedValue: number | null) =>
     !holdRefused || numberProblem(typedText, typedValue, limits) === null;

@@ -9,13 +9,16 @@ import { asText } from "../json";
 import {
   DISPLAY_KEYS,
   type LensParameter,
+  lens_range_problems,
   type ParameterKey,
   parameter_label,
+  parameterKey,
   parameterValue,
 } from "../lens";
 import { formatNumber, isFiniteNumber } from "../numbers";
+import { SIDES } from "../side";
 import { joinPresent } from "../text";
-import type { EyeRecord } from "../visits";
+import { type EyeRecord, eyeOf } from "../visits";
 
 type Measure = number | null | undefined;
 
@@ -48,6 +51,8 @@ const REPORT_LABELS: Partial<Record<string, string>> = {
   centreThicknessComplement: "Compl. ép.",
 } satisfies Partial<Record<ParameterKey, string>>;
 
+const reportLabel = (name: string) => REPORT_LABELS[parameterKey(name)] ?? parameter_label(name);
+
 /** On an ortho-K lens these add to the zone that the design computes: they are not diameters. */
 const ORTHOK_ZONE_COMPLEMENTS: Partial<Record<string, string>> = {
   backOpticalZoneDiameter: "Compl. ØZO",
@@ -77,10 +82,24 @@ export function reportParameters(parameters: readonly LensParameter[]): { label:
     const complement = complements[key];
     if (complement) return { label: complement, value: signed(value) };
     return {
-      label: REPORT_LABELS[key] ?? parameter_label(key),
+      label: reportLabel(key),
       value: (PARAMETER_FORMATS[key] ?? formatNumber)(value),
     };
   });
+}
+
+/**
+ * Why the letter cannot be printed: a lens of these eyes that its model is not made as, such as one
+ * recomputed beyond its range by a later measure, is not one to tell the prescriber of. Null when none.
+ */
+export function unmadeLensText(eyes: readonly EyeRecord[]): string | null {
+  const reasons = SIDES.flatMap((side) => {
+    const lens = eyeOf(eyes, side)?.lens;
+    const outside = lens?.model ? lens_range_problems(lens, reportLabel) : [];
+    return outside.length > 0 ? `Lentille ${side} : ${outside.join(", ")}.` : [];
+  });
+  if (reasons.length === 0) return null;
+  return `${reasons.join(" ")} Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.`;
 }
 
 function correctionText(sphere: Measure, cylinder: Measure, axis: Measure, addition: Measure): string {

@@ -17,6 +17,7 @@ import {
   reportDayProblem,
   reportParameters,
   subjectText,
+  unmadeLensText,
 } from ".";
 
 const report = (fields: Partial<ReportData>): ReportData => ({
@@ -106,6 +107,37 @@ describe("the report's table", () => {
 });
 
 describe("the letter", () => {
+  // A measure edited after the lens was fitted left it recomputed beyond what its model is made in.
+  it("is held back by a lens not made so, each value named as the letter names it", () => {
+    const lens = (model: string, values: Record<string, number>) => ({
+      type: "",
+      model,
+      parameters: Object.entries(values).map(([key, value]) => ({ name: parameterName(key), value })),
+    });
+    const made = lens("lens:orthok:vmxm", {
+      kParameter: 7.8,
+      mParameter: 3,
+      pParameter: 7.85,
+      totalDiameter: 11,
+    });
+    const flat = lens("lens:orthok:vmxm", {
+      kParameter: 9.3,
+      mParameter: 4.25,
+      pParameter: 7.85,
+      totalDiameter: 13,
+    });
+    expect(unmadeLensText([{ side: "OD", lens: made }, { side: "OG" }])).toBeNull();
+    expect(
+      unmadeLensText([
+        { side: "OG", lens: made },
+        { side: "OD", lens: flat },
+      ]),
+    ).toBe(
+      "Lentille OD : K 9,3 hors fabrication (de 6,7 à 8,9), ØT 13 hors fabrication (de 9,5 à 12,1). " +
+        "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
+    );
+  });
+
   it("leaves out what is not known", () => {
     // A birth date the calendar does not have is no birth date.
     const bare = report({ motif: "Gêne", wearer: { ...report({}).wearer, birthDate: "2015-13-45" } });

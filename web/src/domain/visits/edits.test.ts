@@ -167,6 +167,34 @@ describe("changing a lens's material", () => {
   });
 });
 
+// A lens recomputed by the change that is not made so is kept, as a measure's is, and told as none to order.
+describe("a change of design or material that leaves the lens's ranges", () => {
+  const toric = { ...MEASURES, sphere: -8, cylinder: -2, kFlat: 8.4, kSteep: 7.6 };
+  const bitoric = "lens:rigid:nerio_vantor_bito";
+  const { lens } = compute_first_lens(bitoric, toric, { material: "single_vision:material:boston_xo_100" });
+  const data: LocalDocument = { eyes: [{ side: "OD", ...toric, lens }] };
+  const myopic: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, sphere: -12 }] };
+
+  it.each([
+    // PMMA's higher index leaves more of the cylinder on the front: beyond the −3 the bitoric is made to.
+    [
+      "PMMA",
+      () => editMaterial({ kind: "calcul", data }, "OD", "single_vision:material:pmma", null),
+      /^Matériau enregistré ; .*elle ne peut pas être commandée : Cyl −3,\d+ hors fabrication \(de −3 à 0\)\.$/,
+    ],
+    // A myopia of −12 D asks for more than the M of 9 a VMX M is made up to.
+    [
+      "VMX M",
+      () => editDesign({ kind: "calcul", data: myopic }, "OD", "lens:orthok:vmxm"),
+      /^Design enregistré ; .*elle ne peut pas être commandée : M [\d,]+ hors fabrication \(de −0,5 à 9\)\.$/,
+    ],
+  ])("to %s keeps the lens and says it cannot be ordered", (_, change, detail) => {
+    const { changes, message } = change();
+    expect(changes?.eyes[0].lens?.parameters.length).toBeGreaterThan(0);
+    expect(message).toMatchObject({ kind: "info", staleLens: true, detail: expect.stringMatching(detail) });
+  });
+});
+
 describe("a control's lens", () => {
   const parameters = [
     { name: PARAM.sphere, value: -2 },

@@ -53,6 +53,10 @@ const EYE_WORDS: Record<Side, string> = { OD: "pour l'œil droit", OG: "pour l'�
 
 const refusal = (title: string, detail: string): EyeEdit => ({ message: { kind: "error", title, detail } });
 
+/** An edit kept whose recomputed lens is not made so: it must not pass for one to order. */
+const notMade = (kept: string, outside: readonly string[]) =>
+  `${kept} ; la lentille recalculée ne se fabrique pas ainsi, elle ne peut pas être commandée : ${outside.join(", ")}.`;
+
 /**
  * The model's lens on these measures, or why there is none in the fitter's words: an eccentricity outside
  * the range the model is calculated with (an ortho-K lens is fitted on an ellipse), or a K beyond what it
@@ -123,13 +127,14 @@ export function editDesign(file: EditedFile, side: Side, model: string): EyeEdit
   const material = rigidMaterial(model, eye.lens?.material);
   const { lens, error } = computeOn(model, measures, { ...options, material }, {});
   if (!lens) return refusal("Design non calculé", error || "Ce modèle n'a pas pu être calculé.");
+  const title = `${model_label(model)} ${EYE_WORDS[side]}`;
+  const outside = lens_range_problems(lens);
   return {
     changes: saved({ ...eye, lens }, { overrides: {} }),
-    message: {
-      kind: "success",
-      title: `${model_label(model)} ${EYE_WORDS[side]}`,
-      detail: "Lentille recalculée sur ce poste avec les mesures du dossier.",
-    },
+    message:
+      outside.length > 0
+        ? { kind: "info", title, detail: notMade("Design enregistré", outside), staleLens: true }
+        : { kind: "success", title, detail: "Lentille recalculée sur ce poste avec les mesures du dossier." },
   };
 }
 
@@ -153,6 +158,13 @@ export function editMaterial(
   const result = computeOn(model.id, measures, { ...options, material: material_id(material) }, overrides);
   if (!result.lens)
     return done(lens, `Matériau enregistré ; lentille non recalculée : ${result.error}`, true);
+  const outside = lens_range_problems(result.lens);
+  if (outside.length > 0) {
+    return {
+      changes: saved({ ...eye, lens: recomputed(lens, result.lens, overrides) }, { overrides }),
+      message: { kind: "info", title, detail: notMade("Matériau enregistré", outside), staleLens: true },
+    };
+  }
   const moved = changesText(lens, result.lens);
   return done(
     recomputed(lens, result.lens, overrides),
@@ -186,7 +198,7 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
       message: {
         kind: "info",
         title,
-        detail: `Mesure enregistrée ; la lentille recalculée ne se fabrique pas ainsi, elle ne peut pas être commandée : ${outside.join(", ")}.`,
+        detail: notMade("Mesure enregistrée", outside),
         staleLens: true,
       },
     };

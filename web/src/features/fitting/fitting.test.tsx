@@ -226,7 +226,7 @@ test("a free entry is not saved while a parameter holds what is no number", asyn
   fireEvent.change(baseCurve, { target: { value: "7,8O" } });
   fireEvent.blur(baseCurve);
   expect(baseCurve).toHaveValue("7,8O");
-  expect([save.disabled, save.title]).toEqual([true, "7,8O : pas un nombre"]);
+  expect([save.disabled, save.title]).toEqual([true, "r0 OD 7,8O : pas un nombre"]);
 });
 
 // Written on the order to the hundredth, and its axes in whole degrees.

@@ -8,6 +8,7 @@ import {
   type ReportRecipient,
   readLetterhead,
   reportDayProblem,
+  unmadeLensText,
 } from "@/domain/report";
 import { SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
@@ -16,6 +17,7 @@ import { Button } from "@/ui/Button";
 import { Checkbox, Field, FieldError, Select, TextArea, TextInput } from "@/ui/Field";
 import { useReportProblem } from "@/ui/field-problems";
 import { useLimitedText } from "@/ui/limited-text";
+import { Notice } from "@/ui/Notice";
 import { Section } from "@/ui/Page";
 import styles from "./ReportForm.module.css";
 import type { Report } from "./useReport";
@@ -52,8 +54,11 @@ const ACUITY_COLUMNS: [keyof Acuity, label: string, placeholder: string][] = [
 
 export function ReportForm({ report }: { report: Report }) {
   const { data, choose } = report;
+  const unmade = unmadeLensText(data.eyes);
+  useReportProblem(unmade);
   return (
     <div className={styles.form}>
+      {unmade && <Notice tone="error">{unmade}</Notice>}
       <Shop report={report} />
       <Section title="Praticien destinataire" aria-label="Praticien destinataire">
         <TextFields fields={RECIPIENT_FIELDS} values={data.recipient} onChange={report.setRecipient} />

@@ -16,6 +16,7 @@ import {
   Choice,
   Columns,
   ControlledLens,
+  DIAMETER_LABEL,
   type Figure,
   Group,
   KeratoAxisRow,
@@ -52,7 +53,7 @@ export function OrthoKForm({ exam, remember, toControl, adjust, nightsAllowed }:
         <>
           <ControlledLens
             title="VMX contrôlée"
-            figures={[...curvesOf(lens, assessment), ["ØT", lens.diameter]]}
+            figures={[...curvesOf(lens, assessment), [DIAMETER_LABEL, lens.diameter]]}
           >
             <KeratoAxisRow value={assessment.keratoAxis} onChange={(keratoAxis) => adjust({ keratoAxis })} />
           </ControlledLens>
@@ -94,7 +95,7 @@ export function OrthoKForm({ exam, remember, toControl, adjust, nightsAllowed }:
           title="Résultat"
           figures={[
             ["Réfraction complémentaire prise en compte", `${weight * 100} %`],
-            ["ØT", formatNumber(proposal.lens.diameter, 1)],
+            ["ØT", formatNumber(proposal.lens.diameter)],
             ...curvesOf(proposal.lens, assessment),
             ["Compl. Øzo", proposal.complOzo !== undefined && `${signed(proposal.complOzo)} mm`],
             [

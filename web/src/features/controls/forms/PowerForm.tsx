@@ -14,6 +14,7 @@ import {
   Choice,
   Columns,
   ControlledLens,
+  DIAMETER_LABEL,
   Group,
   KeratoAxisRow,
   Note,
@@ -41,7 +42,7 @@ export function PowerForm({ exam, remember, toControl, adjust }: FormProps) {
       left={
         <ControlledLens
           figures={[
-            ["ØT", lens.diameter],
+            [DIAMETER_LABEL, lens.diameter],
             ["add", lens.addition],
             ["r0", lens.r0],
             ["r'0", lens.steepR0],

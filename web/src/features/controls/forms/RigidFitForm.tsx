@@ -10,7 +10,7 @@ import {
 import { formatNumber } from "@/domain/numbers";
 import { Checkbox } from "@/ui/Field";
 import { Notice } from "@/ui/Notice";
-import { Choice, Columns, ControlledLens, DepthRow, Group, Note } from "./fields";
+import { Choice, Columns, ControlledLens, DepthRow, DIAMETER_LABEL, Group, Note } from "./fields";
 import type { FormProps } from "./form";
 import { Choices, fluoCenterPatch } from "./questions";
 import { Proposal, withDelta } from "./results";
@@ -43,7 +43,7 @@ export function RigidFitForm({ exam, remember, toControl, adjust }: FormProps) {
         <>
           <ControlledLens
             figures={[
-              ["ØT", lens.diameter],
+              [DIAMETER_LABEL, lens.diameter],
               ["r0", lens.r0],
             ]}
           />
@@ -74,7 +74,7 @@ export function RigidFitForm({ exam, remember, toControl, adjust }: FormProps) {
           <Proposal
             title="Proposition"
             figures={[
-              ["ØT proposé", withDelta(`${formatNumber(proposal.otNew, 1)} mm`, proposal.otApplied)],
+              ["ØT proposé", withDelta(`${formatNumber(proposal.otNew)} mm`, proposal.otApplied)],
               ["r0 proposé", withDelta(`${formatNumber(proposal.r0New)} mm`, proposal.r0Applied)],
             ]}
             messages={proposal.messages.filter((message) => message !== VALIDATED)}

@@ -11,7 +11,16 @@ import { model_label } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { joinPresent } from "@/domain/text";
 import { Checkbox } from "@/ui/Field";
-import { Columns, ControlledLens, type Figure, Group, NumberRow, ROTATION_FIELD, Switch } from "./fields";
+import {
+  Columns,
+  ControlledLens,
+  DIAMETER_LABEL,
+  type Figure,
+  Group,
+  NumberRow,
+  ROTATION_FIELD,
+  Switch,
+} from "./fields";
 import { answerer, type FormProps } from "./form";
 import { OverRefractionFields } from "./OverRefractionFields";
 import { Choices, Complaints } from "./questions";
@@ -37,7 +46,7 @@ export function SoftForm({ exam, remember, toControl }: FormProps) {
         <>
           <ControlledLens
             figures={[
-              ["ØT", lens.diameter],
+              [DIAMETER_LABEL, lens.diameter],
               ["r0", lens.r0],
               ["Sphère", signed(lens.sphere)],
               ["Cylindre", lens.cylinder ?? false],

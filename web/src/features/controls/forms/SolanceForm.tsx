@@ -19,6 +19,7 @@ import {
   Columns,
   ControlledLens,
   DepthRow,
+  DIAMETER_LABEL,
   FollowUp,
   Group,
   Note,
@@ -49,7 +50,7 @@ export function SolanceForm({ exam, remember, toControl }: FormProps) {
         <>
           <ControlledLens
             figures={[
-              ["ØT", lens.diameter],
+              [DIAMETER_LABEL, lens.diameter],
               ["r0", lens.r0],
               ["Prisme", lens.prism],
               ["Addition", lens.addition],

@@ -1,6 +1,7 @@
 // The parts that every control form is made of.
 import { type ReactNode, useId } from "react";
 import { DEPTH_RANGE, keysOf, type Question, ROTATION_RANGE } from "@/domain/follow-up";
+import { PARAM, parameter_label } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { NO_VALUE } from "@/domain/topography";
 import { cx } from "@/ui/cx";
@@ -136,6 +137,9 @@ export function DepthRow({
 }) {
   return <NumberRow {...row} {...DEPTH_FIELD} onChange={(depth) => onChange(Math.abs(depth ?? 0))} />;
 }
+
+/** The controlled lens names its diameter as every other card of a lens does. */
+export const DIAMETER_LABEL = parameter_label(PARAM.totalDiameter);
 
 export const AXIS_FIELD = { step: 5, decimals: 0, whole: true, min: 0, max: 180, unit: "°" } as const;
 

@@ -58,6 +58,7 @@ export function EyeEntry({ side, entry, context, untypedText, onChange, onCopyRi
           <MaterialField model={model} entry={entry} onChange={onChange} />
           <ParameterFields
             key={model}
+            side={side}
             model={model}
             staff={staff}
             values={entry.values}

@@ -10,6 +10,7 @@ import {
   parameter_step_for,
 } from "@/domain/lens";
 import { decimalsOf, formatNumber, isFiniteNumber } from "@/domain/numbers";
+import type { Side } from "@/domain/side";
 import { countLabel, joinPresent } from "@/domain/text";
 import { Checkbox, Field, Select } from "@/ui/Field";
 import { NumberField } from "@/ui/NumberField";
@@ -19,6 +20,7 @@ import styles from "./free-entry.module.css";
 const WHOLE = new Set<string>([PARAM.cylinderAxis, PARAM.cornealAxis]);
 
 interface ParameterFieldsProps {
+  side: Side;
   model: string;
   staff: boolean;
   values: EnteredValues;
@@ -26,7 +28,7 @@ interface ParameterFieldsProps {
 }
 
 /** The parameters of a model: those that define the lens, then the optional ones, folded. */
-export function ParameterFields({ model, staff, values, onChange }: ParameterFieldsProps) {
+export function ParameterFields({ side, model, staff, values, onChange }: ParameterFieldsProps) {
   const { main, secondary } = parameter_groups(model, staff);
   const filled = secondary.filter((name) => isFiniteNumber(values[name])).length;
   const fields = (names: string[], required: boolean) => (
@@ -34,7 +36,7 @@ export function ParameterFields({ model, staff, values, onChange }: ParameterFie
       {names.map((name) => (
         <ParameterField
           key={name}
-          {...{ model, name, required }}
+          {...{ side, model, name, required }}
           value={values[name] ?? null}
           onChange={(value) => onChange({ ...values, [name]: value })}
         />
@@ -60,6 +62,7 @@ export function ParameterFields({ model, staff, values, onChange }: ParameterFie
 }
 
 interface ParameterFieldProps {
+  side: Side;
   model: string;
   name: string;
   required: boolean;
@@ -69,7 +72,7 @@ interface ParameterFieldProps {
 
 const OTHER = "other";
 
-function ParameterField({ model, name, required, value, onChange }: ParameterFieldProps) {
+function ParameterField({ side, model, name, required, value, onChange }: ParameterFieldProps) {
   const [typing, setTyping] = useState(false);
   if (name === PARAM.favor_myopia_control) {
     return (
@@ -120,6 +123,8 @@ function ParameterField({ model, name, required, value, onChange }: ParameterFie
         />
       ) : (
         <NumberField
+          // The reason that holds the entry back names the value and its eye, as the calculation's do.
+          problemName={`${parameter_label(name)} ${side}`}
           autoFocus={typing}
           step={step}
           decimals={decimalsOf(step)}
