@@ -17,6 +17,7 @@ const session = {
   loadEyesToTakeOver: vi.fn(async () => ({
     eyes: [{ ...eye(7.8), sphere: -0.25 }],
     corneaFrom: { fileId: "fa", eyes: [eye(7.8)] },
+    topoOf: () => "fa",
   })),
   openLocalCalc: vi.fn(),
   setLocalCalc: vi.fn(),
