@@ -29,7 +29,7 @@ import {
   type Topography,
   type TopographyPreview,
 } from "../topography";
-import { type CalcEye, type EyeRecord, eyeOf, type FileBySide } from "../visits";
+import { type CalcEye, type EyeRecord, eyeOf, type FileBySide, orthoKSides } from "../visits";
 import type { Wearer } from "../wearers/wearer";
 import { refractionFormAt } from "./new-wearer";
 
@@ -122,6 +122,14 @@ function sourceLabelOf(
 }
 
 /**
+ * An exam of an eye that the file on screen fits with an ortho-K lens was taken, in all likelihood, on the cornea
+ * that the lens has moulded: a lens computed on it is not this eye's. A follow-up takes the cornea of its series'
+ * first file for that reason; a new file has no earlier cornea to take, so the fitter is told.
+ */
+export const MOULDED_CORNEA_NOTICE =
+  "Œil porteur d'ortho-K : cette topographie mesure la cornée modelée par la lentille, pas celle d'avant le traitement. La lentille calculée dessus ne serait pas celle de l'œil : importez-la plutôt dans un contrôle du dossier ortho-K.";
+
+/**
  * Where the calculation window starts. `previews` are the full previews of the draft's exams; `fittedEyes`
  * are those of the wearer's open file, whose lenses tell which family to calculate; `source` is the file
  * whose measures filled the draft's forms. A side without an exam whose keratometry is still that file's
@@ -166,8 +174,10 @@ export function startFromExams(
     const holder = source?.topoSources?.[side];
     if (hasTopography && holder) topoSources[side] = holder;
   }
+  const underOrthoK = orthoKSides(fittedEyes).filter((side) => previews[side]);
   return {
     editId: null,
+    notices: Object.fromEntries(underOrthoK.map((side) => [side, MOULDED_CORNEA_NOTICE])) as PerSide<string>,
     sourceFileId: source && filedSides.length > 0 ? source.fileId : null,
     sourceLabel: sourceLabelOf(
       withExams,

@@ -23,6 +23,7 @@ import {
   fileOfCalculation,
   fileOfStoredCalculation,
   identityOf,
+  MOULDED_CORNEA_NOTICE,
   pastedBirthParts,
   startFromExams,
   type WearerCreationDraft,
@@ -191,6 +192,28 @@ describe("the start of a calculation", () => {
       sourceLabel: "Topographies lues sur ce poste, kératométrie saisie (OG)",
       initial: { OG: { family: "orthok", measures: { kFlat: 8.1, keratoAxis: 20 } } },
     });
+  });
+
+  it("warns on an eye whose exam was taken on a cornea that the worn ortho-K lens has moulded", () => {
+    const orthoK = {
+      model: "lens:orthok:vmxm",
+      type: "lens:type:rigid",
+      parameters: [
+        { name: "lens:param:kParameter", value: 7.8 },
+        { name: "lens:param:mParameter", value: 3 },
+      ],
+    };
+    const rigid = { model: "lens:rigid:nerio_ds", type: "lens:type:rigid", parameters: [] };
+    const start = startFromExams(
+      draftWith({ selectedTopos: [RIGHT_EXAM, { group: scannedGroup("b", "MARTIN Paul"), eye: "OG" }] }),
+      { OD: previewOf({ kFlat: 7.9 }), OG: previewOf({ kFlat: 7.9 }) },
+      [
+        { side: "OD", lens: orthoK },
+        { side: "OG", lens: rigid },
+      ],
+      read_fitter_preferences(null),
+    );
+    expect(start.notices).toEqual({ OD: MOULDED_CORNEA_NOTICE });
   });
 });
 
