@@ -72,6 +72,19 @@ describe("a new calculation, once the page shows another file", () => {
     );
   });
 
+  test("with an exam of the other eye, takes this eye's keratometry from the dialog's file, as it says", async () => {
+    await continuedOnAnother([{ group: scannedGroup("g", "MARTIN anne"), eye: "OG" }]);
+    expect(session.setLocalCalc).toHaveBeenLastCalledWith(
+      expect.objectContaining({
+        sourceFileId: "fa1",
+        sourceLabel: "Topographies lues sur ce poste, kératométrie du Suivi 1 (OD)",
+        initial: expect.objectContaining({
+          OD: expect.objectContaining({ measures: expect.objectContaining({ kFlat: 7.8 }) }),
+        }),
+      }),
+    );
+  });
+
   test("with an exam, calculates the family of the lens worn in the dialog's file", async () => {
     await continuedOnAnother([{ group: scannedGroup("g", "MARTIN anne"), eye: "OD" }]);
     expect(session.setLocalCalc).toHaveBeenCalledWith(
