@@ -118,7 +118,8 @@ function sourceLabelOf(
   const filed = filedSides.length > 0 && `kératométrie du ${fileLabel} (${filedSides.join(", ")})`;
   if (withExams) return joinPresent(["Topographies lues sur ce poste", typed, filed], ", ");
   if (!filed) return typed ? "Kératométrie saisie" : "Sans topographie : kératométrie à saisir";
-  return `K${joinPresent([typed, filed], ", ").slice(1)}`;
+  const both = joinPresent([typed, filed], ", ");
+  return both.charAt(0).toUpperCase() + both.slice(1);
 }
 
 /**
