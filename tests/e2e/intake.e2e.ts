@@ -1,10 +1,12 @@
 import { readdirSync } from "node:fs";
 import { join } from "node:path";
+import { format } from "date-fns";
 import type { AppWindow } from "./support/app-window";
+import { eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { fill, pressExactly } from "./support/gestures";
 import { chooseFamily, importExams, onPlatform } from "./support/intake";
-import { RIGID_WEARER, STAFF, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
+import { ORTHO_K_CHILD, RIGID_WEARER, STAFF, signIn, WEARER_WITHOUT_FILE } from "./support/practice";
 import type { Exam, Sandbox } from "./support/sandbox";
 import { chooseInMenu, consultationTitle, signInAndOpen, timeLine, wearerShown } from "./support/wearer";
 
@@ -281,4 +283,45 @@ test("a new calculation does not go on with a plus cylinder whose filed sphere w
   await app.screenshot("new-calculation-transposed-refused");
   await fill(page, { "Sph OD": "25" });
   await expect(next).toBeEnabled();
+});
+
+test("an ortho-K wearer's new exam of one eye is said to be of the moulded cornea, and the other eye's measures are those of the file shown", async ({
+  app,
+  sandbox,
+}) => {
+  const { lastName, firstName } = ORTHO_K_CHILD;
+  await sandbox.writeExam(app.desktop, {
+    format: "atlas",
+    side: "OD",
+    lastName,
+    firstName,
+    birthDate: "2015-03-14",
+    moulding: 3,
+  });
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await app.goTo("Topographies");
+  await page.getByRole("list", { name: "Patients" }).getByRole("button", { name: lastName }).click();
+  await pressExactly(page, "Importer");
+  await pressExactly(page, "Continuer");
+
+  // The follow-up on screen took the untreated cornea of the series' first file for its ortho-K eyes.
+  const dialog = page.getByRole("dialog", { name: "Nouveau calcul" });
+  await expect(dialog).toContainText("Topographies lues sur ce poste, kératométrie du Dossier 1 (OG)");
+  const moulded = dialog.getByText(/^⚠ Œil porteur d'ortho-K : cette topographie mesure la cornée modelée/);
+  await expect(moulded).toHaveCount(1);
+  await expect(dialog.getByRole("region", { name: "Œil droit" })).toContainText("cornée modelée");
+  // This instrument exports no eccentricity.
+  await dialog.getByLabel("e plat OD").fill("0,5");
+  await app.screenshot("new-calculation-moulded-cornea");
+  await pressExactly(page, "Créer sur Orvane");
+  await expect(app.toasts).toContainText("Nouveau dossier créé");
+
+  const first = (await sandbox.state()).files[ORTHO_K_CHILD.fileId];
+  const sent = await onPlatform(sandbox, firstName);
+  expect(sent.notes.map(({ content }) => content)).toEqual([
+    `Calcul fait dans Orvane Veltra. OG : mesures reprises du dossier du ${format(new Date(`${first.createdAt}`), "dd/MM/yyyy")}, qui porte la topographie.`,
+  ]);
+  expect(sent.eyes[1]).toMatchObject({ kParameter: 7.83, steepKParameter: 7.72 });
+  await expect(eyeCard(page, "OG").getByRole("img", { name: "Topographie OG" })).toBeVisible();
 });

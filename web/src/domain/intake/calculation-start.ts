@@ -7,6 +7,7 @@ import {
 } from "../calculation";
 import {
   catalogue_entry,
+  changedKeratometry,
   type FitterPreferences,
   family_of_type,
   hasKeratometry,
@@ -17,7 +18,7 @@ import {
   type PlatformKeratometry,
 } from "../lens";
 import { bySide, type PerSide, SIDES, type Side } from "../side";
-import { foldLetters } from "../text";
+import { foldLetters, joinPresent } from "../text";
 import {
   type Exam,
   type ExamPick,
@@ -28,7 +29,7 @@ import {
   type Topography,
   type TopographyPreview,
 } from "../topography";
-import { type CalcEye, type EyeRecord, eyeOf } from "../visits";
+import { type CalcEye, type EyeRecord, eyeOf, type FileBySide, orthoKSides } from "../visits";
 import type { Wearer } from "../wearers/wearer";
 import { refractionFormAt } from "./new-wearer";
 
@@ -64,6 +65,8 @@ export interface SourceFile {
   fileId: string;
   label: string | null;
   eyes: readonly EyeRecord[];
+  /** For each side, the file that holds the topography of its eye. */
+  topoSources?: FileBySide;
   /** The label of the file whose cornea the keratometry is, when it is not this one's. */
   corneaLabel?: string | null;
 }
@@ -98,25 +101,52 @@ export const typedMeasures = (draft: MeasuresDraft) =>
     ...keratometrySubset(draft.kerato[side]),
   }));
 
-function sourceLabelOf(withExams: boolean, typedSides: readonly Side[]): string {
-  if (!withExams)
-    return typedSides.length > 0 ? "Kératométrie saisie" : "Sans topographie : kératométrie à saisir";
-  const typed = typedSides.length > 0 ? `, kératométrie saisie (${typedSides.join(", ")})` : "";
-  return `Topographies lues sur ce poste${typed}`;
+/** The forms' keratometry of a side is still the one that the file's eye filled them with. */
+function isFiled(draft: MeasuresDraft, source: SourceFile | null, side: Side): boolean {
+  const eye = source && eyeOf(source.eyes, side);
+  if (!eye || !hasKeratometry(draft.kerato[side])) return false;
+  return changedKeratometry(keratometryOf(keratometryOfEye(eye)), keratometryOf(draft.kerato[side])) === null;
+}
+
+function sourceLabelOf(
+  withExams: boolean,
+  typedSides: readonly Side[],
+  filedSides: readonly Side[],
+  fileLabel: string,
+): string {
+  const typed = typedSides.length > 0 && `kératométrie saisie (${typedSides.join(", ")})`;
+  const filed = filedSides.length > 0 && `kératométrie du ${fileLabel} (${filedSides.join(", ")})`;
+  if (withExams) return joinPresent(["Topographies lues sur ce poste", typed, filed], ", ");
+  if (!filed) return typed ? "Kératométrie saisie" : "Sans topographie : kératométrie à saisir";
+  const both = joinPresent([typed, filed], ", ");
+  return both.charAt(0).toUpperCase() + both.slice(1);
 }
 
 /**
+ * An exam of an eye that the file on screen fits with an ortho-K lens was taken, in all likelihood, on the cornea
+ * that the lens has moulded: a lens computed on it is not this eye's. A follow-up takes the cornea of its series'
+ * first file for that reason; a new file has no earlier cornea to take, so the fitter is told.
+ */
+export const MOULDED_CORNEA_NOTICE =
+  "Œil porteur d'ortho-K : cette topographie mesure la cornée modelée par la lentille, pas celle d'avant le traitement. La lentille calculée dessus ne serait pas celle de l'œil : importez-la plutôt dans un contrôle du dossier ortho-K.";
+
+/**
  * Where the calculation window starts. `previews` are the full previews of the draft's exams; `fittedEyes`
- * are those of the wearer's open file, whose lenses tell which family to calculate.
+ * are those of the wearer's open file, whose lenses tell which family to calculate; `source` is the file
+ * whose measures filled the draft's forms. A side without an exam whose keratometry is still that file's
+ * takes it from that file, with its topography: the new file's note and its upload say so.
  */
 export function startFromExams(
   draft: MeasuresDraft,
   previews: PerSide<TopographyPreview>,
   fittedEyes: readonly EyeRecord[],
   preferences: FitterPreferences,
+  source: SourceFile | null = null,
 ) {
   const withExams = draft.selectedTopos.length > 0;
-  const typedSides = SIDES.filter((side) => !previews[side] && hasKeratometry(draft.kerato[side]));
+  const keyed = SIDES.filter((side) => !previews[side] && hasKeratometry(draft.kerato[side]));
+  const filedSides = keyed.filter((side) => isFiled(draft, source, side));
+  const typedSides = keyed.filter((side) => !filedSides.includes(side));
 
   function startOf(side: Side): CalcEye {
     const refraction = parse_refraction_inputs(refractionFormAt(draft, side));
@@ -124,7 +154,7 @@ export function startFromExams(
       ...measuresFromTopography(previews[side], refraction, preferences.favorMyopiaControl),
       ...(previews[side] ? null : keratometrySubset(draft.kerato[side])),
     };
-    const calculated = previews[side] || !withExams || typedSides.includes(side);
+    const calculated = previews[side] || !withExams || keyed.includes(side);
     const lens = calculated ? eyeOf(fittedEyes, side)?.lens : null;
     const family = catalogue_entry(lens?.model)?.family ?? family_of_type(lens?.type);
     return { measures, model: null, family, auto: family !== null };
@@ -139,13 +169,27 @@ export function startFromExams(
     topoKerato[side] = keratometryOf(measuresFromTopography(previews[side], null));
   }
 
+  const filedEyes = filedSides.flatMap((side) => eyeOf(source?.eyes, side) ?? []);
+  const topoSources: FileBySide = {};
+  for (const { side, hasTopography } of filedEyes) {
+    const holder = source?.topoSources?.[side];
+    if (hasTopography && holder) topoSources[side] = holder;
+  }
+  const underOrthoK = orthoKSides(fittedEyes).filter((side) => previews[side]);
   return {
     editId: null,
-    sourceFileId: null,
-    sourceLabel: sourceLabelOf(withExams, typedSides),
-    topoSources: {},
+    notices: Object.fromEntries(underOrthoK.map((side) => [side, MOULDED_CORNEA_NOTICE])) as PerSide<string>,
+    sourceFileId: source && filedSides.length > 0 ? source.fileId : null,
+    sourceLabel: sourceLabelOf(
+      withExams,
+      typedSides,
+      filedSides,
+      source?.corneaLabel ?? source?.label ?? "dossier ouvert",
+    ),
+    topoSources,
     topos,
-    baseEyes: [],
+    // An eye's topography goes with its keratometry only where the file that holds it is known.
+    baseEyes: filedEyes.map((eye) => ({ ...eye, hasTopography: topoSources[eye.side] !== undefined })),
     initial: bySide(startOf),
     biometry: preferences.solanceProgressiveBiometry,
     send: { topos: draft.selectedTopos, topoKerato },

@@ -3,6 +3,7 @@ import {
   BLANK_KERATOMETRY,
   BLANK_REFRACTION,
   compute_first_lens,
+  keratometryOfEye,
   normalise_measures,
   originNote,
   type RawMeasures,
@@ -22,6 +23,7 @@ import {
   fileOfCalculation,
   fileOfStoredCalculation,
   identityOf,
+  MOULDED_CORNEA_NOTICE,
   pastedBirthParts,
   startFromExams,
   type WearerCreationDraft,
@@ -191,6 +193,28 @@ describe("the start of a calculation", () => {
       initial: { OG: { family: "orthok", measures: { kFlat: 8.1, keratoAxis: 20 } } },
     });
   });
+
+  it("warns on an eye whose exam was taken on a cornea that the worn ortho-K lens has moulded", () => {
+    const orthoK = {
+      model: "lens:orthok:vmxm",
+      type: "lens:type:rigid",
+      parameters: [
+        { name: "lens:param:kParameter", value: 7.8 },
+        { name: "lens:param:mParameter", value: 3 },
+      ],
+    };
+    const rigid = { model: "lens:rigid:nerio_ds", type: "lens:type:rigid", parameters: [] };
+    const start = startFromExams(
+      draftWith({ selectedTopos: [RIGHT_EXAM, { group: scannedGroup("b", "MARTIN Paul"), eye: "OG" }] }),
+      { OD: previewOf({ kFlat: 7.9 }), OG: previewOf({ kFlat: 7.9 }) },
+      [
+        { side: "OD", lens: orthoK },
+        { side: "OG", lens: rigid },
+      ],
+      read_fitter_preferences(null),
+    );
+    expect(start.notices).toEqual({ OD: MOULDED_CORNEA_NOTICE });
+  });
 });
 
 describe("the file made from a calculation", () => {
@@ -284,6 +308,47 @@ describe("the file made from a calculation", () => {
       context,
     );
     expect(originNote(origins)).toBe(`Calcul fait dans Orvane Veltra. OG : ${text}`);
+  });
+
+  describe("an eye without an exam whose keratometry the file on screen filled", () => {
+    const shown = {
+      fileId: "f1",
+      label: "Adaptation",
+      eyes: [{ side: "OG" as const, ...CORNEA, sphere: -2, hasTopography: true }],
+      topoSources: { OD: "f1", OG: "f1" },
+    };
+    const startedWith = (kerato: Parameters<typeof keratometryOfEye>[0]) =>
+      startFromExams(
+        draftWith({
+          selectedTopos: [RIGHT_EXAM],
+          kerato: { OD: BLANK_KERATOMETRY, OG: keratometryOfEye(kerato) },
+        }),
+        { OD: previewOf({ kFlat: 7.8 }) },
+        [],
+        read_fitter_preferences(null),
+        shown,
+      );
+
+    it("takes it from that file, whose topography goes with it and the note says so", () => {
+      const start = startedWith(CORNEA);
+      expect(start.sourceLabel).toBe("Topographies lues sur ce poste, kératométrie du Adaptation (OG)");
+      const file = fileOfCalculation({ OD: result(), OG: result() }, start, context);
+      expect(file.topoOrigin).toEqual({ OG: "f1" });
+      expect(file.keratometry.OG).toEqual(CORNEA);
+      expect(originNote(file.origins)).toBe(
+        "Calcul fait dans Orvane Veltra. OG : mesures reprises du dossier du 07/03/2025, qui porte la topographie.",
+      );
+    });
+
+    it("is typed once the fitter changed it, and nothing of the file goes with it", () => {
+      const start = startedWith({ ...CORNEA, kFlat: 7.95 });
+      expect(start.sourceLabel).toBe("Topographies lues sur ce poste, kératométrie saisie (OG)");
+      const file = fileOfCalculation({ OD: result(), OG: result({ kFlat: 7.95 }) }, start, context);
+      expect(file.topoOrigin).toEqual({});
+      expect(originNote(file.origins)).toBe(
+        "Calcul fait dans Orvane Veltra. OG : kératométrie saisie au clavier, sans topographie.",
+      );
+    });
   });
 
   it("sends a stored lens as it was retouched, and not one that the platform does not know", () => {

@@ -39,6 +39,7 @@ function OpenCalculation({ calculation, onSend }: { calculation: LocalCalc } & F
       context={{ birthDate: wearer.birthDate, role: isStaff ? STAFF_ROLE : authStatus.role, preferences }}
       sourceLabel={calculation.sourceLabel}
       initial={calculation.initial}
+      notices={calculation.notices}
       initialBiometry={calculation.biometry}
       editing={calculation.editId !== null}
       orvane={onSend && send && authStatus.authenticated ? { withTopos: send.topos.length > 0 } : null}

@@ -17,6 +17,7 @@ const session = {
   loadEyesToTakeOver: vi.fn(async () => ({
     eyes: [{ ...eye(7.8), sphere: -0.25 }],
     corneaFrom: { fileId: "fa", eyes: [eye(7.8)] },
+    topoOf: () => "fa",
   })),
   openLocalCalc: vi.fn(),
   setLocalCalc: vi.fn(),
@@ -68,6 +69,19 @@ describe("a new calculation, once the page shows another file", () => {
     await continuedOnAnother([]);
     expect(session.openLocalCalc).toHaveBeenCalledWith(
       expect.objectContaining({ fresh: true, sourceId: "fa1" }),
+    );
+  });
+
+  test("with an exam of the other eye, takes this eye's keratometry from the dialog's file, as it says", async () => {
+    await continuedOnAnother([{ group: scannedGroup("g", "MARTIN anne"), eye: "OG" }]);
+    expect(session.setLocalCalc).toHaveBeenLastCalledWith(
+      expect.objectContaining({
+        sourceFileId: "fa1",
+        sourceLabel: "Topographies lues sur ce poste, kératométrie du Suivi 1 (OD)",
+        initial: expect.objectContaining({
+          OD: expect.objectContaining({ measures: expect.objectContaining({ kFlat: 7.8 }) }),
+        }),
+      }),
     );
   });
 

@@ -3,9 +3,9 @@ import { errorText } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import type { MeasuresDraft, NewCalcDraft } from "@/domain/calculation";
 import type { SourceFile } from "@/domain/intake";
-import type { PerSide } from "@/domain/side";
+import { bySide, type PerSide } from "@/domain/side";
 import type { ExamPick, TopographyPreview } from "@/domain/topography";
-import { type EyeRecord, eyesToCompute } from "@/domain/visits";
+import { type EyeRecord, eyesToCompute, topoFileFor } from "@/domain/visits";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { loadFitterPreferences, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
@@ -27,7 +27,14 @@ const isOpen = ({ selectedWearer }: WearerSession, wearer: Wearer) => selectedWe
 
 function openFileOf(session: WearerSession, wearer: Wearer): SourceFile | null {
   const file = isOpen(session, wearer) ? session.selectedFile : null;
-  return file && { fileId: file.fileId, eyes: file.eyes, label: session.fileLabel(file.fileId) };
+  return (
+    file && {
+      fileId: file.fileId,
+      eyes: file.eyes,
+      topoSources: bySide((side) => topoFileFor(file, side)),
+      label: session.fileLabel(file.fileId),
+    }
+  );
 }
 
 /**
@@ -41,6 +48,7 @@ async function measuredFileOf(session: WearerSession, file: SourceFile | null): 
     file && {
       ...file,
       eyes: untreated ? eyesToCompute(untreated) : file.eyes,
+      ...(untreated && { topoSources: bySide(untreated.topoOf) }),
       ...(corneaFrom && { corneaLabel: session.fileLabel(corneaFrom.fileId) }),
     }
   );
@@ -57,14 +65,24 @@ export function useNewCalculation() {
   // The page may open another file by itself while the dialog is open: the calculation starts from the file
   // whose measures filled the dialog, and the lenses worn in that file tell which family to calculate.
   const fitted = useRef<SourceFile | null>(null);
+  // And the same file as its measures filled the dialog: the sides that keep them take them from it.
+  const measured = useRef<SourceFile | null>(null);
   useOnSignOut(() => setNewCalcModal(null));
 
   function showWearer(wearer: Wearer) {
     if (!isOpen(session.current, wearer)) void session.current.openWearerDetails(wearer);
   }
 
-  /** `fittedEyes`: those whose lenses tell which family to calculate; by default, the open file's. */
-  async function startOn(wearer: Wearer, draft: MeasuresDraft, fittedEyes?: readonly EyeRecord[]) {
+  /**
+   * `fittedEyes`: those whose lenses tell which family to calculate, by default the open file's; `source`, the
+   * file whose measures filled the draft.
+   */
+  async function startOn(
+    wearer: Wearer,
+    draft: MeasuresDraft,
+    fittedEyes?: readonly EyeRecord[],
+    source: SourceFile | null = null,
+  ) {
     const previews: PerSide<TopographyPreview> = {};
     const [preferences] = await Promise.all([
       loadFitterPreferences(),
@@ -76,7 +94,7 @@ export function useNewCalculation() {
     showWearer(wearer);
     session.current.setLocalCalc({
       wearer,
-      ...intakeRules().startFromExams(draft, previews, eyes, preferences),
+      ...intakeRules().startFromExams(draft, previews, eyes, preferences, source),
     });
   }
   const startCalculation: StartCalculation = (wearer, draft) => startOn(wearer, draft);
@@ -104,6 +122,7 @@ export function useNewCalculation() {
       let source: SourceFile | null;
       try {
         [source] = await Promise.all([measuredFileOf(session.current, fitted.current), intakeRulesReady()]);
+        measured.current = source;
       } catch (error) {
         // The file's cornea is not known yet: its measures would fill the dialog with the moulded one.
         notify("error", "Calcul illisible", errorText(error));
@@ -134,10 +153,12 @@ export function useNewCalculation() {
       setReading(true);
       try {
         const { source } = newCalcModal;
+        const same = source && fitted.current?.fileId === source.fileId;
         await startOn(
           wearer,
           newCalcModal,
-          source && fitted.current?.fileId === source.fileId ? fitted.current.eyes : [],
+          same ? fitted.current?.eyes : [],
+          same && measured.current?.fileId === source.fileId ? measured.current : null,
         );
         setNewCalcModal(null);
       } catch (error) {

@@ -2,7 +2,7 @@ import { useMemo, useState } from "react";
 import { calculateEye, chooseFamily, eyeRefusal, startEyeDraft } from "@/domain/calculation";
 import { unsentMeasureProblem } from "@/domain/intake";
 import { type FittingContext, is_local_only_model, usesEyelidBiometry } from "@/domain/lens";
-import { type BySide, bySide, SIDES } from "@/domain/side";
+import { type BySide, bySide, type PerSide, SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
 import type { CalcEye, CalcResult } from "@/domain/visits";
 import { Button } from "@/ui/Button";
@@ -28,6 +28,8 @@ export interface CalculationDialogProps {
   sourceLabel?: string | null;
   /** Read once, when the dialog opens. */
   initial: Partial<BySide<CalcEye>>;
+  /** Shown with an eye's warnings. */
+  notices?: PerSide<string>;
   initialBiometry?: boolean;
   editing?: boolean;
   /** Present when the calculation may be sent to the platform. */
@@ -140,6 +142,7 @@ export function CalculationDialog(props: CalculationDialogProps) {
               side={side}
               eye={eyes[side]}
               calculation={calculations[side]}
+              notice={props.notices?.[side]}
               onChange={(change) => setEyes({ ...eyes, [side]: { ...eyes[side], ...change } })}
             />
           )}

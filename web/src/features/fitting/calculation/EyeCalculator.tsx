@@ -29,6 +29,7 @@ interface EyeCalculatorProps {
   side: Side;
   eye: EyeDraft;
   calculation: EyeCalculation;
+  notice?: string;
   onChange(change: Partial<EyeDraft>): void;
 }
 
@@ -40,10 +41,10 @@ const MATERIAL_OPTIONS = RIGID_MATERIALS.map(({ id, label, index }) => ({
 }));
 
 /** One eye of the calculation: its model, its measures, what the model asks for besides, and the lens. */
-export function EyeCalculator({ side, eye, calculation, onChange }: EyeCalculatorProps) {
+export function EyeCalculator({ side, eye, calculation, notice, onChange }: EyeCalculatorProps) {
   const { family, measures } = eye;
   const { model } = calculation.result;
-  const warnings = measureWarnings(eye);
+  const warnings = [...(notice ? [notice] : []), ...measureWarnings(eye)];
   // A lens computed without a value that the fitter typed would not be the lens of this eye.
   const { problems, report } = useFieldProblems();
   const form = {

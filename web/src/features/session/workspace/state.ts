@@ -72,6 +72,8 @@ export interface LocalCalc {
   topos: PerSide<Topography>;
   baseEyes: readonly EyeRecord[];
   initial: PerSide<CalcEye>;
+  /** What the fitter is to know of an eye's measures before its lens is calculated. */
+  notices?: PerSide<string>;
   biometry: boolean;
   /** Present when the calculation may go straight to the platform. */
   send?: { topos: ExamPick[]; topoKerato?: PerSide<PlatformKeratometry> };
