@@ -461,6 +461,19 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
 }
 
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.
+TEST_F(Files, KeptHereAreNotShownToTheNextAccount) {
+  const auto notes_of_f1 = [&] { return workstation.call("get_file_notes", {{"fileId", "f1"}})["notes"]; };
+  open("f1");
+  open("f2");
+  ASSERT_FALSE(notes_of_f1().empty());
+  workstation.call("orvane_logout");
+  sign_in(kOtherOptician);
+  EXPECT_EQ(notes_of_f1(), Json::array());
+  platform.set_offline(true);
+  EXPECT_EQ(refusal("f2"), "Erreur connexion");
+  EXPECT_EQ(notes_of_f1(), Json::array());
+}
+
 TEST_F(Files, OfflineShowNoEyeOrLensThatTheFileNoLongerHas) {
   ASSERT_TRUE(open("f1")["eyes"][0]["lens"].contains("model"));
   platform.inject({.path = "/files/f1", .patch = R"({"_links": {"rightlens": null, "lefteye": null}})"_json});
