@@ -463,12 +463,19 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.
 TEST_F(Files, KeptHereAreNotShownToTheNextAccount) {
   const auto notes_of_f1 = [&] { return workstation.call("get_file_notes", {{"fileId", "f1"}})["notes"]; };
+  const auto photos_of_f2 = [&] {
+    return workstation.call("get_attachments", {{"fileId", "f2"}, {"side", "OD"}})["attachments"];
+  };
   open("f1");
   open("f2");
+  workstation.host.clipboard_image = RgbaImage{1, 1, "\x10\x20\x30\xFF"};
+  workstation.call("paste_clipboard_image", {{"fileId", "f2"}, {"side", "OD"}, {"label", "Fluo"}});
   ASSERT_FALSE(notes_of_f1().empty());
+  ASSERT_EQ(photos_of_f2().size(), 1U);
   workstation.call("orvane_logout");
   sign_in(kOtherOptician);
   EXPECT_EQ(notes_of_f1(), Json::array());
+  EXPECT_EQ(photos_of_f2(), Json::array());
   platform.set_offline(true);
   EXPECT_EQ(refusal("f2"), "Erreur connexion");
   EXPECT_EQ(notes_of_f1(), Json::array());
