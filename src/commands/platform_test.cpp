@@ -472,10 +472,15 @@ TEST_F(Files, KeptHereAreNotShownToTheNextAccount) {
   workstation.call("paste_clipboard_image", {{"fileId", "f2"}, {"side", "OD"}, {"label", "Fluo"}});
   ASSERT_FALSE(notes_of_f1().empty());
   ASSERT_EQ(photos_of_f2().size(), 1U);
+  const auto map_of_f1 = [&] {
+    return workstation.call("get_topography_points", {{"fileId", "f1"}, {"side", "OD"}})["success"];
+  };
+  ASSERT_EQ(map_of_f1(), true);
   workstation.call("orvane_logout");
   sign_in(kOtherOptician);
   EXPECT_EQ(notes_of_f1(), Json::array());
   EXPECT_EQ(photos_of_f2(), Json::array());
+  EXPECT_EQ(map_of_f1(), false);
   platform.set_offline(true);
   EXPECT_EQ(refusal("f2"), "Erreur connexion");
   EXPECT_EQ(notes_of_f1(), Json::array());
