@@ -48,6 +48,7 @@ test("cut off from the platform, the window says so: in the sidebar, on a wearer
 
   // One read before is shown from this workstation's copy, and its warning stays clear of the toasts.
   await backToList(page);
+  await app.screenshot("list-offline");
   await openWearer(page, RIGID_WEARER);
   await expect(page.getByText(CACHE_WARNING)).toBeVisible();
   await expect(app.toasts).toContainText("Dossiers indisponibles");
