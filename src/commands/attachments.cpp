@@ -3,6 +3,7 @@
 #include "base/identifier.h"
 #include "base/log.h"
 #include "commands/areas.h"
+#include "database/platform_files.h"
 #include "photos/attachment_store.h"
 #include "photos/picture_size.h"
 #include "photos/png_encoder.h"
@@ -76,6 +77,10 @@ Reply get_attachment_preview(AppState& state, const std::string& path) {
 
 Reply get_attachments(AppState& state, const std::string& file_id, const std::optional<std::string>& side) {
   std::vector<database::AttachmentRecord> attachments;
+  // The photos of another account's file are not this fitter's to see.
+  if (database::file_of_another_account(state.db, file_id, state.auth.current_account_key())) {
+    return success({{"attachments", std::move(attachments)}});
+  }
   if (!side) {
     attachments = database::get_all_attachments_for_file(state.db, file_id);
   } else if (const std::optional<Side> known = parse_side(*side)) {

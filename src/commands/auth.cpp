@@ -42,7 +42,8 @@ Json status_reply(const AppState& state) {
           {"locale", or_null(profile.locale)},
           {"role", or_null(profile.role)},
           {"tavrelisStaff", profile.is_maker_staff()},
-          {"accounts", accounts_json(profile.accounts)}};
+          {"accounts", accounts_json(profile.accounts)},
+          {"reachable", state.reach.reachable()}};
 }
 
 Json grant_failure(const TokenError& error, Json members = Json::object()) {

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "commands/areas.h"
 #include "database/local_files.h"
+#include "database/platform_files.h"
 #include "notes/note_changes.h"
 #include "notes/note_sync.h"
 
@@ -18,6 +19,11 @@ Json change_reply(const Result<NoteChange>& change) {
 
 Reply get_file_notes(AppState& state, const std::string& file_id) {
   const AuthSession session = state.auth.session();
+  // The notes kept here of another account's file are not this fitter's to read.
+  if (!database::is_local_file_id(file_id) &&
+      database::file_of_another_account(state.db, file_id, session.account_key())) {
+    return success({{"notes", Json::array()}});
+  }
   std::vector<database::CachedNote> notes =
       database::get_notes_for_file(state.db, file_id, session.user_key());
   for (Json& note : notes) note["mine"] = session.profile.is_user(JsonView(note)["authorHref"].text());

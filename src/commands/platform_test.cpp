@@ -45,7 +45,8 @@ TEST_F(SignIn, ShowsTheProfileAndKeepsSecretsOutOfTheJournal) {
     "role": "optician", "tavrelisStaff": false,
     "accounts": [{"number": "0000104217", "name": "Optique du Parc", "address": null, "zipCode": "44000",
                   "city": "Nantes", "country": "France", "phone": "02 61 91 40 12", "fax": null,
-                  "email": "camille@optique-du-parc.example", "role": "optician"}]})"_json);
+                  "email": "camille@optique-du-parc.example", "role": "optician"}],
+    "reachable": true})"_json);
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(password)));
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(workstation.state().auth.get_valid_token().value())));
 }
@@ -141,6 +142,34 @@ TEST_F(SignIn, OnlyARefusedRefreshEndsTheSession) {
   EXPECT_EQ(workstation.rejection("refresh_profile"), "Session expirée, veuillez vous reconnecter");
   EXPECT_EQ(workstation.rejection("refresh_profile"), "Non connecté");
   EXPECT_EQ(workstation.state().auth.current_account_key(), "");
+}
+
+TEST_F(SignIn, SaysWhetherThePlatformAnsweredItsLastRequest) {
+  const auto announced = [&] {
+    std::vector<Json> reach;
+    for (const auto& event : workstation.host.events.get())
+      if (event.name == "platform-reach") reach.push_back(*parse_json(event.payload_json));
+    return reach;
+  };
+  sign_in();
+  EXPECT_EQ(status()["reachable"], true);
+  platform.set_offline(true);
+  workstation.rejection("get_wearer_details", {{"wearerId", "w1"}});
+  workstation.rejection("get_wearer_details", {{"wearerId", "w1"}});
+  // Still signed in, but nothing the platform holds can be read now.
+  EXPECT_EQ(status()["authenticated"], true);
+  EXPECT_EQ(status()["reachable"], false);
+  EXPECT_EQ(announced(), std::vector<Json>{R"({"reachable": false})"_json});
+
+  platform.set_offline(false);
+  workstation.call("sync_wearers");
+  EXPECT_EQ(status()["reachable"], true);
+  EXPECT_EQ(announced().size(), 2U);
+  EXPECT_EQ(announced().back(), R"({"reachable": true})"_json);
+  // A refusal is an answer: the platform is there.
+  platform.inject({.path = "/wearers/*", .status = 503});
+  workstation.rejection("get_wearer_details", {{"wearerId", "w1"}});
+  EXPECT_EQ(status()["reachable"], true);
 }
 
 TEST_F(SignIn, SigningOutDuringASlowRefreshLeavesTheSessionEmpty) {
@@ -432,6 +461,31 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
 }
 
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.
+TEST_F(Files, KeptHereAreNotShownToTheNextAccount) {
+  const auto notes_of_f1 = [&] { return workstation.call("get_file_notes", {{"fileId", "f1"}})["notes"]; };
+  const auto photos_of_f2 = [&] {
+    return workstation.call("get_attachments", {{"fileId", "f2"}, {"side", "OD"}})["attachments"];
+  };
+  open("f1");
+  open("f2");
+  workstation.host.clipboard_image = RgbaImage{1, 1, "\x10\x20\x30\xFF"};
+  workstation.call("paste_clipboard_image", {{"fileId", "f2"}, {"side", "OD"}, {"label", "Fluo"}});
+  ASSERT_FALSE(notes_of_f1().empty());
+  ASSERT_EQ(photos_of_f2().size(), 1U);
+  const auto map_of_f1 = [&] {
+    return workstation.call("get_topography_points", {{"fileId", "f1"}, {"side", "OD"}})["success"];
+  };
+  ASSERT_EQ(map_of_f1(), true);
+  workstation.call("orvane_logout");
+  sign_in(kOtherOptician);
+  EXPECT_EQ(notes_of_f1(), Json::array());
+  EXPECT_EQ(photos_of_f2(), Json::array());
+  EXPECT_EQ(map_of_f1(), false);
+  platform.set_offline(true);
+  EXPECT_EQ(refusal("f2"), "Erreur connexion");
+  EXPECT_EQ(notes_of_f1(), Json::array());
+}
+
 TEST_F(Files, OfflineShowNoEyeOrLensThatTheFileNoLongerHas) {
   ASSERT_TRUE(open("f1")["eyes"][0]["lens"].contains("model"));
   platform.inject({.path = "/files/f1", .patch = R"({"_links": {"rightlens": null, "lefteye": null}})"_json});

@@ -3,6 +3,7 @@
 #include "base/identifier.h"
 #include "commands/areas.h"
 #include "database/local_files.h"
+#include "database/platform_files.h"
 
 namespace veltra {
 namespace {
@@ -31,7 +32,10 @@ Reply save_local_topography(AppState& state, const std::string& file_id, const s
 
 Reply get_topography_points(AppState& state, const std::string& file_id, const std::string& side_text) {
   const std::optional<Side> side = parse_side(side_text);
-  const auto topography = side ? database::get_topography_points(state.db, file_id, *side) : std::nullopt;
+  // The maps of another account's file are not this fitter's to see.
+  const bool theirs = !database::file_of_another_account(state.db, file_id, state.auth.current_account_key());
+  const auto topography =
+      side && theirs ? database::get_topography_points(state.db, file_id, *side) : std::nullopt;
   if (!topography) return failure("Topographie non disponible");
 
   // The points go out as they are stored: parsing them would take longer than all the rest.

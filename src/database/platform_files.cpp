@@ -105,6 +105,12 @@ bool file_has_eyes(Database& db, std::string_view file_id) {
   return Connection(db).select_integer("SELECT COUNT(*) FROM eyes WHERE file_id = ?1", {file_id}) > 0;
 }
 
+bool file_of_another_account(Database& db, std::string_view file_id, std::string_view account_key) {
+  return Connection(db).select_integer(
+             "SELECT COUNT(*) FROM files WHERE id = ?1 AND account_id <> '' AND account_id <> ?2",
+             {file_id, account_key}) > 0;
+}
+
 std::vector<CachedEye> get_eyes_for_file(Database& db, std::string_view file_id) {
   std::vector<CachedEye> eyes = query_records(db, "get_eyes_for_file", kEyeFields,
                                               "FROM eyes WHERE file_id = ?1 ORDER BY side", {file_id});

@@ -47,6 +47,9 @@ void forget_lens(Database& db, std::string_view file_id, Side side);
 
 bool file_has_eyes(Database& db, std::string_view file_id);
 
+// Whether the file was last listed here for an account other than that one, which an empty key is not.
+bool file_of_another_account(Database& db, std::string_view file_id, std::string_view account_key);
+
 // Right eye first.
 std::vector<CachedEye> get_eyes_for_file(Database& db, std::string_view file_id);
 std::vector<CachedLens> get_lenses_for_file(Database& db, std::string_view file_id);

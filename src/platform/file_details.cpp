@@ -69,10 +69,15 @@ class Details {
   std::vector<std::string> warnings_;
 };
 
-// Fails with `error` when the file was never opened here. `reason` is for the journal.
-Result<Json> cached_file_reply(database::Database& db, const std::string& file_id, std::string_view reader,
+// Fails with `error` when the file was never opened here, or was listed for another account: the copy of
+// one fitter's file is never shown to the next. `reason` is for the journal.
+Result<Json> cached_file_reply(database::Database& db, const std::string& file_id, const AuthSession& session,
                                std::string_view reason, std::string error) {
-  if (!database::file_has_eyes(db, file_id)) return fail(std::move(error));
+  if (database::file_of_another_account(db, file_id, session.account_key()) ||
+      !database::file_has_eyes(db, file_id)) {
+    return fail(std::move(error));
+  }
+  const std::string reader = session.user_key();
   kLog.info("Dossier servi depuis le cache local", {{"file_id", file_id}, {"reason", reason}});
 
   Details details(db, file_id, reader);
@@ -153,7 +158,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   const std::uint64_t era = known.era();
   const Result<SignedIn> user = auth.signed_in();
   if (!user) {
-    return cached_file_reply(db, file_id, auth.session().user_key(), "pas de session", user.error());
+    return cached_file_reply(db, file_id, auth.session(), "pas de session", user.error());
   }
   const Api& api = user->api;
   const std::string reader = user->session.user_key();
@@ -165,7 +170,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   EarlyReads early = former ? EarlyReads(api, *former) : EarlyReads();
   const auto from_cache = [&](std::string_view reason, std::string error) {
     notes.wait();
-    return cached_file_reply(db, file_id, reader, reason, std::move(error));
+    return cached_file_reply(db, file_id, user->session, reason, std::move(error));
   };
 
   const HttpResult answer = api.get("/files/" + file_id, 10s);

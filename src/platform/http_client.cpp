@@ -257,6 +257,7 @@ HttpResult HttpClient::send(const HttpRequest& request) {
 
   HttpResult result = Exchange(handle.get(), request).run();
   idle_handles_.with([&](std::vector<Handle>& idle) { idle.push_back(std::move(handle)); });
+  if (observer_) observer_(request, result);
   return result;
 }
 

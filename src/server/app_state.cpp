@@ -37,7 +37,12 @@ AppState::AppState(const Surroundings& surroundings, database::Database cache)
       host(surroundings.host),
       clock(surroundings.clock),
       config(data_dir, default_config(surroundings.home)),
-      db(std::move(cache)) {}
+      db(std::move(cache)),
+      reach(services.api_base, services.auth_base, [this](bool reachable) {
+        host.events.send("platform-reach", dump_json(Json{{"reachable", reachable}}));
+      }) {
+  http.observe([this](const HttpRequest& request, const HttpResult& result) { reach.note(request, result); });
+}
 
 Result<std::unique_ptr<AppState>> init_app_state(const Surroundings& surroundings) {
   ConfigFile config(surroundings.data_dir, default_config(surroundings.home));

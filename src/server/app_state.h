@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "platform/auth.h"
 #include "platform/known_records.h"
+#include "platform/reach.h"
 
 namespace veltra {
 
@@ -43,6 +44,8 @@ struct AppState {
   Guarded<std::vector<fs::path>> scan_paths;
   Guarded<fs::path> archive_dir;
 
+  // Announced to the pages as "platform-reach" {reachable} each time it turns over.
+  PlatformReach reach;
   HttpClient http;
   Auth auth{http, services, clock};
   KnownRecords file_records;

@@ -36,7 +36,11 @@ export function useSidebarState(): SidebarState {
       },
       onRemove: unparkWearer,
     },
-    account: { signedIn: authStatus.authenticated, username: authStatus.username },
+    account: {
+      signedIn: authStatus.authenticated,
+      username: authStatus.username,
+      reachable: authStatus.reachable !== false,
+    },
     watch: {
       known: sources.status !== "checking",
       running: sources.status === "running",

@@ -36,7 +36,12 @@ export function Notice({
       role={tone === "error" ? "alert" : undefined}
     >
       {Icon && <Icon size={16} />}
-      <div className={styles.text}>{children}</div>
+      <div className={styles.text}>
+        {/* What the toasts keep off: the words, not the band they stand on. */}
+        <span className={styles.words} data-notice>
+          {children}
+        </span>
+      </div>
       {action}
     </div>
   );

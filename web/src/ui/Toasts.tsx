@@ -96,11 +96,12 @@ function ToastCard({ toast, onDismiss }: { toast: Toast; onDismiss: (id: number)
   );
 }
 
-// What the fitter may press or must read, in a dialog or on the page: its controls, titles, alerts, the
-// values of its lists of measures and the captions that name its pictures.
+// What the fitter may press or must read, in a dialog or on the page: its controls, titles, alerts and
+// notices, the values of its lists of measures and the captions that name its pictures.
 const PARTS = [
   'button, a[href], input, select, textarea, canvas, [role="tab"], [role="slider"], [role="region"]',
-  '[data-keep-clear], h1, h2, h3, h4, [role="heading"], label, legend, [role="alert"], dd, figcaption',
+  '[data-keep-clear], h1, h2, h3, h4, [role="heading"], label, legend, [role="alert"], [data-notice], dd',
+  "figcaption",
 ].join(", ");
 
 const NARROW = "(max-width: 600px)";

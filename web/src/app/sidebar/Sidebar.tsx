@@ -16,7 +16,7 @@ export interface SidebarState {
   badges: Partial<Record<AppPage, number>>;
   openWearerId: string | null;
   parked: Parked;
-  account: { signedIn: boolean; username?: string | null };
+  account: { signedIn: boolean; username?: string | null; reachable: boolean };
   watch: { known: boolean; running: boolean; scanning: boolean; folderCount: number };
 }
 
@@ -78,11 +78,14 @@ export function Sidebar(props: SidebarProps) {
   );
 }
 
-function AccountStatus({ signedIn, username }: SidebarState["account"]) {
+export function AccountStatus({ signedIn, username, reachable }: SidebarState["account"]) {
   if (!signedIn) return <StatusLine lit={false} text="Hors connexion" title="Non connecté à Orvane" />;
-  return (
-    <StatusLine lit text="Orvane connecté" title={`Connecté à Orvane${username ? ` (${username})` : ""}`} />
-  );
+  const who = `Connecté à Orvane${username ? ` (${username})` : ""}`;
+  if (!reachable) {
+    const title = `${who}, mais Orvane ne répond pas : les données affichées sont celles gardées sur ce poste`;
+    return <StatusLine lit={false} text="Orvane injoignable" title={title} />;
+  }
+  return <StatusLine lit text="Orvane connecté" title={who} />;
 }
 
 // Until the watched folders are known, the line says nothing rather than that there are none.

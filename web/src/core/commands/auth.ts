@@ -25,6 +25,8 @@ export interface AuthStatusReply {
   /** The maker's staff, who have no account of their own. */
   tavrelisStaff?: boolean;
   accounts?: ClientAccount[];
+  /** False once a request to the platform went unanswered, until one is answered again. */
+  reachable?: boolean;
 }
 
 export interface SignInReply {

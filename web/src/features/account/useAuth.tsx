@@ -17,6 +17,7 @@ import {
   type SignInReply,
 } from "@/core/commands/auth";
 import { requiredContext } from "@/core/context";
+import { useEvent } from "@/core/events";
 import { errorText } from "@/core/invoke";
 import { useNavigation } from "@/core/navigation";
 import { useLatest } from "@/core/useLatest";
@@ -138,6 +139,11 @@ function useAuthState() {
     void pendingStart.current?.();
     pendingStart.current = null;
   }, []);
+
+  // Signed in is not reachable: the sidebar says which of the two holds.
+  useEvent("platform-reach", ({ reachable }) =>
+    setAuthStatus((former) => (former.reachable === reachable ? former : { ...former, reachable })),
+  );
 
   const problems = signInProblems(form.loginEmail, form.loginPassword);
 

@@ -22,7 +22,10 @@ export function Consultation() {
     filesLoading,
     fileError,
     fileNotice,
+    filesError,
+    selectedWearer,
     openFileDetails,
+    openWearerDetails,
   } = useWearerSession();
   const listed = visits.find(({ id }) => id === currentFileId);
   // A platform file shown before its wearer's list is read, or when it cannot be, has no place in the time line:
@@ -35,11 +38,16 @@ export function Consultation() {
     return <EmptyState icon={CloudOff} title="Dossier indisponible" hint={fileError} action={retry} />;
   }
   if (!selectedFile && !fileLoading && !filesLoading) {
-    return visits.length > 0 ? (
-      <EmptyState icon={MousePointerClick} title="Choisissez un dossier dans la frise" />
-    ) : (
-      <NoFile />
-    );
+    if (visits.length > 0)
+      return <EmptyState icon={MousePointerClick} title="Choisissez un dossier dans la frise" />;
+    // Nothing listed because nothing could be read is not a wearer without files.
+    if (filesError) {
+      const wearer = selectedWearer?.wearer;
+      const retry = wearer && <Button onClick={() => openWearerDetails(wearer)}>Réessayer</Button>;
+      const hint = `${filesError}. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront quand Orvane répondra.`;
+      return <EmptyState icon={CloudOff} title="Dossiers indisponibles" hint={hint} action={retry} />;
+    }
+    return <NoFile />;
   }
   return (
     <>

@@ -25,13 +25,15 @@ export const WearerHeader = memo(function WearerHeader({
   wearer: WearerSearchRow;
   ref: Ref<HTMLElement>;
 }) {
-  const { wearerFiles, filesLoading, wornLenses, setShowWearerInfo } = useWearerSession();
+  const { wearerFiles, filesLoading, filesError, wornLenses, setShowWearerInfo } = useWearerSession();
+  const platformFiles = firstFiles(wearerFiles.files).length;
   const born = birthDateText(wearer.birthDate);
   const facts = joinPresent([
     born && `Naissance : ${born}`,
     ageText(wearer.birthDate),
     wearer.ownerName && `Opticien : ${wearer.ownerName}`,
-    !filesLoading && `${countLabel(firstFiles(wearerFiles.files).length, "dossier")} Orvane`,
+    // A list that could not be read counts nothing.
+    !filesLoading && (platformFiles > 0 || !filesError) && `${countLabel(platformFiles, "dossier")} Orvane`,
   ]);
   return (
     <header ref={ref} className={styles.header}>

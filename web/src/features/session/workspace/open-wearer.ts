@@ -151,7 +151,11 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   try {
     ({ files } = await succeeded(reply, NO_ANSWER));
   } catch (error) {
-    if (wanted()) workspace.around.notify("error", "Dossiers indisponibles", errorText(error));
+    if (wanted()) {
+      // One wearer's files at a time: a toast of those of the wearer left is replaced, not stacked.
+      workspace.around.notify("error", "Dossiers indisponibles", errorText(error), { key: "wearer-files" });
+      workspace.set({ filesError: errorText(error) });
+    }
   }
   if (!wanted()) return unlisten();
   // Found as they were shown, they draw nothing more.

@@ -108,6 +108,8 @@ interface WearerState extends FileState {
   selectedWearer: OpenWearer | null;
   localFiles: readonly LocalFileSummary[];
   filesLoading: boolean;
+  /** Why their list of files could not be read, when it could not: none listed is then not none. */
+  filesError: string | null;
   fileNames: FileNames;
   fittingDates: FittingDates;
   renamingFileId: string | null;
@@ -182,6 +184,7 @@ export const NO_WEARER: WearerState = {
   selectedWearer: null,
   localFiles: [],
   filesLoading: false,
+  filesError: null,
   fileNames: {},
   fittingDates: {},
   renamingFileId: null,

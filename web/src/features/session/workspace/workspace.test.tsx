@@ -383,6 +383,20 @@ describe("a wearer opened again", () => {
     expect(toasts.at(-1)).toBe("error: Dossiers indisponibles | Erreur connexion API");
   });
 
+  it("says why a wearer never opened has no file listed when the platform cannot give them, until it can", async () => {
+    let reachable = false;
+    const { session, workspace } = setUp({
+      get_wearer_details: () =>
+        reachable ? { success: true, files } : { success: false, error: "Erreur connexion API" },
+    });
+    await session.openWearerDetails(ANNE);
+    const shown = () => [workspace.state.selectedWearer?.files.length, workspace.state.filesError];
+    expect(shown()).toEqual([0, "Erreur connexion API"]);
+    reachable = true;
+    await session.openWearerDetails(ANNE);
+    expect(shown()).toEqual([files.length, null]);
+  });
+
   // A dialog, a window, a cell or a list begun on the file shown at once starts with a touch or a key.
   it.each([
     ["moves to the newer file when nothing was touched", null, "newest"],

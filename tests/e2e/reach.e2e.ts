@@ -1,0 +1,72 @@
+import type { Page } from "@playwright/test";
+import { expect, test } from "./support/fixtures";
+import { RIGID_WEARER, SOFT_WEARER } from "./support/practice";
+import { consultationTitle, openWearer, signInAndOpen, wearerShown } from "./support/wearer";
+
+const CACHE_WARNING = "Orvane injoignable : données en cache affichées";
+const signInLine = (page: Page) => page.locator("aside").getByTitle(/Orvane/);
+/** Whether a toast lies over the words of a text of the page, wherever the band that holds them ends. */
+const toastsOverText = (page: Page, text: string) =>
+  page.evaluate((wanted) => {
+    const walker = document.createTreeWalker(
+      document.querySelector("main") ?? document.body,
+      NodeFilter.SHOW_TEXT,
+    );
+    const words = document.createRange();
+    while (walker.nextNode()) {
+      if (walker.currentNode.textContent?.includes(wanted)) words.selectNodeContents(walker.currentNode);
+    }
+    const box = words.getBoundingClientRect();
+    return [...document.querySelectorAll("[data-toasts] > *")].some((card) => {
+      const toast = card.getBoundingClientRect();
+      return (
+        Math.min(toast.right, box.right) > Math.max(toast.left, box.left) &&
+        Math.min(toast.bottom, box.bottom) > Math.max(toast.top, box.top)
+      );
+    });
+  }, text);
+const backToList = (page: Page) =>
+  page.getByRole("navigation", { name: "Pages" }).getByText("Porteurs").click();
+
+test("cut off from the platform, the window says so: in the sidebar, on a wearer never read, over the toasts", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await expect(signInLine(page)).toHaveText("Orvane connecté");
+  await backToList(page);
+
+  await sandbox.setOffline(true);
+  await page.getByRole("button", { name: `${SOFT_WEARER.lastName} ${SOFT_WEARER.firstName}` }).click();
+  const unread = page.getByRole("main").getByText("Dossiers indisponibles", { exact: true });
+  await expect(unread).toBeVisible();
+  await expect(page.getByText("Aucun dossier pour ce porteur")).toBeHidden();
+  await expect(page.getByText(/\d+ dossiers? Orvane/)).toBeHidden();
+  await expect(signInLine(page)).toHaveText("Orvane injoignable");
+  await app.screenshot("wearer-unread-offline");
+
+  // One read before is shown from this workstation's copy, and its warning stays clear of the toasts.
+  await backToList(page);
+  await app.screenshot("list-offline");
+  await openWearer(page, RIGID_WEARER);
+  await expect(page.getByText(CACHE_WARNING)).toBeVisible();
+  await expect(app.toasts).toContainText("Dossiers indisponibles");
+  for (const [width, height] of [
+    [1320, 860],
+    [1040, 680],
+  ]) {
+    await page.setViewportSize({ width, height });
+    // Once the stack has found its place.
+    await page.waitForTimeout(150);
+    expect(await toastsOverText(page, CACHE_WARNING)).toBe(false);
+  }
+  await app.screenshot("wearer-cached-offline");
+
+  await sandbox.setOffline(false);
+  await backToList(page);
+  await page.getByRole("button", { name: `${SOFT_WEARER.lastName} ${SOFT_WEARER.firstName}` }).click();
+  await wearerShown(page, SOFT_WEARER);
+  await expect(consultationTitle(page)).toContainText("Dossier 1");
+  await expect(signInLine(page)).toHaveText("Orvane connecté");
+});

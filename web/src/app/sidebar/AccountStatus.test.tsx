@@ -1,0 +1,39 @@
+import { act, render, screen, waitFor } from "@testing-library/react";
+import { expect, test } from "vitest";
+import { NavigationProvider } from "@/core/navigation";
+import { installFakeCore } from "@/core/testing";
+import { AuthProvider, useAuth } from "@/features/account";
+import { AccountStatus } from "./Sidebar";
+
+function SignInLine() {
+  const { authStatus } = useAuth();
+  return (
+    <AccountStatus
+      signedIn={authStatus.authenticated}
+      username={authStatus.username}
+      reachable={authStatus.reachable !== false}
+    />
+  );
+}
+
+test("the sign-in line says the platform cannot be reached while signed in, and connected once it answers", async () => {
+  const core = installFakeCore({
+    orvane_auth_status: () => ({ authenticated: true, username: "lea@exemple.fr", reachable: false }),
+    auto_login_saved: () => ({ success: false, hadSaved: false }),
+  });
+  render(
+    <NavigationProvider>
+      <AuthProvider>
+        <SignInLine />
+      </AuthProvider>
+    </NavigationProvider>,
+  );
+  const line = () => screen.getByTitle(/Orvane/);
+  await waitFor(() => expect(line().textContent).toBe("Orvane injoignable"));
+  expect(line().title).toContain("lea@exemple.fr");
+
+  act(() => core.emit("platform-reach", { reachable: true }));
+  expect(line().textContent).toBe("Orvane connecté");
+  act(() => core.emit("platform-reach", { reachable: false }));
+  expect(line().textContent).toBe("Orvane injoignable");
+});
