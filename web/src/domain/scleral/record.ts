@@ -1,7 +1,7 @@
 import { asObject, isObject } from "../json";
 import type { Refraction } from "../lens";
 import { finiteOrNull } from "../numbers";
-import { type BySide, bySide, isSide, type Side } from "../side";
+import { type BySide, bySide, isSide, SIDES, type Side } from "../side";
 import type { Answer, ControlStage, Indication, Question } from "./labels";
 import { geometryOf, type OrderLens, orderFromTrial, type TrialLens, UNTRIED_GEOMETRY } from "./lens";
 import { suggestedDiameters, trialFor } from "./trial-set";
@@ -146,4 +146,14 @@ export function withRetrial(eye: ScleralEye, { diameter, shape }: OrderLens, ref
     trial: { ref, diameter, shape, ...UNTRIED_GEOMETRY, power: eye.trial.power, wearMinutes: null },
     evaluation: { overRef, flexure },
   };
+}
+
+/**
+ * The record with one eye changed. Once no eye has a lens to order, nothing is ordered: the date of an order
+ * that the fitter has cleared would otherwise come back on the next lens, as though it had been ordered then.
+ */
+export function withEyeChange(record: VevuderRecord, side: Side, change: Partial<ScleralEye>): VevuderRecord {
+  const eyes = { ...record.eyes, [side]: { ...record.eyes[side], ...change } };
+  const ordering = SIDES.some((each) => eyes[each].order);
+  return { ...record, eyes, orderedAt: ordering ? record.orderedAt : null };
 }

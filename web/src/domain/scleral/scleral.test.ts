@@ -13,6 +13,7 @@ import {
   sheetProblems,
   startingSag,
   vevuderControlRecord,
+  withEyeChange,
 } from ".";
 
 const LENS: OrderLens = { ...orderFromTrial(newVevuderRecord().eyes.OD.trial), sag: 4500 };
@@ -79,6 +80,21 @@ test("the ordered lens and its date pass from control to control", () => {
   });
   expect(second.eyes.OD.evaluation.comfort).toBeUndefined();
   expect(second.eyes.OG).toEqual(newVevuderRecord().eyes.OG);
+});
+
+// An order cleared, then another lens started, showed "Commandée le" with the first one's date at once.
+test("an order's date goes with the last lens ordered, and stays while one eye is still ordered", () => {
+  const ordered = { ...newVevuderRecord(), orderedAt: "2026-03-02T10:00:00Z" };
+  ordered.eyes.OD.order = LENS;
+  ordered.eyes.OG.order = LENS;
+
+  const oneLeft = withEyeChange(ordered, "OD", { order: null });
+  expect(oneLeft).toMatchObject({
+    orderedAt: ordered.orderedAt,
+    eyes: { OD: { order: null }, OG: { order: LENS } },
+  });
+  expect(withEyeChange(oneLeft, "OG", { order: null }).orderedAt).toBeNull();
+  expect(withEyeChange(ordered, "OD", { order: { ...LENS, sag: 4600 } }).orderedAt).toBe(ordered.orderedAt);
 });
 
 test("the starting sag comes from the OCT, else from the measured chord", () => {

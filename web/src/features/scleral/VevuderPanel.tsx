@@ -8,6 +8,7 @@ import {
   type ScleralEye,
   STAGE_LABELS,
   type VevuderRecord,
+  withEyeChange,
 } from "@/domain/scleral";
 import { type BySide, bySide, isSide, SIDES, type Side } from "@/domain/side";
 import type { Points } from "@/domain/topography";
@@ -86,8 +87,7 @@ export function VevuderPanel({
   const propsOf = (side: Side): EyeProps => ({
     side,
     eye: value.eyes[side],
-    onChange: (change) =>
-      onChange({ ...value, eyes: { ...value.eyes, [side]: { ...value.eyes[side], ...change } } }),
+    onChange: (change) => onChange(withEyeChange(value, side, change)),
   });
   const bothEyes = (card: (props: EyeProps) => ReactNode) => (
     <div className={styles.pair}>
