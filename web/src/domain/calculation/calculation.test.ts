@@ -26,6 +26,7 @@ import {
 import { eccentricityOutOfRange, kOutOfRange, outOfRangeText } from "./k-range";
 import { parse_refraction_inputs, refractionNumbers } from "./measure-forms";
 
+const AXIS_MISSING = "Calcul impossible : l'axe de réfraction n'est pas renseigné(e) pour cet œil.";
 const MYOPE = { sphere: -3, kFlat: 7.8, kSteep: 7.7, keratoAxis: 180, eccentricity: 0.5, hvid: 11.8 };
 const NERIO_DS = "lens:rigid:nerio_ds";
 const VMX = "lens:orthok:vmxm";
@@ -233,6 +234,10 @@ describe("an eye whose measures stand in the way of its lens", () => {
       "Calcul impossible : l'addition n'est pas renseigné(e) pour cet œil.",
     ],
     ["no iris diameter, which has a default", { hvid: null }, VMX, [], null],
+    // Axis 0 would be ordered for a cylinder typed without its axis; a spherical lens does without it.
+    ["a cylinder without its axis", { cylinder: -1.5 }, "lens:soft:sovra_t", ["axis"], AXIS_MISSING],
+    ["a plus cylinder without its axis", { cylinder: 1.5 }, "lens:soft:sovra_t", ["axis"], AXIS_MISSING],
+    ["a cylinder without its axis, for a spherical lens", { cylinder: -1.5 }, "lens:soft:sovra_s", [], null],
   ])(
     "with %s computes no lens, marks what is in the way and says why",
     (_, measures, model, flagged, reason) => {

@@ -56,6 +56,7 @@ const USUAL_MEASURES: Partial<Record<MeasureKey, number>> = {
   hvid: 11.8,
   pupilDiameter: 4,
   addition: 2,
+  axis: 90,
 };
 
 const isMissing = (measures: ExpressMeasures, key: MeasureKey) =>

@@ -29,9 +29,12 @@ export function abacus_lookup_bounded(table: Abacus, x: number, below: number, a
 export const firstAtLeast = (table: Abacus, x: number): number | undefined =>
   table.find(([limit]) => limit >= x)?.[1];
 
-/** Of two equally near values the first wins. */
+// Far below the hundredth that measures are typed to, far above the noise of their binary sums.
+const TIE = 1e-9;
+
+/** Of two equally near values the first wins, whatever the binary error of `x`. */
 export const nearestOf = (values: readonly number[], x: number): number =>
-  values.reduce((best, value) => (Math.abs(value - x) < Math.abs(best - x) ? value : best));
+  values.reduce((best, value) => (Math.abs(value - x) < Math.abs(best - x) - TIE ? value : best));
 
 /** The broken line through the points, its end segments extended. */
 export function linear_interpolator(xs: readonly number[], ys: readonly number[]): (x: number) => number {

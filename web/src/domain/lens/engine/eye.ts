@@ -46,14 +46,17 @@ export function requireMeasurement(eye: EngineEye, key: Measurement, message?: s
   );
 }
 
-/** A missing refraction is plano, and a plus cylinder is transposed. Other missing measures stay absent. */
+/**
+ * A missing refraction is plano, and a plus cylinder is transposed. A cylinder typed without its axis has none:
+ * taken as 0, it would put that axis on a toric lens. Other missing measures stay absent.
+ */
 export function eye_from_measures(raw: RawMeasures): EngineEye {
   const measures = normalise_measures(raw);
   const { sphere, cylinder, axis } = minusFormRefraction(measures);
   const values: Record<string, unknown> = {
     sphere,
     cylinder,
-    refractionAxis: axis,
+    refractionAxis: cylinder !== 0 && measures.axis === null ? null : axis,
     addition: measures.addition || null,
     vertexDistance: VERTEX_DISTANCE,
     visibleIrisDiameterAt30: measures.hvid,

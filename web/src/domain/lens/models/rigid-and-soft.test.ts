@@ -104,6 +104,11 @@ test.each<Case>([
   ["zymora_silicone", { visibleIrisDiameterAt30: 12.5 }, { totalDiameter: 14.8, baseCurve: 8.1 }],
   ["ilvo_t", { addition: 2.375 }, { totalDiameter: 14.2, baseCurve: 8.3, addition: 3 }],
   ["sovra_multifocal_near", {}, { totalDiameter: 14, addition: 1.75 }],
+  // Halfway between two radii the first offered is made: 7.75 + 0.80 = 8.55 lies 0.15 from 8.40
+  // and from 8.70; 7.15 + 0.70 = 7.85 from 7.70 and 8.00, 7.15 + 0.80 = 7.95 from 7.80 and 8.10.
+  ["sovra_multifocal_near", { kParameter: 7.8, steepKParameter: 7.7 }, { baseCurve: 8.4 }],
+  ["ilvo_t", { kParameter: 7.2, steepKParameter: 7.1 }, { baseCurve: 7.7 }],
+  ["sovra_s", { kParameter: 7.2, steepKParameter: 7.1 }, { baseCurve: 7.8 }],
 ])("soft %s on %j gives %j", (key, eye, expected) => {
   expect(valuesOf(computeSoft(`lens:soft:${key}`, eyeWith(eye)))).toMatchObject(expected);
 });

@@ -74,7 +74,8 @@ export const softRules = (family: SoftFamilyTable, toric: boolean): RuleSet => (
     compute: toric ? cylinder : () => 0,
   },
   [PARAM.cylinderAxis]: {
-    compute: ({ eye }) => wrapAxis(need(eye, "refractionAxis", "Missing RefractionAxis")),
+    // A cylinder typed without its axis ends here: the fitter reads why in French, as the rigid rules say it.
+    compute: ({ eye }) => wrapAxis(requireMeasurement(eye, "refractionAxis", undefined, 500)),
   },
   [PARAM.addition]: { compute: (context) => addition(context, family) },
 });
