@@ -1,7 +1,14 @@
 import { dayOf } from "@/domain/dates";
 import { SIDES, type Side } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
-import { eyeOf, type FileBySide, instantOfDay, type LocalDocument, orthoKSides } from "@/domain/visits";
+import {
+  eyeOf,
+  eyesToCompute,
+  type FileBySide,
+  instantOfDay,
+  type LocalDocument,
+  orthoKSides,
+} from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { importControlTopos, proposeControlTopos } from "./exam-imports";
 import { createLocalFile, showSavedFile } from "./local-files";
@@ -31,7 +38,9 @@ async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<
   for (const side of SIDES) {
     if (!sources[side]) continue;
     const source = await loadEyesToTakeOver(workspace, sources[side]);
-    const eye = eyeOf(source?.eyes, side);
+    // An ortho-K eye that takes the untreated cornea takes its refraction with it: what is measured since, through
+    // the moulded cornea, is what is left of the myopia, and every lens worked out on the control would be for that.
+    const eye = source ? eyeOf(eyesToCompute(source), side) : undefined;
     if (!source || eye?.unavailable) throw `Le dossier d'origine de l'${side} n'a pas pu être lu.`;
     if (!eye) continue;
     taken.eyes.push(eye);

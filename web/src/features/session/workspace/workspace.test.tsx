@@ -615,11 +615,13 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     return { ...fixture, stored: () => fixture.rows.get(fixture.openId())?.data as JsonObject };
   }
 
+  // With the untreated cornea goes the refraction measured through it: the follow-up's −0,25 is what is left of
+  // the myopia, and a myopia-control lens takes an eye of +0,25 for a hyperopic one.
   it.each([
-    ["a control takes the untreated cornea and its map", "control", true, "fa", 7.8],
-    ["so does a renewal", "renewal", true, "fa", 7.8],
-    ["but not when the first file has no map of the side", "control", false, "fa1", MOULDED.kFlat],
-  ] as const)("%s", async (_case, kind, firstMapped, initialMap, kFlat) => {
+    ["a control takes the untreated cornea, its refraction and its map", "control", true, "fa", 7.8, -3],
+    ["so does a renewal", "renewal", true, "fa", 7.8, -3],
+    ["but not when the first file has no map of the side", "control", false, "fa1", MOULDED.kFlat, -0.25],
+  ] as const)("%s", async (_case, kind, firstMapped, initialMap, kFlat, sphere) => {
     const { session, workspace, stored } = series(firstMapped);
     await session.openWearerDetails(ANNE);
     const creating = session.createLocalFollowup({ OD: "fa1", OG: "fa1" }, kind);
@@ -630,8 +632,8 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     expect(stored()).toMatchObject({
       topoSources: { OD: initialMap, OG: "fa1" },
       eyes: [
-        { side: "OD", ...cornea, kFlat },
-        { side: "OG", kFlat: MOULDED.kFlat },
+        { side: "OD", ...cornea, kFlat, sphere },
+        { side: "OG", kFlat: MOULDED.kFlat, sphere: -2 },
       ],
     });
   });
