@@ -129,27 +129,38 @@ export async function createLocalFollowup(workspace: Workspace, sources: FileByS
   workspace.set({ followupPending: false });
 }
 
+/** A file by its label, or by what it is to the fitter when it has none. */
+const fileNamed = (label: string | null | undefined, unnamed: string) => (label ? `le ${label}` : unnamed);
+
+/** The question of a follow-up of `chosen` whose sides `elsewhere` wear a lens of another file. */
+export function wornLensQuestion(
+  elsewhere: readonly { side: Side; label: string | null | undefined }[],
+  chosen: string | null | undefined,
+) {
+  const lenses = elsewhere.length > 1 ? "les lentilles portées" : "la lentille portée";
+  const places = elsewhere.map(
+    ({ side, label }) => `${side} : la lentille portée est dans ${fileNamed(label, "un autre dossier")}`,
+  );
+  const file = fileNamed(chosen, "ce dossier");
+  return {
+    title: `Reprendre ${lenses} ?`,
+    message: `${places.join(" ; ")}, pas dans ${file}.`,
+    confirmLabel: `Reprendre ${lenses}`,
+    cancelLabel: `Garder ${file}`,
+  };
+}
+
 /** When a worn lens is in another file, asks which of the two to take. */
 export async function followupFromFile(workspace: Workspace, id: string, kind: FollowupKind): Promise<void> {
   const { index, around } = workspace;
   const worn = wornLensesOf(workspace);
   const wornFile = (side: Side) => worn[side]?.fileId ?? id;
   const elsewhere = SIDES.filter((side) => wornFile(side) !== id);
-
-  const lenses = elsewhere.length > 1 ? "les lentilles portées" : "la lentille portée";
-  const label = index.fileLabel(id) ?? "ce dossier";
-  const places = elsewhere.map((side) => {
-    const place = index.fileLabel(wornFile(side));
-    return `${side} : la lentille portée est dans ${place ? `le ${place}` : "un autre dossier"}`;
-  });
-  const takesWorn =
-    elsewhere.length > 0 &&
-    (await around.ask({
-      title: `Reprendre ${lenses} ?`,
-      message: `${places.join(" ; ")}, pas dans le ${label}.`,
-      confirmLabel: `Reprendre ${lenses}`,
-      cancelLabel: `Garder le ${label}`,
-    }));
+  const question = wornLensQuestion(
+    elsewhere.map((side) => ({ side, label: index.fileLabel(wornFile(side)) })),
+    index.fileLabel(id),
+  );
+  const takesWorn = elsewhere.length > 0 && (await around.ask(question));
   await createLocalFollowup(
     workspace,
     takesWorn ? { OD: wornFile("OD"), OG: wornFile("OG") } : { OD: id, OG: id },
