@@ -157,6 +157,7 @@ test("a refused creation keeps its draft, and typed measures get a file", async 
   const dialog = page.getByRole("dialog", { name: "Nouveau porteur" });
   await expect(dialog.getByText("OD : Axe manquant pour le Cyl +1,25")).toBeVisible();
   await expect(dialog.getByRole("button", { name: "Créer le porteur" })).toBeDisabled();
+  await app.screenshot("new-wearer-axis-missing");
   await fill(page, { "Axe OD": "20" });
   await app.screenshot("new-wearer");
   await sandbox.inject({ method: "POST", path: "/users/*/wearers", status: 503 });
