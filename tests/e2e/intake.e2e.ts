@@ -153,6 +153,12 @@ test("a refused creation keeps its draft, and typed measures get a file", async 
     await page.keyboard.press("Tab");
   }
   await fill(page, { "Sph OD": "-2,5", "Cyl OD": "+1,25" });
+  // A cylinder is filed with its axis, never one taken for it.
+  const dialog = page.getByRole("dialog", { name: "Nouveau porteur" });
+  await expect(dialog.getByText("OD : Axe manquant pour le Cyl +1,25")).toBeVisible();
+  await expect(dialog.getByRole("button", { name: "Créer le porteur" })).toBeDisabled();
+  await app.screenshot("new-wearer-axis-missing");
+  await fill(page, { "Axe OD": "20" });
   await app.screenshot("new-wearer");
   await sandbox.inject({ method: "POST", path: "/users/*/wearers", status: 503 });
   await pressExactly(page, "Créer le porteur");
@@ -168,8 +174,8 @@ test("a refused creation keeps its draft, and typed measures get a file", async 
   await wearerShown(page, { lastName: "D'Arc", firstName: "Jean-Pierre" });
   expect(await onPlatform(sandbox, "Jean-Pierre")).toMatchObject({
     wearer: { lastName: "D'Arc", birthDate: "1980-03-05" },
-    // −2,50 (+1,25) typed, filed as the minus cylinder the platform keeps.
-    eyes: [{ sphere: -1.25, cylinder: -1.25, refractionAxis: 90 }, {}],
+    // −2,50 (+1,25) 20° typed, filed as the minus cylinder the platform keeps: −1,25 (−1,25) 110°.
+    eyes: [{ sphere: -1.25, cylinder: -1.25, refractionAxis: 110 }, {}],
   });
 });
 
@@ -199,7 +205,7 @@ test("a new wearer is not created with a value that a field refuses", async ({ a
   await app.screenshot("new-wearer-refused");
 
   // The core keeps no iris beyond 15 mm: the field says so before anything is created.
-  await fill(page, { "Cyl OD": "-0,75", "DIV 30° OD": "15,5" });
+  await fill(page, { "Cyl OD": "-0,75", "Axe OD": "180", "DIV 30° OD": "15,5" });
   await expect(calculate).toHaveAttribute("title", "DIV 30° OD 15,5 : entre 8,0 et 15,0");
   await expect(dialog.getByText("Entre 8,0 et 15,0", { exact: true })).toBeVisible();
   await app.screenshot("new-wearer-iris-refused");
@@ -208,7 +214,7 @@ test("a new wearer is not created with a value that a field refuses", async ({ a
   await expect(page.getByText("Porteur créé !")).toBeVisible();
   expect(await onPlatform(sandbox, "Léo")).toMatchObject({
     wearer: { lastName: "Martin", birthDate: "2012-03-12" },
-    eyes: [{ cylinder: -0.75 }, {}],
+    eyes: [{ cylinder: -0.75, refractionAxis: 180 }, {}],
   });
 });
 

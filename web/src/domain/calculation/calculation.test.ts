@@ -238,6 +238,14 @@ describe("an eye whose measures stand in the way of its lens", () => {
     ["a cylinder without its axis", { cylinder: -1.5 }, "lens:soft:sovra_t", ["axis"], AXIS_MISSING],
     ["a plus cylinder without its axis", { cylinder: 1.5 }, "lens:soft:sovra_t", ["axis"], AXIS_MISSING],
     ["a cylinder without its axis, for a spherical lens", { cylinder: -1.5 }, "lens:soft:sovra_s", [], null],
+    // Nor is a corneal axis of 0 made up for a toric lens on a cornea whose radii differ.
+    [
+      "a toric cornea without its axis",
+      { kSteep: 7.6, keratoAxis: null },
+      "lens:rigid:nerio_ds_te",
+      ["keratoAxis"],
+      /l'axe kératométrique/,
+    ],
   ])(
     "with %s computes no lens, marks what is in the way and says why",
     (_, measures, model, flagged, reason) => {

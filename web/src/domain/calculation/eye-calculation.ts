@@ -57,6 +57,7 @@ const USUAL_MEASURES: Partial<Record<MeasureKey, number>> = {
   pupilDiameter: 4,
   addition: 2,
   axis: 90,
+  keratoAxis: 90,
 };
 
 const isMissing = (measures: ExpressMeasures, key: MeasureKey) =>

@@ -21,7 +21,7 @@ import {
   type PlatformKeratometry,
   type RawMeasures,
 } from "../lens";
-import { formatNumber } from "../numbers";
+import { formatNumber, isFiniteNumber } from "../numbers";
 import { type BySide, bySide, type PerSide, SIDES, type Side } from "../side";
 import type { ExamPick } from "../topography";
 import {
@@ -41,10 +41,13 @@ type Refraction = Partial<Record<RefractionKey, number>>;
 
 /**
  * The platform keeps a refraction with a cylinder of zero or less: a plus cylinder is sent transposed, as
- * the lens was computed on it (a missing axis read as 0).
+ * the lens was computed on it. A missing axis stays missing: the turned one would be an axis nobody measured.
  */
-export const withMinusCylinder = <T extends Partial<Record<RefractionKey, number | null>>>(measures: T): T =>
-  (measures.cylinder ?? 0) > 0 ? { ...measures, ...minusFormRefraction(measures) } : measures;
+export function withMinusCylinder<T extends Partial<Record<RefractionKey, number | null>>>(measures: T): T {
+  if ((measures.cylinder ?? 0) <= 0) return measures;
+  const { axis, ...turned } = minusFormRefraction(measures);
+  return isFiniteNumber(measures.axis) ? { ...measures, ...turned, axis } : { ...measures, ...turned };
+}
 
 const sentMeasures = (raw: RawMeasures): Record<RefractionKey, number | null> =>
   withMinusCylinder(normalise_measures(raw));

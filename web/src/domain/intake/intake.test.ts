@@ -25,6 +25,7 @@ import {
   identityOf,
   MOULDED_CORNEA_NOTICE,
   pastedBirthParts,
+  refractionProblem,
   startFromExams,
   type WearerCreationDraft,
   wearerDraftOfPicks,
@@ -134,16 +135,24 @@ describe("a new wearer", () => {
       { sphere: -1.25, cylinder: -1.25, axis: 110 },
     ],
     [
-      { cylinder: "1", axis: "" },
-      { sphere: 1, cylinder: -1, axis: 90 },
-    ],
-    [
       { sphere: "-2,5", cylinder: "-1,25", axis: "20" },
       { sphere: -2.5, cylinder: -1.25, axis: 20 },
     ],
   ])("files a refraction typed %j as %j, the minus cylinder the platform keeps", (typed, sent) => {
     const draft = draftWith({ od: { ...BLANK_REFRACTION, ...typed } });
     expect(creationRequest(draft, creationPlan(draft)).refractionOd).toEqual(sent);
+  });
+
+  // A cylinder is measured with its axis: +1,25 turned to the minus form without one was filed at 90°.
+  it.each([
+    [{ sphere: "-2,5", cylinder: "+1,25" }, "Axe manquant pour le Cyl +1,25"],
+    [{ cylinder: "-0,75" }, "Axe manquant pour le Cyl −0,75"],
+    [{ sphere: "-2,5", cylinder: "0" }, null],
+    [{ cylinder: "-99" }, null],
+    [{ cylinder: "+1,25", axis: "0" }, null],
+    [{ sphere: "+29", cylinder: "+5", axis: "90" }, expect.stringContaining("la sphère doit rester")],
+  ])("holds a refraction typed %j: %s", (typed, problem) => {
+    expect(refractionProblem({ ...BLANK_REFRACTION, ...typed })).toEqual(problem);
   });
 });
 
@@ -349,6 +358,13 @@ describe("the file made from a calculation", () => {
         "Calcul fait dans Orvane Veltra. OG : kératométrie saisie au clavier, sans topographie.",
       );
     });
+  });
+
+  // −2,00 (+1,25) is −0,75 (−1,25) whatever its axis; the axis turned from a missing one was filed at 90°.
+  it("sends a stored plus cylinder without its axis transposed, and no axis", () => {
+    const eyes: EyeRecord[] = [{ side: "OD", ...MEASURES, cylinder: 1.25, axis: null }];
+    const file = fileOfStoredCalculation({ eyes }, () => "f1", context);
+    expect(file.refraction.OD).toEqual({ sphere: -0.75, cylinder: -1.25, hvid: 11.8 });
   });
 
   it("sends a stored lens as it was retouched, and not one that the platform does not know", () => {

@@ -3,6 +3,7 @@ import {
   parse_refraction_inputs,
   REFRACTION_FORM_BOUNDS,
   type RefractionForm,
+  refractionNumbers,
 } from "../calculation";
 import { type Day, dayOf, dayOfParts } from "../dates";
 import {
@@ -168,17 +169,27 @@ export const isFileWorthy = (draft: MeasuresDraft): boolean =>
     return (sphere ?? cylinder ?? hvid) !== undefined || hasKeratometry(draft.kerato[side]);
   });
 
+const signed = (value = 0) => formatNumber(value, 2, { signed: true });
+
 /**
- * Why a refraction cannot be filed as typed: a plus cylinder is filed transposed, and the sphere it then has
- * must stay within the sphere's range. Null when it can.
+ * Why a refraction cannot be filed as typed: a cylinder is a measure only with its axis, which nothing may
+ * stand in for (a plus cylinder could not even be turned into the minus one the platform keeps); and a plus
+ * cylinder is filed transposed, whose sphere must then stay within the sphere's range. Null when it can.
  */
-export function transposedSphereProblem(form: RefractionForm): string | null {
+export function refractionProblem(form: RefractionForm): string | null {
+  // A cylinder out of its range is its field's to refuse; an axis typed out of range, the axis field's.
+  const { cylinder } = parse_refraction_inputs(form);
+  if (cylinder && refractionNumbers(form).axis === null)
+    return `Axe manquant pour le Cyl ${signed(cylinder)}`;
+  return transposedSphereProblem(form);
+}
+
+function transposedSphereProblem(form: RefractionForm): string | null {
   const typed = parse_refraction_inputs(form);
   const filed = withMinusCylinder(typed);
   const { min, max } = REFRACTION_FORM_BOUNDS.sphere;
   if (filed === typed || filed.sphere === undefined || (filed.sphere >= min && filed.sphere <= max))
     return null;
-  const signed = (value = 0) => formatNumber(value, 2, { signed: true });
   return (
     `Sph ${signed(typed.sphere)} et Cyl ${signed(typed.cylinder)} s'enregistrent transposés en ` +
     `${signed(filed.sphere)} (${signed(filed.cylinder)}) : la sphère doit rester entre ${signed(min)} et ${signed(max)}.`
@@ -209,7 +220,7 @@ export function creationPlan(draft: MeasuresDraft, mode?: CreationMode): Creatio
 
 /**
  * The arguments of the creation. Exams and lenses never go with it: the calculation sends them. A plus
- * cylinder goes transposed, as a calculation sends it.
+ * cylinder goes transposed, as a calculation sends it; the form holds one without its axis.
  */
 export function creationRequest(draft: WearerCreationDraft, { follows }: CreationPlan) {
   const createFile = follows === "file";

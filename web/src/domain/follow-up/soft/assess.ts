@@ -29,12 +29,16 @@ export function assessSoft(exam: Examination): SoftAssessment {
 
   const held = parameterValues(exam.lens.parameters);
   const sameModel = chosen.model === lens.model;
+  // A lens read without its diameter, base curve or axis is assessed on usual ones, which are not its own:
+  // nothing worked out of them is given to it.
+  const has = (name: string) => held[name] !== undefined;
   const changes = [
-    ...fitChanges(held, chosen.diameter, chosen.r0),
+    ...(has(PARAM.totalDiameter) && has(PARAM.baseCurve) ? fitChanges(held, chosen.diameter, chosen.r0) : []),
     ...changesFrom(held, {
       ...(sameModel && { [PARAM.sphere]: chosen.sphere }),
       ...(sameModel &&
-        lens.cylinder !== undefined && {
+        lens.cylinder !== undefined &&
+        has(PARAM.cylinderAxis) && {
           [PARAM.cylinder]: chosen.cylinder ?? 0,
           [PARAM.cylinderAxis]: newAxis(chosen.axis, held[PARAM.cylinderAxis]),
         }),

@@ -78,6 +78,13 @@ test.each<[LensRecord, Partial<OverRefraction>, object[]]>([
   expect(assessSoft(examOf(lens, overRef)).proposal.choices.map(({ lens }) => lens)).toMatchObject(lenses);
 });
 
+// Read without them, the lens was assessed on a Ø of 14,20, an r0 of 8,40 and an axis of 180°, which it was given.
+test("a lens without its diameter, base curve or axis is given none of them", () => {
+  const lens = lensOf("soft:sovra_t", { sphere: -3, cylinder: -1.5 });
+  expect(assessSoft(examOf(lens, {})).changes).toEqual([]);
+  expect(byKey(assessSoft(examOf(lens, { sphere: -0.5 })).changes)).toEqual({ sphere: -3.5 });
+});
+
 test("the power of another model is not applied, and a choice that is gone falls back", () => {
   const toric = assessSoft(examOf(SPHERE, { sphere: -1, cyl: -0.5, axis: 90 }, {}, 1));
   expect(toric.changes).toEqual([]);

@@ -1,5 +1,10 @@
-import { isFiniteNumber } from "@/domain/numbers";
-import { normalise_measures, type PalpebralTonus, type RawMeasures } from "../measures/measures";
+import { hundredths, isFiniteNumber } from "@/domain/numbers";
+import {
+  type ExpressMeasures,
+  normalise_measures,
+  type PalpebralTonus,
+  type RawMeasures,
+} from "../measures/measures";
 import { minusFormRefraction, VERTEX_DISTANCE } from "../measures/optics";
 import { OrvaneError } from "./orvane-error";
 
@@ -46,17 +51,23 @@ export function requireMeasurement(eye: EngineEye, key: Measurement, message?: s
   );
 }
 
+// Radii compare as whole hundredths.
+const isToricCornea = ({ kFlat, kSteep }: ExpressMeasures) =>
+  kFlat !== null && kSteep !== null && hundredths(kFlat) !== hundredths(kSteep);
+
 /**
- * A missing refraction is plano, and a plus cylinder is transposed. A cylinder typed without its axis has none:
- * taken as 0, it would put that axis on a toric lens. Other missing measures stay absent.
+ * A missing refraction is plano, and a plus cylinder is transposed. The missing axis of a cylinder, or of a
+ * cornea whose radii differ, stays absent, so that a lens made on it says so rather than takes 0: with
+ * `axesAsZero`, for a choice of models that no axis leaves, it is 0 as the choice's rules read it. Other
+ * missing measures stay absent.
  */
-export function eye_from_measures(raw: RawMeasures): EngineEye {
+export function eye_from_measures(raw: RawMeasures, axesAsZero = false): EngineEye {
   const measures = normalise_measures(raw);
   const { sphere, cylinder, axis } = minusFormRefraction(measures);
   const values: Record<string, unknown> = {
     sphere,
     cylinder,
-    refractionAxis: cylinder !== 0 && measures.axis === null ? null : axis,
+    refractionAxis: !axesAsZero && cylinder !== 0 && measures.axis === null ? null : axis,
     addition: measures.addition || null,
     vertexDistance: VERTEX_DISTANCE,
     visibleIrisDiameterAt30: measures.hvid,
@@ -64,7 +75,7 @@ export function eye_from_measures(raw: RawMeasures): EngineEye {
     steepKParameter: measures.kSteep,
     eccentricity: measures.eccentricity,
     steepEccentricity: measures.steepEccentricity ?? measures.eccentricity,
-    keratometryAxis: measures.keratoAxis ?? 0,
+    keratometryAxis: measures.keratoAxis ?? (!axesAsZero && isToricCornea(measures) ? null : 0),
     myopiaControl: measures.myopiaControl,
     pupilDiameter: measures.pupilDiameter,
     palpebralAperture: measures.palpebralAperture,

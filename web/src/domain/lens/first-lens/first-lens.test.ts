@@ -68,6 +68,17 @@ describe("a first lens", () => {
   );
 });
 
+// A toric lens's axis is the cornea's too: without it none is made up, at 0 or turned to 90.
+test.each<[string, RawMeasures, string | null]>([
+  ["lens:rigid:nerio_ds_te", { ...EYE, keratoAxis: null }, "l'axe kératométrique n'est pas renseigné"],
+  ["lens:rigid:nerio_ds_te", { ...EYE, kSteep: 7.8, keratoAxis: null }, null],
+  ["lens:rigid:nerio_ds", { ...EYE, cylinder: -1.25, axis: null, keratoAxis: null }, null],
+])("%s on %j without an axis gives %s", (model, measures, error) => {
+  const { lens, error: given } = compute_first_lens(model, measures);
+  if (error) expect(given).toContain(error);
+  else expect(lens).not.toBeNull();
+});
+
 describe("Vantor K", () => {
   const cone = { kFlat: 7.5, kSteep: 7.3, conePosition: "centered" };
 

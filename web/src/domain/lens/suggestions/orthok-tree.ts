@@ -52,7 +52,7 @@ function needsToricLens(eye: EngineEye, probe: ToricityProbe): boolean | null {
 }
 
 export const orthok_toricity = (measures: RawMeasures): boolean | null =>
-  meanK(measures) === null ? null : needsToricLens(eye_from_measures(measures), probeWithVodo);
+  meanK(measures) === null ? null : needsToricLens(eye_from_measures(measures, true), probeWithVodo);
 
 /** The staff are also offered the opposite geometry for spheres within a dioptre of plano. */
 function listBySphere(sphere: number, staff: boolean, child: boolean): ListName {

@@ -17,7 +17,7 @@ export interface ModelSuggestions {
 function runTree(family: LensFamily, measures: RawMeasures, context: FittingContext): ModelSuggestions {
   const { birthDate, role, preferences } = context;
   const input = {
-    eye: { addition: 0, ...eye_from_measures(measures) },
+    eye: { addition: 0, ...eye_from_measures(measures, true) },
     birthDate,
     distantVisionDominant: measures?.distantVisionDominant === true,
   };

@@ -22,7 +22,7 @@ import { Segmented } from "@/ui/Segmented";
 import { CalculatedLens } from "./CalculatedLens";
 import styles from "./calculation.module.css";
 import { DerivedLine, EyelidFields, MeasureFields, type MeasuresProps } from "./MeasureFields";
-import { TransposedSphere } from "./MeasureForms";
+import { RefractionProblem } from "./MeasureForms";
 import { ModelSelect } from "./ModelSelect";
 
 interface EyeCalculatorProps {
@@ -63,7 +63,7 @@ export function EyeCalculator({ side, eye, calculation, notice, onChange }: EyeC
         />
       )}
       <MeasureFields side={side} flagged={calculation.flagged} {...form} />
-      <TransposedSphere side={side} form={refractionFormOf(measures)} />
+      <RefractionProblem side={side} form={refractionFormOf(measures)} />
       <div className={styles.options}>
         <DerivedLine measures={measures} />
         {family && <EyeOptions family={family} {...form} />}

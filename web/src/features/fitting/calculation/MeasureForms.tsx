@@ -1,6 +1,6 @@
 import type { ComponentProps } from "react";
 import type { MeasuresDraft, RefractionForm } from "@/domain/calculation";
-import { refractionFormAt, transposedSphereProblem } from "@/domain/intake";
+import { refractionFormAt, refractionProblem } from "@/domain/intake";
 import { SIDES, type Side } from "@/domain/side";
 import { useReportProblem } from "@/ui/field-problems";
 import { Notice } from "@/ui/Notice";
@@ -29,7 +29,7 @@ export function MeasureForms<Draft extends MeasuresDraft>({
         onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
       />
       {SIDES.map((side) => (
-        <TransposedSphere key={side} side={side} form={refractionFormAt(draft, side)} />
+        <RefractionProblem key={side} side={side} form={refractionFormAt(draft, side)} />
       ))}
       <KeratometryInput
         od={draft.kerato.OD}
@@ -41,9 +41,9 @@ export function MeasureForms<Draft extends MeasuresDraft>({
   );
 }
 
-/** A plus cylinder is filed transposed: a sphere that this pushes out of its range is refused here. */
-export function TransposedSphere({ side, form }: { side: Side; form: RefractionForm }) {
-  const problem = transposedSphereProblem(form);
+/** What the refraction lacks or cannot be filed as: a cylinder without its axis, or a transposed sphere. */
+export function RefractionProblem({ side, form }: { side: Side; form: RefractionForm }) {
+  const problem = refractionProblem(form);
   useReportProblem(problem && `${side} : ${problem}`);
   return problem && <Notice tone="error">{`${side} : ${problem}`}</Notice>;
 }
