@@ -28,9 +28,11 @@ type TakenOver = LocalDocument & Record<"lensSources" | "topoSources" | "dossier
 /** The document of a follow-up: each side's eye as its source file has it. Rejects with the reason. */
 async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<TakenOver> {
   const taken: TakenOver = { eyes: [], lensSources: {}, topoSources: {}, dossiers: {} };
+  // Those of the wearer asked for, also when another opens while the first eye is read.
+  const known = workspace.index.wearerFiles;
   for (const side of SIDES) {
     if (!sources[side]) continue;
-    const source = await loadEyesToTakeOver(workspace, sources[side]);
+    const source = await loadEyesToTakeOver(workspace, sources[side], known);
     const eye = eyeOf(source?.eyes, side);
     if (!source || eye?.unavailable) throw `Le dossier d'origine de l'${side} n'a pas pu être lu.`;
     if (!eye) continue;
