@@ -50,6 +50,29 @@ test("a new calculation on an ortho-K follow-up fills its forms with the untreat
   });
 });
 
+// The fitter goes elsewhere while the series' first file is read for the untreated cornea.
+test.each([
+  ["another wearer", { wearer: { ...wearer, id: "w2", lastName: "Roux" } }, "fb1"],
+  ["another file of the wearer", { wearer }, "fa"],
+])(
+  "a new calculation asked on a file left for %s before its measures are read opens no dialog",
+  async (_, shown, fileId) => {
+    const untreated = session.loadEyesToTakeOver();
+    let read = () => {};
+    session.loadEyesToTakeOver.mockReturnValueOnce(
+      new Promise((resolve) => (read = () => resolve(untreated))),
+    );
+    const { result } = renderHook(useNewCalculation);
+    const asking = act(() => result.current.openNewCalcModal());
+    const asked = { selectedWearer: session.selectedWearer, selectedFile: session.selectedFile };
+    Object.assign(session, { selectedWearer: shown, selectedFile: { fileId, eyes: [] } });
+    read();
+    await asking;
+    Object.assign(session, asked);
+    expect(result.current.newCalcModal).toBeNull();
+  },
+);
+
 // The page opens another file by itself when the wearer's latest one, read meanwhile, is another than the one
 // shown at once: the calculation still starts from the file whose measures filled the dialog.
 describe("a new calculation, once the page shows another file", () => {

@@ -117,17 +117,21 @@ export function useNewCalculation() {
     /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
     async openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
       if (!wearer) return;
-      fitted.current = openFileOf(session.current, wearer);
+      const askedOn = openFileOf(session.current, wearer);
+      fitted.current = askedOn;
       // Asked for from the wearer's page, which may be drawn before the rules are there.
       let source: SourceFile | null;
       try {
-        [source] = await Promise.all([measuredFileOf(session.current, fitted.current), intakeRulesReady()]);
-        measured.current = source;
+        [source] = await Promise.all([measuredFileOf(session.current, askedOn), intakeRulesReady()]);
       } catch (error) {
         // The file's cornea is not known yet: its measures would fill the dialog with the moulded one.
         notify("error", "Calcul illisible", errorText(error));
         return;
       }
+      // Asked on a file that the fitter has left while its measures were read: the dialog would open over
+      // another file, or another wearer, with the measures of the one left.
+      if (askedOn && openFileOf(session.current, wearer)?.fileId !== askedOn.fileId) return;
+      measured.current = source;
       const { examsForWearer, newCalcDraft } = intakeRules();
       const { patients, importable } = exams.current;
       const chosen = picks ?? examsForWearer(patients, wearer, importable);

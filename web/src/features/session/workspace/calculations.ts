@@ -53,9 +53,11 @@ function measuresLabel({ index }: Workspace, sourceId: string | undefined, corne
 async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, options: CalcOptions) {
   const { refraction } = options;
   const sourceId = options.sourceId ?? workspace.state.selectedFile?.fileId ?? newestPlatformFile(workspace);
+  // Those of the wearer asked for, also when another opens while the file is read.
+  const known = workspace.index.wearerFiles;
   const read = sourceId ? await loadFileEyes(workspace, sourceId) : null;
   // A lens computed on the cornea that an ortho-K lens has moulded would be the wrong lens.
-  const source = sourceId && read ? await untreatedEyes(workspace, sourceId, read) : null;
+  const source = sourceId && read ? await untreatedEyes(workspace, sourceId, read, known) : null;
   if (read && !source) throw "Le premier dossier de la série n'a pas pu être lu.";
   const measured = source ? eyesToCompute(source) : [];
   return {

@@ -35,9 +35,11 @@ type TakenOver = LocalDocument & Record<"lensSources" | "topoSources" | "dossier
 /** The document of a follow-up: each side's eye as its source file has it. Rejects with the reason. */
 async function takeOverEyes(workspace: Workspace, sources: FileBySide): Promise<TakenOver> {
   const taken: TakenOver = { eyes: [], lensSources: {}, topoSources: {}, dossiers: {} };
+  // Those of the wearer asked for, also when another opens while the first eye is read.
+  const known = workspace.index.wearerFiles;
   for (const side of SIDES) {
     if (!sources[side]) continue;
-    const source = await loadEyesToTakeOver(workspace, sources[side]);
+    const source = await loadEyesToTakeOver(workspace, sources[side], known);
     // An ortho-K eye that takes the untreated cornea takes its refraction with it: what is measured since, through
     // the moulded cornea, is what is left of the myopia, and every lens worked out on the control would be for that.
     const eye = source ? eyeOf(eyesToCompute(source), side) : undefined;

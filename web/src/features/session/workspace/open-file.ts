@@ -244,9 +244,15 @@ export async function untreatedEyes(
   };
 }
 
-/** The eyes of any file of the open wearer, as a new follow-up takes them over (see `untreatedEyes`). */
-export async function loadEyesToTakeOver(workspace: Workspace, id: string): Promise<FileEyes | null> {
-  const known = workspace.index.wearerFiles;
+/**
+ * The eyes of any file of the open wearer, as a new follow-up takes them over (see `untreatedEyes`). `known` are
+ * the lists of the wearer whose file it is, when they were taken before another wearer may have opened.
+ */
+export async function loadEyesToTakeOver(
+  workspace: Workspace,
+  id: string,
+  known: WearerFiles = workspace.index.wearerFiles,
+): Promise<FileEyes | null> {
   const source = await loadFileEyes(workspace, id);
   return source && untreatedEyes(workspace, id, source, known);
 }

@@ -17,7 +17,7 @@ import { type EyeRecord, type FittedLens, UNLISTED_FILE } from "@/domain/visits"
 import { MYOPIC_VMXM } from "@/domain/visits/test-lenses";
 import { ValueCell } from "@/ui/ValueCell";
 import { createSessionStore } from "../session-store";
-import { bindOperations, sessionOperationsReady } from "./bound-operations";
+import { type BoundOperations, bindOperations, sessionOperationsReady } from "./bound-operations";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
 import { loadWearerNotes } from "./notes";
 import { keepParkedFor, keepParkedWearers } from "./parked-storage";
@@ -690,6 +690,48 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     await asking;
     expect(workspace.state.localCalc?.sourceFileId).toBe(sourceFileId);
   });
+
+  // The files are read from the platform: meanwhile the fitter opens another wearer, whose lists hold none of them.
+  it.each([
+    ["a control", "Suivi non créé", (session: BoundOperations) => session.nextControl("fa1")],
+    ["a new calculation", "Calcul illisible", (session: BoundOperations) => session.openLocalCalc()],
+  ])(
+    "%s asked on a follow-up left for another wearer before it is read fails on nothing",
+    async (_case, failure, ask) => {
+      let release = () => {};
+      const held = new Promise<void>((resolve) => (release = resolve));
+      const { session, workspace, handlers, toasts, rows } = series(true, {
+        get_wearer_details: ({ wearerId }) => ({
+          success: true,
+          files:
+            wearerId === ANNE.id
+              ? [
+                  { id: "fa", createdAt: "2024-01-01", lastFollowUp: 1 },
+                  { id: "fa1", createdAt: "2024-02-01", lastFollowUp: 1, followUpOf: "fa" },
+                ]
+              : [{ id: "fb", createdAt: "2024-03-01" }],
+        }),
+      });
+      await session.openWearerDetails(ANNE);
+      await session.openFileDetails("fa1");
+      const { get_file_details } = handlers;
+      handlers.get_file_details = async (args) => {
+        await held;
+        return get_file_details(args);
+      };
+      workspace.set({ fileCache: new Map() });
+      const asking = ask(session);
+      await vi.advanceTimersByTimeAsync(0);
+      handlers.get_file_details = get_file_details;
+      await session.openWearerDetails(BRUNO);
+      release();
+      await asking;
+      expect(toasts.filter((toast) => toast.includes(failure))).toEqual([]);
+      // Nothing is begun for the wearer left, nor shown on the other.
+      expect([...rows.values()]).toEqual([]);
+      expect(workspace.state.localCalc).toBeNull();
+    },
+  );
 
   it("is ordered on the untreated cornea, whose eccentricities do not block the lens as the moulded ones do", async () => {
     const { session, workspace } = series();
