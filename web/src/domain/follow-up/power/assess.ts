@@ -8,7 +8,7 @@ import { rowsOf } from "../questions";
 import { calculatePower, type PowerInput, type PowerLens, type PowerResult } from "./calculate";
 import { categoryOf } from "./categories";
 import { adviseGeometry, type GeometryAdvice } from "./geometry-advice";
-import { type MaterialKey, materialKeyOf, refractiveIndex } from "./materials";
+import { knownMaterialKey, type MaterialKey, refractiveIndex } from "./materials";
 
 export const ROTATION_TITLE = "Rotation de la lentille";
 export const ROTATION_DIRECTION = {
@@ -63,10 +63,10 @@ export function assessPower(exam: Examination): PowerAssessment {
   const lens = readLens(held);
   const label = model_label(exam.lens.model);
   const category = settings.category ?? categoryOf(label, lens);
-  const own = materialKeyOf(exam.lens.material);
-  const material = settings.material ?? own;
-  // Every radius and power here is for the index chosen: on a lens of another material it would be wrong.
-  const otherMaterial = Boolean(exam.lens.material) && material !== own;
+  const own = knownMaterialKey(exam.lens.material);
+  const material = settings.material ?? own ?? "XO";
+  // Every radius and power here is for the index chosen: on a lens of another known material it would be wrong.
+  const otherMaterial = own !== undefined && material !== own;
 
   const { rotationDirection = "SAM", rotation = 0 }: Partial<RotationAnswers> = exam.answers.rigid ?? {};
   const answers = category === "US" || category === "MS" ? null : { rotationDirection, rotation };

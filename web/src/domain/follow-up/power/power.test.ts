@@ -147,4 +147,8 @@ test("a lens is ordered with the steep radius of its own material, not of anothe
   expect(other.warning).toBe(
     "Calcul fait en PMMA : la lentille contrôlée est en XO, rien n'est appliqué. Un autre matériau se commande dans un nouveau calcul.",
   );
+  // A lens whose material is not known here is made in the one the fitter says.
+  const unknown = { ...lens, material: "single_vision:material:silicone_acrylate" };
+  const said = assessPower(examine(unknown, { overRef, settings: { keratoAxis: 8, material: "PMMA" } }));
+  expect(byKey(said.changes)).toEqual({ steepBaseCurve: 7.5, sphere: -2 });
 });
