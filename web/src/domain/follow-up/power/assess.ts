@@ -8,7 +8,7 @@ import { rowsOf } from "../questions";
 import { calculatePower, type PowerInput, type PowerLens, type PowerResult } from "./calculate";
 import { categoryOf } from "./categories";
 import { adviseGeometry, type GeometryAdvice } from "./geometry-advice";
-import { type MaterialKey, materialKeyOf, refractiveIndex } from "./materials";
+import { knownMaterialKey, type MaterialKey, refractiveIndex } from "./materials";
 
 export const ROTATION_TITLE = "Rotation de la lentille";
 export const ROTATION_DIRECTION = {
@@ -63,7 +63,10 @@ export function assessPower(exam: Examination): PowerAssessment {
   const lens = readLens(held);
   const label = model_label(exam.lens.model);
   const category = settings.category ?? categoryOf(label, lens);
-  const material = settings.material ?? materialKeyOf(exam.lens.material);
+  const own = knownMaterialKey(exam.lens.material);
+  const material = settings.material ?? own ?? "XO";
+  // Every radius and power here is for the index chosen: on a lens of another known material it would be wrong.
+  const otherMaterial = own !== undefined && material !== own;
 
   const { rotationDirection = "SAM", rotation = 0 }: Partial<RotationAnswers> = exam.answers.rigid ?? {};
   const answers = category === "US" || category === "MS" ? null : { rotationDirection, rotation };
@@ -83,9 +86,10 @@ export function assessPower(exam: Examination): PowerAssessment {
     answers,
     result,
     advice: adviseGeometry(label, input, result),
-    changes: changesOf(held, result),
-    warning:
-      result.cylinder !== 0 && !(PARAM.cylinder in held)
+    changes: otherMaterial ? [] : changesOf(held, result),
+    warning: otherMaterial
+      ? `Calcul fait en ${material} : la lentille contrôlée est en ${own}, rien n'est appliqué. Un autre matériau se commande dans un nouveau calcul.`
+      : result.cylinder !== 0 && !(PARAM.cylinder in held)
         ? `Cylindre ${formatNumber(result.cylinder)} proposé : il faut une lentille torique, il n'est pas appliqué.`
         : undefined,
     summary: rowsOf(ROTATION_TITLE, [

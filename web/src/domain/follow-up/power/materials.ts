@@ -32,9 +32,13 @@ const FRAGMENTS: readonly [string, MaterialKey][] = [
   ["other", "divers"],
 ];
 
-export function materialKeyOf(materialId: string | null | undefined): MaterialKey {
+/** The material that the id names, if it names one of these. */
+export function knownMaterialKey(materialId: string | null | undefined): MaterialKey | undefined {
   const name = lastSegment(materialId ?? "").toLowerCase();
-  return FRAGMENTS.find(([fragment]) => name.includes(fragment))?.[1] ?? "XO";
+  return FRAGMENTS.find(([fragment]) => name.includes(fragment))?.[1];
 }
+
+export const materialKeyOf = (materialId: string | null | undefined): MaterialKey =>
+  knownMaterialKey(materialId) ?? "XO";
 
 export const refractiveIndex = (key: MaterialKey): number => materialIndex(material_id(MATERIALS[key]));

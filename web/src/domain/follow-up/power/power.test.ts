@@ -125,3 +125,30 @@ test("category and index are read from the lens", () => {
     1.424, 1.443, 1.432, 1.437, 1.415,
   ]);
 });
+
+// r0 8.05 / r'0 7.60 at K 8°, with −0.50 / −1.00 × 10 on it: in XO (N = 415) the back is −3.05 D, the eye needs
+// −4.05 D at 8.4°, within 8° of K, and 415 / (51.55 + 4.05) is 7.46, ordered 7.45; in PMMA (N = 490) the back is
+// −3.60 D, the eye needs −4.60 D, and 490 / (60.87 + 4.60) is 7.48, ordered 7.50. The sphere is −2.00 in both.
+test("a lens is ordered with the steep radius of its own material, not of another one looked at", () => {
+  const lens = {
+    ...rigid("nerio_vantor_ti", { baseCurve: 8.05, steepBaseCurve: 7.6, sphere: -1.5 }),
+    material: "single_vision:material:boston_xo_100",
+  };
+  const overRef = { sphere: -0.5, cyl: -1, axis: 10 };
+  const inMaterial = (material?: "XO" | "PMMA") =>
+    assessPower(examine(lens, { overRef, settings: { keratoAxis: 8, material } }));
+  for (const own of [inMaterial(), inMaterial("XO")]) {
+    expect(byKey(own.changes)).toEqual({ steepBaseCurve: 7.45, sphere: -2 });
+    expect(own.warning).toBeUndefined();
+  }
+  const other = inMaterial("PMMA");
+  expect(other.result).toMatchObject({ steepR0: 7.5, sphere: -2 });
+  expect(other.changes).toEqual([]);
+  expect(other.warning).toBe(
+    "Calcul fait en PMMA : la lentille contrôlée est en XO, rien n'est appliqué. Un autre matériau se commande dans un nouveau calcul.",
+  );
+  // A lens whose material is not known here is made in the one the fitter says.
+  const unknown = { ...lens, material: "single_vision:material:silicone_acrylate" };
+  const said = assessPower(examine(unknown, { overRef, settings: { keratoAxis: 8, material: "PMMA" } }));
+  expect(byKey(said.changes)).toEqual({ steepBaseCurve: 7.5, sphere: -2 });
+});
