@@ -50,3 +50,16 @@ export function automaticControlName(family: VisitFamily | undefined, day: Day, 
 /** "Topographie du 3 mars · TMS-4". */
 export const controlTopoText = ({ captureDate, topographer }: ControlTopo): string =>
   joinPresent([`Topographie${ofDay(captureDate)}`, topographer]);
+
+/**
+ * Where the measures of a record come from: "Mesures du Dossier 1 · Suivi 3", and ", et du Dossier 1 pour
+ * l'ortho-K" when its ortho-K eyes took the untreated cornea of the series' first file.
+ */
+export function measuresLabel(
+  fileLabel: (id: string | null | undefined) => string | null,
+  sourceId: string | null | undefined,
+  corneaFrom?: string | null,
+): string {
+  const label = `Mesures du ${fileLabel(sourceId) ?? "dossier"}`;
+  return corneaFrom ? `${label}, et du ${fileLabel(corneaFrom) ?? "premier dossier"} pour l'ortho-K` : label;
+}

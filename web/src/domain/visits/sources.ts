@@ -35,6 +35,21 @@ export const seriesFirstFile = ({ files }: WearerFiles, id: string): string | nu
   files.find((file) => file.id === id)?.followUpOf ?? null;
 
 /**
+ * The first file of the series whose untreated cornea, with its refraction, a side of a follow-up record took in
+ * place of the moulded one of the platform follow-up the side comes from: that side's topography is then the
+ * first file's. Null for a side that kept the measures of its own file.
+ */
+export function untreatedSourceOf(
+  known: WearerFiles,
+  { dossiers, topoSources }: Pick<FileView, "dossiers" | "topoSources">,
+  side: Side,
+): string | null {
+  const dossier = dossiers?.[side];
+  const first = dossier ? seriesFirstFile(known, dossier) : null;
+  return first !== null && topoSources?.[side] === first ? first : null;
+}
+
+/**
  * Whether a platform file is a follow-up, and of which series, only the wearer's list of files tells: a file
  * shown before that list is read, or when it cannot be, is neither known as a first file nor as a follow-up.
  */

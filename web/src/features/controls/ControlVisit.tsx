@@ -24,7 +24,7 @@ export function useFreshControl(open: () => void): void {
 }
 
 function useEyeEntry(side: Side): EyeEntry | undefined {
-  const { selectedFile: file, optimData, controlData, topoPoints, fileLabel, albumOf } = useWearerSession();
+  const { selectedFile: file, optimData, controlData, topoPoints, measuresLabelOf } = useWearerSession();
   const differential = useDifferential(side);
   const eye = eyeOf(file?.eyes, side);
   if (!file || !eye) return undefined;
@@ -35,7 +35,7 @@ function useEyeEntry(side: Side): EyeEntry | undefined {
     applied: optimData[side]?.tools,
     control: controlData[side],
     detected: differential?.reading && detectedOf(differential.reading.analysis),
-    sourceLabel: fileLabel(albumOf(side)) ?? "dossier",
+    sourceLabel: measuresLabelOf(side),
     topo: topoPoints[side]?.points,
     followup: differential && <DifferentialView {...differential} />,
   };

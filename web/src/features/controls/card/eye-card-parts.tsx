@@ -34,7 +34,7 @@ export function EyeControl({ side }: { side: Side }) {
     <ControlEntryForm
       side={side}
       eye={eye}
-      sourceLabel={session.fileLabel(session.albumOf(side)) ?? "dossier"}
+      sourceLabel={session.measuresLabelOf(side)}
       entry={controlData[side]}
       onChange={(entry) => session.saveControlData({ ...controlData, [side]: entry })}
     />

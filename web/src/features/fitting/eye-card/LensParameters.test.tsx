@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, expect, test, vi } from "vitest";
 import { PARAM } from "@/domain/lens";
-import type { FittedLens } from "@/domain/visits";
+import type { EyeRecord, FileEyes, FileView, FittedLens } from "@/domain/visits";
 import { LensParameters } from "./LensParameters";
 
 const session = {
@@ -12,6 +12,8 @@ const session = {
   lensCorrections: {},
   editEyeValue: vi.fn(),
   retouchLensParam: vi.fn(),
+  selectedFile: null as FileView | null,
+  loadEyesToTakeOver: vi.fn(),
 };
 vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
 vi.mock("@/features/account", () => ({ useAuth: () => ({ isStaff: false }) }));
@@ -63,4 +65,43 @@ test.each<[string, string, number | null]>([
   expect(session.editEyeValue.mock.calls).toEqual(
     taken === null ? [] : [["OG", { kind: "param", name: PARAM.baseCurve, value: taken }]],
   );
+});
+
+// Worn since the first file (Kf 7,80, −3,00), the lens has K 7,75 and M 3,50. A K 0,80 mm flatter takes about
+// 5 D a millimetre off M: −0,50 on that eye, the flattest M made. The follow-up's −0,25, measured through the
+// cornea moulded to 8,38, would give −0,75, not made.
+test("a K typed on a platform ortho-K follow-up is checked on the untreated eye that the edit recomputes on", async () => {
+  const worn: FittedLens = {
+    model: "lens:orthok:vmxm",
+    type: "lens:type:orthok",
+    parameters: [
+      { name: PARAM.kParameter, value: 7.75 },
+      { name: PARAM.mParameter, value: 3.5 },
+      { name: PARAM.pParameter, value: 7.8 },
+      { name: PARAM.totalDiameter, value: 10.8 },
+    ],
+  };
+  const refraction = { cylinder: -0.5, axis: 180 };
+  const cornea = { kFlat: 7.8, kSteep: 7.7, keratometryAxis: 5, eccentricity: 0.5 };
+  const moulded = { kFlat: 8.38, kSteep: 8.27, keratometryAxis: 5, eccentricity: -0.3 };
+  const followUp: EyeRecord = { side: "OD", sphere: -0.25, ...refraction, ...moulded, lens: worn };
+  const first: EyeRecord = { side: "OD", sphere: -3, ...refraction, ...cornea, hasTopography: true };
+  const untreated: Partial<FileEyes> = {
+    eyes: [{ ...followUp, ...cornea }],
+    corneaFrom: { fileId: "fa", eyes: [first] },
+  };
+  session.selectedFile = { fileId: "fa1", eyes: [followUp], notes: [] };
+  session.loadEyesToTakeOver.mockResolvedValue(untreated);
+  try {
+    render(<LensParameters eye={followUp} lens={worn} />);
+    await userEvent.click(await screen.findByRole("button", { name: /^K / }));
+    await userEvent.keyboard("{Control>}a{/Control}8,55{Enter}");
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(session.editEyeValue.mock.calls).toEqual([
+      ["OD", { kind: "param", name: PARAM.kParameter, value: 8.55 }],
+    ]);
+    expect(session.loadEyesToTakeOver).toHaveBeenCalledWith("fa1");
+  } finally {
+    session.selectedFile = null;
+  }
 });

@@ -1,5 +1,7 @@
+import { useLoad } from "@/core/useLoad";
 import {
   displayed_parameters,
+  edit_range_problem,
   edit_refusal,
   format_parameter_value,
   MEASURE_FIELDS,
@@ -14,7 +16,14 @@ import {
   parameterValues,
   sortParameterNames,
 } from "@/domain/lens";
-import type { EyeRecord, FittedLens } from "@/domain/visits";
+import {
+  type EyeRecord,
+  eyeOf,
+  eyesToCompute,
+  type FittedLens,
+  isLocalId,
+  orthoKSides,
+} from "@/domain/visits";
 import { useAuth } from "@/features/account";
 import { useWearerSession } from "@/features/session";
 import type { Tone } from "@/ui/Badge";
@@ -62,10 +71,30 @@ export function LensParameters({ eye, lens }: { eye: EyeRecord; lens: FittedLens
     isControlFile
       ? session.retouchLensParam(side, name, value)
       : session.editEyeValue(side, { kind: "param", name, value });
+  // An edit of a platform file goes into a copy of it, whose ortho-K eye has the cornea and the refraction of
+  // the series' first file: a value is checked on those, which the lens is then recomputed on, and not on what
+  // the moulded cornea measures today.
+  const platformId = session.selectedFile?.fileId;
+  const copied = !isControlFile && platformId && !isLocalId(platformId) && orthoKSides([eye]).length > 0;
+  const untreated = useLoad(copied ? `cornea:${platformId}` : null, () =>
+    session.loadEyesToTakeOver(platformId ?? ""),
+  );
+  const measures = copied ? untreated.value && eyeOf(eyesToCompute(untreated.value), side) : eye;
   const refusal = (name: string, typed: number) =>
-    edit_refusal(lens, normalise_measures(eye), name, typed, isControlFile ? "follow" : "recompute", {
-      material: lens.material,
-    });
+    measures
+      ? edit_refusal(
+          lens,
+          normalise_measures(measures),
+          name,
+          typed,
+          isControlFile ? "follow" : "recompute",
+          {
+            material: lens.material,
+          },
+        )
+      : // Until they are known, or when they cannot be, only the value's own range is checked here; the edit
+        // checks the rest, on the measures it uses, or says why it cannot be made.
+        edit_range_problem(lens.model, lens.parameters, null, name, typed);
   const invitation = isControlFile
     ? "cliquer pour retoucher, ce qui en dépend suit"
     : "cliquer pour modifier, ce qui en dépend est recalculé";

@@ -13,6 +13,7 @@ import {
   isLocalId,
   lensOfEntry,
   localKindOf,
+  measuresLabel,
   newestFirst,
   newLocalId,
   sameFamilyForMeasuredEyes,
@@ -42,14 +43,6 @@ interface CalcOptions {
   sourceId?: string;
 }
 
-/** Where the measures come from: the file's own, and those of the untreated eye under ortho-K. */
-function measuresLabel({ index }: Workspace, sourceId: string | undefined, corneaFrom?: string): string {
-  const label = `Mesures du ${index.fileLabel(sourceId) ?? "dossier"}`;
-  return corneaFrom
-    ? `${label}, et du ${index.fileLabel(corneaFrom) ?? "premier dossier"} pour l'ortho-K`
-    : label;
-}
-
 async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, options: CalcOptions) {
   const { refraction } = options;
   const sourceId = options.sourceId ?? workspace.state.selectedFile?.fileId ?? newestPlatformFile(workspace);
@@ -63,7 +56,7 @@ async function newCalculation(workspace: Workspace, wearer: WearerSearchRow, opt
   return {
     wearer,
     editId: null,
-    sourceLabel: source && measuresLabel(workspace, sourceId, source.corneaFrom?.fileId),
+    sourceLabel: source && measuresLabel(workspace.index.fileLabel, sourceId, source.corneaFrom?.fileId),
     sourceFileId: source && (isLocalId(sourceId) ? source.topoOf("OD") : (sourceId ?? null)),
     topoSources: source ? bySide(source.topoOf) : {},
     topos: {},

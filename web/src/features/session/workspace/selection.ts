@@ -10,8 +10,11 @@ import {
   isVevuderKind,
   type LocalDocument,
   localKindOf,
+  measuresLabel,
+  orthoKSides,
   takesTopography,
   topoFileFor,
+  untreatedSourceOf,
 } from "@/domain/visits";
 import { wearerName } from "@/domain/wearers/wearer";
 import { lastResult } from "../last-result";
@@ -67,6 +70,26 @@ export function selectionDescriber() {
           : fileId;
       },
   );
+  /**
+   * What a side of a follow-up recalls as its initial measures: its file's, or for an ortho-K eye that took the
+   * untreated cornea and refraction of its series' first file, that file's too.
+   */
+  const measuresLabelsOf = lastResult(
+    (
+      albumOf: (side: Side) => string,
+      dossiers: FileBySide,
+      topoSources: FileBySide,
+      orthoK: string,
+      known: VisitIndex["wearerFiles"],
+      fileLabel: VisitIndex["fileLabel"],
+    ) =>
+      (side: Side): string => {
+        const untreated = orthoK.includes(side) && untreatedSourceOf(known, { dossiers, topoSources }, side);
+        return untreated
+          ? measuresLabel(fileLabel, albumOf(side), untreated)
+          : (fileLabel(albumOf(side)) ?? "dossier");
+      },
+  );
   const photoLabelsOf = lastResult(
     (selectedWearer: OpenWearer | null, fileLabel: VisitIndex["fileLabel"]) =>
       (id: string): string =>
@@ -85,6 +108,13 @@ export function selectionDescriber() {
     const isFollowupFile = isLocalFile && isFollowupKind(kind);
     // A follow-up's design is that of its series. A file that the wearer's list does not hold may be one.
     const listed = selectedWearer?.files.find(({ id }) => id === file?.fileId);
+    const albumOf = albumsOf(
+      file?.fileId,
+      isFollowupFile,
+      file?.dossiers,
+      file?.topoSources,
+      file?.topoFileId,
+    );
 
     return {
       /** For screens that show whether a file is open, but none of its eyes: they stay as they are on an edit. */
@@ -110,7 +140,15 @@ export function selectionDescriber() {
 
       canAddTopography: canAddTopographyOn(file?.fileId, index.wearerFiles),
       controlTopoLabel: controlTopoLabelOf(document?.controlTopos),
-      albumOf: albumsOf(file?.fileId, isFollowupFile, file?.dossiers, file?.topoSources, file?.topoFileId),
+      albumOf,
+      measuresLabelOf: measuresLabelsOf(
+        albumOf,
+        file?.dossiers,
+        file?.topoSources,
+        orthoKSides(file?.eyes ?? []).join(" "),
+        index.wearerFiles,
+        index.fileLabel,
+      ),
       photoLabel: photoLabelsOf(selectedWearer, index.fileLabel),
     };
   };

@@ -616,12 +616,30 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
   }
 
   // With the untreated cornea goes the refraction measured through it: the follow-up's −0,25 is what is left of
-  // the myopia, and a myopia-control lens takes an eye of +0,25 for a hyperopic one.
+  // the myopia, and a myopia-control lens takes an eye of +0,25 for a hyperopic one. The recall of the measures
+  // names the file they come from.
+  const TAKEN = "Mesures du Dossier 1 · Suivi 1, et du Dossier 1 pour l'ortho-K";
   it.each([
-    ["a control takes the untreated cornea, its refraction and its map", "control", true, "fa", 7.8, -3],
-    ["so does a renewal", "renewal", true, "fa", 7.8, -3],
-    ["but not when the first file has no map of the side", "control", false, "fa1", MOULDED.kFlat, -0.25],
-  ] as const)("%s", async (_case, kind, firstMapped, initialMap, kFlat, sphere) => {
+    [
+      "a control takes the untreated cornea, its refraction and its map",
+      "control",
+      true,
+      "fa",
+      7.8,
+      -3,
+      TAKEN,
+    ],
+    ["so does a renewal", "renewal", true, "fa", 7.8, -3, TAKEN],
+    [
+      "but not when the first file has no map of the side",
+      "control",
+      false,
+      "fa1",
+      MOULDED.kFlat,
+      -0.25,
+      "Dossier 1 · Suivi 1",
+    ],
+  ] as const)("%s", async (_case, kind, firstMapped, initialMap, kFlat, sphere, recall) => {
     const { session, workspace, stored } = series(firstMapped);
     await session.openWearerDetails(ANNE);
     const creating = session.createLocalFollowup({ OD: "fa1", OG: "fa1" }, kind);
@@ -636,6 +654,8 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
         { side: "OG", kFlat: MOULDED.kFlat, sphere: -2 },
       ],
     });
+    const { measuresLabelOf } = createSessionStore(workspace).current();
+    expect([measuresLabelOf("OD"), measuresLabelOf("OG")]).toEqual([recall, "Dossier 1 · Suivi 1"]);
   });
 
   // The file given is the one whose measures a dialog read, which the page may have left by itself since.
