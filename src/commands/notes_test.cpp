@@ -158,6 +158,19 @@ TEST_F(Notes, OfTheSameTextAsAnOlderOneAreNotTakenForIt) {
   EXPECT_EQ(cached().size(), 3U);
 }
 
+// Two "RAS" unanswered: the first reached the platform, the second never left. The first's copy is not the
+// second's, also once the list has been read again.
+TEST_F(Notes, OfTheSameTextBothUnansweredAreTwo) {
+  platform.inject(sandbox::Fault{.method = "POST", .lose_answer = true});
+  EXPECT_EQ(add("RAS")["sent"], false);
+  platform.inject(sandbox::Fault{.method = "POST", .times = sandbox::kAlways, .cut = true});
+  EXPECT_EQ(add("RAS")["sent"], false);
+  platform.clear_faults();
+  EXPECT_EQ(workstation.call("sync_pending_notes")["left"], 0);
+  EXPECT_THAT(texts_on_platform(), ElementsAre("RAS", "RAS"));
+  EXPECT_EQ(cached().size(), 2U);
+}
+
 TEST_F(Notes, StoredBehindAGatewayThatGaveUpAreNotDoubled) {
   for (const int status : {502, 504}) {
     platform.edit([](Json& state) { state["notes"].clear(); });

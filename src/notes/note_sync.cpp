@@ -64,7 +64,11 @@ struct Sender {
 
   bool push(const NoteRow& note) const {
     if (note.local && note.sync_op == NoteSyncOp::Delete) return withdraw_unconfirmed(note, listed);
-    if (note.sync_op == NoteSyncOp::CreateUnconfirmed && has_arrived(note)) return forget(note);
+    if (note.sync_op == NoteSyncOp::CreateUnconfirmed) {
+      const auto copy =
+          std::ranges::find_if(listed, [&](const PlatformNote& remote) { return is_new_copy(remote, note); });
+      if (copy != listed.end()) return take_copy(note, *copy);
+    }
     if (note.sync_op == NoteSyncOp::CreateUnconfirmed || note.sync_op == NoteSyncOp::Create) {
       return create(note);
     }
@@ -90,8 +94,12 @@ struct Sender {
            !(remote.href && database::is_note_known_before(db, note.id, note.file_id, *remote.href));
   }
 
-  bool has_arrived(const NoteRow& note) const {
-    return std::ranges::any_of(listed, [&](const PlatformNote& remote) { return is_new_copy(remote, note); });
+  // The note arrived: its row becomes the platform's copy, and stays the older of any note of the same text
+  // written after it, whose own copy the platform may lack.
+  bool take_copy(const NoteRow& note, const PlatformNote& copy) const {
+    if (!copy.href) return forget(note);
+    database::mark_note_sent(db, note.id, copy.href, copy.author_href, note.content);
+    return true;
   }
 
   // A note deleted here before its creation was confirmed: its copy on the platform, if there is one, goes.

@@ -22,6 +22,9 @@ void PlatformReach::note(const HttpRequest& request, const HttpResult& result) {
   if (!result && result.error().kind == HttpError::Kind::Unusable) return;
   if (!is_platform(request.url)) return;
   const bool answered = result.has_value();
+  // One turn is told at a time, in the order they are noted: two exchanges ending together must not
+  // leave the pages with the earlier one's news.
+  const std::scoped_lock telling(telling_);
   if (reachable_.exchange(answered) != answered && on_change_) on_change_(answered);
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "platform/http.h"
@@ -13,7 +14,7 @@ namespace veltra {
 class PlatformReach {
  public:
   // `on_change` is called with the new value each time an exchange turns it over, on the thread of
-  // that exchange.
+  // that exchange, one call at a time and in the order of the turns. It must not make a request.
   PlatformReach(std::string api_base, std::string auth_base, std::function<void(bool)> on_change);
 
   // Requests to other services, and those that never left (an unusable address), tell nothing.
@@ -28,6 +29,7 @@ class PlatformReach {
   const std::string auth_base_;
   const std::function<void(bool)> on_change_;
   std::atomic<bool> reachable_{true};
+  std::mutex telling_;
 };
 
 }  // namespace veltra

@@ -29,16 +29,18 @@ export function assessSoft(exam: Examination): SoftAssessment {
 
   const held = parameterValues(exam.lens.parameters);
   const sameModel = chosen.model === lens.model;
-  // A lens read without its diameter, base curve or axis is assessed on usual ones, which are not its own:
-  // nothing worked out of them is given to it.
+  // A lens read without its diameter, base curve, cylinder or axis is assessed on usual ones, which are not its
+  // own: nothing worked out of them is given to it. Crossed with a cylinder over it, a toric lens's cylinder and
+  // axis make its sphere too; without a cylinder over it, the sphere is the lens's and the over-refraction's.
   const has = (name: string) => held[name] !== undefined;
+  const ownCylinder = lens.cylinder !== undefined && has(PARAM.cylinder) && has(PARAM.cylinderAxis);
+  const sphereOwn = lens.cylinder === undefined || ownCylinder || exam.entry.overRef.cyl === 0;
   const changes = [
     ...(has(PARAM.totalDiameter) && has(PARAM.baseCurve) ? fitChanges(held, chosen.diameter, chosen.r0) : []),
     ...changesFrom(held, {
-      ...(sameModel && { [PARAM.sphere]: chosen.sphere }),
+      ...(sameModel && sphereOwn && { [PARAM.sphere]: chosen.sphere }),
       ...(sameModel &&
-        lens.cylinder !== undefined &&
-        has(PARAM.cylinderAxis) && {
+        ownCylinder && {
           [PARAM.cylinder]: chosen.cylinder ?? 0,
           [PARAM.cylinderAxis]: newAxis(chosen.axis, held[PARAM.cylinderAxis]),
         }),

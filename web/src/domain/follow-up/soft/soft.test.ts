@@ -85,6 +85,16 @@ test("a lens without its diameter, base curve or axis is given none of them", ()
   expect(byKey(assessSoft(examOf(lens, { sphere: -0.5 })).changes)).toEqual({ sphere: -3.5 });
 });
 
+// Over −0,50 (−0,75) 90°, a −3,00 (−1,50) lens needs −4,25 (−0,75) at 180° but −3,50 (−2,25) at 90°: with a
+// cylinder over it, the sphere too is worked out of the lens's own cylinder and axis, and of nothing else.
+test.each([
+  ["without its axis", { sphere: -3, cylinder: -1.5 }],
+  ["without its cylinder", { sphere: -3, cylinderAxis: 90 }],
+])("a toric lens %s is given no power worked out over a cylinder", (_, values) => {
+  const lens = lensOf("soft:sovra_t", { totalDiameter: 14.3, baseCurve: 8.7, ...values });
+  expect(assessSoft(examOf(lens, { sphere: -0.5, cyl: -0.75, axis: 90 })).changes).toEqual([]);
+});
+
 test("the power of another model is not applied, and a choice that is gone falls back", () => {
   const toric = assessSoft(examOf(SPHERE, { sphere: -1, cyl: -0.5, axis: 90 }, {}, 1));
   expect(toric.changes).toEqual([]);
