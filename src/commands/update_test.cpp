@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "harness/workstation.h"
@@ -77,21 +78,22 @@ TEST_F(Update, AManifestWithoutEndIsCutAtOneMebibyte) {
 
 TEST_F(Update, AnErrorIsReadNoFurtherThanItsMessage) {
   constexpr std::size_t kOffered = std::size_t{256} << 20;
-  std::atomic<std::size_t> sent = 0;
-  host.answer([&](const std::string&, httplib::Response& response) {
+  // The server's thread may still be writing once the client has gone: the count lives as long as it does.
+  const auto sent = std::make_shared<std::atomic<std::size_t>>(0);
+  host.answer([sent](const std::string&, httplib::Response& response) {
     response.status = 500;
-    response.set_chunked_content_provider("text/html", [&](std::size_t, httplib::DataSink& sink) {
+    response.set_chunked_content_provider("text/html", [sent](std::size_t, httplib::DataSink& sink) {
       static const std::string block(64 << 10, ' ');
-      if (sent >= kOffered) {
+      if (*sent >= kOffered) {
         sink.done();
         return true;
       }
-      sent += block.size();
+      *sent += block.size();
       return sink.write(block.data(), block.size());
     });
   });
   EXPECT_EQ(workstation.rejection("check_update"), "Serveur de mise à jour indisponible (500)");
-  EXPECT_LT(sent, kOffered / 4) << "the rest was left unread";
+  EXPECT_LT(*sent, kOffered / 4) << "the rest was left unread";
 }
 
 TEST_F(Update, APackageComesOnlyOverHttpsOrFromTheUpdateHost) {
