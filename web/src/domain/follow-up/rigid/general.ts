@@ -11,6 +11,7 @@ import {
   DIAMETER_RANGE,
   type DiameterRange,
   messagesOf,
+  onR0Step,
   R0_STEP,
   resizedDiameter,
   type Suggestion,
@@ -94,10 +95,12 @@ function proposeRigidFit(
   );
   const { diameter: otNew, held } = resizedDiameter(diameter, asked, step.range);
   if (held) messages.push("Nouveau ØT calculé hors gamme, contacter l'assistance technique.");
-  const r0Delta = agreedDelta(
-    suggestions.map(({ r0Delta }) => r0Delta),
-    "Résultats contradictoires (r0), contacter l'assistance technique.",
-    messages,
+  const r0Delta = onR0Step(
+    agreedDelta(
+      suggestions.map(({ r0Delta }) => r0Delta),
+      "Résultats contradictoires (r0), contacter l'assistance technique.",
+      messages,
+    ),
   );
 
   if (allGreen && !significantOverRefraction && asked === 0 && round2(Math.abs(r0Delta)) <= R0_STEP) {

@@ -116,3 +116,29 @@ describe("a Solance of 9.50 and 7.80", () => {
     expect(proposal.messages).toEqual(said ? [expect.stringContaining(said)] : []);
   });
 });
+
+// The lens is made in steps of 0.05 mm of base curve, and applying puts it on that step: a fluorescein read
+// between two steps is proposed as the step the lens will have, 7.80 + 0.07 giving 7.85.
+describe("a fluorescein read between two steps of base curve", () => {
+  const nerio = lensOf("rigid:nerio_ds", { totalDiameter: 9.6, baseCurve: 7.8 });
+  const solance = lensOf("rigid:solance_prog_ds", { totalDiameter: 9.5, baseCurve: 7.8, addition: 2 });
+  const general = (slitLamp: SlitLamp) => {
+    const { proposal, changes } = assessRigidFit(examine(nerio, { slitLamp }));
+    return { lens: nerio, proposed: proposal.r0New, changes };
+  };
+  const progressive = (answers: SolanceAnswers) => {
+    const { proposal, changes } = assessSolance(examine(solance, { answers: { solance: { answers } } }));
+    return { lens: solance, proposed: proposal.r0, changes };
+  };
+
+  // biome-ignore format: a table
+  test.each<[string, ReturnType<typeof general>, r0: number]>([
+    ["steep by 0.07 with a weak mobility", general({ mobility: "weak", fluoCenter: "steep", fluoCenterValue: 0.07 }), 7.85],
+    ["flat by 0.13", general({ fluoCenter: "flat", fluoCenterValue: 0.13 }), 7.65],
+    ["a Solance tight by 0.12, 0.07 more than aimed at", progressive({ fluo: { state: "tight", value: 0.12 } }), 7.85],
+  ])("%s proposes the base curve applied", (_name, { lens, proposed, changes }, r0) => {
+    expect(proposed).toBeCloseTo(r0, 6);
+    const applied = applyOptimisation({ before: lens, tools: { lrpg: changes } }, EYE);
+    expect(valuesOf(applied).baseCurve).toBeCloseTo(r0, 6);
+  });
+});

@@ -10,6 +10,7 @@ import {
   applicable,
   DIAMETER_RANGE,
   messagesOf,
+  onR0Step,
   R0_STEP,
   resizedDiameter,
   type Suggestion,
@@ -115,10 +116,12 @@ function newDiameter(lens: SolanceLens, suggestions: readonly Suggestion[], mess
 }
 
 function newBaseCurve(r0: number, otApplied: number, suggestions: readonly Suggestion[], messages: string[]) {
-  const delta = agreedDelta(
-    suggestions.map(({ r0Delta }) => r0Delta),
-    "Résultats contradictoires (r0) : contactez l'assistance technique.",
-    messages,
+  const delta = onR0Step(
+    agreedDelta(
+      suggestions.map(({ r0Delta }) => r0Delta),
+      "Résultats contradictoires (r0) : contactez l'assistance technique.",
+      messages,
+    ),
   );
   const next = round2(r0 + delta + roundHalfUp(otApplied / OT_STEP) * R0_STEP);
   if (next < MIN_R0 || next > MAX_R0) {

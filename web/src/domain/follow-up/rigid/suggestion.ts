@@ -1,4 +1,4 @@
-import { clamp } from "@/domain/numbers";
+import { clamp, roundHalfUp } from "@/domain/numbers";
 import { round2 } from "../deltas";
 
 /** What one finding asks of a rigid lens: millimetres of total diameter and of base curve, or a word of advice. */
@@ -11,6 +11,13 @@ export interface Suggestion {
 
 /** The step of the base curve, and how far it follows one step of diameter, mm. */
 export const R0_STEP = 0.05;
+
+/**
+ * A change of base curve as the lens can be made with it: on the base curve's step, as applying it would
+ * put it. A fluorescein read between two steps would otherwise be proposed as a base curve that is not made,
+ * and another one applied.
+ */
+export const onR0Step = (delta: number): number => round2(roundHalfUp(round2(delta) / R0_STEP) * R0_STEP);
 
 /** The total diameters a rigid follow-up may propose, mm. */
 export interface DiameterRange {
