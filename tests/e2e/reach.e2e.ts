@@ -62,6 +62,28 @@ test("cut off from the platform, the window says so: in the sidebar, on a wearer
     expect(await toastsOverText(page, CACHE_WARNING)).toBe(false);
   }
   await app.screenshot("wearer-cached-offline");
+  // Nowhere free on this page, it lies over some of the file's buttons: pointed at where it covers them, one
+  // comes out from under it, and a press there reaches it.
+  const covered = await page.evaluate(() => {
+    const card = document.querySelector("[data-toasts] > *")?.getBoundingClientRect();
+    for (const button of document.querySelectorAll("main button")) {
+      const box = button.getBoundingClientRect();
+      const name = button.textContent?.trim() ?? "";
+      const [left, right] = [Math.max(box.left, card?.left ?? 0), Math.min(box.right, card?.right ?? 0)];
+      const [top, bottom] = [Math.max(box.top, card?.top ?? 0), Math.min(box.bottom, card?.bottom ?? 0)];
+      if (card && /^(Contrôler la lentille|Commander|Envoyer)$/.test(name) && right > left && bottom > top)
+        return { name, x: (left + right) / 2, y: (top + bottom) / 2 };
+    }
+    return null;
+  });
+  expect(covered).not.toBeNull();
+  const { name, x, y } = covered ?? { name: "", x: 0, y: 0 };
+  await page.mouse.move(x, y);
+  await expect.poll(() => app.coveredByToasts()).not.toContain(name);
+  await expect(app.toasts).toContainText("Dossiers indisponibles");
+  expect(await page.evaluate(([x, y]) => document.elementFromPoint(x, y)?.textContent?.trim(), [x, y])).toBe(
+    name,
+  );
 
   await sandbox.setOffline(false);
   await backToList(page);

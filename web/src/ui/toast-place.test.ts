@@ -85,6 +85,24 @@ test.each<[string, typeof stack, Parameters<typeof placeToasts>[1]]>([
     },
   ],
   [
+    "a dialog of two columns down to its footer: in the right one, under its list, closer to it than elsewhere",
+    { width: 360, height: 82 },
+    {
+      viewport,
+      keepClear: [box(0, 0, 66, 680), box(90, 583, 950, 645)],
+      dialog: box(90, 35, 950, 645),
+      parts: [
+        box(114, 48, 881, 70),
+        box(114, 70, 881, 88),
+        box(905, 52, 937, 84),
+        box(114, 147, 534, 267),
+        box(114, 280, 534, 565),
+        box(566, 120, 926, 490),
+        box(90, 583, 950, 645),
+      ],
+    },
+  ],
+  [
     "no dialog, a page whose buttons fill the bottom left corner: beside them",
     stack,
     {

@@ -19,6 +19,8 @@ export interface Surroundings {
 }
 
 export const TOAST_MARGIN = 12;
+/** The least room between the stack and the parts around it in a gap of a dialog. */
+const GAP = 4;
 
 // Each square pixel of a kept clear zone outweighs the covering of the whole of any part; each part counts
 // by the share of it that is covered, so that a sliver of a field weighs less than a whole button; and that
@@ -34,7 +36,7 @@ const overlap = (a: Box, b: Box): number =>
 /**
  * The top left corner of a stack of that size. The places tried, in order of preference: the bottom left
  * corner beside what is kept clear, the other corners, just around the dialog, then beside each part, along
- * the top and bottom or the sides; the first that covers the least wins.
+ * the top and bottom or the sides, then in a dialog's gaps between parts; the first that covers the least wins.
  */
 export function placeToasts(
   size: { width: number; height: number },
@@ -71,6 +73,13 @@ export function placeToasts(
     ...partLefts.flatMap((left) => ys.map((top) => ({ left, top }))),
     ...partTops.flatMap((top) => xs.map((left) => ({ left, top }))),
   ];
+  // A dialog's few parts leave gaps in its columns, below one part and in line with or beside another, where the
+  // stack may come closer to them: each pair of their edges is tried. A page holds too many parts for that.
+  const gapLefts = edges(
+    parts.flatMap(({ left, right }) => [left, right - size.width, right + GAP, left - GAP - size.width]),
+  );
+  const gapTops = edges(parts.flatMap(({ top, bottom }) => [bottom + GAP, top - GAP - size.height]));
+  const inGaps = dialog ? gapLefts.flatMap((left) => gapTops.map((top) => ({ left, top }))) : [];
 
   const inside = ({ left, top }: { left: number; top: number }) => ({
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
@@ -94,7 +103,7 @@ export function placeToasts(
   // A page holds hundreds of parts: a place met before is not weighed again, a place is given up once it costs
   // more than the best, and one that covers nothing ends the search.
   const tried = new Set<string>();
-  for (const place of [...corners, ...around, ...besideParts].map(inside)) {
+  for (const place of [...corners, ...around, ...besideParts, ...inGaps].map(inside)) {
     const key = `${place.left},${place.top}`;
     if (bestCost === 0) break;
     if (tried.has(key)) continue;
