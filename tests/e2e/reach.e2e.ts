@@ -85,8 +85,12 @@ test("cut off from the platform, the window says so: in the sidebar, on a wearer
     name,
   );
 
-  await sandbox.setOffline(false);
+  // Said of that wearer, it goes with them: it does not stay over the list.
   await backToList(page);
+  await expect(page.getByRole("main").getByRole("heading", { level: 1 })).toBeVisible();
+  await expect(app.toasts).not.toContainText("Dossiers indisponibles");
+
+  await sandbox.setOffline(false);
   await page.getByRole("button", { name: `${SOFT_WEARER.lastName} ${SOFT_WEARER.firstName}` }).click();
   await wearerShown(page, SOFT_WEARER);
   await expect(consultationTitle(page)).toContainText("Dossier 1");

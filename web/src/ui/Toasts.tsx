@@ -36,9 +36,13 @@ interface Toast {
 }
 
 const NotifyContext = createContext<Notify>(() => {});
+const WithdrawContext = createContext<(key: string) => void>(() => {});
 
 /** Gives `notify`, which never changes. */
 export const useNotify = (): Notify => use(NotifyContext);
+
+/** Gives what removes the toast shown under a key, once what it speaks of is no longer on screen. */
+export const useWithdrawToast = (): ((key: string) => void) => use(WithdrawContext);
 
 export function ToastCentre({ children }: { children: ReactNode }) {
   const [toasts, setToasts] = useState<Toast[]>([]);
@@ -60,17 +64,26 @@ export function ToastCentre({ children }: { children: ReactNode }) {
     (id: number) => setToasts((shown) => shown.filter((toast) => toast.id !== id)),
     [],
   );
+  const withdraw = useCallback(
+    (key: string) => {
+      const id = idsByKey.current.get(key);
+      if (id !== undefined) dismiss(id);
+    },
+    [dismiss],
+  );
   const stack = useRef<HTMLDivElement>(null);
   const place = useToastPlace(stack, toasts);
 
   return (
     <NotifyContext value={notify}>
-      {children}
-      <div ref={stack} className={styles.stack} style={place} role="status" aria-live="polite" data-toasts>
-        {toasts.map((toast) => (
-          <ToastCard key={toast.id} toast={toast} onDismiss={dismiss} />
-        ))}
-      </div>
+      <WithdrawContext value={withdraw}>
+        {children}
+        <div ref={stack} className={styles.stack} style={place} role="status" aria-live="polite" data-toasts>
+          {toasts.map((toast) => (
+            <ToastCard key={toast.id} toast={toast} onDismiss={dismiss} />
+          ))}
+        </div>
+      </WithdrawContext>
     </NotifyContext>
   );
 }
