@@ -75,11 +75,18 @@ export function placeToasts(
   ];
   // A dialog's few parts leave gaps in its columns, below one part and in line with or beside another, where the
   // stack may come closer to them: each pair of their edges is tried. A page holds too many parts for that.
-  const gapLefts = edges(
-    parts.flatMap(({ left, right }) => [left, right - size.width, right + GAP, left - GAP - size.width]),
-  );
-  const gapTops = edges(parts.flatMap(({ top, bottom }) => [bottom + GAP, top - GAP - size.height]));
-  const inGaps = dialog ? gapLefts.flatMap((left) => gapTops.map((top) => ({ left, top }))) : [];
+  const within = (low: number, high: number) => (value: number) => value >= low && value <= high;
+  const gapLefts = dialog
+    ? edges(
+        parts.flatMap(({ left, right }) => [left, right - size.width, right + GAP, left - GAP - size.width]),
+      ).filter(within(dialog.left, dialog.right - size.width))
+    : [];
+  const gapTops = dialog
+    ? edges(parts.flatMap(({ top, bottom }) => [bottom + GAP, top - GAP - size.height])).filter(
+        within(dialog.top, dialog.bottom - size.height),
+      )
+    : [];
+  const inGaps = gapLefts.flatMap((left) => gapTops.map((top) => ({ left, top })));
 
   const inside = ({ left, top }: { left: number; top: number }) => ({
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
