@@ -110,12 +110,13 @@ function ToastCard({ toast, onDismiss }: { toast: Toast; onDismiss: (id: number)
 }
 
 // What the fitter may press or must read, in a dialog or on the page: its controls, titles, alerts and
-// notices, the values of its lists of measures, the captions that name its pictures, and its lines of text.
+// notices, the values of its lists of measures and the captions that name its pictures; then its lines of text.
 const PARTS = [
   'button, a[href], input, select, textarea, canvas, [role="tab"], [role="slider"], [role="region"]',
   '[data-keep-clear], h1, h2, h3, h4, [role="heading"], label, legend, [role="alert"], [data-notice], dd',
-  "figcaption, p, li, dt, th, td",
+  "figcaption",
 ].join(", ");
+const LINES = "p, li, dt, th, td";
 
 // What the fitter may point at or focus, under a toast.
 const PRESSABLE = 'button, a[href], input, select, textarea, label, canvas, [role="tab"], [role="slider"]';
@@ -151,6 +152,7 @@ function surroundings(givenWay: readonly Element[]): Surroundings {
     keepClear: [...document.querySelectorAll("[data-keep-clear]"), ...givenWay].map(boxOf),
     dialog: dialog && boxOf(dialog),
     parts: scope ? [...scope.querySelectorAll(PARTS)].map(boxOf).filter(inView) : [],
+    lines: scope ? [...scope.querySelectorAll(LINES)].map(boxOf).filter(inView) : [],
   };
 }
 

@@ -16,6 +16,8 @@ export interface Surroundings {
   dialog: Box | null;
   /** What can be pressed or must be read in that dialog, or on the page: covered only when no place spares them. */
   parts: readonly Box[];
+  /** Its lines of text: spared where that costs no part. */
+  lines?: readonly Box[];
 }
 
 export const TOAST_MARGIN = 12;
@@ -27,6 +29,8 @@ const GAP = 4;
 // outweighs the covering of the dialog's plain surface.
 const ZONE_WEIGHT = 1e6;
 const PART_WEIGHT = 1e4;
+// Covering the whole of a line counts as much as a hundredth of a part.
+const LINE_WEIGHT = 1e2;
 const SURFACE_WEIGHT = 1e-4;
 
 const overlap = (a: Box, b: Box): number =>
@@ -40,7 +44,7 @@ const overlap = (a: Box, b: Box): number =>
  */
 export function placeToasts(
   size: { width: number; height: number },
-  { viewport, keepClear, dialog, parts }: Surroundings,
+  { viewport, keepClear, dialog, parts, lines = [] }: Surroundings,
 ): { left: number; top: number } {
   const [lowest, highest] = [TOAST_MARGIN, viewport.height - TOAST_MARGIN - size.height];
   const [leftmost, rightmost] = [TOAST_MARGIN, viewport.width - TOAST_MARGIN - size.width];
@@ -64,10 +68,16 @@ export function placeToasts(
   // their edges, so that each edge gives one place.
   const edges = (values: number[]) => [...new Set(values)];
   const partLefts = edges(
-    parts.flatMap(({ left, right }) => [right + TOAST_MARGIN, left - TOAST_MARGIN - size.width]),
+    [...parts, ...lines].flatMap(({ left, right }) => [
+      right + TOAST_MARGIN,
+      left - TOAST_MARGIN - size.width,
+    ]),
   );
   const partTops = edges(
-    parts.flatMap(({ top, bottom }) => [bottom + TOAST_MARGIN, top - TOAST_MARGIN - size.height]),
+    [...parts, ...lines].flatMap(({ top, bottom }) => [
+      bottom + TOAST_MARGIN,
+      top - TOAST_MARGIN - size.height,
+    ]),
   );
   const besideParts = [
     ...partLefts.flatMap((left) => ys.map((top) => ({ left, top }))),
@@ -92,15 +102,19 @@ export function placeToasts(
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
     top: Math.min(Math.max(top, lowest), Math.max(highest, lowest)),
   });
-  const areas = parts.map((part) => (part.right - part.left) * (part.bottom - part.top));
+  const areaOf = (part: Box) => (part.right - part.left) * (part.bottom - part.top);
+  const weighed = [
+    ...parts.map((part) => ({ part, weight: PART_WEIGHT / areaOf(part) })),
+    ...lines.map((part) => ({ part, weight: LINE_WEIGHT / areaOf(part) })),
+  ].filter(({ weight }) => Number.isFinite(weight));
   /** The cost of a place, or Infinity once it reaches `limit`. */
   const cost = (place: { left: number; top: number }, limit = Infinity) => {
     const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
     let sum = keepClear.reduce((zones, zone) => zones + overlap(box, zone), 0) * ZONE_WEIGHT;
     if (dialog) sum += overlap(box, dialog) * SURFACE_WEIGHT;
-    for (const [index, part] of parts.entries()) {
+    for (const { part, weight } of weighed) {
       if (sum >= limit) return Infinity;
-      if (areas[index] > 0) sum += (overlap(box, part) / areas[index]) * PART_WEIGHT;
+      sum += overlap(box, part) * weight;
     }
     return sum;
   };
