@@ -29,6 +29,8 @@ const GAP = 4;
 // outweighs the covering of the dialog's plain surface.
 const ZONE_WEIGHT = 1e6;
 const PART_WEIGHT = 1e4;
+// A part's edge hidden counts as a quarter of it: a control cut at its edge looks covered, and is pressed there.
+const EDGE_SHARE = 0.25;
 // Covering the whole of a line counts as much as a hundredth of a part.
 const LINE_WEIGHT = 1e2;
 const SURFACE_WEIGHT = 1e-4;
@@ -104,17 +106,18 @@ export function placeToasts(
   });
   const areaOf = (part: Box) => (part.right - part.left) * (part.bottom - part.top);
   const weighed = [
-    ...parts.map((part) => ({ part, weight: PART_WEIGHT / areaOf(part) })),
-    ...lines.map((part) => ({ part, weight: LINE_WEIGHT / areaOf(part) })),
+    ...parts.map((part) => ({ part, weight: PART_WEIGHT / areaOf(part), least: EDGE_SHARE * PART_WEIGHT })),
+    ...lines.map((part) => ({ part, weight: LINE_WEIGHT / areaOf(part), least: 0 })),
   ].filter(({ weight }) => Number.isFinite(weight));
   /** The cost of a place, or Infinity once it reaches `limit`. */
   const cost = (place: { left: number; top: number }, limit = Infinity) => {
     const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
     let sum = keepClear.reduce((zones, zone) => zones + overlap(box, zone), 0) * ZONE_WEIGHT;
     if (dialog) sum += overlap(box, dialog) * SURFACE_WEIGHT;
-    for (const { part, weight } of weighed) {
+    for (const { part, weight, least } of weighed) {
       if (sum >= limit) return Infinity;
-      sum += overlap(box, part) * weight;
+      const hidden = overlap(box, part);
+      if (hidden > 0) sum += Math.max(hidden * weight, least);
     }
     return sum;
   };
