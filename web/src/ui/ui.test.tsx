@@ -288,19 +288,18 @@ test.each([
   expect(document.documentElement.style.getPropertyValue("--blue-dark")).toBe(dark);
 });
 
-test("the toasts move off an open dialog's controls, and back beside the sidebar once it closes", async () => {
+/**
+ * The smallest window, where the elements marked `data-box` have the boxes given and a stack of toasts measures
+ * 360 by 70; timers and frames are run by hand.
+ */
+function smallestWindow(boxes: [string, Box][]) {
   vi.useFakeTimers({
     toFake: ["setTimeout", "clearTimeout", "requestAnimationFrame", "cancelAnimationFrame"],
   });
   onTestFinished(() => {
     vi.restoreAllMocks();
   });
-  const rects = new Map<string, Box>([
-    ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
-    ["dialog", { left: 90, top: 20, right: 950, bottom: 660 }],
-    ["footer", { left: 90, top: 600, right: 950, bottom: 660 }],
-    ["close", { left: 910, top: 32, right: 942, bottom: 64 }],
-  ]);
+  const rects = new Map(boxes);
   vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
     const known = rects.get(this.getAttribute("data-box") ?? "");
     return { ...(known ?? { left: 0, top: 0, right: 0, bottom: 0 }) } as DOMRect;
@@ -308,6 +307,15 @@ test("the toasts move off an open dialog's controls, and back beside the sidebar
   vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(360);
   vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(70);
   Object.assign(window, { innerWidth: 1040, innerHeight: 680 });
+}
+
+test("the toasts move off an open dialog's controls, and back beside the sidebar once it closes", async () => {
+  smallestWindow([
+    ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
+    ["dialog", { left: 90, top: 20, right: 950, bottom: 660 }],
+    ["footer", { left: 90, top: 600, right: 950, bottom: 660 }],
+    ["close", { left: 910, top: 32, right: 942, bottom: 64 }],
+  ]);
 
   function Screen({ dialog }: { dialog: boolean }) {
     const notify = useNotify();
@@ -340,25 +348,12 @@ test("the toasts move off an open dialog's controls, and back beside the sidebar
 });
 
 test("the toasts move off the field the focus goes into, and come back once it leaves", async () => {
-  vi.useFakeTimers({
-    toFake: ["setTimeout", "clearTimeout", "requestAnimationFrame", "cancelAnimationFrame"],
-  });
   // No place spares both: the stack lies over the least of them, the tall list, until the focus is in it.
-  const rects = new Map<string, Box>([
+  smallestWindow([
     ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
     ["header", { left: 232, top: 12, right: 1028, bottom: 168 }],
     ["list", { left: 232, top: 180, right: 1028, bottom: 668 }],
   ]);
-  vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
-    const known = rects.get(this.getAttribute("data-box") ?? "");
-    return { ...(known ?? { left: 0, top: 0, right: 0, bottom: 0 }) } as DOMRect;
-  });
-  vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(360);
-  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(70);
-  Object.assign(window, { innerWidth: 1040, innerHeight: 680 });
-  onTestFinished(() => {
-    vi.restoreAllMocks();
-  });
   function Screen() {
     const notify = useNotify();
     return (
