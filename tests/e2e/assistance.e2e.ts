@@ -4,7 +4,7 @@ import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { ConsultationEntry } from "@/domain/support";
-import type { AppWindow } from "./support/app-window";
+import { type AppWindow, WINDOW_SIZES } from "./support/app-window";
 import { answer, startDecentredControl } from "./support/controls";
 import { expect, test } from "./support/fixtures";
 import { press } from "./support/gestures";
@@ -203,6 +203,13 @@ test("the whole history goes with its orders, and with the name when it is asked
   await page.keyboard.press("Escape");
 
   dialog = await composeShare(page, "Chloé est gênée.");
+  // The toast of the order, still shown, lies over nothing of the dialog: neither its title, nor the question
+  // being typed, nor its lines.
+  for (const [width, height] of WINDOW_SIZES) {
+    await page.setViewportSize({ width, height });
+    expect(await app.coveredByToasts({ lines: true })).toEqual([]);
+  }
+  await expect(app.toasts).toContainText("Commande enregistrée");
   await dialog.getByRole("radio", { name: "Tout l'historique" }).click();
   await dialog.getByRole("radio", { name: "Noël Chloé" }).check();
   await expect(dialog.getByRole("checkbox", { name: "bon de commande" })).toBeChecked();

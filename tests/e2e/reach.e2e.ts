@@ -60,11 +60,49 @@ test("cut off from the platform, the window says so: in the sidebar, on a wearer
     // Once the stack has found its place.
     await page.waitForTimeout(150);
     expect(await toastsOverText(page, CACHE_WARNING)).toBe(false);
+    // Nor the edges of the file's actions.
+    const actions = (await app.coveredByToasts()).filter((name) =>
+      /^(Contrôler la lentille|Commander|Envoyer)$/.test(name),
+    );
+    expect(actions).toEqual([]);
   }
   await app.screenshot("wearer-cached-offline");
+  // Nowhere free on this page, it lies over the edge of one of its buttons: pointed at there, the button comes
+  // out from under it, and a press there reaches it.
+  const covered = await page.evaluate(() => {
+    const card = document.querySelector("[data-toasts] > *")?.getBoundingClientRect();
+    for (const button of document.querySelectorAll("main button")) {
+      const box = button.getBoundingClientRect();
+      const name = button.textContent?.trim() ?? "";
+      const [left, right] = [Math.max(box.left, card?.left ?? 0), Math.min(box.right, card?.right ?? 0)];
+      const [top, bottom] = [Math.max(box.top, card?.top ?? 0), Math.min(box.bottom, card?.bottom ?? 0)];
+      if (card && right > left && bottom > top) return { name, x: (left + right) / 2, y: (top + bottom) / 2 };
+    }
+    return null;
+  });
+  expect(covered).not.toBeNull();
+  const { name, x, y } = covered ?? { name: "", x: 0, y: 0 };
+  await page.mouse.move(x, y);
+  const underCard = ([x, y]: number[]) =>
+    [...document.querySelectorAll("[data-toasts] > *")].some((card) => {
+      const box = card.getBoundingClientRect();
+      return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+    });
+  await expect.poll(() => page.evaluate(underCard, [x, y])).toBe(false);
+  await expect(app.toasts).toContainText("Dossiers indisponibles");
+  expect(
+    await page.evaluate(
+      ([x, y]) => document.elementFromPoint(x, y)?.closest("button")?.textContent?.trim(),
+      [x, y],
+    ),
+  ).toBe(name);
+
+  // Said of that wearer, it goes with them: it does not stay over the list.
+  await backToList(page);
+  await expect(page.getByRole("main").getByRole("heading", { level: 1 })).toBeVisible();
+  await expect(app.toasts).not.toContainText("Dossiers indisponibles");
 
   await sandbox.setOffline(false);
-  await backToList(page);
   await page.getByRole("button", { name: `${SOFT_WEARER.lastName} ${SOFT_WEARER.firstName}` }).click();
   await wearerShown(page, SOFT_WEARER);
   await expect(consultationTitle(page)).toContainText("Dossier 1");

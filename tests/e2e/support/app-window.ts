@@ -158,20 +158,18 @@ export class AppWindow {
 
   /**
    * What the toasts lie over that the fitter may press or must read: in the topmost dialog, or on the page when
-   * none is open. Its names, once the stack has found its place.
+   * none is open, with its lines of text when `lines` is set. Its names, once the stack has found its place.
    */
-  async coveredByToasts(): Promise<string[]> {
+  async coveredByToasts({ lines = false } = {}): Promise<string[]> {
     await this.page.waitForTimeout(100);
-    return this.page.evaluate(() => {
+    const read = lines ? ", h4, label, p, li, [role=alert]" : "";
+    return this.page.evaluate((wanted) => {
       const cards = [...document.querySelectorAll("[data-toasts] > *")].map((card) =>
         card.getBoundingClientRect(),
       );
       const dialogs = document.querySelectorAll('[role="dialog"], [role="alertdialog"]');
       const scope = dialogs[dialogs.length - 1] ?? document.querySelector("main");
-      const parts = [
-        ...(scope?.querySelectorAll("button, a[href], input, select, textarea, h1, h2, h3, dd, figcaption") ??
-          []),
-      ];
+      const parts = [...(scope?.querySelectorAll(wanted) ?? [])];
       const meets = (a: DOMRect, b: DOMRect) =>
         Math.min(a.right, b.right) > Math.max(a.left, b.left) &&
         Math.min(a.bottom, b.bottom) > Math.max(a.top, b.top);
@@ -181,7 +179,7 @@ export class AppWindow {
           return box.width > 0 && cards.some((card) => meets(card, box));
         })
         .map((part) => part.getAttribute("aria-label") || part.textContent?.trim() || part.tagName);
-    });
+    }, `button, a[href], input, select, textarea, h1, h2, h3, dd, figcaption${read}`);
   }
 
   /** Goes to a page by its entry in the sidebar. */

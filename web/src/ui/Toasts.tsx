@@ -36,9 +36,13 @@ interface Toast {
 }
 
 const NotifyContext = createContext<Notify>(() => {});
+const WithdrawContext = createContext<(key: string) => void>(() => {});
 
 /** Gives `notify`, which never changes. */
 export const useNotify = (): Notify => use(NotifyContext);
+
+/** Gives what removes the toast shown under a key, once what it speaks of is no longer on screen. */
+export const useWithdrawToast = (): ((key: string) => void) => use(WithdrawContext);
 
 export function ToastCentre({ children }: { children: ReactNode }) {
   const [toasts, setToasts] = useState<Toast[]>([]);
@@ -60,17 +64,26 @@ export function ToastCentre({ children }: { children: ReactNode }) {
     (id: number) => setToasts((shown) => shown.filter((toast) => toast.id !== id)),
     [],
   );
+  const withdraw = useCallback(
+    (key: string) => {
+      const id = idsByKey.current.get(key);
+      if (id !== undefined) dismiss(id);
+    },
+    [dismiss],
+  );
   const stack = useRef<HTMLDivElement>(null);
   const place = useToastPlace(stack, toasts);
 
   return (
     <NotifyContext value={notify}>
-      {children}
-      <div ref={stack} className={styles.stack} style={place} role="status" aria-live="polite" data-toasts>
-        {toasts.map((toast) => (
-          <ToastCard key={toast.id} toast={toast} onDismiss={dismiss} />
-        ))}
-      </div>
+      <WithdrawContext value={withdraw}>
+        {children}
+        <div ref={stack} className={styles.stack} style={place} role="status" aria-live="polite" data-toasts>
+          {toasts.map((toast) => (
+            <ToastCard key={toast.id} toast={toast} onDismiss={dismiss} />
+          ))}
+        </div>
+      </WithdrawContext>
     </NotifyContext>
   );
 }
@@ -97,21 +110,36 @@ function ToastCard({ toast, onDismiss }: { toast: Toast; onDismiss: (id: number)
 }
 
 // What the fitter may press or must read, in a dialog or on the page: its controls, titles, alerts and
-// notices, the values of its lists of measures and the captions that name its pictures.
+// notices, the values of its lists of measures and the captions that name its pictures; then its lines of text.
 const PARTS = [
   'button, a[href], input, select, textarea, canvas, [role="tab"], [role="slider"], [role="region"]',
   '[data-keep-clear], h1, h2, h3, h4, [role="heading"], label, legend, [role="alert"], [data-notice], dd',
   "figcaption",
 ].join(", ");
+const LINES = "p, li, dt, th, td";
+
+// What the fitter may point at or focus, under a toast.
+const PRESSABLE = 'button, a[href], input, select, textarea, label, canvas, [role="tab"], [role="slider"]';
 
 const NARROW = "(max-width: 600px)";
+
+const pointBox = ({ x, y }: { x: number; y: number }): Box => ({
+  left: x,
+  top: y,
+  right: x + 1,
+  bottom: y + 1,
+});
+const meets = (a: Box, b: Box) =>
+  Math.min(a.right, b.right) > Math.max(a.left, b.left) &&
+  Math.min(a.bottom, b.bottom) > Math.max(a.top, b.top);
 
 const boxOf = (element: Element): Box => {
   const { left, top, right, bottom } = element.getBoundingClientRect();
   return { left, top, right, bottom };
 };
 
-function surroundings(): Surroundings {
+/** The controls that the stack gives way to, as the fitter points at them or moves the focus into them. */
+function surroundings(givenWay: readonly Element[]): Surroundings {
   const dialogs = document.querySelectorAll('[role="dialog"], [role="alertdialog"]');
   const dialog = dialogs.length > 0 ? dialogs[dialogs.length - 1] : null;
   const viewport = { width: window.innerWidth, height: window.innerHeight };
@@ -121,15 +149,19 @@ function surroundings(): Surroundings {
     right > left && bottom > top && right > 0 && bottom > 0 && left < viewport.width && top < viewport.height;
   return {
     viewport,
-    keepClear: [...document.querySelectorAll("[data-keep-clear]")].map(boxOf),
+    keepClear: [...document.querySelectorAll("[data-keep-clear]"), ...givenWay].map(boxOf),
     dialog: dialog && boxOf(dialog),
     parts: scope ? [...scope.querySelectorAll(PARTS)].map(boxOf).filter(inView) : [],
+    lines: scope ? [...scope.querySelectorAll(LINES)].map(boxOf).filter(inView) : [],
   };
 }
 
 /**
  * Keeps the stack off the sidebar and off what the fitter may press or must read, in the open dialog or on the
  * page, while toasts are shown, following dialogs as they open and close. A phone's narrow screen keeps the stack along its top, as styled.
+ *
+ * Where no place spares everything, the stack still lies over something: it moves off the control that has the
+ * focus, and off one under it that the pointer comes to rest on, as long as the pointer stays there.
  */
 function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly Toast[]) {
   const [place, setPlace] = useState<CSSProperties | undefined>(undefined);
@@ -141,11 +173,16 @@ function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly
     // boxes is kept, and the search, which weighs every place against every part, is not made again.
     let asked: { size: { width: number; height: number }; around: Surroundings } | null = null;
     let found = { left: 0, top: 0 };
+    let pointed: Element | null = null;
+    const focused = () => {
+      const active = document.activeElement;
+      return active?.matches(PRESSABLE) && !element.contains(active) ? [active] : [];
+    };
     const measure = () => {
       const before = asked;
       asked = sameAsBefore(before, {
         size: { width: element.offsetWidth, height: element.offsetHeight },
-        around: surroundings(),
+        around: surroundings([...focused(), ...(pointed ? [pointed] : [])]),
       });
       if (asked !== before) found = placeToasts(asked.size, asked.around);
       const { left, top } = found;
@@ -158,14 +195,39 @@ function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly
       cancelAnimationFrame(frame);
       frame = requestAnimationFrame(measure);
     };
+    // The cards let the pointer through, to what lies under them.
+    const onPointer = ({ clientX: x, clientY: y }: PointerEvent) => {
+      const control = document.elementFromPoint?.(x, y)?.closest(PRESSABLE) ?? null;
+      if (control === pointed) return;
+      const under =
+        control !== null &&
+        !element.contains(control) &&
+        [...element.children].some((card) => meets(boxOf(card), pointBox({ x, y })));
+      if (!under && pointed === null) return;
+      pointed = under ? control : null;
+      later();
+    };
+    // Focus leaving a control lands on the next one only after the event.
+    let focusMoved: ReturnType<typeof setTimeout> | undefined;
+    const onFocus = () => {
+      clearTimeout(focusMoved);
+      focusMoved = setTimeout(later);
+    };
     measure();
     const observer = new MutationObserver(later);
     observer.observe(document.body, { childList: true, subtree: true });
     window.addEventListener("resize", later);
+    window.addEventListener("pointermove", onPointer, { passive: true });
+    document.addEventListener("focusin", onFocus);
+    document.addEventListener("focusout", onFocus);
     return () => {
       cancelAnimationFrame(frame);
+      clearTimeout(focusMoved);
       observer.disconnect();
       window.removeEventListener("resize", later);
+      window.removeEventListener("pointermove", onPointer);
+      document.removeEventListener("focusin", onFocus);
+      document.removeEventListener("focusout", onFocus);
     };
   }, [stack, shown, toasts]);
   return shown ? place : undefined;

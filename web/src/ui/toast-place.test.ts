@@ -85,6 +85,35 @@ test.each<[string, typeof stack, Parameters<typeof placeToasts>[1]]>([
     },
   ],
   [
+    "a dialog of two columns down to its footer: in the right one, under its list, closer to it than elsewhere",
+    { width: 360, height: 82 },
+    {
+      viewport,
+      keepClear: [box(0, 0, 66, 680), box(90, 583, 950, 645)],
+      dialog: box(90, 35, 950, 645),
+      parts: [
+        box(114, 48, 881, 70),
+        box(114, 70, 881, 88),
+        box(905, 52, 937, 84),
+        box(114, 147, 534, 267),
+        box(114, 280, 534, 565),
+        box(566, 120, 926, 490),
+        box(90, 583, 950, 645),
+      ],
+    },
+  ],
+  [
+    "no dialog, lines of text along the bottom: above them",
+    stack,
+    {
+      viewport,
+      keepClear: [sidebar],
+      dialog: null,
+      parts: [box(240, 20, 1028, 60)],
+      lines: [box(232, 560, 1028, 600), box(232, 610, 1028, 668)],
+    },
+  ],
+  [
     "no dialog, a page whose buttons fill the bottom left corner: beside them",
     stack,
     {
@@ -96,12 +125,26 @@ test.each<[string, typeof stack, Parameters<typeof placeToasts>[1]]>([
   ],
 ])("%s", (_, size, surroundings) => {
   const place = placeToasts(size, surroundings);
-  expect(covered(place, size, [...surroundings.parts, ...surroundings.keepClear])).toEqual([]);
+  const around = [...surroundings.parts, ...surroundings.keepClear, ...(surroundings.lines ?? [])];
+  expect(covered(place, size, around)).toEqual([]);
   expect([place.left >= 12, place.top >= 12]).toEqual([true, true]);
   expect([
     place.left + size.width <= viewport.width - 12,
     place.top + size.height <= viewport.height - 12,
   ]).toEqual([true, true]);
+});
+
+test("a page with no room spared covers a line of text rather than a sliver of a control", () => {
+  const line = box(232, 12, 1028, 90);
+  const panel = box(232, 100, 1028, 668);
+  const place = placeToasts(stack, {
+    viewport,
+    keepClear: [sidebar],
+    dialog: null,
+    parts: [panel],
+    lines: [line],
+  });
+  expect(covered(place, stack, [line, panel])).toEqual([line]);
 });
 
 test("a dialog with no room spared covers a sliver of a field rather than its close button or its title", () => {

@@ -16,15 +16,23 @@ export interface Surroundings {
   dialog: Box | null;
   /** What can be pressed or must be read in that dialog, or on the page: covered only when no place spares them. */
   parts: readonly Box[];
+  /** Its lines of text: spared where that costs no part. */
+  lines?: readonly Box[];
 }
 
 export const TOAST_MARGIN = 12;
+/** The least room between the stack and the parts around it in a gap of a dialog. */
+const GAP = 4;
 
 // Each square pixel of a kept clear zone outweighs the covering of the whole of any part; each part counts
 // by the share of it that is covered, so that a sliver of a field weighs less than a whole button; and that
 // outweighs the covering of the dialog's plain surface.
 const ZONE_WEIGHT = 1e6;
 const PART_WEIGHT = 1e4;
+// A part's edge hidden counts as a quarter of it: a control cut at its edge looks covered, and is pressed there.
+const EDGE_SHARE = 0.25;
+// Covering the whole of a line counts as much as a hundredth of a part.
+const LINE_WEIGHT = 1e2;
 const SURFACE_WEIGHT = 1e-4;
 
 const overlap = (a: Box, b: Box): number =>
@@ -34,11 +42,11 @@ const overlap = (a: Box, b: Box): number =>
 /**
  * The top left corner of a stack of that size. The places tried, in order of preference: the bottom left
  * corner beside what is kept clear, the other corners, just around the dialog, then beside each part, along
- * the top and bottom or the sides; the first that covers the least wins.
+ * the top and bottom or the sides, then in a dialog's gaps between parts; the first that covers the least wins.
  */
 export function placeToasts(
   size: { width: number; height: number },
-  { viewport, keepClear, dialog, parts }: Surroundings,
+  { viewport, keepClear, dialog, parts, lines = [] }: Surroundings,
 ): { left: number; top: number } {
   const [lowest, highest] = [TOAST_MARGIN, viewport.height - TOAST_MARGIN - size.height];
   const [leftmost, rightmost] = [TOAST_MARGIN, viewport.width - TOAST_MARGIN - size.width];
@@ -62,29 +70,54 @@ export function placeToasts(
   // their edges, so that each edge gives one place.
   const edges = (values: number[]) => [...new Set(values)];
   const partLefts = edges(
-    parts.flatMap(({ left, right }) => [right + TOAST_MARGIN, left - TOAST_MARGIN - size.width]),
+    [...parts, ...lines].flatMap(({ left, right }) => [
+      right + TOAST_MARGIN,
+      left - TOAST_MARGIN - size.width,
+    ]),
   );
   const partTops = edges(
-    parts.flatMap(({ top, bottom }) => [bottom + TOAST_MARGIN, top - TOAST_MARGIN - size.height]),
+    [...parts, ...lines].flatMap(({ top, bottom }) => [
+      bottom + TOAST_MARGIN,
+      top - TOAST_MARGIN - size.height,
+    ]),
   );
   const besideParts = [
     ...partLefts.flatMap((left) => ys.map((top) => ({ left, top }))),
     ...partTops.flatMap((top) => xs.map((left) => ({ left, top }))),
   ];
+  // A dialog's few parts leave gaps in its columns, below one part and in line with or beside another, where the
+  // stack may come closer to them: each pair of their edges is tried. A page holds too many parts for that.
+  const within = (low: number, high: number) => (value: number) => value >= low && value <= high;
+  const gapLefts = dialog
+    ? edges(
+        parts.flatMap(({ left, right }) => [left, right - size.width, right + GAP, left - GAP - size.width]),
+      ).filter(within(dialog.left, dialog.right - size.width))
+    : [];
+  const gapTops = dialog
+    ? edges(parts.flatMap(({ top, bottom }) => [bottom + GAP, top - GAP - size.height])).filter(
+        within(dialog.top, dialog.bottom - size.height),
+      )
+    : [];
+  const inGaps = gapLefts.flatMap((left) => gapTops.map((top) => ({ left, top })));
 
   const inside = ({ left, top }: { left: number; top: number }) => ({
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
     top: Math.min(Math.max(top, lowest), Math.max(highest, lowest)),
   });
-  const areas = parts.map((part) => (part.right - part.left) * (part.bottom - part.top));
+  const areaOf = (part: Box) => (part.right - part.left) * (part.bottom - part.top);
+  const weighed = [
+    ...parts.map((part) => ({ part, weight: PART_WEIGHT / areaOf(part), least: EDGE_SHARE * PART_WEIGHT })),
+    ...lines.map((part) => ({ part, weight: LINE_WEIGHT / areaOf(part), least: 0 })),
+  ].filter(({ weight }) => Number.isFinite(weight));
   /** The cost of a place, or Infinity once it reaches `limit`. */
   const cost = (place: { left: number; top: number }, limit = Infinity) => {
     const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
     let sum = keepClear.reduce((zones, zone) => zones + overlap(box, zone), 0) * ZONE_WEIGHT;
     if (dialog) sum += overlap(box, dialog) * SURFACE_WEIGHT;
-    for (const [index, part] of parts.entries()) {
+    for (const { part, weight, least } of weighed) {
       if (sum >= limit) return Infinity;
-      if (areas[index] > 0) sum += (overlap(box, part) / areas[index]) * PART_WEIGHT;
+      const hidden = overlap(box, part);
+      if (hidden > 0) sum += Math.max(hidden * weight, least);
     }
     return sum;
   };
@@ -94,7 +127,7 @@ export function placeToasts(
   // A page holds hundreds of parts: a place met before is not weighed again, a place is given up once it costs
   // more than the best, and one that covers nothing ends the search.
   const tried = new Set<string>();
-  for (const place of [...corners, ...around, ...besideParts].map(inside)) {
+  for (const place of [...corners, ...around, ...besideParts, ...inGaps].map(inside)) {
     const key = `${place.left},${place.top}`;
     if (bestCost === 0) break;
     if (tried.has(key)) continue;

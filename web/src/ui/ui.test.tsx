@@ -288,19 +288,18 @@ test.each([
   expect(document.documentElement.style.getPropertyValue("--blue-dark")).toBe(dark);
 });
 
-test("the toasts move off an open dialog's controls, and back beside the sidebar once it closes", async () => {
+/**
+ * The smallest window, where the elements marked `data-box` have the boxes given and a stack of toasts measures
+ * 360 by 70; timers and frames are run by hand.
+ */
+function smallestWindow(boxes: [string, Box][]) {
   vi.useFakeTimers({
     toFake: ["setTimeout", "clearTimeout", "requestAnimationFrame", "cancelAnimationFrame"],
   });
   onTestFinished(() => {
     vi.restoreAllMocks();
   });
-  const rects = new Map<string, Box>([
-    ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
-    ["dialog", { left: 90, top: 20, right: 950, bottom: 660 }],
-    ["footer", { left: 90, top: 600, right: 950, bottom: 660 }],
-    ["close", { left: 910, top: 32, right: 942, bottom: 64 }],
-  ]);
+  const rects = new Map(boxes);
   vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
     const known = rects.get(this.getAttribute("data-box") ?? "");
     return { ...(known ?? { left: 0, top: 0, right: 0, bottom: 0 }) } as DOMRect;
@@ -308,6 +307,15 @@ test("the toasts move off an open dialog's controls, and back beside the sidebar
   vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(360);
   vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(70);
   Object.assign(window, { innerWidth: 1040, innerHeight: 680 });
+}
+
+test("the toasts move off an open dialog's controls, and back beside the sidebar once it closes", async () => {
+  smallestWindow([
+    ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
+    ["dialog", { left: 90, top: 20, right: 950, bottom: 660 }],
+    ["footer", { left: 90, top: 600, right: 950, bottom: 660 }],
+    ["close", { left: 910, top: 32, right: 942, bottom: 64 }],
+  ]);
 
   function Screen({ dialog }: { dialog: boolean }) {
     const notify = useNotify();
@@ -337,6 +345,48 @@ test("the toasts move off an open dialog's controls, and back beside the sidebar
   await act(async () => rerender(<Screen dialog={false} />));
   act(() => vi.advanceTimersToNextFrame());
   expect([stack.style.left, stack.style.top]).toEqual(["232px", "598px"]);
+});
+
+test("the toasts move off the field the focus goes into, and come back once it leaves", async () => {
+  // No place spares both: the stack lies over the least of them, the tall list, until the focus is in it.
+  smallestWindow([
+    ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
+    ["header", { left: 232, top: 12, right: 1028, bottom: 168 }],
+    ["list", { left: 232, top: 180, right: 1028, bottom: 668 }],
+  ]);
+  function Screen() {
+    const notify = useNotify();
+    return (
+      <>
+        <aside data-keep-clear data-box="aside" />
+        <main>
+          <button type="button" onClick={() => notify("info", "Synchronisé")}>
+            Synchroniser
+          </button>
+          <h1 data-box="header">Porteurs</h1>
+          <textarea aria-label="Liste" data-box="list" />
+        </main>
+      </>
+    );
+  }
+  render(<Screen />, { wrapper: ToastCentre });
+  fireEvent.click(screen.getByRole("button", { name: "Synchroniser" }));
+  const stack = screen.getByRole("status");
+  const place = () => [stack.style.left, stack.style.top];
+  expect(place()).toEqual(["232px", "598px"]);
+
+  const list = screen.getByLabelText("Liste");
+  act(() => list.focus());
+  act(() => vi.advanceTimersByTime(1));
+  act(() => vi.advanceTimersToNextFrame());
+  // The top left corner beside the sidebar, over the header alone.
+  expect(place()).toEqual(["232px", "12px"]);
+  expect(stack).toHaveTextContent("Synchronisé");
+
+  act(() => list.blur());
+  act(() => vi.advanceTimersByTime(1));
+  act(() => vi.advanceTimersToNextFrame());
+  expect(place()).toEqual(["232px", "598px"]);
 });
 
 test.each([

@@ -10,7 +10,7 @@ import { useImportState, useSources } from "@/features/import";
 import { useWearerDirectory } from "@/features/wearers";
 import { useAsk } from "@/ui/Confirm";
 import { useEscapeFallback } from "@/ui/escape";
-import { useNotify } from "@/ui/Toasts";
+import { useNotify, useWithdrawToast } from "@/ui/Toasts";
 import { useWearerListShown } from "./list-shown";
 import { createSessionStore, type WearerSession } from "./session-store";
 import { loadWearerNotes } from "./workspace/notes";
@@ -54,6 +54,7 @@ function useSurroundings(): Surroundings {
   const { loadCurrentLenses } = useWearerDirectory();
   return {
     notify: useNotify(),
+    withdrawToast: useWithdrawToast(),
     ask: useAsk(),
     staff: useAuth().isStaff,
     showWearerPage: () => navigate("clients"),

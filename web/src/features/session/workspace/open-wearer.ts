@@ -27,6 +27,9 @@ function keepShown(workspace: Workspace): void {
   });
 }
 
+/** The toast of a wearer's files that cannot be read. */
+const WEARER_FILES = "wearer-files";
+
 /**
  * Forgets the open wearer and all that was theirs, and shows the next one, if any, with `shown` of theirs when
  * it is known.
@@ -45,6 +48,8 @@ function changeWearer(
   workspace.turns.wearer += 1;
   keepEarlier(workspace);
   workspace.topographyReads.clear();
+  // Said of the wearer left, it would stay over the next screen.
+  workspace.around.withdrawToast(WEARER_FILES);
   workspace.set({
     ...NO_WEARER,
     selectedWearer: next,
@@ -153,7 +158,7 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   } catch (error) {
     if (wanted()) {
       // One wearer's files at a time: a toast of those of the wearer left is replaced, not stacked.
-      workspace.around.notify("error", "Dossiers indisponibles", errorText(error), { key: "wearer-files" });
+      workspace.around.notify("error", "Dossiers indisponibles", errorText(error), { key: WEARER_FILES });
       workspace.set({ filesError: errorText(error) });
     }
   }

@@ -65,6 +65,7 @@ function setUp(overrides: Record<string, Handler> = {}) {
   const toasts: string[] = [];
   const surroundings: Partial<Surroundings> = {
     notify: (kind, title, detail) => toasts.push(`${kind}: ${title} | ${detail}`),
+    withdrawToast() {},
     ask: async () => true,
     showWearerPage() {},
     loadCurrentLenses: async () => {},

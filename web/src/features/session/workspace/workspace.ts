@@ -21,6 +21,8 @@ import { indexVisits, type VisitIndex } from "./visit-index";
 /** What the session needs of the areas around it, as of the latest render. */
 export interface Surroundings {
   notify: Notify;
+  /** Removes the toast shown under a key. */
+  withdrawToast(key: string): void;
   ask: Ask;
   staff: boolean;
   showWearerPage(): void;
