@@ -307,6 +307,30 @@ test("new ortho-K parameters that the model is not made in are said not to be or
   );
 });
 
+// The catalogue makes a VMXM's K in steps of 0.05 mm and its M in steps of 0.25 D, a NERIO AS XL's ØT in 0.3 mm.
+test.each([
+  ["vmxm", "K", "7,83", "K 7,83 hors fabrication (par pas de 0,05)", "7,85"],
+  ["vmxm", "M", "2.6", "M 2,6 hors fabrication (par pas de 0,25)", "2,5"],
+  ["nerioasxl", "ØT", "10,4", "ØT 10,4 hors fabrication (par pas de 0,3)", "10,5"],
+] as const)(
+  "a %s typed with %s between two steps it is made in is said not to be ordered",
+  async (model, label, typed, reason, made) => {
+    open({ initialModel: model });
+    const field = screen.getByLabelText(label);
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.blur(field);
+    expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(reason);
+    await userEvent.click(screen.getByRole("switch"));
+    expect(screen.getByText(/à ne pas commander/).parentElement).toHaveTextContent(reason);
+
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: made } });
+    fireEvent.blur(field);
+    expect(screen.queryByText(/à ne pas commander/)).toBeNull();
+  },
+);
+
 test("a complement beyond what the rigid lens's model is made in is said not to be ordered", async () => {
   // Both peripheries 0.50 flatter ask r1 to r3 of a NERIO DS 1.00 mm flatter; its r1 is made within ±0.55.
   open({ initialModel: "neriods" });

@@ -1,4 +1,11 @@
-import { made_range, model_parameters, modelIdOf, out_of_range_text, PARAM } from "@/domain/lens";
+import {
+  made_range,
+  model_parameters,
+  modelIdOf,
+  off_grid_text,
+  out_of_range_text,
+  PARAM,
+} from "@/domain/lens";
 import { hundredths } from "@/domain/numbers";
 import { rigidDesignOf } from "../simulation-spec";
 import {
@@ -224,7 +231,7 @@ export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
   return fields.flatMap((field) => {
     const id = madeAs(spec, field);
     const parameter = C === 0 && field === "Pp" ? PARAM.pParameter : ORTHOK_PARAMETERS[field];
-    return (id && out_of_range_text(id, parameter, spec.p[field], orthoKLabel(field))) || [];
+    return (id && madeText(id, parameter, spec.p[field], orthoKLabel(field), true)) || [];
   });
 }
 
@@ -232,22 +239,33 @@ export function orthoKRangeProblems(spec: OrthoKSpec): string[] {
 export const settingValue = (spec: SimulationSpec, setting: string): unknown =>
   (spec.p as unknown as Record<string, unknown>)[setting];
 
+/** Why a model is not made with a value: outside its range, or, for a value typed in a box, between two steps. */
+const madeText = (id: string, parameter: string, value: number, label: string | undefined, typed: boolean) =>
+  out_of_range_text(id, parameter, value, label) ??
+  (typed ? off_grid_text(id, parameter, value, label) : null);
+
 /**
  * "Compl exc r1 0,6 hors fabrication (de −0,4 à 0,5)" when the trial lens's model is not made in its value of
- * a setting, which is named as the order sheet names its parameter unless `label` is given.
+ * a setting, which is named as the order sheet names its parameter unless `label` is given. A setting that the
+ * fitter types (`typed`) may also fall between two values that are made.
  */
-export function settingProblem(spec: SimulationSpec, setting: string, label?: string): string | null {
+export function settingProblem(
+  spec: SimulationSpec,
+  setting: string,
+  label?: string,
+  typed = false,
+): string | null {
   const id = madeAs(spec, setting);
   const parameter = id && rangeParameter(spec, id, setting);
   const value = settingValue(spec, setting);
   return (
-    (id && parameter && typeof value === "number" && out_of_range_text(id, parameter, value, label)) || null
+    (id && parameter && typeof value === "number" && madeText(id, parameter, value, label, typed)) || null
   );
 }
 
 /** "ØT 11 hors fabrication (de 8 à 10,5)" when the trial lens's model is not made in its diameter. */
 export const diameterProblem = (spec: SimulationSpec): string | null =>
-  settingProblem(spec, "diameter", "ØT");
+  settingProblem(spec, "diameter", "ØT", true);
 
 /**
  * "r0 8,8 hors fabrication (de 6,8 à 8,4)" for each base curve of a rigid lens that its model is not made in:
@@ -257,7 +275,8 @@ export const diameterProblem = (spec: SimulationSpec): string | null =>
 export function baseCurveProblems(spec: SimulationSpec): string[] {
   if (isOrthoK(spec)) return [];
   const ownSteep = spec.toric && hundredths(spec.p.r0s) !== hundredths(spec.p.r0);
-  return [settingProblem(spec, "r0", "r0"), ownSteep ? settingProblem(spec, "r0s", "r'0") : null].flatMap(
-    (problem) => problem ?? [],
-  );
+  return [
+    settingProblem(spec, "r0", "r0", true),
+    ownSteep ? settingProblem(spec, "r0s", "r'0", true) : null,
+  ].flatMap((problem) => problem ?? []);
 }

@@ -219,6 +219,22 @@ export function out_of_range_text(
   return `${label} ${limitText(value)} hors fabrication ${rangeText(id, name)}`;
 }
 
+/**
+ * "K 7,83 hors fabrication (par pas de 0,05)": a value within the model's range that falls between two of the
+ * values it is made in. Null on its grid.
+ */
+export function off_grid_text(
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null {
+  const { step, origin } = parameter_grid(id, name);
+  const steps = (value - origin) / step;
+  if (Math.abs(steps - Math.round(steps)) < 1e-6) return null;
+  return `${label} ${limitText(value)} hors fabrication (par pas de ${limitText(step)})`;
+}
+
 /** The sizes a soft lens is made in, by its family: a few diameters, base curves and addition levels. */
 function softSizes(id: string, name: string): readonly number[] | undefined {
   const family = SOFT_MODELS.find((model) => model.id === id)?.family;
