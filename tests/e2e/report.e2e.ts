@@ -43,6 +43,16 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
   await app.screenshot("report-acuity-too-long", WINDOW_SIZES, near);
   await near.fill("");
   await expect(print).toBeEnabled();
+  // The shop's address is the one the prescriber answers: a text that is none is not printed.
+  const email = page.getByRole("region", { name: "Votre magasin" }).getByLabel("E-mail");
+  const shopEmail = await email.inputValue();
+  await email.fill("camille@optique");
+  await email.blur();
+  await expect(page.getByRole("alert")).toHaveText("Pas une adresse e-mail (nom@domaine.fr)");
+  await expect(print).toBeDisabled();
+  await expect(page.getByRole("region", { name: "Aperçu" })).toContainText(shopEmail);
+  await email.fill(shopEmail);
+  await expect(print).toBeEnabled();
   await app.screenshot("report");
 
   // Written behind the dialog's back: printing must not undo it.
