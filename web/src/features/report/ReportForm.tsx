@@ -1,4 +1,4 @@
-import { Fragment, useState } from "react";
+import { Fragment } from "react";
 import {
   type Acuities,
   type Acuity,
@@ -148,11 +148,12 @@ function TextFields<T extends Record<keyof T, string>>(props: {
   );
 }
 
-function Shop({ report: { data, accounts, setLetterhead } }: { report: Report }) {
-  const [number, setNumber] = useState(accounts[0]?.number ?? "");
+function Shop({ report: { data, accounts, account, setLetterhead } }: { report: Report }) {
   function takeAccount(chosen: string) {
-    setNumber(chosen);
-    setLetterhead(readLetterhead(accounts.find((account) => account.number === chosen)));
+    setLetterhead({
+      letterhead: readLetterhead(accounts.find(({ number }) => number === chosen)),
+      account: chosen,
+    });
   }
   return (
     <Section title="Votre magasin" aria-label="Votre magasin">
@@ -163,14 +164,18 @@ function Shop({ report: { data, accounts, setLetterhead } }: { report: Report })
               value: number,
               label: joinPresent([name, number]),
             }))}
-            value={number}
+            value={account}
             onChange={takeAccount}
           />
         </Field>
       )}
-      <TextFields fields={LETTERHEAD_FIELDS} values={data.letterhead} onChange={setLetterhead} />
+      <TextFields
+        fields={LETTERHEAD_FIELDS}
+        values={data.letterhead}
+        onChange={(letterhead) => setLetterhead({ letterhead, account })}
+      />
       {accounts.length > 0 && (
-        <Button size="sm" onClick={() => takeAccount(number)}>
+        <Button size="sm" onClick={() => takeAccount(account)}>
           Reprendre les coordonnées du compte Orvane
         </Button>
       )}
