@@ -2,7 +2,7 @@ import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { WINDOW_SIZES } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
-import { ORTHO_K_CHILD, RIGID_WEARER } from "./support/practice";
+import { ORTHO_K_CHILD, OTHER_OPTICIAN, RIGID_WEARER, signIn } from "./support/practice";
 import { printReport } from "./support/report";
 import { chooseInMenu, openWearer, signInAndOpen, timeLine } from "./support/wearer";
 
@@ -42,6 +42,16 @@ test("a fitting report is printed alone on A4, and its recipient joins the weare
   await expect(print).toHaveAttribute("title", "Vision de près OD (61 caractères : 60 au plus)");
   await app.screenshot("report-acuity-too-long", WINDOW_SIZES, near);
   await near.fill("");
+  await expect(print).toBeEnabled();
+  // The shop's address is the one the prescriber answers: a text that is none is not printed.
+  const email = page.getByRole("region", { name: "Votre magasin" }).getByLabel("E-mail");
+  const shopEmail = await email.inputValue();
+  await email.fill("camille@optique");
+  await email.blur();
+  await expect(page.getByRole("alert")).toHaveText("Pas une adresse e-mail (nom@domaine.fr)");
+  await expect(print).toBeDisabled();
+  await expect(page.getByRole("region", { name: "Aperçu" })).toContainText(shopEmail);
+  await email.fill(shopEmail);
   await expect(print).toBeEnabled();
   await app.screenshot("report");
 
@@ -104,4 +114,28 @@ test("a control report holds the control's findings and its own fluorescein phot
     "Fluo OD",
   ])
     expect(text).toContain(part);
+});
+
+test("a shop's letterhead is not printed on the letters of another shop that signs in on the workstation", async ({
+  app,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const shop = page.getByRole("region", { name: "Votre magasin" });
+  const openLetter = () => chooseInMenu(page, "Envoyer", "Au prescripteur");
+  await openLetter();
+  await shop.getByLabel("Téléphone").fill("02 40 00 00 01");
+  await page.getByText("Fermer", { exact: true }).click();
+
+  await signIn(app, OTHER_OPTICIAN);
+  await openWearer(page, { firstName: "Agnès", lastName: "Vasseur" });
+  await openLetter();
+  await expect(shop.getByLabel("Nom", { exact: true })).toHaveValue("Lunetterie des Halles");
+  await expect(shop.getByLabel("Téléphone")).toHaveValue("03 53 01 27 80");
+  await expect(page.getByRole("region", { name: "Aperçu" })).not.toContainText("Optique du Parc");
+  await page.getByText("Fermer", { exact: true }).click();
+
+  await signInAndOpen(app, RIGID_WEARER);
+  await openLetter();
+  await expect(shop.getByLabel("Téléphone")).toHaveValue("02 40 00 00 01");
 });

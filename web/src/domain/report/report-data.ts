@@ -74,6 +74,28 @@ const readTexts = <Key extends string>(source: unknown, keys: readonly Key[]) =>
 export const readLetterhead = (source: unknown): Letterhead =>
   readTexts(source, ["name", "address", "zipCode", "city", "phone", "email"]);
 
+/** The letterhead the report opens with, and the account it is written for. */
+export interface LetterheadChoice {
+  letterhead: Letterhead;
+  account: string;
+}
+
+/**
+ * The letterhead last typed when it was typed for one of the accounts signed in (one stored before it named
+ * its account is taken as it is); else the coordinates of the first account. A workstation may serve more
+ * than one shop: another shop's letterhead is never proposed.
+ */
+export function storedLetterhead(stored: unknown, accounts: readonly { number: string }[]): LetterheadChoice {
+  const numbers = accounts.map(({ number }) => number);
+  const typedFor = isObject(stored) && "account" in stored ? asText(stored.account) : null;
+  const usable =
+    isObject(stored) && (typedFor === null || (numbers.length > 0 ? numbers : [""]).includes(typedFor));
+  return {
+    letterhead: readLetterhead(usable ? stored : accounts[0]),
+    account: (usable && typedFor) || (numbers[0] ?? ""),
+  };
+}
+
 export const readRecipient = (source: unknown): ReportRecipient =>
   readTexts(source, ["lastName", "firstName", "address", "zipCode", "city"]);
 

@@ -16,6 +16,7 @@ import {
   recipientOfPrescriber,
   reportDayProblem,
   reportParameters,
+  storedLetterhead,
   subjectText,
   unmadeLensText,
 } from ".";
@@ -217,5 +218,27 @@ describe("the letter", () => {
       OG: { far: "", near: "" },
       binocular: { far: "", near: "P1.5" },
     });
+  });
+});
+
+describe("the letterhead a report opens with", () => {
+  const parc = { number: "104217", name: "Optique du Parc", city: "Nantes" };
+  const halles = { number: "208533", name: "Lunetterie des Halles", city: "Dijon" };
+  const typed = (account?: string) => ({
+    name: "Optique du Parc",
+    city: "Rezé",
+    ...(account === undefined ? {} : { account }),
+  });
+  it.each([
+    ["typed for the account signed in", typed("104217"), [parc], "Rezé", "104217"],
+    ["typed for the second of the accounts", typed("208533"), [parc, halles], "Rezé", "208533"],
+    ["typed for another shop", typed("104217"), [halles], "Dijon", "208533"],
+    ["typed before it named its account", typed(), [halles], "Rezé", "208533"],
+    ["typed without an account, read without one", typed(""), [], "Rezé", ""],
+    ["typed for a shop, read without an account", typed("104217"), [], "", ""],
+    ["never typed", null, [parc], "Nantes", "104217"],
+  ])("%s", (_, stored, accounts, city, account) => {
+    const choice = storedLetterhead(stored, accounts);
+    expect([choice.letterhead.city, choice.account]).toEqual([city, account]);
   });
 });

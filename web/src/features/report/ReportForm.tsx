@@ -1,4 +1,4 @@
-import { Fragment, useState } from "react";
+import { Fragment } from "react";
 import {
   type Acuities,
   type Acuity,
@@ -13,6 +13,7 @@ import {
 import { SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
 import { EARLIEST_VISIT_DAY } from "@/domain/visits";
+import { emailProblem } from "@/domain/wearers/card";
 import { Button } from "@/ui/Button";
 import { Checkbox, Field, FieldError, Select, TextArea, TextInput } from "@/ui/Field";
 import { useReportProblem } from "@/ui/field-problems";
@@ -92,8 +93,14 @@ function Comments({ text, onChange }: { text: string; onChange(text: string): vo
 }
 
 /** One line of the letter. A longer text stays in the field with its count, and the letter waits for it. */
-function LineField({ label, text, onChange }: { label: string; text: string; onChange(text: string): void }) {
-  const { field, problem } = useLimitedText(label, text, REPORT_TEXT_LIMITS.line, onChange);
+function LineField(props: {
+  label: string;
+  text: string;
+  onChange(text: string): void;
+  problemOf?: (text: string) => string | null;
+}) {
+  const { label, text, onChange, problemOf } = props;
+  const { field, problem } = useLimitedText(label, text, REPORT_TEXT_LIMITS.line, onChange, problemOf);
   return (
     <Field label={label} error={problem}>
       <TextInput {...field} />
@@ -133,6 +140,7 @@ function TextFields<T extends Record<keyof T, string>>(props: {
             label={label}
             text={values[key]}
             onChange={(text) => onChange({ ...values, [key]: text })}
+            problemOf={key === "email" ? emailProblem : undefined}
           />
         </div>
       ))}
@@ -140,11 +148,12 @@ function TextFields<T extends Record<keyof T, string>>(props: {
   );
 }
 
-function Shop({ report: { data, accounts, setLetterhead } }: { report: Report }) {
-  const [number, setNumber] = useState(accounts[0]?.number ?? "");
+function Shop({ report: { data, accounts, account, setLetterhead } }: { report: Report }) {
   function takeAccount(chosen: string) {
-    setNumber(chosen);
-    setLetterhead(readLetterhead(accounts.find((account) => account.number === chosen)));
+    setLetterhead({
+      letterhead: readLetterhead(accounts.find(({ number }) => number === chosen)),
+      account: chosen,
+    });
   }
   return (
     <Section title="Votre magasin" aria-label="Votre magasin">
@@ -155,14 +164,18 @@ function Shop({ report: { data, accounts, setLetterhead } }: { report: Report })
               value: number,
               label: joinPresent([name, number]),
             }))}
-            value={number}
+            value={account}
             onChange={takeAccount}
           />
         </Field>
       )}
-      <TextFields fields={LETTERHEAD_FIELDS} values={data.letterhead} onChange={setLetterhead} />
+      <TextFields
+        fields={LETTERHEAD_FIELDS}
+        values={data.letterhead}
+        onChange={(letterhead) => setLetterhead({ letterhead, account })}
+      />
       {accounts.length > 0 && (
-        <Button size="sm" onClick={() => takeAccount(number)}>
+        <Button size="sm" onClick={() => takeAccount(account)}>
           Reprendre les coordonnées du compte Orvane
         </Button>
       )}

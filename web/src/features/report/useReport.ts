@@ -1,14 +1,14 @@
 import { useMemo, useState } from "react";
+import type { ClientAccount } from "@/core/commands/auth";
 import { readStoredJson, writeStored } from "@/core/storage";
 import { dayOf } from "@/domain/dates";
-import { isObject } from "@/domain/json";
 import {
   controlHasContent,
   defaultComments,
   initialAcuities,
-  type Letterhead,
+  type LetterheadChoice,
   type ReportData,
-  readLetterhead,
+  storedLetterhead,
 } from "@/domain/report";
 import { SIDES } from "@/domain/side";
 import { authorName, useAuth } from "@/features/account";
@@ -18,16 +18,13 @@ import { useRecipient } from "./useRecipient";
 
 const LETTERHEAD_KEY = "adaptationReport.letterhead";
 
-function useLetterhead(account: unknown) {
-  const [letterhead, setLetterhead] = useState(() => {
-    const stored = readStoredJson(LETTERHEAD_KEY);
-    return readLetterhead(isObject(stored) ? stored : account);
-  });
-  function change(next: Letterhead) {
-    writeStored(LETTERHEAD_KEY, JSON.stringify(next));
-    setLetterhead(next);
+function useLetterhead(accounts: readonly ClientAccount[]) {
+  const [choice, setChoice] = useState(() => storedLetterhead(readStoredJson(LETTERHEAD_KEY), accounts));
+  function change(next: LetterheadChoice) {
+    writeStored(LETTERHEAD_KEY, JSON.stringify({ ...next.letterhead, account: next.account }));
+    setChoice(next);
   }
-  return [letterhead, change] as const;
+  return [choice, change] as const;
 }
 
 /** The report as the fitter's choices make it, and what changes them. */
@@ -35,7 +32,7 @@ export function useReport(subject: ReportSubject) {
   const { kind, wearer, file, motif, fileDate, topos, control } = subject;
   const { authStatus } = useAuth();
   const accounts = authStatus.accounts ?? [];
-  const [letterhead, setLetterhead] = useLetterhead(accounts[0]);
+  const [{ letterhead, account }, setLetterhead] = useLetterhead(accounts);
   const { card, recipient, setRecipient, rememberRecipient } = useRecipient(wearer.id, subject.prescriberId);
   const pictures = useFluoPictures(subject);
   const [choices, setChoices] = useState(() => ({
@@ -66,6 +63,8 @@ export function useReport(subject: ReportSubject) {
   return {
     data,
     accounts,
+    /** The account whose letterhead it is. */
+    account,
     hasTopos,
     hasControl,
     pictures,
