@@ -20,3 +20,18 @@ test.each([
 test("a cornea that has steepened is not said to have flattened", () => {
   expect(story({ difference: { centralChange: 1.2 } }).at(-1)?.title).toBe("Avant / après");
 });
+
+// Each word that gives the form away, familiar or formal; a page says "tu" or "vous", never both.
+const FAMILIAR = /\b(tu|ton|ta|tes|Ta|Tes|Tu)\b/;
+const FORMAL = /\b(votre|vos|Votre|Vos)\b/;
+
+test.each<StoryFacts["lens"]>(["orthok", "rigid", null])("a %s wearer is spoken to in one form", (lens) => {
+  const difference = { centralChange: -1 };
+  for (const [age, other] of [
+    [11, FORMAL],
+    [40, FAMILIAR],
+  ] as const) {
+    for (const { key, kicker, title, text } of story({ age, lens, difference }))
+      expect(`${kicker} ${title} ${text}`, `${key} at ${age}`).not.toMatch(other);
+  }
+});

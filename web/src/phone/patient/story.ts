@@ -36,8 +36,8 @@ export function storyPages({ firstName, age, lens, difference }: StoryFacts): St
     const dayLens: StoryPage = {
       key: "lens",
       kicker: `${your} lentille`,
-      title: "Faite sur mesure pour votre œil",
-      text: `Sa forme suit celle de votre cornée. ${TEARS}`,
+      title: `Faite sur mesure pour ${yourEye}`,
+      text: `Sa forme suit celle de ${say("ta", "votre")} cornée. ${TEARS}`,
     };
     const vision: StoryPage = {
       key: "vision",
