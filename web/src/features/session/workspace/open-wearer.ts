@@ -247,6 +247,9 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
 
   const reply = await details;
   if (!wanted()) return;
-  if (reply?.success) workspace.set({ selectedWearer: { wearer, files: sameAsBefore(files, reply.files) } });
+  if (reply?.success) {
+    const named = asNamedNow(wearer, reply.wearer);
+    workspace.set({ selectedWearer: { wearer: named, files: sameAsBefore(files, reply.files) } });
+  }
   workspace.set({ filesLoading: false });
 }

@@ -132,6 +132,22 @@ describe("opening a wearer", () => {
     await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
   });
 
+  it("brings a parked wearer back by the name the platform now gives them", async () => {
+    const { workspace, session, handlers } = setUp();
+    keepParkedWearers(workspace);
+    await session.openWearerDetails(ANNE);
+    session.minimizeCurrentWearer();
+    const { get_wearer_details } = handlers;
+    const renamed = { id: "a", lastName: "Martin", firstName: "Anne" };
+    handlers.get_wearer_details = (args) => ({
+      ...(get_wearer_details(args) as JsonObject),
+      wearer: renamed,
+    });
+    const [parked] = workspace.state.minimized;
+    await session.restoreSession(parked);
+    expect(workspace.state.selectedWearer?.wearer).toMatchObject(renamed);
+  });
+
   it("leaves a parked wearer's files in their entry while they are read again", async () => {
     const { workspace, session } = setUp();
     keepParkedWearers(workspace);
