@@ -5,7 +5,7 @@ import { parseDate } from "@/domain/dates";
 import { sameAsBefore } from "@/domain/json";
 import { SIDES } from "@/domain/side";
 import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
-import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import type { Wearer, WearerSearchRow } from "@/domain/wearers/wearer";
 import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
 import { closeFile, NO_ANSWER, openFileDetails, readDetails } from "./open-file";
@@ -133,6 +133,18 @@ function shownAgain(workspace: Workspace, wearerId: string): EarlierWearer | und
 }
 
 /**
+ * The wearer with the name and birth date that the platform now gives them: one opened from a record kept since,
+ * an order among others, may have been renamed.
+ */
+function asNamedNow(wearer: WearerSearchRow, now: Partial<Wearer> | undefined): WearerSearchRow {
+  if (now?.id !== wearer.id) return wearer;
+  const { firstName = wearer.firstName, lastName = wearer.lastName, birthDate = wearer.birthDate } = now;
+  const same =
+    firstName === wearer.firstName && lastName === wearer.lastName && birthDate === wearer.birthDate;
+  return same ? wearer : { ...wearer, firstName, lastName, birthDate };
+}
+
+/**
  * Shows a wearer on `fileId`, or else on their latest consultation. A wearer opened again on their latest shows
  * at once what they were shown, while it is read again. Never rejects.
  */
@@ -153,8 +165,11 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   const unlisten = again ? onFirstInput(() => (handled = true)) : () => {};
   // A list that cannot be read again leaves the one shown at once: a failed read removes nothing.
   let files: PlatformFile[] = [...(again?.shown.files ?? [])];
+  let named = wearer;
   try {
-    ({ files } = await succeeded(reply, NO_ANSWER));
+    const read = await succeeded(reply, NO_ANSWER);
+    ({ files } = read);
+    named = asNamedNow(wearer, read.wearer);
   } catch (error) {
     if (wanted()) {
       // One wearer's files at a time: a toast of those of the wearer left is replaced, not stacked.
@@ -166,8 +181,8 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   // Found as they were shown, they draw nothing more.
   const listed = workspace.state.selectedWearer?.files ?? [];
   const known = sameAsBefore(listed, files);
-  if (known !== listed || workspace.state.selectedWearer?.wearer !== wearer)
-    workspace.set({ selectedWearer: { wearer, files: known } });
+  if (known !== listed || workspace.state.selectedWearer?.wearer !== named)
+    workspace.set({ selectedWearer: { wearer: named, files: known } });
 
   // Reads of files hold each other up in the core. Those that the time line draws with their details are read
   // with the one shown, so that their answers are at hand when it is drawn; the others as it is drawn, so that
@@ -232,6 +247,9 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
 
   const reply = await details;
   if (!wanted()) return;
-  if (reply?.success) workspace.set({ selectedWearer: { wearer, files: sameAsBefore(files, reply.files) } });
+  if (reply?.success) {
+    const named = asNamedNow(wearer, reply.wearer);
+    workspace.set({ selectedWearer: { wearer: named, files: sameAsBefore(files, reply.files) } });
+  }
   workspace.set({ filesLoading: false });
 }

@@ -119,6 +119,35 @@ describe("opening a wearer", () => {
     expect(store.current().canChangeDesign).toBe(offered);
   });
 
+  // Opened from an order, a wearer comes with the name the order was written to.
+  it.each([
+    ["renamed since", { id: "a", lastName: "Martin", firstName: "Anne", birthDate: "1980-02-03" }, "Martin"],
+    ["another wearer's answer", { id: "b", lastName: "Martin", firstName: "Anne" }, "a"],
+  ])("shows the wearer by the name the platform gives them: %s", async (_case, wearer, lastName) => {
+    const { session, workspace, handlers } = setUp();
+    const { get_wearer_details } = handlers;
+    handlers.get_wearer_details = (args) => ({ ...(get_wearer_details(args) as JsonObject), wearer });
+    await session.openWearerDetails(ANNE, "fa");
+    expect(workspace.state.selectedWearer?.wearer).toMatchObject({ id: "a", lastName });
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
+  });
+
+  it("brings a parked wearer back by the name the platform now gives them", async () => {
+    const { workspace, session, handlers } = setUp();
+    keepParkedWearers(workspace);
+    await session.openWearerDetails(ANNE);
+    session.minimizeCurrentWearer();
+    const { get_wearer_details } = handlers;
+    const renamed = { id: "a", lastName: "Martin", firstName: "Anne" };
+    handlers.get_wearer_details = (args) => ({
+      ...(get_wearer_details(args) as JsonObject),
+      wearer: renamed,
+    });
+    const [parked] = workspace.state.minimized;
+    await session.restoreSession(parked);
+    expect(workspace.state.selectedWearer?.wearer).toMatchObject(renamed);
+  });
+
   it("leaves a parked wearer's files in their entry while they are read again", async () => {
     const { workspace, session } = setUp();
     keepParkedWearers(workspace);
