@@ -152,6 +152,32 @@ test("an order is copied, counted, placed, kept from another account and removed
   await wearerShown(page, RIGID_WEARER);
 });
 
+test("an order whose follow-up the platform no longer has opens on the wearer with the file said gone, not on its copy", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await press(page, "Commander");
+  await press(page, "Enregistrer la commande");
+  await expect(app.toasts).toContainText("Commande enregistrée");
+  await page.keyboard.press("Escape");
+
+  // The follow-up that the order was made from is removed on the platform.
+  const { files } = await sandbox.state();
+  const [followUp] = files[RIGID_WEARER.fileId].followUps as string[];
+  await sandbox.patchState({ files: { [followUp]: null, [RIGID_WEARER.fileId]: { followUps: [] } } });
+
+  await app.goTo("Historique");
+  await page.getByTitle("Ouvrir le porteur et le dossier d'origine").click();
+  await wearerShown(page, RIGID_WEARER);
+  await expect(page.getByText("Dossier indisponible")).toBeVisible();
+  await expect(page.getByText("Dossier introuvable")).toBeVisible();
+  await expect(eyeCard(page, "OD")).toBeHidden();
+  await expect(page.getByRole("button", { name: "Commander" })).toBeHidden();
+  await app.screenshot("order-file-gone");
+});
+
 test("without the system's clipboard and browser, the sheet is copied by the page and the site opens in a window", async ({
   app,
 }) => {

@@ -29,11 +29,19 @@ import { autoLoadTopos, readBeforeShowing, readTopography } from "./topographies
 import type { Workspace } from "./workspace";
 
 export const NO_ANSWER = "Orvane n'a pas répondu.";
+/** The core's answer for a file that the platform no longer has, or no longer lets this account read. */
+const FILE_GONE = "Dossier introuvable";
+
+const isGone = (error: unknown) => errorText(error) === FILE_GONE;
 
 /** Reads a platform file into the details cache. Rejects with the reason. */
 export async function fetchDetails(workspace: Workspace, id: string): Promise<FileView> {
   const sameUser = workspace.stillSame("signIn");
-  const reply = await succeeded(get_file_details(id), NO_ANSWER);
+  const reply = await succeeded(get_file_details(id), NO_ANSWER).catch((error: unknown) => {
+    // A copy of a file that is gone is not to be shown, nor taken over by a new record, as if it were still there.
+    if (sameUser() && isGone(error)) forgetDetails(workspace, id);
+    throw error;
+  });
   if (sameUser()) noteDetailsRead(workspace, id, reply);
   const { fileCache } = workspace.state;
   const known = fileCache.get(id);
@@ -44,6 +52,14 @@ export async function fetchDetails(workspace: Workspace, id: string): Promise<Fi
     workspace.set({ fileCache: withFileDetails(fileCache, id, details, open) });
   }
   return details;
+}
+
+function forgetDetails(workspace: Workspace, id: string): void {
+  const { fileCache } = workspace.state;
+  if (!fileCache.has(id)) return;
+  const kept = new Map(fileCache);
+  kept.delete(id);
+  workspace.set({ fileCache: kept });
 }
 
 /** As `fetchDetails`, but one read of the file that is still on its way serves this one too. */
@@ -88,8 +104,12 @@ export async function openFileDetails(
     if (isLocalId(id)) await openLocalFile(workspace, id, wanted, opening);
     else await openPlatformFile(workspace, id, wanted, opening);
   } catch (error) {
-    if (wanted() && !workspace.state.selectedFile)
-      workspace.set({ ...opening.withFile, fileError: errorText(error), fileLoading: false });
+    if (!wanted()) return;
+    // A copy shown at once stays over a failed read, unless the platform says that the file is gone.
+    const gone = isGone(error);
+    if (!gone && workspace.state.selectedFile) return;
+    const left = gone ? { ...NO_FILE, currentFileId: id } : {};
+    workspace.set({ ...left, ...opening.withFile, fileError: errorText(error), fileLoading: false });
   }
 }
 

@@ -132,6 +132,28 @@ describe("opening a wearer", () => {
     await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
   });
 
+  // Opened again from an order, a file read before shows at once while it is read again.
+  it.each([
+    ["is gone from the platform", "Dossier introuvable", undefined],
+    ["cannot be read for now", "Erreur connexion", "fa"],
+  ])("keeps a file read before that %s only while it may still be there", async (_case, error, kept) => {
+    const { session, workspace, handlers, core } = setUp();
+    await session.openWearerDetails(ANNE, "fa");
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
+    handlers.get_file_details = () => ({ success: false, error });
+    await session.openWearerDetails(ANNE, "fa");
+    await vi.waitFor(() => expect(core.argsOf("get_file_details")).toHaveLength(2));
+    await vi.waitFor(() => {
+      const { selectedFile, fileError, fileCache, currentFileId } = workspace.state;
+      expect([currentFileId, selectedFile?.fileId, fileCache.has("fa"), fileError]).toEqual([
+        "fa",
+        kept,
+        kept !== undefined,
+        kept ? null : error,
+      ]);
+    });
+  });
+
   it("brings a parked wearer back by the name the platform now gives them", async () => {
     const { workspace, session, handlers } = setUp();
     keepParkedWearers(workspace);
