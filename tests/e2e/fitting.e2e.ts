@@ -66,6 +66,47 @@ test("the card shows the map and the lens on it, and opens the simulator, where 
   await expect(fluo).toBeVisible();
 });
 
+/** How much wider the chosen choice's text is than the room its select gives it: above 0, it is cut. */
+const cutBy = (select: Locator) =>
+  select.evaluate((element: HTMLSelectElement) => {
+    const style = getComputedStyle(element);
+    const context = document.createElement("canvas").getContext("2d") as CanvasRenderingContext2D;
+    context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const room =
+      element.clientWidth - Number.parseFloat(style.paddingLeft) - Number.parseFloat(style.paddingRight);
+    return context.measureText(element.selectedOptions[0].text).width - room;
+  });
+
+test("the lens's design and its material with the tint read in full on the card, in either window", async ({
+  app,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const card = eyeCard(app.page, "OD");
+  // A local calculation lets the design and the material be changed: both are selects.
+  await editValue(card, "Sphère", "-2");
+  await expect(card).toContainText("calcul local · mesures du");
+  const design = card.getByLabel("Design");
+  const material = card.getByLabel("Matériau et teinte");
+  await design.selectOption({ label: "VMX Duruzuzodo Torique" });
+  await expect(app.toasts).toContainText("VMX Duruzuzodo Torique pour l'œil droit");
+  await material.selectOption({ label: "Boston XO (Dk100) · Violet" });
+  await expect(material.locator("option:checked")).toHaveText("Boston XO (Dk100) · Violet");
+  for (const [width, height] of WINDOW_SIZES) {
+    await app.page.setViewportSize({ width, height });
+    for (const select of [design, material]) {
+      expect(
+        await cutBy(select),
+        `${await select.getAttribute("aria-label")} at ${width}`,
+      ).toBeLessThanOrEqual(0);
+    }
+  }
+  await app.screenshot(
+    "eye-card-design-material",
+    WINDOW_SIZES,
+    card.getByRole("region", { name: "Lentille" }),
+  );
+});
+
 test("values typed from cell to cell recompute the lens in a local calculation", async ({ app, sandbox }) => {
   await signInAndOpen(app, RIGID_WEARER);
   const { page } = app;

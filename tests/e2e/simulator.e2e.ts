@@ -69,3 +69,28 @@ test("a file's lens of a base curve its model is not made in is shown at it, and
   );
   await app.screenshot("simulator-unmade-base-curve", undefined, unmade);
 });
+
+test("an opened lens's optical-zone complement beyond its slider's own range is shown with the fill from zero to the knob", async ({
+  app,
+}) => {
+  // The child's right VMXM is made with a −1,20 mm complement, and the model up to +0,30: the slider runs from
+  // −1,20 to +0,30, its zero 80 % along.
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
+  const slider = app.page.getByRole("dialog").getByRole("slider", { name: "Compl Øzo", exact: true });
+  const fill = () =>
+    slider.evaluate((input: HTMLInputElement) => [
+      input.style.getPropertyValue("--from"),
+      input.style.getPropertyValue("--to"),
+    ]);
+  await expect(slider).toHaveAttribute("aria-valuetext", "−1,20");
+  expect(await slider.evaluate((input: HTMLInputElement) => [input.min, input.max, input.value])).toEqual([
+    "-1.2",
+    "0.3",
+    "-1.2",
+  ]);
+  expect(await fill()).toEqual(["0%", "80%"]);
+  await app.screenshot("simulator-optical-zone-complement", undefined, slider);
+  await slider.fill("0");
+  expect(await fill()).toEqual(["80%", "80%"]);
+});

@@ -9,6 +9,7 @@ import { FieldProblems, useFieldProblems } from "./field-problems";
 import { later } from "./later";
 import { Menu } from "./Menu";
 import { NumberField } from "./NumberField";
+import { Slider } from "./Slider";
 import { ToastCentre, useNotify } from "./Toasts";
 import { useTheme } from "./theme";
 import type { Box } from "./toast-place";
@@ -420,3 +421,26 @@ test.each([
     expect(screen.getByRole("menuitem", { name: "Au prescripteur" })).toHaveFocus();
   },
 );
+
+// The fill runs between the knob and the zero point: on a track from −1,20 to +0,30 zero lies 1,20 / 1,50 = 80 %
+// along, whether the knob is at the left end or at the right; an unsigned slider fills from its left end.
+test.each([
+  [true, -1.2, "0%", "80%"],
+  [true, 0.3, "80%", "100%"],
+  [true, 0, "80%", "80%"],
+  [false, -0.6, "0%", "40%"],
+])("a slider from −1,20 to +0,30 (signed %s) at %s fills from %s to %s", (signed, value, from, to) => {
+  render(
+    <Slider
+      label="Compl"
+      min={-1.2}
+      max={0.3}
+      step={0.1}
+      signed={signed}
+      value={value}
+      onChange={() => {}}
+    />,
+  );
+  const { style } = screen.getByLabelText("Compl");
+  expect([style.getPropertyValue("--from"), style.getPropertyValue("--to")]).toEqual([from, to]);
+});
