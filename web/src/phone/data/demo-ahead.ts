@@ -1,5 +1,4 @@
 import type { Points } from "@/domain/topography";
-import { startWorker } from "../kit/worker";
 import { differenceFromColumns, rememberDifference } from "../topography/difference";
 import { rememberOwnRange, rememberSharedRange, rememberThumbnail } from "../topography/thumbnail";
 import {
@@ -17,6 +16,15 @@ export interface TopographiesAhead {
   /** Makes nothing more ahead and forgets those made; those still awaited are made now. */
   stop(): void;
 }
+
+const startWorker = (): Worker | null => {
+  if (typeof Worker !== "function") return null;
+  try {
+    return new Worker(new URL("./demo-topography.worker.ts", import.meta.url), { type: "module" });
+  } catch {
+    return null;
+  }
+};
 
 /**
  * Has a worker make these topographies in their order, so that the page's thread stays free for the screens
@@ -54,9 +62,7 @@ export function makeTopographiesAhead(jobs: readonly DemoJob[]): TopographiesAhe
     return points;
   };
 
-  let worker = startWorker(
-    () => new Worker(new URL("./demo-topography.worker.ts", import.meta.url), { type: "module" }),
-  );
+  let worker = startWorker();
   /** Nothing more is made ahead; those still awaited are made now. */
   const finish = () => {
     worker?.terminate();

@@ -2,7 +2,7 @@ import { CENTRED, cornea_from_points, simulate, type TltMap } from "@/domain/flu
 import type { EyeRecord } from "@/domain/visits";
 import { type EyePictures, eyePicturesOf, madeUpEye, paintFluo } from "@/views/fluorescein";
 import type { Step } from "../kit/ahead";
-import { thumbnailAway } from "../topography/thumbnail-away";
+import { thumbnailOf } from "../topography/thumbnail";
 import { lensCardMiniature, topographyThumbSize } from "../wearers/EyeCards";
 import { hvidOf } from "./eye-model";
 import { miniatureMap, miniaturePictures, paintMiniatureAhead } from "./FluoMiniature";
@@ -22,8 +22,8 @@ function madeUpRecord() {
 
 /**
  * The pictures that a wearer's screen and the fluorescein studio draw first, drawn off screen for a made-up
- * eye, a step at a time: its lens card, its topography's thumbnail (on the thread that paints them), its
- * measured cornea, the map of its lens on it and its studio picture. The first drawing of each runs code that the engine has not compiled yet, at
+ * eye, a step at a time: its lens card, its topography's thumbnail, its measured cornea, the map of its lens
+ * on it and its studio picture. The first drawing of each runs code that the engine has not compiled yet, at
  * two to three times the cost of the same drawing once that code has run. What the steps leave behind, beyond
  * the made-up eye's own pictures, depends on the screen alone (the eye's pictures decoded for the studio's size,
  * the shade over the studio's picture), and is what the studio would make first in the same way.
@@ -44,12 +44,8 @@ export function pictureRehearsal(viewportWidth: number): Step[] {
       cardPictures = await miniaturePictures(card);
     },
     () => paintMiniatureAhead(card, cardPictures),
-    // Starts the thread that paints the thumbnails, and runs its code once.
     () =>
-      thumbnailAway(points, {
-        size: topographyThumbSize(viewportWidth),
-        pixelRatio: window.devicePixelRatio,
-      }),
+      thumbnailOf(points, { size: topographyThumbSize(viewportWidth), pixelRatio: window.devicePixelRatio }),
     () => cornea_from_points(points),
     () => {
       const cornea = cornea_from_points(points);

@@ -3,8 +3,7 @@ import { useLayoutEffect, useRef } from "react";
 import type { Side } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
 import type { Points, Range } from "@/domain/topography";
-import { thumbnailPixels } from "./thumbnail";
-import { thumbnailAway } from "./thumbnail-away";
+import { thumbnailOf, thumbnailPixels } from "./thumbnail";
 
 interface ThumbProps {
   points: Points;
@@ -15,10 +14,7 @@ interface ThumbProps {
   range?: Range | null;
 }
 
-/**
- * A curvature map, small and bare, as the map view draws its thumbnail, from pixels painted once: by a thread
- * of their own the first time, so that the canvas stays empty until they come.
- */
+/** A curvature map, small and bare, as the map view draws its thumbnail, from pixels painted once. */
 export function TopographyThumb({ points, side, size, range }: ThumbProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
 
@@ -29,18 +25,10 @@ export function TopographyThumb({ points, side, size, range }: ThumbProps) {
     const pixels = thumbnailPixels(at);
     target.width = pixels;
     target.height = pixels;
-    let current = true;
-    const put = (colours: Uint8ClampedArray<ArrayBuffer>) => {
-      // Kept in main memory, where its pixels are put, as the map view keeps its canvas.
-      const context = current && target.getContext("2d", { willReadFrequently: true });
-      if (context) context.putImageData(new ImageData(colours, pixels), 0, 0);
-    };
-    const colours = thumbnailAway(points, at, range ?? undefined);
-    if (colours instanceof Promise) colours.then(put);
-    else put(colours);
-    return () => {
-      current = false;
-    };
+    // Kept in main memory, where its pixels are put, as the map view keeps its canvas.
+    const context = target.getContext("2d", { willReadFrequently: true });
+    if (context)
+      context.putImageData(new ImageData(thumbnailOf(points, at, range ?? undefined), pixels), 0, 0);
   }, [points, size, range]);
 
   return (

@@ -79,27 +79,6 @@ export function rememberThumbnail(points: Points, at: ThumbnailSize, range: Rang
   painted.set(points, known);
 }
 
-/** The pixels of `thumbnailOf` when they were painted already, else undefined. */
-export function paintedThumbnail(points: Points, at: ThumbnailSize, range?: Range): Colours | undefined {
-  const known = range ?? ownRanges.get(points);
-  return known && painted.get(points)?.get(keyOf(at, known));
-}
-
-/** What a thread that paints thumbnails is asked: the range is the points' own when not given. */
-export interface ThumbnailJob {
-  job: number;
-  points: Points;
-  at: ThumbnailSize;
-  range?: Range;
-}
-
-/** What it answers. */
-export interface ThumbnailPainted {
-  job: number;
-  range: Range;
-  colours: Colours;
-}
-
 /** The pixels of `paintThumbnail`, painted once for a point list, a size and a range, their own by default. */
 export function thumbnailOf(points: Points, at: ThumbnailSize, range = ownRange(points)): Colours {
   const known = painted.get(points)?.get(keyOf(at, range));

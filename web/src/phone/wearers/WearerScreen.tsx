@@ -16,7 +16,6 @@ import { useViewport } from "../kit/useViewport";
 import { OnScreen, usePhone } from "../navigation";
 import { phoneShell } from "../shell";
 import { feedback } from "../shell/feedback";
-import { startThumbnailPainter } from "../topography/thumbnail-away";
 import { fileScreensSteps } from "./ahead";
 import { LensCard, TopographyCard } from "./EyeCards";
 import { fileName, relativeDate, shortDate } from "./texts";
@@ -37,8 +36,6 @@ export function WearerScreen({ id, title }: { id: string; title: string }) {
     return read;
   }, [source, id]);
   const { value, error, loading } = useLoad(id, () => asked);
-  // Ready by the time the file's topographies come.
-  useEffect(startThumbnailPainter, []);
   // Shown at once while it is read again.
   const shown = value ?? source.lastRead?.wearer(id);
   return (
