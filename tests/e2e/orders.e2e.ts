@@ -1,5 +1,6 @@
 import { chmodSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import type { AppWindow } from "./support/app-window";
 import { holdingSystemClipboard } from "./support/clipboard";
 import { editValue, eyeCard, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
@@ -152,15 +153,22 @@ test("an order is copied, counted, placed, kept from another account and removed
   await wearerShown(page, RIGID_WEARER);
 });
 
-test("an order whose follow-up the platform no longer has opens on the wearer with the file said gone, not on its copy", async ({
-  app,
-  sandbox,
-}) => {
+/** Signs in, opens the rigid wearer and records the order of its lenses. */
+async function orderRigidWearer(app: AppWindow) {
   await signInAndOpen(app, RIGID_WEARER);
   const { page } = app;
   await press(page, "Commander");
   await press(page, "Enregistrer la commande");
   await expect(app.toasts).toContainText("Commande enregistrée");
+  await expect(app.toasts).toContainText("Retrouvez-la dans Historique.");
+  return page;
+}
+
+test("an order whose follow-up the platform no longer has opens on the wearer with the file said gone, not on its copy", async ({
+  app,
+  sandbox,
+}) => {
+  const page = await orderRigidWearer(app);
   await page.keyboard.press("Escape");
 
   // The follow-up that the order was made from is removed on the platform.
@@ -238,11 +246,7 @@ test("the account's orders are listed once a profile that could not be read at s
   app,
   sandbox,
 }) => {
-  await signInAndOpen(app, RIGID_WEARER);
-  const { page } = app;
-  await press(page, "Commander");
-  await press(page, "Enregistrer la commande");
-  await expect(app.toasts).toContainText("Retrouvez-la dans Historique.");
+  const page = await orderRigidWearer(app);
 
   // Without its profile, the session names no account, whose orders it cannot list.
   await app.call("orvane_logout");
