@@ -1052,7 +1052,9 @@ describe("edits of a platform file", () => {
     await session.openWearerDetails(ANNE);
     await Promise.all([setMeasure("axis", 10), session.openWearerDetails(BRUNO)]);
     expect(toasts).toEqual([
-      expect.stringMatching(/^success: Calcul local du (10 mai|jour) complété \| Porteur : a a\nUne seule copie/),
+      expect.stringMatching(
+        /^success: Calcul local du (10 mai|jour) complété \| Porteur : a a\nUne seule copie/,
+      ),
       expect.stringMatching(/^error: Modification non enregistrée \| Porteur : a a\n.*disque plein/),
     ]);
   });
