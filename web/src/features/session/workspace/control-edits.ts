@@ -40,6 +40,7 @@ async function writeOptimisation(
 ): Promise<boolean> {
   const id = workspace.state.fileDocument && workspace.state.currentFileId;
   if (!id) return false;
+  const notify = workspace.notifierFor();
   async function write(id: string) {
     const outcome: { edit?: ControlEdit | null } = {};
     const change = ({ data }: { data: LocalDocument }) => {
@@ -47,10 +48,10 @@ async function writeOptimisation(
       return outcome.edit?.document;
     };
     await workspace.documents.rewrite(id, change, { kindOf: controlKindOf });
-    if (outcome.edit) workspace.around.notify("success", outcome.edit.title, outcome.edit.detail);
+    if (outcome.edit) notify("success", outcome.edit.title, outcome.edit.detail);
     else await workspace.documents.flush();
   }
-  return workspace.edits.inTurn(() => workspace.attempt(failureTitle, () => write(id)));
+  return workspace.edits.inTurn(() => workspace.attempt(failureTitle, () => write(id), notify));
 }
 
 export const applyOptimisations = (workspace: Workspace, proposals: PerSide<ToolChanges>) =>

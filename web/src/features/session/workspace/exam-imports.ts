@@ -66,24 +66,30 @@ async function storeExams(workspace: Workspace, fileId: string, picks: readonly 
   return exams;
 }
 
-export const importControlTopos = (workspace: Workspace, id: string, picks: readonly ExamPick[]) =>
-  workspace.attempt(NOT_IMPORTED, async () => {
-    const imported: PerSide<ControlTopo> = {};
-    for (const { eye, group, preview } of await storeExams(workspace, id, picks)) {
-      imported[eye] = { captureDate: preview.captureDate ?? null, topographer: group.topographer_name };
-    }
-    await workspace.documents.rewrite(id, ({ data }) => ({
-      controlTopos: { ...data.controlTopos, ...imported },
-    }));
-    workspace.set({ controlTopoVersion: workspace.state.controlTopoVersion + 1 });
-    workspace.around.notify(
-      "success",
-      picks.length > 1
-        ? "Topographies de contrôle importées"
-        : `Topographie de contrôle ${picks[0].eye} importée`,
-      "La différentielle avec la topographie initiale du dossier est dans la fiche du contrôle.",
-    );
-  });
+export function importControlTopos(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
+  const notify = workspace.notifierFor();
+  return workspace.attempt(
+    NOT_IMPORTED,
+    async () => {
+      const imported: PerSide<ControlTopo> = {};
+      for (const { eye, group, preview } of await storeExams(workspace, id, picks)) {
+        imported[eye] = { captureDate: preview.captureDate ?? null, topographer: group.topographer_name };
+      }
+      await workspace.documents.rewrite(id, ({ data }) => ({
+        controlTopos: { ...data.controlTopos, ...imported },
+      }));
+      workspace.set({ controlTopoVersion: workspace.state.controlTopoVersion + 1 });
+      notify(
+        "success",
+        picks.length > 1
+          ? "Topographies de contrôle importées"
+          : `Topographie de contrôle ${picks[0].eye} importée`,
+        "La différentielle avec la topographie initiale du dossier est dans la fiche du contrôle.",
+      );
+    },
+    notify,
+  );
+}
 
 /** Asks for the open control's topographies: those of its ortho-K eyes, or else this side's. */
 export async function importControlToposFor(workspace: Workspace, side: Side): Promise<void> {
@@ -163,13 +169,18 @@ export async function addFileTopography(workspace: Workspace, side: Side, signed
   const picks = await askForExams(workspace, sides, { title: "Topographie du dossier", toposText });
   if (picks.length === 0) return;
 
-  await workspace.attempt(NOT_IMPORTED, async () => {
-    const added = await add(workspace, file.fileId, picks);
-    if (workspace.state.currentFileId === file.fileId) await openFileDetails(workspace, file.fileId);
-    const title =
-      added.length > 1
-        ? "Topographies ajoutées au dossier"
-        : `Topographie ${added[0].eye} ajoutée au dossier`;
-    workspace.around.notify("success", title, done);
-  });
+  const notify = workspace.notifierFor();
+  await workspace.attempt(
+    NOT_IMPORTED,
+    async () => {
+      const added = await add(workspace, file.fileId, picks);
+      if (workspace.state.currentFileId === file.fileId) await openFileDetails(workspace, file.fileId);
+      const title =
+        added.length > 1
+          ? "Topographies ajoutées au dossier"
+          : `Topographie ${added[0].eye} ajoutée au dossier`;
+      notify("success", title, done);
+    },
+    notify,
+  );
 }

@@ -150,15 +150,20 @@ async function queueEdit(
   const { wearer, state, edits, index } = workspace;
   if (!wearer || !state.selectedFile) return;
   const origin = { wearerId: wearer.id, file: state.selectedFile, known: index.wearerFiles };
+  const notify = workspace.notifierFor(wearer);
   edits.waiting += 1;
   workspace.set({ designBusy: true });
   await edits.inTurn(() =>
-    workspace.attempt(failureTitle, async () => {
-      const message = await applyEdit(workspace, origin, editor);
-      if (!message) return;
-      const { kind, title, detail } = message;
-      workspace.around.notify(kind, title, detail, { key: kind === "error" ? undefined : key });
-    }),
+    workspace.attempt(
+      failureTitle,
+      async () => {
+        const message = await applyEdit(workspace, origin, editor);
+        if (!message) return;
+        const { kind, title, detail } = message;
+        notify(kind, title, detail, { key: kind === "error" ? undefined : key });
+      },
+      notify,
+    ),
   );
   edits.waiting -= 1;
   if (edits.waiting > 0) return;

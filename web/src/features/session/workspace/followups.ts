@@ -92,6 +92,7 @@ function originText({ index }: Workspace, { OD, OG }: FileBySide): string {
 
 async function create(workspace: Workspace, wearer: Wearer, sources: FileBySide, asked: FollowupKind) {
   const wanted = workspace.stillSame("wearer");
+  const notify = workspace.notifierFor(wearer);
   const data = await takeOverEyes(workspace, sources);
   if (!wanted()) return;
   const sourceFileId = data.dossiers.OD ?? data.dossiers.OG ?? "";
@@ -117,7 +118,7 @@ async function create(workspace: Workspace, wearer: Wearer, sources: FileBySide,
   if (visit.name) await writeEntry(workspace, wearer.id, "fileNames", id, visit.name);
   if (visit.topos.length > 0) await importControlTopos(workspace, id, visit.topos);
 
-  workspace.around.notify("success", CREATED[asked], originText(workspace, data.lensSources));
+  notify("success", CREATED[asked], originText(workspace, data.lensSources));
   if (kind === "control" && wanted()) workspace.set({ freshControl: id });
   await showSavedFile(workspace, wearer.id, id);
 }

@@ -106,6 +106,7 @@ export async function removeLocalFile(workspace: Workspace, id: string): Promise
   if (!wearer || !file) return;
 
   const wanted = workspace.stillSame("wearer");
+  const notify = workspace.notifierFor(wearer);
   const followups = isCalculationKind(file.kind) ? await followupsOf(workspace, id) : 0;
   if (!wanted()) return;
   if (followups > 0) {
@@ -120,15 +121,19 @@ export async function removeLocalFile(workspace: Workspace, id: string): Promise
   const { title, message, done } =
     REMOVALS[file.kind ?? "control"] ?? followupRemoval(index.fileLabel(file.sourceFileId) ?? "dossier");
   if (!(await around.ask({ title, message, confirmLabel: "Supprimer", danger: true }))) return;
-  await workspace.attempt("Suppression impossible", async () => {
-    await workspace.documents.remove(id);
-    if (workspace.state.currentFileId === id) closeFile(workspace);
-    const { minimized } = workspace.state;
-    workspace.set({
-      minimized: minimized.map((entry) => (entry.fileId === id ? { ...entry, fileId: null } : entry)),
-    });
-    // A lens of this file that was marked as worn has gone with it.
-    await Promise.all([loadLocalFiles(workspace, wearer.id), around.loadCurrentLenses()]);
-    around.notify("success", done);
-  });
+  await workspace.attempt(
+    "Suppression impossible",
+    async () => {
+      await workspace.documents.remove(id);
+      if (workspace.state.currentFileId === id) closeFile(workspace);
+      const { minimized } = workspace.state;
+      workspace.set({
+        minimized: minimized.map((entry) => (entry.fileId === id ? { ...entry, fileId: null } : entry)),
+      });
+      // A lens of this file that was marked as worn has gone with it.
+      await Promise.all([loadLocalFiles(workspace, wearer.id), around.loadCurrentLenses()]);
+      notify("success", done);
+    },
+    notify,
+  );
 }

@@ -1039,6 +1039,26 @@ describe("edits of a platform file", () => {
     expect([openId(), workspace.state.localFiles]).toEqual(["fb", []]);
   });
 
+  it("that end once another wearer is open say whose they were, in success as in failure", async () => {
+    const { session, handlers, toasts, setMeasure } = setUp();
+    await session.openWearerDetails(ANNE);
+    await setMeasure("sphere", -3);
+    expect(toasts).toEqual([expect.stringMatching(/^success: Calcul local créé \| (?!Porteur)/)]);
+
+    toasts.length = 0;
+    await session.openFileDetails("fa");
+    await Promise.all([setMeasure("axis", 5), session.openWearerDetails(BRUNO)]);
+    handlers.update_local_file = () => ({ success: false, error: "disque plein" });
+    await session.openWearerDetails(ANNE);
+    await Promise.all([setMeasure("axis", 10), session.openWearerDetails(BRUNO)]);
+    expect(toasts).toEqual([
+      expect.stringMatching(
+        /^success: Calcul local du (10 mai|jour) complété \| Porteur : a a\nUne seule copie/,
+      ),
+      expect.stringMatching(/^error: Modification non enregistrée \| Porteur : a a\n.*disque plein/),
+    ]);
+  });
+
   // A myopia of −12 D asks for more than the M of 9 a VMX M is made up to; a hyperopia of +3, less than its −0,5.
   it("keep in the copy's news that the recomputed lens cannot be ordered", async () => {
     const eye = { side: "OD", kFlat: 7.8, kSteep: 7.7, eccentricity: 0.5, sphere: -3, lens: MYOPIC_VMXM };

@@ -11,6 +11,7 @@ import {
   type PlatformFile,
   type WearerNote,
 } from "@/domain/visits";
+import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import type { ImportState, Sources } from "@/features/import";
 import type { Ask } from "@/ui/Confirm";
 import type { Notify } from "@/ui/Toasts";
@@ -141,13 +142,34 @@ export class Workspace {
     return () => this.turns[kind] === turn;
   }
 
-  /** Runs an operation. Its failure becomes an error toast of this title, and the answer false. */
-  async attempt(failureTitle: string, operation: () => Promise<unknown>): Promise<boolean> {
+  /**
+   * The toasts of an operation begun for `wearer`, the one open by default. Should it end once another wearer
+   * is open, or none, its toasts say first whom they are of: the fitter reads them over another page.
+   */
+  notifierFor(wearer: Pick<Wearer, "id" | "lastName" | "firstName"> | undefined = this.wearer): Notify {
+    return (kind, title, message, options) => {
+      const elsewhere = wearer && this.wearer?.id !== wearer.id;
+      const said = elsewhere
+        ? [`Porteur : ${wearerName(wearer)}`, message].filter(Boolean).join("\n")
+        : message;
+      this.around.notify(kind, title, said, options);
+    };
+  }
+
+  /**
+   * Runs an operation. Its failure becomes an error toast of this title, and the answer false. Its toasts are
+   * those of the wearer open when it was asked for, unless it says otherwise.
+   */
+  async attempt(
+    failureTitle: string,
+    operation: () => Promise<unknown>,
+    notify: Notify = this.notifierFor(),
+  ): Promise<boolean> {
     try {
       await operation();
       return true;
     } catch (error) {
-      this.around.notify("error", failureTitle, errorText(error));
+      notify("error", failureTitle, errorText(error));
       return false;
     }
   }
