@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { PARAM } from "@/domain/lens";
+import { PARAM, parameterValues } from "@/domain/lens";
 import { OVER_REFRACTION_RANGES, sameToolChanges, unmadeChanges } from ".";
 import { examine, lensOf } from "./test-support";
 import { concludeEye } from "./tools";
@@ -32,6 +32,28 @@ describe("a proposal of the control", () => {
     ]);
     expect(unmadeChanges(sovra(14.3), sovra(14.8))).toEqual([]);
   });
+
+  // A Solance progressive takes the near over-refraction into its addition only for a near complaint with a
+  // good translation: a bad translation is mended by the diameter, not by more addition.
+  test.each([
+    [{ vp: true, translation: "good" }, 2.75],
+    [{ vp: true, translation: "bad" }, 2],
+    [{}, 2],
+  ])(
+    "of a Solance progressive of addition 2 with a near over-refraction of +0.75 and %j has addition %s",
+    (answers, addition) => {
+      const lens = lensOf("rigid:solance_prog_ds", {
+        baseCurve: 7.8,
+        sphere: -2,
+        totalDiameter: 9.5,
+        addition: 2,
+      });
+      const outcome = concludeEye(
+        examine(lens, { overRef: { add: 0.75 }, answers: { solance: { answers } } }),
+      );
+      expect(parameterValues(outcome.proposed.parameters)[PARAM.addition]).toBe(addition);
+    },
+  );
 
   test("is the one applied when its changes are, in whatever order its tools come", () => {
     const fit = [[PARAM.totalDiameter, 9.8] as const];

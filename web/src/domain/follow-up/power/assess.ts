@@ -1,10 +1,12 @@
 import { model_label, normalise_measures, PARAM, type ParameterValues, parameterValues } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { type Change, changesFrom } from "../changes";
-import { minusCylinderForm } from "../control-entry";
+import { minusCylinderForm, type OverRefraction } from "../control-entry";
 import { newAxis } from "../crossed-cylinders";
 import type { Assessment, Examination } from "../examination";
+import { lensKind } from "../lens-kind";
 import { rowsOf } from "../questions";
+import { solanceNearAddition } from "../rigid/solance";
 import { calculatePower, type PowerInput, type PowerLens, type PowerResult } from "./calculate";
 import { categoryOf } from "./categories";
 import { adviseGeometry, type GeometryAdvice } from "./geometry-advice";
@@ -56,6 +58,14 @@ const changesOf = (held: ParameterValues, result: PowerResult): Change[] =>
     ...(PARAM.steepBaseCurve in held && { [PARAM.steepBaseCurve]: result.steepR0 }),
   });
 
+/** A Solance progressive's addition follows its fit's answers: the near over-refraction may not all count. */
+function overRefractionOf(exam: Examination): OverRefraction {
+  const overRefraction = minusCylinderForm(exam.entry.overRef);
+  return lensKind(exam.lens) === "solance"
+    ? { ...overRefraction, add: solanceNearAddition(exam) }
+    : overRefraction;
+}
+
 /** The power step of every rigid lens. */
 export function assessPower(exam: Examination): PowerAssessment {
   const { settings } = exam;
@@ -76,7 +86,7 @@ export function assessPower(exam: Examination): PowerAssessment {
     category,
     keratoAxis: settings.keratoAxis ?? normalise_measures(exam.eye).keratoAxis ?? 0,
     index: refractiveIndex(material),
-    overRefraction: minusCylinderForm(exam.entry.overRef),
+    overRefraction: overRefractionOf(exam),
     rotation: rotationDirection === "SIAM" ? angle : -angle,
   };
   const result = calculatePower(input);

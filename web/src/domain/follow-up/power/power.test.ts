@@ -42,7 +42,7 @@ test.each<[string, LensRecord, Partial<OverRefraction>, Record<string, number>, 
   ["nor an oblique one", BACK, { cyl: -1, axis: 40 }, {}, ["NERIO Bito"]],
   ["a back toric with too little toricity", rigid("nerio_as_ti", { steepBaseCurve: 7.7 }), {}, {}, ["NERIO AS DT", "NERIO AS TI"]],
   ["0.15 mm is toricity enough, though 7.80 − 7.65 is 0.1499… in binary", rigid("nerio_as_ti", { steepBaseCurve: 7.65 }), {}, {}, ["NERIO AS TI"]],
-  ["an addition", rigid("solance_prog_ds", { addition: 2 }), { add: 0.5 }, { addition: 2.5 }, ["Solance prog DS"]],
+  ["an addition", rigid("torvek", { addition: 2 }), { add: 0.5 }, { addition: 2.5 }, ["TORVEK"]],
 ])("%s", (_name, lens, overRef, expected, models) => {
   const { changes, advice } = assess(lens, overRef);
   expect(byKey(changes)).toEqual(expected);

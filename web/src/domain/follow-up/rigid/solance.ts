@@ -130,13 +130,16 @@ function newBaseCurve(r0: number, otApplied: number, suggestions: readonly Sugge
   return next;
 }
 
+/** The near over-refraction goes into the addition only for a near complaint with a good translation, D. */
+const nearAdditionTaken = (answers: SolanceAnswers): number =>
+  (answers.vp && answers.translation === "good" ? answers.nearOverRefraction : 0) ?? 0;
+
 function newPowers({ prism, addition, intermediatePower }: SolanceLens, answers: SolanceAnswers) {
   const stuckHigh = answers.centering === "decenteredUp" && answers.comesDownWhenLidLifted === false;
-  const near = answers.vp && answers.translation === "good" ? answers.nearOverRefraction : 0;
   const intermediate = answers.vi ? answers.intermediateOverRefraction : 0;
   return {
     prism: stuckHigh ? round2(prism + Math.min(prism / 3, MAX_PRISM_INCREASE)) : prism,
-    addition: round2(addition + (near ?? 0)),
+    addition: round2(addition + nearAdditionTaken(answers)),
     intermediatePower: round2(intermediatePower + (intermediate ?? 0)),
   };
 }
@@ -184,13 +187,22 @@ interface SolanceAssessment extends Assessment {
   proposal: SolanceProposal;
 }
 
-/** The fit of a Solance progressive lens. */
-export function assessSolance(exam: Examination): SolanceAssessment {
-  const lens = readSolanceLens(exam.lens);
-  const answers = askedAnswers({
+const solanceAnswers = (exam: Examination): SolanceAnswers =>
+  askedAnswers({
     ...asObject(exam.answers.solance?.answers),
     nearOverRefraction: exam.entry.overRef.add || undefined,
   });
+
+/**
+ * The part of the visit's near over-refraction that a Solance progressive's addition takes, D. The power step
+ * adds this and no more, so that its addition is the one the fit proposed.
+ */
+export const solanceNearAddition = (exam: Examination): number => nearAdditionTaken(solanceAnswers(exam));
+
+/** The fit of a Solance progressive lens. */
+export function assessSolance(exam: Examination): SolanceAssessment {
+  const lens = readSolanceLens(exam.lens);
+  const answers = solanceAnswers(exam);
   const proposal = adaptSolance(lens, answers);
   const held = parameterValues(exam.lens.parameters);
   const changes = [
