@@ -70,27 +70,28 @@ test("a file's lens of a base curve its model is not made in is shown at it, and
   await app.screenshot("simulator-unmade-base-curve", undefined, unmade);
 });
 
-test("an opened lens's optical-zone complement beyond its slider's own range is shown with the fill from zero to the knob", async ({
+test("the child's lens made for myopia control opens with its box ticked, and its complement fills from zero to the knob", async ({
   app,
 }) => {
-  // The child's right VMXM is made with a −1,20 mm complement, and the model up to +0,30: the slider runs from
-  // −1,20 to +0,30, its zero 80 % along.
+  // The child's right VMXM is made for myopia control: its 5 mm optical zone is drawn with no complement over
+  // it. The slider runs from −1 to +0,30, where the model ends, its zero 1 / 1,3 along.
   await signInAndOpen(app, ORTHO_K_CHILD);
   await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
-  const slider = app.page.getByRole("dialog").getByRole("slider", { name: "Compl Øzo", exact: true });
+  const simulator = app.page.getByRole("dialog");
+  await expect(simulator.getByRole("checkbox", { name: "Contrôle myopie (Øzo 5 mm)" })).toBeChecked();
+  const zone = simulator.locator("dt").filter({ hasText: /^Øzo$/ }).locator("xpath=following-sibling::dd[1]");
+  await expect(zone).toHaveText("5,00 mm");
+  const slider = simulator.getByRole("slider", { name: "Compl Øzo", exact: true });
   const fill = () =>
-    slider.evaluate((input: HTMLInputElement) => [
-      input.style.getPropertyValue("--from"),
-      input.style.getPropertyValue("--to"),
-    ]);
-  await expect(slider).toHaveAttribute("aria-valuetext", "−1,20");
-  expect(await slider.evaluate((input: HTMLInputElement) => [input.min, input.max, input.value])).toEqual([
-    "-1.2",
-    "0.3",
-    "-1.2",
-  ]);
-  expect(await fill()).toEqual(["0%", "80%"]);
+    slider.evaluate((input: HTMLInputElement) =>
+      ["--from", "--to"].map((end) => Number.parseFloat(input.style.getPropertyValue(end))),
+    );
+  await expect(slider).toHaveAttribute("aria-valuetext", "0,00");
+  expect(await slider.evaluate((input: HTMLInputElement) => [input.min, input.max])).toEqual(["-1", "0.3"]);
+  const zero = (100 * 1) / 1.3;
+  expect((await fill()).map(Math.round)).toEqual([zero, zero].map(Math.round));
+  await slider.fill("-0.5");
+  await expect(slider).toHaveAttribute("aria-valuetext", "−0,50");
+  expect((await fill()).map(Math.round)).toEqual([(100 * 0.5) / 1.3, zero].map(Math.round));
   await app.screenshot("simulator-optical-zone-complement", undefined, slider);
-  await slider.fill("0");
-  expect(await fill()).toEqual(["80%", "80%"]);
 });

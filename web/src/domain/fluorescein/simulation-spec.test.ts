@@ -2,8 +2,9 @@ import { expect, test } from "vitest";
 import { compute_first_lens, PARAM } from "@/domain/lens";
 import { valuesOf } from "@/domain/lens/test-support";
 import { adjustOrthoK, type Chip, DEFAULT_ADJUSTMENTS, orderChips, orderProblems } from "./adjustments";
+import { orthoKMeridians } from "./designs/orthok";
 import { orthok_sim_params, simulation_spec } from "./simulation-spec";
-import type { OrthoKSettings, OrthoKSpec } from "./spec";
+import type { OrthoKSettings, OrthoKSpec, SimulationSpec } from "./spec";
 import { specTitle, summaryRows } from "./summary";
 import { parametersOf, specOf } from "./test-lenses";
 
@@ -32,12 +33,25 @@ test("a rigid lens lies along the cornea, not its cylinder, and names what is le
   expect(text(summaryRows(spec))).toBe("r0 7,80 · r'0 7,50 · ØT 10,5");
 });
 
-test("myopia control applies once: by the complement when the lens has one", () => {
+test("myopia control applies once, and a lens that has it in its complement reads as made for it", () => {
   const values = { kParameter: 7.8, mParameter: 3, favor_myopia_control: 1 };
+  const zones = (spec: SimulationSpec) =>
+    orthoKMeridians(spec as OrthoKSpec).map((m) => m.opticalZone.diameter);
   expect(specOf("vmxm", values).p).toMatchObject({ myopiaControl: true, diameter: 10.6, Pp: 7.8 });
-  const computed = { ...values, backOpticalZoneDiameter: -1.2 };
-  expect(specOf("vmxm", computed).p).toMatchObject({ myopiaControl: false, complOzoSteep: -1.2 });
-  expect(orthok_sim_params(parametersOf(computed), 10)).toMatchObject({
+  expect(zones(specOf("vmxm", values))).toEqual([5, 5]);
+  // The engine makes the 5 mm zone of a myopia-control lens by its complement, 5 mm less the zone without.
+  const id = "lens:orthok:vmxm";
+  const eye = { kFlat: 7.8, kSteep: 7.8, keratoAxis: 0, eccentricity: 0.5, sphere: -3, cylinder: 0, axis: 0 };
+  const computed = valuesOf(compute_first_lens(id, { ...eye, myopiaControl: true }).lens);
+  const without = valuesOf(compute_first_lens(id, eye).lens);
+  expect(computed.backOpticalZoneDiameter).toBeLessThan(-1);
+  const spec = specOf(id, computed) as OrthoKSpec;
+  expect(spec.p).toMatchObject({ myopiaControl: true, complOzoFlat: 0, complOzoSteep: 0 });
+  expect(zones(spec).map((zone) => zone.toFixed(2))).toEqual(["5.00", "5.00"]);
+  // Without myopia control it is the lens the engine makes for the eye without.
+  expect(zones({ ...spec, p: { ...spec.p, myopiaControl: false } })).toEqual(zones(specOf(id, without)));
+  const given = { ...values, backOpticalZoneDiameter: -1.2 };
+  expect(orthok_sim_params(parametersOf(given), 10)).toMatchObject({
     complOzoFlat: 0,
     diameter: 10.8,
     axisDeg: 10,

@@ -1,4 +1,6 @@
 import { lastSegment, type ParameterKey, parameterKey, readParameters } from "@/domain/lens";
+import { roundHalfAway } from "@/domain/numbers";
+import { MYOPIA_CONTROL_ZONE, standardOpticalZones } from "./designs/orthok";
 import {
   DEFAULT_ADDITION,
   DEFAULT_SOLANCE_CLEARANCE,
@@ -99,13 +101,33 @@ function orthoKSettings(v: Values, K: number, eyeAxis: number, defaultDiameter: 
 function orthoKSpec(v: Values, K: number, model: string, eyeAxis: number): OrthoKSpec {
   const kind = v.mParameter === undefined ? "vmxh" : "vmxm";
   const near = model.includes("_near") ? "near" : undefined;
+  const variant = kind === "vmxm" && model.includes("duruzuzodo") ? "duruzuzodo" : near;
+  const settings = orthoKSettings(v, K, eyeAxis, 10.6);
   return {
     kind,
-    variant: kind === "vmxm" && model.includes("duruzuzodo") ? "duruzuzodo" : near,
+    variant,
     model,
     ignored: [],
     add: v.addition ?? DEFAULT_ADDITION,
-    p: orthoKSettings(v, K, eyeAxis, 10.6),
+    p: kind === "vmxm" && !variant ? fromMyopiaControlZone(v, settings) : settings,
+  };
+}
+
+/**
+ * A myopic lens made for myopia control carries its 5 mm optical zone in its complement (5 mm less the zone it
+ * would have without). It is drawn as a lens with myopia control whose complement counts from 5 mm: the zone
+ * drawn is the same, the lens reads as made for myopia control, and turning that off gives the zone without.
+ */
+function fromMyopiaControlZone(v: Values, settings: OrthoKSettings): OrthoKSettings {
+  if ((v.favor_myopia_control ?? 0) <= 0 || settings.myopiaControl) return settings;
+  const [flat, steep] = standardOpticalZones(settings);
+  const fromZone = (standard: number, complement: number) =>
+    roundHalfAway(standard + complement - MYOPIA_CONTROL_ZONE, 2);
+  return {
+    ...settings,
+    myopiaControl: true,
+    complOzoFlat: fromZone(flat, settings.complOzoFlat),
+    complOzoSteep: fromZone(steep, settings.complOzoSteep),
   };
 }
 

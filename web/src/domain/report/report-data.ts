@@ -1,7 +1,6 @@
 import type { Day } from "../dates";
 import type { ControlEntries } from "../follow-up";
 import { asObject, asText, isObject, type JsonObject } from "../json";
-import { lastSegment } from "../lens";
 import { type BySide, bySide } from "../side";
 import { joinPresent } from "../text";
 import type { Points, Topography } from "../topography";
@@ -121,11 +120,18 @@ export function recipientOfPrescriber(prescriber: JsonObject): ReportRecipient {
   };
 }
 
+/**
+ * An acuity as the platform keeps it, "<code>:<text>": what the prescriber reads is all that follows the code,
+ * colons included ("monoyer:8/10 (sténopé : 10/10)" is "8/10 (sténopé : 10/10)"). A text without a code is
+ * read whole.
+ */
+const acuityOf = (stored: unknown): string => {
+  const text = asText(stored);
+  return text.slice(text.indexOf(":") + 1);
+};
+
 export function initialAcuities(eyes: readonly EyeRecord[]): Acuities {
-  const acuity = (far: unknown, near: unknown) => ({
-    far: lastSegment(asText(far)),
-    near: lastSegment(asText(near)),
-  });
+  const acuity = (far: unknown, near: unknown) => ({ far: acuityOf(far), near: acuityOf(near) });
   const eye = bySide((side) => eyeOf(eyes, side));
   const both = bySide((side) => acuity(eye[side]?.binocularDistantVision, eye[side]?.binocularNearVision));
   return {

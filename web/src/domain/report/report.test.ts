@@ -208,13 +208,13 @@ describe("the letter", () => {
     ).toBe("4 rue Haute, BP 2");
   });
 
-  it("reads an acuity after the last colon, and the binocular ones from the eye that has them", () => {
+  it("reads an acuity after the first colon, and the binocular ones from the eye that has them", () => {
     const acuities = initialAcuities([
-      { side: "OD", distantVision: "eye:acuity:10/10", nearVision: "P2" },
-      { side: "OG", binocularNearVision: "eye:acuity:P1.5" },
+      { side: "OD", distantVision: "monoyer:8/10 (sténopé : 10/10)", nearVision: "P2" },
+      { side: "OG", binocularNearVision: "parinaud:P1.5" },
     ]);
     expect(acuities).toEqual({
-      OD: { far: "10/10", near: "P2" },
+      OD: { far: "8/10 (sténopé : 10/10)", near: "P2" },
       OG: { far: "", near: "" },
       binocular: { far: "", near: "P1.5" },
     });

@@ -182,8 +182,7 @@ test("a Solance AS's steep meridian is never drawn without a first zone", () => 
   expect(readout("Bord (moy.)")).not.toBe("—");
 });
 
-test("a lens computed for a myopia-control eye is shown by its optical-zone control as it is drawn", () => {
-  // The lens computed for myopia control has an optical zone of 5 mm, which takes a complement beyond −1 mm.
+test("a lens computed for myopia control opens with its box ticked, which takes off and puts back its 5 mm zone", async () => {
   open({
     kFlat: 7.8,
     kSteep: 7.8,
@@ -191,9 +190,17 @@ test("a lens computed for a myopia-control eye is shown by its optical-zone cont
     measures: { sphere: -3, cylinder: 0, axis: 0, myopiaControl: true },
   });
   expect(screen.getByText(/calculée comme Orvane/)).toBeInTheDocument();
+  const box = screen.getByRole("checkbox", { name: "Contrôle myopie (Øzo 5 mm)" });
+  expect([box, readout("Øzo")]).toEqual([expect.objectContaining({ checked: true }), "5,00 mm"]);
+  expect(screen.getByLabelText<HTMLInputElement>("Compl Øzo").value).toBe("0");
+
+  // Without myopia control the zone is 0.12 × target + 6.6 mm, to the tenth.
+  await userEvent.click(box);
+  const target = Number(readout("Target")?.replace(" D", "").replace(",", ".").replace("−", "-"));
+  const standard = Math.round((0.12 * target + 6.6) * 10) / 10;
+  expect(readout("Øzo")).toBe(`${formatNumber(standard, 2)} mm`);
+  await userEvent.click(box);
   expect(readout("Øzo")).toBe("5,00 mm");
-  const slider = screen.getByLabelText<HTMLInputElement>("Compl Øzo");
-  expect(formatNumber(Number(slider.value), 2, { signed: true })).toBe(slider.getAttribute("aria-valuetext"));
 });
 
 // The catalogue makes NERIO Vantor lenses from 9.4 to 11.6 mm, Solance DS from 8 to 10.5, NERIO DS from 8 to

@@ -32,7 +32,8 @@ interface TargetedMeridian extends TearLayerDesign {
 type Meridians = [flat: TargetedMeridian, steep: TargetedMeridian];
 
 const EDGE_TLT = 90;
-const MYOPIA_CONTROL_ZONE = 5;
+/** The optical zone of a lens made for myopia control, mm. */
+export const MYOPIA_CONTROL_ZONE = 5;
 
 /** K and P name a standard four-curve lens: the reference is the conic it lands on at 4 and 5 mm. */
 export function referenceCornea(K: number, P: number): ReferenceCornea {
@@ -52,11 +53,17 @@ function myopicBases({ K, Kp, P, Pp, M, C, complOzoFlat, complOzoSteep }: OrthoK
   return [base(K, P, M, complOzoFlat), base(Kp, Pp, M + C, complOzoSteep)];
 }
 
+/** The optical zone of each meridian of a myopic lens made without myopia control, before its complement, mm. */
+export const standardOpticalZones = (settings: OrthoKSettings): [flat: number, steep: number] => {
+  const [flat, steep] = myopicBases(settings).map(({ target }) => roundHalfAway(0.12 * target + 6.6, 1));
+  return [flat, steep];
+};
+
 function myopic(settings: OrthoKSettings): Meridians {
   const bases = myopicBases(settings);
+  const standard = standardOpticalZones(settings);
   const ozo = bases.map(
-    ({ target, complOzo }) =>
-      (settings.myopiaControl ? MYOPIA_CONTROL_ZONE : roundHalfAway(0.12 * target + 6.6, 1)) + complOzo,
+    ({ complOzo }, i) => (settings.myopiaControl ? MYOPIA_CONTROL_ZONE : standard[i]) + complOzo,
   );
   const meanOzo = blend(ozo[0], ozo[1], 0, toRadians(90 - settings.axisDeg));
   const alignment = ((settings.diameter - meanOzo) / 2 - 1.34) / 2;
