@@ -183,11 +183,11 @@ describe("tickets", () => {
   it("keep a draft without its screenshots, and ignore one that makes no sense", () => {
     const shot = { id: "s", name: "a.png", mimeType: "image/png", data: "AAAA", size: 3 };
     const draft = { ...support.newTicketDraft({ fileRef: "f1" }), title: "Tri", attachFile: false };
-    const stored = JSON.parse(support.storedDraftText({ ...draft, attachments: [shot] }) ?? "");
-    expect(support.readTicketDraft(stored)).toEqual(draft);
+    const [stored] = JSON.parse(support.storedDraftsText([{ ...draft, attachments: [shot] }]) ?? "");
+    expect(support.readTicketDrafts([stored])).toEqual([draft]);
     expect(support.ticketPayload(draft).fileRef).toBeNull();
-    expect(support.readTicketDraft({ ...stored, type: "constructor" })).toBeNull();
-    expect(support.storedDraftText({ ...draft, title: " " })).toBeNull();
+    expect(support.readTicketDrafts([{ ...stored, type: "constructor" }])).toEqual([]);
+    expect(support.storedDraftsText([{ ...draft, title: " " }])).toBeNull();
   });
 
   it("are counted and filtered", () => {

@@ -44,6 +44,8 @@ export interface TicketSubject {
 
 export interface TicketDraft extends TicketSubject {
   clientId: string;
+  /** The sign-in name of the fitter who began it; null when begun signed out, or kept from before drafts named it. */
+  writer: string | null;
   type: TicketType;
   title: string;
   description: string;
@@ -54,6 +56,7 @@ export interface TicketDraft extends TicketSubject {
 
 export const newTicketDraft = (subject: Partial<TicketSubject> = {}): TicketDraft => ({
   clientId: crypto.randomUUID(),
+  writer: null,
   type: "bug",
   title: "",
   description: "",
@@ -69,15 +72,42 @@ export const newTicketDraft = (subject: Partial<TicketSubject> = {}): TicketDraf
 export const isEmptyDraft = ({ title, description, attachments }: TicketDraft): boolean =>
   !title.trim() && !description.trim() && attachments.length === 0;
 
-/** Screenshots are never stored. Null for a draft that is not worth keeping. */
-export const storedDraftText = (draft: TicketDraft | null): string | null =>
-  draft && !isEmptyDraft(draft) ? JSON.stringify({ ...draft, attachments: [] }) : null;
-
 export function readTicketDraft(stored: unknown): TicketDraft | null {
   const draft = asObject(stored);
   if (typeof draft.clientId !== "string" || !Object.hasOwn(TICKET_TYPES, asText(draft.type))) return null;
   const texts = { title: asText(draft.title), description: asText(draft.description) };
-  return { ...newTicketDraft(), ...draft, ...texts, attachments: [] };
+  const writer = asText(draft.writer) || null;
+  return { ...newTicketDraft(), ...draft, ...texts, writer, attachments: [] };
+}
+
+/**
+ * The drafts of the fitters who share the workstation, one each: a fitter is offered their own, never another's,
+ * whose text and file would go out under their name. What was stored as a single draft is read as one of nobody.
+ */
+export const readTicketDrafts = (stored: unknown): TicketDraft[] =>
+  (Array.isArray(stored) ? stored : [stored]).flatMap((each) => readTicketDraft(each) ?? []);
+
+/** Screenshots are never stored. Null when no draft is worth keeping. */
+export function storedDraftsText(drafts: readonly TicketDraft[]): string | null {
+  const kept = drafts.filter((draft) => !isEmptyDraft(draft)).map((draft) => ({ ...draft, attachments: [] }));
+  return kept.length > 0 ? JSON.stringify(kept) : null;
+}
+
+/** The draft that `writer` may take up: theirs, else one that names nobody. */
+export const draftOf = (drafts: readonly TicketDraft[], writer: string | null): TicketDraft | null =>
+  drafts.find((draft) => writer !== null && draft.writer === writer) ??
+  drafts.find((draft) => draft.writer === null) ??
+  null;
+
+/** The drafts once `writer`'s is replaced by `next`, which becomes theirs; none removes it. */
+export function withDraftOf(
+  drafts: readonly TicketDraft[],
+  writer: string | null,
+  next: TicketDraft | null,
+): TicketDraft[] {
+  const former = draftOf(drafts, writer);
+  const others = drafts.filter((draft) => draft !== former);
+  return next ? [...others, { ...next, writer }] : others;
 }
 
 /** Null when the draft can be sent. */

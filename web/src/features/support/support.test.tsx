@@ -1,7 +1,7 @@
 import { act, renderHook, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { installFakeCore } from "@/core/testing";
-import { type Composition, NO_MASK, USUAL_CONTENT } from "@/domain/support";
+import { type Composition, NO_MASK, newTicketDraft, USUAL_CONTENT } from "@/domain/support";
 import { aConsultation, aFile } from "@/domain/support/test-support";
 import { buildVisitTree, platformFileEyes } from "@/domain/visits";
 import { ToastCentre } from "@/ui/Toasts";
@@ -10,6 +10,7 @@ import { build_package } from "./package/build-package";
 import { read_family } from "./package/read-consultations";
 import { ShareSender } from "./package/share-sender";
 import { useSending } from "./share-window/useSending";
+import { TicketDraftProvider, useTicketDraft } from "./tickets/useTicketDraft";
 
 const auth = vi.hoisted(() => ({ authStatus: { authenticated: true, username: "camille" } }));
 vi.mock("@/features/account", () => ({ useAuth: () => auth }));
@@ -206,5 +207,46 @@ describe("the sending of a share", () => {
     await expect(sender.send(composition, () => {})).rejects.toBe("Partage refusé");
     sender.close();
     await waitFor(() => expect(core.argsOf("withdraw_share")).toEqual([{ id: "s1" }]));
+  });
+});
+
+describe("a ticket's draft", () => {
+  const signedIn = (username: string) => {
+    auth.authStatus = { authenticated: true, username };
+  };
+  const typed = (title: string) => ({
+    ...newTicketDraft({ fileRef: "f7", fileLabel: "Dossier du 12/03/2026" }),
+    title,
+  });
+
+  it("is offered to the fitter who began it alone, and waits for them while another writes theirs", () => {
+    localStorage.removeItem("ticketDraft");
+    signedIn("dominique");
+    const { result, rerender } = renderHook(() => useTicketDraft(), { wrapper: TicketDraftProvider });
+    act(() => result.current[1](typed("La commande oublie l'OG")));
+
+    signedIn("camille");
+    rerender();
+    expect(result.current[0]).toBeNull();
+    act(() => result.current[1](typed("Tri des porteurs")));
+    expect(result.current[0]).toMatchObject({ title: "Tri des porteurs", writer: "camille" });
+
+    signedIn("dominique");
+    rerender();
+    expect(result.current[0]).toMatchObject({ title: "La commande oublie l'OG", fileRef: "f7" });
+    act(() => result.current[1](null));
+    signedIn("camille");
+    rerender();
+    expect(result.current[0]?.title).toBe("Tri des porteurs");
+    expect(JSON.parse(localStorage.getItem("ticketDraft") ?? "")).toHaveLength(1);
+  });
+
+  it("kept from before drafts named their writer, is taken up by whoever signs in", () => {
+    localStorage.setItem("ticketDraft", JSON.stringify(typed("Export lent")));
+    signedIn("camille");
+    const { result } = renderHook(() => useTicketDraft(), { wrapper: TicketDraftProvider });
+    expect(result.current[0]?.title).toBe("Export lent");
+    act(() => result.current[1]((draft) => draft && { ...draft, description: "Depuis lundi" }));
+    expect(result.current[0]).toMatchObject({ title: "Export lent", writer: "camille" });
   });
 });
