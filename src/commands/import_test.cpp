@@ -240,26 +240,6 @@ TEST_F(ImportCommands, ANativeExamIsCachedAndGivesTheEyeItsKeratometry) {
   EXPECT_THAT(refusal(kFile, {native_exam()}), HasSubstr("L'œil OD a déjà sa topographie"));
 }
 
-TEST_F(ImportCommands, ANativeExamsImpossibleMeasuresAreNotSentAndTheEyeKeepsItsOwn) {
-  const Json before = eye(kFile, Side::Right);
-  const auto written =
-      sandbox::write_export(workstation.home / "Desktop", sandbox::Format::Visionix,
-                            {.cornea = {.k_flat = 8.2, .k_steep = 7.9, .iris = 20, .pupil = 0.2}});
-  workstation.call("scan_folder", {{"path", to_utf8(workstation.home / "Desktop")}});
-  const Json reply = import({choice("visionix_" + to_utf8(written[0].filename()), "OD")});
-
-  EXPECT_EQ(reply["success"], true);
-  EXPECT_THAT(
-      reply["warnings"].get<std::vector<std::string>>(),
-      ElementsAre("Topographie OD : HVID 20 hors limites (de 8 à 15), non envoyé(e) : l'œil garde sa valeur",
-                  "Topographie OD : Pupille 0,2 hors limites (de 1 à 10), non envoyé(e) : l'œil garde sa "
-                  "valeur"));
-  const Json after = eye(kFile, Side::Right);
-  EXPECT_NEAR(after["kParameter"].get<double>(), 8.2, 0.02);
-  EXPECT_EQ(after.value("visibleIrisDiameterAt30", Json()), before.value("visibleIrisDiameterAt30", Json()));
-  EXPECT_EQ(after.value("pupilDiameter", Json()), before.value("pupilDiameter", Json()));
-}
-
 TEST_F(ImportCommands, ANativeExamThatFailsStaysInItsFolder) {
   const Json exam = native_exam();
   const auto error_of_import = [&] {

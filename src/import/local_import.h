@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "database/database.h"
 #include "platform/api.h"
@@ -16,9 +15,8 @@ struct FileEye {
 };
 
 // Imports an exam that the platform cannot read: its points go into the cache, then its keratometry
-// into the platform's eye, less the values out of range, which `warnings` names. When that fails the points
-// are taken back: an eye that has some accepts no other, so the import could not be tried again.
-Result<> import_locally(database::Database& db, const Api& api, const FileEye& eye, const ScannedGroup& exam,
-                        std::vector<std::string>& warnings);
+// into the platform's eye. When that fails the points are taken back: an eye that has some accepts no
+// other, so the import could not be tried again.
+Result<> import_locally(database::Database& db, const Api& api, const FileEye& eye, const ScannedGroup& exam);
 
 }  // namespace veltra

@@ -165,17 +165,6 @@ Result<> check_keratometry_values(const Json& values) {
   return {};
 }
 
-std::optional<MeasureRange> measure_range(std::string_view key) {
-  const auto of = [](const Range& range) { return MeasureRange{range.lowest, range.highest}; };
-  if (const auto found = std::ranges::find(kKeratometryRanges, key, &Range::key);
-      found != std::end(kKeratometryRanges)) {
-    return of(*found);
-  }
-  // Of the refraction's, only the HVID is also a measure of the cornea.
-  if (key == "hvid") return of(*std::ranges::find(kRefractionRanges, key, &Range::key));
-  return std::nullopt;
-}
-
 Result<> validate_topo_origin(const Json& origins) {
   if (origins.is_null()) return {};
   if (!origins.is_object()) return fail("Origine des topographies : objet attendu");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "base/clock.h"
@@ -26,16 +25,6 @@ Result<> validate_keratometry(const Json& keratometry);
 
 // The keratometry values of an object that may hold others.
 Result<> check_keratometry_values(const Json& values);
-
-struct MeasureRange {
-  double lowest;
-  double highest;
-
-  bool holds(double value) const { return value >= lowest && value <= highest; }  // Never a NaN.
-};
-
-// The range of a keratometry value or of the HVID, under the pages' key; none for another key.
-std::optional<MeasureRange> measure_range(std::string_view key);
 
 // Null, or by side ("OD", "OG") a file's id and a lens record.
 Result<> validate_topo_origin(const Json& origins);
