@@ -240,6 +240,54 @@ TEST_F(ImportCommands, ANativeExamIsCachedAndGivesTheEyeItsKeratometry) {
   EXPECT_THAT(refusal(kFile, {native_exam()}), HasSubstr("L'œil OD a déjà sa topographie"));
 }
 
+// An export that writes 0 for a K it did not measure gave the platform's eye a K of 0 mm.
+TEST_F(ImportCommands, ANativeExamSendsNoMeasureThatTheChecksRefuse) {
+  struct Case {
+    std::string k1, k2, e;
+    std::string warning;
+    std::vector<std::string> kept, written;
+  };
+  const Case cases[] = {
+      {"0",
+       "7,6",
+       "3,5",
+       "Mesures OD de l'examen non envoyées à Orvane : kFlat 0 hors limites (5 à 11), eccentricity 3.5 "
+       "hors limites (-1.5 à 2)",
+       {"kParameter", "steepKParameter", "keratometryAxis", "eccentricity", "steepEccentricity"},
+       {"pupilDiameter"}},
+      {"7,5",
+       "7,9",
+       "0,5",
+       "Mesures OD de l'examen non envoyées à Orvane : Ks doit être inférieur ou égal à Kf",
+       {"kParameter", "steepKParameter", "keratometryAxis"},
+       {"eccentricity", "steepEccentricity", "pupilDiameter"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    const auto written = sandbox::write_export(workstation.home / "Desktop", sandbox::Format::Vx650,
+                                               {.cornea = {.axis = 20, .pupil = 5}});
+    std::string text = read_file(written.at(0)).value();
+    for (const auto& [key, value] : {std::pair{"K1", c.k1}, {"K2", c.k2}, {"Geo_e", c.e}}) {
+      const std::size_t at = text.find(std::string("\n") + key + "=") + 1;
+      text.replace(at, text.find('\r', at) - at, std::string(key) + "=" + value);
+    }
+    workstation.home.write("Desktop/" + to_utf8(written[0].filename()), text);
+    const std::string file = workstation.call("new_file_and_import", creation())["fileId"].get<std::string>();
+    const Json before = eye(file, Side::Right);
+
+    const Json reply = workstation.call(
+        "import_topos_to_file",
+        {{"fileId", file}, {"groups", {choice("vx650_" + to_utf8(written[0].filename()), "OD")}}});
+    EXPECT_EQ(reply["success"], true);
+    EXPECT_EQ(reply["warnings"], Json::array({c.warning}));
+    const Json after = eye(file, Side::Right);
+    for (const std::string& key : c.kept)
+      EXPECT_EQ(after.value(key, Json()), before.value(key, Json())) << key;
+    for (const std::string& key : c.written)
+      EXPECT_NE(after.value(key, Json()), before.value(key, Json())) << key;
+  }
+}
+
 TEST_F(ImportCommands, ANativeExamThatFailsStaysInItsFolder) {
   const Json exam = native_exam();
   const auto error_of_import = [&] {

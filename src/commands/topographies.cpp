@@ -33,9 +33,10 @@ Reply save_local_topography(AppState& state, const std::string& file_id, const s
 Reply get_topography_points(AppState& state, const std::string& file_id, const std::string& side_text) {
   const std::optional<Side> side = parse_side(side_text);
   // The maps of another account's file are not this fitter's to see.
-  const bool theirs = !database::file_of_another_account(state.db, file_id, state.auth.current_account_key());
+  const bool own_file =
+      !database::file_of_another_account(state.db, file_id, state.auth.current_account_key());
   const auto topography =
-      side && theirs ? database::get_topography_points(state.db, file_id, *side) : std::nullopt;
+      side && own_file ? database::get_topography_points(state.db, file_id, *side) : std::nullopt;
   if (!topography) return failure("Topographie non disponible");
 
   // The points go out as they are stored: parsing them would take longer than all the rest.

@@ -1,9 +1,14 @@
 #include "import/local_import.h"
 
+#include <algorithm>
+#include <set>
+
+#include "base/text.h"
 #include "database/topographies.h"
 #include "import/conversion.h"
 #include "import/eye_record.h"
 #include "import/journal.h"
+#include "import/validation.h"
 
 namespace veltra {
 namespace {
@@ -55,34 +60,83 @@ std::string keratometry_error_text(const EyeUpdateError& error) {
   std::unreachable();
 }
 
-Result<> push_keratometry(const Api& api, const FileEye& eye, const formats::PivotTopography& topography) {
-  std::optional<double> steep_eccentricity;
-  if (topography.eccentricity)
-    steep_eccentricity = topography.steep_eccentricity.value_or(*topography.eccentricity);
+// The exam's measures under their argument key and the platform's, with what keeps them together: the
+// radii and their axis are one keratometry, the eccentricities another. A mix of two exams' would be
+// neither.
+enum class MeasureKind { Keratometry, Iris, Pupil, Eccentricity };
 
-  const EyeValue values[] = {
-      {"kParameter", topography.k_flat},
-      {"steepKParameter", topography.k_steep},
-      {"keratometryAxis", topography.k_axis},
-      {"visibleIrisDiameterAt30", topography.hvid},
-      {"pupilDiameter", topography.pupil_diameter},
-      {"eccentricity", topography.eccentricity},
-      {"steepEccentricity", steep_eccentricity},
+struct ExamMeasure {
+  std::string_view key;
+  std::string_view platform_key;
+  std::optional<double> value;
+  MeasureKind kind;
+};
+
+// Leaves out the values that the checks on typed measures refuse, with the rest of their kind, and says
+// which: an export that writes 0 for a value it did not measure would give the eye a K of 0 mm.
+std::vector<std::string> leave_out_refused(std::span<ExamMeasure> measures) {
+  std::vector<std::string> problems;
+  std::set<MeasureKind> refused;
+  for (const ExamMeasure& measure : measures) {
+    if (!measure.value) continue;
+    if (auto problem = measure_range_problem(measure.key, *measure.value)) {
+      problems.push_back(*std::move(problem));
+      refused.insert(measure.kind);
+    }
+  }
+  const auto value_of = [&](std::string_view key) {
+    return std::ranges::find(measures, key, &ExamMeasure::key)->value;
   };
+  const auto flat = value_of("kFlat"), steep = value_of("kSteep");
+  if (flat && steep && *steep > *flat && !refused.contains(MeasureKind::Keratometry)) {
+    problems.emplace_back("Ks doit être inférieur ou égal à Kf");
+    refused.insert(MeasureKind::Keratometry);
+  }
+  for (ExamMeasure& measure : measures) {
+    if (refused.contains(measure.kind)) measure.value.reset();
+  }
+  return problems;
+}
+
+// Also answers what of the exam's measures was left out, if anything.
+Result<std::optional<std::string>> push_keratometry(const Api& api, const FileEye& eye,
+                                                    const formats::PivotTopography& topography) {
+  ExamMeasure measures[] = {
+      {"kFlat", "kParameter", topography.k_flat, MeasureKind::Keratometry},
+      {"kSteep", "steepKParameter", topography.k_steep, MeasureKind::Keratometry},
+      {"keratometryAxis", "keratometryAxis", topography.k_axis, MeasureKind::Keratometry},
+      {"hvid", "visibleIrisDiameterAt30", topography.hvid, MeasureKind::Iris},
+      {"pupilDiameter", "pupilDiameter", topography.pupil_diameter, MeasureKind::Pupil},
+      {"eccentricity", "eccentricity", topography.eccentricity, MeasureKind::Eccentricity},
+      {"steepEccentricity", "steepEccentricity", topography.steep_eccentricity, MeasureKind::Eccentricity},
+  };
+  const std::vector<std::string> problems = leave_out_refused(measures);
+  // Without its own, the steep meridian takes the flat one's eccentricity; neither goes without that one.
+  const std::optional<double>& flat_eccentricity = measures[5].value;
+  std::optional<double>& steep_eccentricity = measures[6].value;
+  if (flat_eccentricity)
+    steep_eccentricity = steep_eccentricity.value_or(*flat_eccentricity);
+  else
+    steep_eccentricity.reset();
+  std::vector<EyeValue> values;
+  for (const ExamMeasure& measure : measures) values.push_back({measure.platform_key, measure.value});
+
   const auto updated = update_eye(api, "/eyes/" + eye.eye_id, values);
   if (!updated) return fail(keratometry_error_text(updated.error()));
   kImportLog.info("Kératométrie envoyée", {{"eye", side_label(eye.side)}});
-  return {};
+  if (problems.empty()) return std::nullopt;
+  return fmt::format("Mesures {} de l'examen non envoyées à Orvane : {}", side_label(eye.side),
+                     join(problems, ", "));
 }
 
 }  // namespace
 
-Result<> import_locally(database::Database& db, const Api& api, const FileEye& eye,
-                        const ScannedGroup& exam) {
+Result<std::optional<std::string>> import_locally(database::Database& db, const Api& api, const FileEye& eye,
+                                                  const ScannedGroup& exam) {
   ASSIGN_OR_RETURN(const ExamContent content, read_exam(exam.topographer->id, exam.files));
   const auto former = database::get_topography_points(db, eye.file_id, eye.side);
   RETURN_IF_ERROR(cache_points(db, eye, content.topography));
-  Result<> sent = push_keratometry(api, eye, content.topography);
+  auto sent = push_keratometry(api, eye, content.topography);
   if (!sent) restore(db, eye, former);
   return sent;
 }

@@ -40,7 +40,7 @@ class Pipeline {
       outcome.results.push_back({group.side, fail("Topo non trouvee")});
       return;
     }
-    const Result<> sent = send(group, *exam);
+    const Result<> sent = send(group, *exam, outcome.warnings);
     outcome.results.push_back({group.side, sent, sent && exam->topographer->is_local_only()});
     if (sent) archive(*exam, group.side, outcome.warnings);
   }
@@ -62,14 +62,21 @@ class Pipeline {
     return eye_id;
   }
 
-  Result<> send(const ImportGroup& group, const ScannedGroup& exam) const {
+  Result<> send(const ImportGroup& group, const ScannedGroup& exam,
+                std::vector<std::string>& warnings) const {
     ASSIGN_OR_RETURN(const std::string eye_id, resolve_eye_id(group.side));
     ASSIGN_OR_RETURN(const Api api, fitter_.api());
     const std::string topographer(exam.topographer->id);
     const bool local = exam.topographer->is_local_only();
-    Result<> sent = local ? import_locally(state_.db, api, {target_.file_id, eye_id, group.side}, exam)
-                          : upload_topography(api, target_.file_id, eye_id,
-                                              group.topograph_type.value_or(topographer), exam.files);
+    Result<> sent;
+    if (local) {
+      const auto imported = import_locally(state_.db, api, {target_.file_id, eye_id, group.side}, exam);
+      if (imported && *imported) warnings.push_back(**imported);
+      if (!imported) sent = fail(imported.error());
+    } else {
+      sent = upload_topography(api, target_.file_id, eye_id, group.topograph_type.value_or(topographer),
+                               exam.files);
+    }
     if (!sent) {
       kImportLog.warn(local ? "Import local echoue" : "Import: upload topographie echoue",
                       {{"eye", side_code(group.side)},

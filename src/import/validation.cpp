@@ -165,6 +165,20 @@ Result<> check_keratometry_values(const Json& values) {
   return {};
 }
 
+std::optional<std::string> measure_range_problem(std::string_view key, double value) {
+  const auto problem = [&](const Range& range) -> std::optional<std::string> {
+    if (range.holds(value)) return std::nullopt;
+    return fmt::format("{} {} hors limites ({} à {})", key, plain_decimal(value), range.lowest,
+                       range.highest);
+  };
+  if (const auto range = std::ranges::find(kKeratometryRanges, key, &Range::key);
+      range != std::end(kKeratometryRanges)) {
+    return problem(*range);
+  }
+  const auto range = std::ranges::find(kRefractionRanges, key, &RefractionRange::key);
+  return range == std::end(kRefractionRanges) ? std::nullopt : problem(*range);
+}
+
 Result<> validate_topo_origin(const Json& origins) {
   if (origins.is_null()) return {};
   if (!origins.is_object()) return fail("Origine des topographies : objet attendu");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/clock.h"
@@ -25,6 +27,10 @@ Result<> validate_keratometry(const Json& keratometry);
 
 // The keratometry values of an object that may hold others.
 Result<> check_keratometry_values(const Json& values);
+
+// Why a measure under its argument key (kFlat, hvid…) lies outside the range that the checks above give
+// it, such as "kFlat 0 hors limites (5 à 11)"; none when it lies within, or when the key has no range.
+std::optional<std::string> measure_range_problem(std::string_view key, double value);
 
 // Null, or by side ("OD", "OG") a file's id and a lens record.
 Result<> validate_topo_origin(const Json& origins);

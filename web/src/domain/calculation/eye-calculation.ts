@@ -164,14 +164,22 @@ export function calculateEye(
 export const unmadeText = ({ unmade }: Pick<EyeCalculation, "unmade">): string | null =>
   unmade.length > 0 ? `La lentille calculée ne se fabrique pas ainsi : ${unmade.join(", ")}.` : null;
 
-/** Why this eye's lens cannot be saved, of the reasons its column shows: null when none stands in the way. */
-export function eyeRefusal(calculation: EyeCalculation, unit: KeratoUnit): string | null {
+/**
+ * Why this eye's lens cannot be saved, of the reasons its column shows: null when none stands in the way.
+ * With `lensOptional`, a lens that could not be computed holds nothing back: the eye goes without one, and
+ * the calculation with its topographies, from which the platform reads what it lacks here, such as the K.
+ */
+export function eyeRefusal(
+  calculation: EyeCalculation,
+  unit: KeratoUnit,
+  lensOptional = false,
+): string | null {
   const { result, error, outOfRange } = calculation;
   return (
     k_order_problem(result.measures) ??
     eyeBlock(result) ??
     (outOfRange && outOfRangeText(outOfRange, unit)) ??
-    error ??
+    (lensOptional ? null : error) ??
     unmadeText(calculation)
   );
 }

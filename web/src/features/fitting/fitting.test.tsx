@@ -56,6 +56,23 @@ describe("the calculation dialog", () => {
     expect(button("Créer le calcul local")).toMatchObject({ disabled: true, title: reason });
   });
 
+  // Exams whose export carries no keratometry, read by the platform itself, were kept from being sent.
+  test("sends topographies whose eye has no K to compute a lens with, and saves no lens locally without them", async () => {
+    const { kFlat, kSteep, ...withoutK } = MYOPE;
+    const initial = { OD: { measures: withoutK, model: "lens:rigid:nerio_ds" } };
+    const onSave = open({ initial, orvane: { withTopos: true } });
+    expect(screen.getByText("Kératométrie manquante (Kf et Ks).")).toBeVisible();
+    await userEvent.click(button("Créer sur Orvane"));
+    const [results, options] = onSave.mock.calls[0];
+    expect([results.OD.lens, options.sendToOrvane]).toEqual([null, true]);
+
+    await userEvent.click(screen.getByLabelText("Créer le dossier sur Orvane"));
+    expect(button("Créer le calcul local")).toMatchObject({
+      disabled: true,
+      title: "Kératométrie manquante (Kf et Ks).",
+    });
+  });
+
   test("unfolds the models that the tree does not propose, without changing the choice", async () => {
     open({});
     const select = screen.getByLabelText<HTMLSelectElement>("Modèle");

@@ -91,7 +91,7 @@ export function CalculationDialog(props: CalculationDialogProps) {
   const refusal =
     problems[0] ??
     unsent.find(Boolean) ??
-    SIDES.map((side) => eyeRefusal(calculations[side], unit)).find(Boolean) ??
+    SIDES.map((side) => eyeRefusal(calculations[side], unit, sending && withTopos)).find(Boolean) ??
     (anyEye(({ lens }) => lens) || (sending && withTopos) ? null : NO_LENS);
 
   return (
