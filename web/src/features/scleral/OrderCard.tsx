@@ -26,9 +26,9 @@ export function OrderCard({ side, eye, onChange, proposed, placed = false }: Ord
   const locked = { disabled: placed, title: placed ? PLACED_ORDER : undefined };
   return (
     <EyeSection side={side} title="Lentille à commander">
+      {placed && <p className={styles.remark}>{PLACED_ORDER}</p>}
       {eye.order ? (
         <>
-          {placed && <p className={styles.remark}>{PLACED_ORDER}</p>}
           <fieldset disabled={placed}>
             <OrderForm lens={eye.order} onChange={setOrder} />
           </fieldset>
