@@ -87,8 +87,12 @@ test("the lens's design and its material with the tint read in full on the card,
   await expect(card).toContainText("calcul local · mesures du");
   const design = card.getByLabel("Design");
   const material = card.getByLabel("Matériau et teinte");
+  const before = await material.locator("option:checked").textContent();
+  expect(before).toMatch(/^Boston|^Contamac/);
   await design.selectOption({ label: "VMX Duruzuzodo Torique" });
   await expect(app.toasts).toContainText("VMX Duruzuzodo Torique pour l'œil droit");
+  // The new design is made in the material and tint of the lens before: they stay.
+  await expect(material.locator("option:checked")).toHaveText(before ?? "");
   await material.selectOption({ label: "Boston XO (Dk100) · Violet" });
   await expect(material.locator("option:checked")).toHaveText("Boston XO (Dk100) · Violet");
   for (const [width, height] of WINDOW_SIZES) {

@@ -1,5 +1,12 @@
 import { expect, test } from "vitest";
-import { formatNumber, hundredths, parseNumber, roundHalfAway, roundHalfUp } from "./numbers";
+import {
+  expectedRangeText,
+  formatNumber,
+  hundredths,
+  parseNumber,
+  roundHalfAway,
+  roundHalfUp,
+} from "./numbers";
 
 test.each([
   [-3.25, 2, {}, "−3,25"],
@@ -54,4 +61,13 @@ test.each([
   [-0.001, 0],
 ])("%d is %d in whole hundredths", (value, rounded) => {
   expect(hundredths(value)).toBe(rounded);
+});
+
+test.each([
+  [-30, 30, "Valeur attendue entre −30 et 30"],
+  [5, undefined, "Valeur attendue entre 5"],
+  // A model made in one diameter only: no range "entre 9,8 et 9,8".
+  [9.8, 9.8, "Valeur attendue : 9,8"],
+])("a cell bounded by %s and %s tells %s", (min, max, text) => {
+  expect(expectedRangeText(min, max)).toBe(text);
 });

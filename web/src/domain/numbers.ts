@@ -80,10 +80,14 @@ export function formatNumber(value: number, decimals = 2, { signed, trim }: Numb
   return signed ? `+${digits}` : digits;
 }
 
-/** "Valeur attendue entre 5 et 11": what a value cell says of a number beyond its bounds. */
+/**
+ * "Valeur attendue entre 5 et 11": what a value cell says of a number beyond its bounds. A range of one
+ * value names it alone: "Valeur attendue : 9,8".
+ */
 export function expectedRangeText(min?: number, max?: number): string {
-  const bound = (word: string, limit?: number) =>
-    limit === undefined ? [] : [`${word} ${formatNumber(limit, 2, { trim: true })}`];
+  const text = (limit: number) => formatNumber(limit, 2, { trim: true });
+  if (min !== undefined && min === max) return `Valeur attendue : ${text(min)}`;
+  const bound = (word: string, limit?: number) => (limit === undefined ? [] : [`${word} ${text(limit)}`]);
   return ["Valeur attendue", ...bound("entre", min), ...bound("et", max)].join(" ");
 }
 

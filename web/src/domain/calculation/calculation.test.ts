@@ -109,6 +109,11 @@ describe("a free entry", () => {
     const next = (model: string) => chooseEntryModel({ ...entryOf(NERIO_DS), ...pmma }, model, "OD", {});
     expect(next("lens:rigid:nerio_ds_te")).toMatchObject(pmma);
     expect(next("lens:rigid:nerio_vantor").material).toBe("single_vision:material:boston_eo_58");
+    // A multifocal model names the same material in its own way: it was taken for another, and the default
+    // Boston ES put in its place.
+    expect(next("lens:rigid:torvek")).toEqual(
+      expect.objectContaining({ material: "multifocal:material:pmma", color: "multifocal:color:pmma:blue" }),
+    );
   });
 
   test("copied to the left eye, an ortho-K lens turns blue in its default material only", () => {

@@ -4,7 +4,7 @@ import {
   lastSegment,
   lens_problems,
   type MaterialContext,
-  offered,
+  materialKeptFor,
   relatedId,
 } from "../lens";
 import { type BySide, bySide, otherSide, SIDES, type Side } from "../side";
@@ -45,10 +45,10 @@ export function chooseEntryModel(
   context: MaterialContext,
 ): LensEntry {
   const source = materialSourceOf(model);
-  const kept = offered(source).some(
-    ({ material, colors }) => material === entry.material && colors.some((color) => color === entry.color),
-  );
-  const { material = null, color = null } = (kept ? entry : defaultMaterial(source, side, context)) ?? {};
+  // A rigid material is the same whether a model names it single-vision or multifocal.
+  const kept = materialKeptFor(source, entry.material, entry.color);
+  const { material = null, color = null } =
+    (kept?.color ? kept : defaultMaterial(source, side, context)) ?? {};
   return { ...entry, model, material, color };
 }
 

@@ -167,6 +167,68 @@ describe("changing a lens's material", () => {
   });
 });
 
+describe("changing a lens's design", () => {
+  // A presbyope's eye, that a multifocal is calculated on.
+  const eye = { side: "OG" as const, ...MEASURES, addition: 2 };
+  const lensIn = (model: string, material: string, color: string) => ({
+    ...(compute_first_lens(model, eye, { material }).lens ?? { model, type: "", parameters: [] }),
+    material,
+    color,
+  });
+  const designed = (model: string, before: ReturnType<typeof lensIn>) =>
+    editDesign({ kind: "calcul", data: { eyes: [{ ...eye, lens: before }] } }, "OG", model).changes?.eyes[0]
+      .lens;
+
+  // The card read "Matériau à choisir" after each change, though the new design is made in the same material.
+  it.each([
+    [
+      "an ortho-K for another",
+      lensIn(
+        "lens:orthok:vmxm",
+        "orthok_material:boston_xo_100",
+        "orthok_material:color:boston_xo_100:purple",
+      ),
+      "lens:orthok:vmxh",
+      { material: "orthok_material:boston_xo_100", color: "orthok_material:color:boston_xo_100:purple" },
+    ],
+    // A multifocal model takes the material under its own form of id.
+    [
+      "a single-vision rigid for a multifocal one",
+      lensIn(
+        "lens:rigid:nerio_ds",
+        "single_vision:material:boston_eo_58",
+        "single_vision:color:boston_eo_58:light_blue",
+      ),
+      "lens:rigid:torvek",
+      { material: "multifocal:material:boston_eo_58", color: "multifocal:color:boston_eo_58:light_blue" },
+    ],
+    // A TORVEK TI is made in Boston XO in blue and light blue only: the tint is left to choose.
+    [
+      "a rigid for one without the tint",
+      lensIn(
+        "lens:rigid:nerio_ds",
+        "single_vision:material:boston_xo_100",
+        "single_vision:color:boston_xo_100:purple",
+      ),
+      "lens:rigid:torvek_ti",
+      { material: "multifocal:material:boston_xo_100", color: null },
+    ],
+  ])("from %s keeps the material chosen", (_, before, model, kept) => {
+    expect(designed(model, before)).toMatchObject({ model, ...kept });
+  });
+
+  it("to another family keeps no material of the one before", () => {
+    const before = lensIn(
+      "lens:orthok:vmxm",
+      "orthok_material:boston_xo_100",
+      "orthok_material:color:boston_xo_100:purple",
+    );
+    const after = designed("lens:rigid:nerio_ds", before);
+    expect(after?.model).toBe("lens:rigid:nerio_ds");
+    expect(after?.color).toBeUndefined();
+  });
+});
+
 // A lens recomputed by the change that is not made so is kept, as a measure's is, and told as none to order.
 describe("a change of design or material that leaves the lens's ranges", () => {
   const toric = { ...MEASURES, sphere: -8, cylinder: -2, kFlat: 8.4, kSteep: 7.6 };

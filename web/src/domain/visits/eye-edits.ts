@@ -14,6 +14,7 @@ import {
   type MeasureFieldKey,
   material_and_color_label,
   material_id,
+  materialKeptFor,
   minimal_fixed_parameters,
   model_label,
   normalise_measures,
@@ -124,9 +125,14 @@ const recomputed = (lens: FittedLens, { parameters }: FittedLens, fixed: Paramet
 
 export function editDesign(file: EditedFile, side: Side, model: string): EyeEdit {
   const { eye, measures, options, saved } = contextOf(file, side);
-  const material = rigidMaterial(model, eye.lens?.material);
-  const { lens, error } = computeOn(model, measures, { ...options, material }, {});
-  if (!lens) return refusal("Design non calculé", error || "Ce modèle n'a pas pu être calculé.");
+  // A design of the same family keeps the material and tint chosen before wherever it is made in them.
+  const sameFamily = familyOfModel(eye.lens?.model) === familyOfModel(model);
+  const kept = sameFamily ? materialKeptFor(model, eye.lens?.material, eye.lens?.color) : null;
+  const material = rigidMaterial(model, kept?.material ?? eye.lens?.material);
+  const computed = computeOn(model, measures, { ...options, material }, {});
+  if (!computed.lens)
+    return refusal("Design non calculé", computed.error || "Ce modèle n'a pas pu être calculé.");
+  const lens = kept ? { ...computed.lens, ...kept } : computed.lens;
   const title = `${model_label(model)} ${EYE_WORDS[side]}`;
   const outside = lens_range_problems(lens);
   return {

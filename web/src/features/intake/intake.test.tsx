@@ -120,6 +120,13 @@ test("a steep K flatter than the flat one keeps every button from creating, with
   expect(create()).toBeEnabled();
 });
 
+// It read 11,5, where an ortho-K lens calculated on the empty field takes the average eye's 11,6.
+test("the iris diameter left empty shows the one the lenses are calculated with", () => {
+  openDialog();
+  for (const side of ["OD", "OG"])
+    expect(screen.getByLabelText(`DIV 30° ${side}`)).toHaveAttribute("placeholder", "11,6");
+});
+
 test("a name of 50 accented letters, 100 bytes, is taken", () => {
   openDialog();
   fireEvent.change(screen.getByLabelText("Prénom"), { target: { value: "é".repeat(50) } });

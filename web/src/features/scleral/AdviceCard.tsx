@@ -3,7 +3,7 @@ import { type Advice, orderLine, type Proposal, withRetrial } from "@/domain/scl
 import type { Tone } from "@/ui/Badge";
 import { Button } from "@/ui/Button";
 import { Notice } from "@/ui/Notice";
-import { type EyeProps, EyeSection, OrderProblems } from "./EyeSection";
+import { type EyeProps, EyeSection, OrderProblems, PLACED_ORDER } from "./EyeSection";
 import styles from "./VevuderPanel.module.css";
 
 const TONES: Record<Advice["level"], Tone> = {
@@ -19,6 +19,8 @@ interface AdviceCardProps extends EyeProps {
   refused: string | null;
   /** The proposal has become the eye's order. */
   onOrdered: () => void;
+  /** The order is marked as placed: the proposal does not replace it. */
+  placed?: boolean;
 }
 
 export function AdviceCard({
@@ -28,8 +30,10 @@ export function AdviceCard({
   proposal: { advice, lens, retrial },
   refused,
   onOrdered,
+  placed = false,
 }: AdviceCardProps) {
   const blocked = { disabled: refused !== null, title: refused ?? undefined };
+  const toOrder = placed ? { disabled: true, title: PLACED_ORDER } : blocked;
   function order() {
     onChange({ order: lens });
     onOrdered();
@@ -60,7 +64,7 @@ export function AdviceCard({
             Poser la {retrial}
           </Button>
         ) : (
-          <Button icon={ArrowRight} {...blocked} onClick={order}>
+          <Button icon={ArrowRight} {...toOrder} onClick={order}>
             Reprendre dans la commande
           </Button>
         )}

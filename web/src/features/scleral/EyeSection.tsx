@@ -13,6 +13,10 @@ export interface EyeProps {
   onChange: (change: Partial<ScleralEye>) => void;
 }
 
+/** Why an order marked as placed is not changed: the sheet would say ordered of a lens never sent. */
+export const PLACED_ORDER =
+  "Commande passée : « Annuler » dans le bon de commande pour la modifier, puis la marquer de nouveau.";
+
 export function EyeSection({ side, title, children }: { side: Side; title: string; children: ReactNode }) {
   return (
     <Card

@@ -45,3 +45,22 @@ test("an order kept with a diameter the lens is not made in shows it, and says s
   expect(diameter).toHaveAttribute("aria-invalid", "true");
   expect(screen.getByText("Ø 15,0 mm hors gamme (14,8, 15,4, 16,0 et 17,0 mm).")).toBeVisible();
 });
+
+// Marked as ordered, the order could still be changed: the sheet then said "Commandée le …" of a lens never
+// sent, and the next control took the changed one as the lens on the eye.
+test("an order marked as placed stands as it was sent until the mark is taken back", () => {
+  const eye = newVevuderRecord().eyes.OD;
+  const order = { ...orderFromTrial(eye.trial), sag: 4500 };
+  const onChange = vi.fn();
+  render(<OrderCard side="OD" eye={{ ...eye, order }} onChange={onChange} proposed={order} placed />);
+  expect(screen.getByLabelText("Sphère")).toBeDisabled();
+  expect(screen.getByLabelText("Matériau")).toBeDisabled();
+  expect(screen.getByRole("checkbox", { name: "Traitement mouillant" })).toBeDisabled();
+  for (const name of ["Repartir de la lentille proposée", "Effacer"]) {
+    const button = screen.getByRole("button", { name });
+    expect(button).toBeDisabled();
+    fireEvent.click(button);
+  }
+  expect(onChange).not.toHaveBeenCalled();
+  expect(screen.getByText(/^Commande passée : « Annuler » dans le bon de commande/)).toBeVisible();
+});

@@ -9,23 +9,35 @@ import {
 } from "@/domain/scleral";
 import { Button } from "@/ui/Button";
 import { Checkbox, Field, Select } from "@/ui/Field";
-import { type EyeProps, EyeSection, OrderProblems } from "./EyeSection";
+import { type EyeProps, EyeSection, OrderProblems, PLACED_ORDER } from "./EyeSection";
 import { Amount, Checks, Fields, GeometryFields, Measure, optionsOf, POWER } from "./fields";
 import styles from "./VevuderPanel.module.css";
 
 const FIRST_ZURUDIVURI: ZurudIvuri = { depth: 300, width: 3, axis: 0, decentration: 6 };
 
-export function OrderCard({ side, eye, onChange, proposed }: EyeProps & { proposed: OrderLens }) {
+interface OrderCardProps extends EyeProps {
+  proposed: OrderLens;
+  /** The order is marked as placed: it stands as it was sent. */
+  placed?: boolean;
+}
+
+export function OrderCard({ side, eye, onChange, proposed, placed = false }: OrderCardProps) {
   const setOrder = (order: OrderLens | null) => onChange({ order });
+  const locked = { disabled: placed, title: placed ? PLACED_ORDER : undefined };
   return (
     <EyeSection side={side} title="Lentille à commander">
+      {placed && <p className={styles.remark}>{PLACED_ORDER}</p>}
       {eye.order ? (
         <>
-          <OrderForm lens={eye.order} onChange={setOrder} />
+          <fieldset disabled={placed}>
+            <OrderForm lens={eye.order} onChange={setOrder} />
+          </fieldset>
           <OrderProblems lens={eye.order} />
           <div className={styles.buttons}>
-            <Button onClick={() => setOrder(proposed)}>Repartir de la lentille proposée</Button>
-            <Button variant="ghost" onClick={() => setOrder(null)}>
+            <Button {...locked} onClick={() => setOrder(proposed)}>
+              Repartir de la lentille proposée
+            </Button>
+            <Button variant="ghost" {...locked} onClick={() => setOrder(null)}>
               Effacer
             </Button>
           </div>
@@ -34,8 +46,10 @@ export function OrderCard({ side, eye, onChange, proposed }: EyeProps & { propos
         <>
           <p className={styles.remark}>Pas encore de commande pour cet œil.</p>
           <div className={styles.buttons}>
-            <Button onClick={() => setOrder(proposed)}>Partir de la lentille proposée</Button>
-            <Button variant="text" onClick={() => setOrder(orderFromTrial(eye.trial))}>
+            <Button {...locked} onClick={() => setOrder(proposed)}>
+              Partir de la lentille proposée
+            </Button>
+            <Button variant="text" {...locked} onClick={() => setOrder(orderFromTrial(eye.trial))}>
               ou de la lentille d'essai
             </Button>
           </div>

@@ -76,6 +76,7 @@ export function VevuderPanel({
   const refusals = { OD: useFieldProblems(), OG: useFieldProblems() };
   const top = useRef<HTMLElement>(null);
   const { visit } = value;
+  const placed = value.orderedAt !== null;
   const protocols = bySide((side) => photoProtocol(value.eyes[side]));
   const proposalOf = (side: Side) => adviseEye(value.eyes[side], dominanceOf(value, side));
 
@@ -171,6 +172,7 @@ export function VevuderPanel({
                 proposal={proposalOf(props.side)}
                 refused={refusals[props.side].problems[0] ?? null}
                 onOrdered={showOrder}
+                placed={placed}
               />
             ))}
             {bothEyes(({ side }) => (
@@ -183,7 +185,7 @@ export function VevuderPanel({
         {step === "order" && (
           <>
             {bothEyes((props) => (
-              <OrderCard {...props} proposed={proposalOf(props.side).lens} />
+              <OrderCard {...props} proposed={proposalOf(props.side).lens} placed={placed} />
             ))}
             <OrderSheet record={value} refused={problems} onChange={onChange} onNewControl={onNewControl} />
           </>

@@ -6,6 +6,7 @@ import {
   type RefractionForm,
   type RefractionKey,
 } from "@/domain/calculation";
+import { formatNumber } from "@/domain/numbers";
 import { SIDES, type Side } from "@/domain/side";
 import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import { ColumnLabels, EyeRow } from "./EyeRow";
@@ -32,11 +33,23 @@ interface RefractionInputsProps {
   holdRefused?: boolean;
   /** Narrower ranges than the form's, for a form whose values go where they are held to them. */
   bounds?: Partial<Record<RefractionKey, { min: number; max: number }>>;
+  /** For a form whose lenses are calculated: the iris diameter they take when the field is left empty. */
+  irisDefault?: number;
 }
 
 /** The spectacle refraction and the iris diameter of both eyes. Fields are named as in "Sph OD". */
-export function RefractionInputs({ title, od, og, onChange, holdRefused, bounds }: RefractionInputsProps) {
+export function RefractionInputs({
+  title,
+  od,
+  og,
+  onChange,
+  holdRefused,
+  bounds,
+  irisDefault,
+}: RefractionInputsProps) {
   const forms = { OD: od, OG: og };
+  const placeholders: Partial<Record<RefractionKey, string>> =
+    irisDefault === undefined ? {} : { hvid: formatNumber(irisDefault, 1) };
   return (
     <div className={styles.form}>
       {title && <h3>{title}</h3>}
@@ -48,6 +61,7 @@ export function RefractionInputs({ title, od, og, onChange, holdRefused, bounds 
               key={key}
               aria-label={`${FIELDS[key].label} ${side}`}
               {...FIELDS[key].input}
+              placeholder={placeholders[key] ?? FIELDS[key].input.placeholder}
               {...(bounds?.[key] ?? REFRACTION_FORM_BOUNDS[key])}
               holdRefused={holdRefused}
               value={formNumber(forms[side][key])}

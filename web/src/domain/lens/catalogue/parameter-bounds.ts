@@ -194,9 +194,10 @@ function placeIn(id: string, name: string, value: number): "below" | "above" | n
 
 const limitText = (limit: number) => formatNumber(limit, 2, { trim: true });
 
-/** "(de 6,7 à 8,9)", or with one end "(au plus 0)". */
+/** "(de 6,7 à 8,9)", with one end "(au plus 0)", of a single value "(9,8 seulement)". */
 function rangeText(id: string, name: string): string {
   const { min, max } = made_range(id, name);
+  if (min === max) return `(${limitText(min)} seulement)`;
   if (min === -Infinity) return `(au plus ${limitText(max)})`;
   if (max === Infinity) return `(au moins ${limitText(min)})`;
   return `(de ${limitText(min)} à ${limitText(max)})`;

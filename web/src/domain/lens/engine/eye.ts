@@ -88,5 +88,8 @@ export function eye_from_measures(raw: RawMeasures, axesAsZero = false): EngineE
   return eye;
 }
 
+/** The visible iris diameter of an average eye, mm: what a lens is calculated with when none is measured. */
+export const AVERAGE_IRIS_DIAMETER = 11.6;
+
 /** The visible iris diameter, or that of an average eye. */
-export const irisDiameter = (eye: EngineEye): number => eye.visibleIrisDiameterAt30 ?? 11.6;
+export const irisDiameter = (eye: EngineEye): number => eye.visibleIrisDiameterAt30 ?? AVERAGE_IRIS_DIAMETER;

@@ -58,7 +58,7 @@ test("a rigid base curve is held to its model's range, and a model the engine do
   );
   const outsideTheEngine = { ...nerio, model: "lens:rigid:plimo" };
   expect(edit_refusal(outsideTheEngine, MEASURES, PARAM.totalDiameter, 10, "follow")).toBe(
-    "OT 10 hors fabrication (de 9,8 à 9,8)",
+    "OT 10 hors fabrication (9,8 seulement)",
   );
 });
 

@@ -39,6 +39,23 @@ const findOffer = (lensId: string, wanted: string): MaterialOffer | undefined =>
   );
 
 /**
+ * The material and tint of a lens, in the ids another model offers them under, for a lens that changes model:
+ * null when that model is not made in the material. A tint the model does not offer for it is left to choose.
+ */
+export function materialKeptFor(
+  model: string,
+  material: string | null | undefined,
+  color: string | null | undefined,
+): { material: string; color: string | null } | null {
+  const offer = material ? findOffer(model, material) : undefined;
+  if (!offer) return null;
+  const same = color
+    ? offer.colors.find((offered) => lastSegment(offered) === lastSegment(color))
+    : undefined;
+  return { material: offer.material, color: same ?? null };
+}
+
+/**
  * "PMMA : matériau que Orvane ne propose pas pour ce modèle": why a lens cannot be made in this material and
  * tint. A model without materials of its own is made in those of its related model, as the free entry offers
  * them; null when they are offered, when none is given, or when nothing is known of the model's materials.

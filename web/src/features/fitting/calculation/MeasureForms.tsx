@@ -1,6 +1,7 @@
 import type { ComponentProps } from "react";
 import type { MeasuresDraft, RefractionForm } from "@/domain/calculation";
 import { refractionFormAt, refractionProblem } from "@/domain/intake";
+import { AVERAGE_IRIS_DIAMETER } from "@/domain/lens";
 import { SIDES, type Side } from "@/domain/side";
 import { useReportProblem } from "@/ui/field-problems";
 import { Notice } from "@/ui/Notice";
@@ -26,6 +27,7 @@ export function MeasureForms<Draft extends MeasuresDraft>({
         od={draft.od}
         og={draft.og}
         bounds={bounds}
+        irisDefault={AVERAGE_IRIS_DIAMETER}
         onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
       />
       {SIDES.map((side) => (
