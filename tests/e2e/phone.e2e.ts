@@ -128,6 +128,29 @@ test("a child's treatment shows as a differential and as five pages", async ({ p
   await expect(page.getByRole("dialog")).toBeHidden();
 });
 
+test("a wearer's files stand along the timeline by their rank, a lone file at its end", async ({ phone }) => {
+  const page = await phone.startDemo();
+  /** Where each file's node stands along the track between the first and the last place, from 0 to 1. */
+  async function placesOf(wearer: RegExp) {
+    await phone.press(wearer);
+    const timeline = page.getByRole("group", { name: "Dossiers" });
+    await timeline.click({ trial: true }); // Waits until the screen has stopped sliding.
+    const track = await timeline.boundingBox();
+    const nodes = await timeline.getByRole("button").evaluateAll((buttons) =>
+      buttons.map((button) => {
+        const { left, width } = button.getBoundingClientRect();
+        return left + width / 2;
+      }),
+    );
+    await phone.press("Retour");
+    if (!track) throw new Error("No timeline");
+    // A node is 92 pixels wide: the first place is at 46 pixels from the track's left, the last at 46 from its right.
+    return nodes.map((centre) => Math.round(((centre - track.x - 46) / (track.width - 92)) * 100) / 100);
+  }
+  expect(await placesOf(/VALCOURT/)).toEqual([0, 0.5, 1]);
+  expect(await placesOf(/DÉSORMIÈRE/)).toEqual([1]);
+});
+
 test("the express calculation gives a lens for each model, and its steppers keep to their bounds", async ({
   phone,
 }) => {

@@ -18,7 +18,7 @@ const PAINTED_AHEAD = 3;
 
 /** A made-up wearer with an id, and dates for today. */
 function dated(demo: DemoWearer, rank: number, today: Date) {
-  const id = `demo-${foldForSearch(demo.firstName)}`;
+  const id = `demo-${demo.firstName.toLowerCase()}`;
   const files = demo.files.map((file, index) => ({
     ...file,
     id: `${id}-${index + 1}`,

@@ -26,10 +26,15 @@ test("every eye of the demonstration wears a lens that can be simulated", async 
   }
 });
 
+test("a search typed without accents finds a wearer whose names carry some, under an id of their first name", async () => {
+  const found = await createDemoSource().searchWearers("  helene desormiere ");
+  expect(found.map(({ id, lastName }) => [id, lastName])).toEqual([["demo-hélène", "DÉSORMIÈRE"]]);
+});
+
 test("a visit keeps the lens changes of the earlier ones and adds its own", async () => {
   const demo = createDemoSource();
   const lensAt = async (visit: number) => {
-    const { lens } = (await demo.getFile(`demo-ines-${visit}`)).eyes[0];
+    const { lens } = (await demo.getFile(`demo-inès-${visit}`)).eyes[0];
     return ["totalDiameter", "mParameter"].map((key) => parameterValue(lens?.parameters, key));
   };
   const [diameter, correction] = await lensAt(1);

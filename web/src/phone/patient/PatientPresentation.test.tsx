@@ -13,8 +13,8 @@ const lensPicture = () => screen.queryByRole("img", { name: "Image fluo simulée
 
 test("a page's picture is drawn once the page comes into view, and stays", async () => {
   const source = createDemoSource();
-  const { eyes } = await source.getFile("demo-ines-1");
-  const ctx = { firstName: "Inès", age: 12, side: "OD" as const, eye: eyes[0], fileIds: ["demo-ines-1"] };
+  const { eyes } = await source.getFile("demo-inès-1");
+  const ctx = { firstName: "Inès", age: 12, side: "OD" as const, eye: eyes[0], fileIds: ["demo-inès-1"] };
   render(<PatientPresentation source={source} ctx={ctx} onClose={() => {}} />);
   await screen.findByRole("heading", { name: "Ta cornée en couleurs" });
   expect(lensPicture()).toBeNull();

@@ -6,7 +6,7 @@ import { NavigationContext } from "../navigation";
 import { useTopographyRead } from "./read-topographies";
 import { StudioScreen } from "./StudioScreen";
 
-const FILE = "demo-ines-1";
+const FILE = "demo-inès-1";
 
 async function studioOf(fileId: string) {
   const demo = createDemoSource();

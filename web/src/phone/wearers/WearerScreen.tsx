@@ -120,7 +120,7 @@ function Timeline({ files, selected, onSelect }: TimelineProps) {
   }
   return (
     <div className="m-timeline">
-      <fieldset aria-label="Dossiers" data-single={files.length === 1 || undefined}>
+      <fieldset aria-label="Dossiers">
         {files.map(({ id, createdAt }, index) => (
           <button key={id} type="button" aria-pressed={index === selected} onClick={() => choose(index)}>
             {fileName(index)}
