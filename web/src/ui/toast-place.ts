@@ -47,7 +47,7 @@ const overlap = (a: Box, b: Box): number =>
 export function placeToasts(
   size: { width: number; height: number },
   { viewport, keepClear, dialog, parts, lines = [] }: Surroundings,
-): { left: number; top: number } {
+): Place {
   const [lowest, highest] = [TOAST_MARGIN, viewport.height - TOAST_MARGIN - size.height];
   const [leftmost, rightmost] = [TOAST_MARGIN, viewport.width - TOAST_MARGIN - size.width];
   const besideZones = keepClear.map((zone) => zone.right + TOAST_MARGIN);
@@ -98,7 +98,6 @@ export function placeToasts(
         within(dialog.top, dialog.bottom - size.height),
       )
     : [];
-  const inGaps = gapLefts.flatMap((left) => gapTops.map((top) => ({ left, top })));
 
   const inside = ({ left, top }: { left: number; top: number }) => ({
     left: Math.min(Math.max(left, leftmost), Math.max(rightmost, leftmost)),
@@ -109,15 +108,23 @@ export function placeToasts(
     ...parts.map((part) => ({ part, weight: PART_WEIGHT / areaOf(part), least: EDGE_SHARE * PART_WEIGHT })),
     ...lines.map((part) => ({ part, weight: LINE_WEIGHT / areaOf(part), least: 0 })),
   ].filter(({ weight }) => Number.isFinite(weight));
+  const partsAt = rowsOf(weighed, size.height);
   /** The cost of a place, or Infinity once it reaches `limit`. */
-  const cost = (place: { left: number; top: number }, limit = Infinity) => {
-    const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
-    let sum = keepClear.reduce((zones, zone) => zones + overlap(box, zone), 0) * ZONE_WEIGHT;
+  const cost = ({ left, top }: Place, limit = Infinity) => {
+    const box = { left, top, right: left + size.width, bottom: top + size.height };
+    let zones = 0;
+    for (const zone of keepClear) zones += overlap(box, zone);
+    let sum = zones * ZONE_WEIGHT;
     if (dialog) sum += overlap(box, dialog) * SURFACE_WEIGHT;
-    for (const { part, weight, least } of weighed) {
+    // The parts beside the stack's height are covered nowhere: they add nothing, and only the others are met.
+    const row = partsAt(top);
+    for (let at = 0; at < row.count; at++) {
       if (sum >= limit) return Infinity;
-      const hidden = overlap(box, part);
-      if (hidden > 0) sum += Math.max(hidden * weight, least);
+      const across = Math.min(box.right, row.right[at]) - Math.max(box.left, row.left[at]);
+      if (across > 0) {
+        const down = Math.min(box.bottom, row.bottom[at]) - Math.max(box.top, row.top[at]);
+        sum += Math.max(across * down * row.weight[at], row.least[at]);
+      }
     }
     return sum;
   };
@@ -126,14 +133,61 @@ export function placeToasts(
   let bestCost = cost(best);
   // A page holds hundreds of parts: a place met before is not weighed again, a place is given up once it costs
   // more than the best, and one that covers nothing ends the search.
-  const tried = new Set<string>();
-  for (const place of [...corners, ...around, ...besideParts, ...inGaps].map(inside)) {
-    const key = `${place.left},${place.top}`;
-    if (bestCost === 0) break;
-    if (tried.has(key)) continue;
-    tried.add(key);
+  const tried = new Map<number, Set<number>>();
+  const weigh = (asked: Place) => {
+    const place = inside(asked);
+    const lefts = tried.get(place.top) ?? new Set<number>();
+    if (lefts.has(place.left)) return;
+    tried.set(place.top, lefts.add(place.left));
     const each = cost(place, bestCost);
     if (each < bestCost) [best, bestCost] = [place, each];
+  };
+  for (const place of [...corners, ...around, ...besideParts]) {
+    if (bestCost === 0) return best;
+    weigh(place);
+  }
+  for (const left of gapLefts) {
+    for (const top of gapTops) {
+      if (bestCost === 0) return best;
+      weigh({ left, top });
+    }
   }
   return best;
+}
+
+type Place = { left: number; top: number };
+
+interface Weighed {
+  part: Box;
+  /** Of each square pixel covered. */
+  weight: number;
+  /** The least that covering any of it costs. */
+  least: number;
+}
+
+/** The parts that a stack may meet at a height, in their order, their edges and weights in columns. */
+type Row = Record<"left" | "top" | "right" | "bottom" | "weight" | "least", Float64Array> & { count: number };
+
+/** The parts by the heights at which a stack of that height is weighed, each height's found once. */
+function rowsOf(weighed: readonly Weighed[], height: number): (top: number) => Row {
+  const rows = new Map<number, Row>();
+  return (top) => {
+    const known = rows.get(top);
+    if (known) return known;
+    const met = weighed.filter(
+      ({ part }) => Math.min(top + height, part.bottom) - Math.max(top, part.top) > 0,
+    );
+    const column = (of: (each: Weighed) => number) => Float64Array.from(met, of);
+    const row: Row = {
+      count: met.length,
+      left: column(({ part }) => part.left),
+      top: column(({ part }) => part.top),
+      right: column(({ part }) => part.right),
+      bottom: column(({ part }) => part.bottom),
+      weight: column(({ weight }) => weight),
+      least: column(({ least }) => least),
+    };
+    rows.set(top, row);
+    return row;
+  };
 }
