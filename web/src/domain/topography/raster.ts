@@ -38,8 +38,7 @@ const QUADRANT_TURNS = Float32Array.from({ length: SLOPES + 1 }, (_, y) => Math.
  */
 export function rasterise(grid: PolarGrid, palette: Palette, frame: Frame): Uint8ClampedArray<ArrayBuffer> {
   const { side, radius, extent } = frame;
-  const rings = clamp(Math.round(radius / 2), 40, 120);
-  const directions = radius > 80 ? 256 : 128;
+  const { rings, directions } = tableSize(radius);
   // The ring beyond the extent is where the map's rim fades out.
   const radii = Array.from({ length: rings + 2 }, (_, ring) => (ring / rings) * extent);
   const table = shadeTable(grid, directions, radii, palette);
@@ -78,6 +77,20 @@ const quadrants = boundedCache<string, Quadrant>({
   most: 4,
   wearerData: false,
 });
+
+/** The rings and directions of the shade table of a map of that radius, in pixels. */
+function tableSize(radius: number) {
+  return { rings: clamp(Math.round(radius / 2), 40, 120), directions: radius > 80 ? 256 : 128 };
+}
+
+/**
+ * Works out ahead where the pixels of a map of that frame fall, which depends on its size alone: the first map
+ * of a size drawn on a screen then costs its colours only.
+ */
+export function prepareRaster({ side, radius }: Pick<Frame, "side" | "radius">): void {
+  const { rings, directions } = tableSize(radius);
+  quadrantOf(side, rings / radius, rings + 2, directions);
+}
 
 const quadrantOf = (side: number, ringsPerPixel: number, width: number, directions: number): Quadrant =>
   quadrants.remember(`${side} ${ringsPerPixel} ${width} ${directions}`, () =>

@@ -7,6 +7,7 @@ import {
   type Points,
   paletteFor,
   polarGrid,
+  prepareRaster,
   type Range,
   rasterise,
 } from "@/domain/topography";
@@ -58,14 +59,18 @@ export const thumbnailPixels = ({ size, pixelRatio }: ThumbnailSize): number =>
  */
 export function paintThumbnail(points: Points, at: ThumbnailSize, range: Range): Colours {
   const grid = polarGrid(points);
-  const pixels = thumbnailPixels(at);
-  const frame: Frame = {
-    side: pixels,
-    radius: ((at.size / 2 - 1) * pixels) / at.size,
-    extent: Math.max(MIN_MAP_EXTENT, gridCoverage(grid)),
-  };
+  const frame: Frame = { ...thumbnailFrame(at), extent: Math.max(MIN_MAP_EXTENT, gridCoverage(grid)) };
   return rasterise(grid, paletteFor("curvature", range), frame);
 }
+
+/** Of a thumbnail of that size: its side and the map's radius, in canvas pixels. */
+function thumbnailFrame(at: ThumbnailSize): Pick<Frame, "side" | "radius"> {
+  const pixels = thumbnailPixels(at);
+  return { side: pixels, radius: ((at.size / 2 - 1) * pixels) / at.size };
+}
+
+/** Works out ahead what the first thumbnail of that size would, whatever it shows. */
+export const prepareThumbnail = (at: ThumbnailSize): void => prepareRaster(thumbnailFrame(at));
 
 /** The thumbnails painted of each point list, by size and range. */
 const painted = new WeakMap<Points, Map<string, Colours>>();

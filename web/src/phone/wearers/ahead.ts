@@ -5,6 +5,7 @@ import { type EyeRecord, eyeOf, type FileView } from "@/domain/visits";
 import { type EyePictures, prepareTearLayer } from "@/views/fluorescein";
 import type { PhoneDataSource } from "../data/data-source";
 import type { Step } from "../kit/ahead";
+import { presentationPictureSize } from "../patient/PatientPresentation";
 import { hvidOf, lensOf } from "../studio/eye-model";
 import {
   type Miniature,
@@ -15,6 +16,7 @@ import {
 import { studioFrame } from "../studio/StudioCanvas";
 import { studioPictureSize } from "../studio/StudioScreen";
 import { unpackDifference } from "../topography/difference";
+import { prepareThumbnail } from "../topography/thumbnail";
 import { lensCardMiniature } from "./EyeCards";
 
 /** The files whose lens cards were painted ahead, and the width of the screen they were painted for. */
@@ -85,6 +87,8 @@ export function fileScreensSteps(
       if (points) maps.push(points);
     }),
     () => maps.length > 1 && unpackDifference(maps[0], maps[maps.length - 1]),
+    // Where the pixels of its first map fall, which depends on the screen alone.
+    () => prepareThumbnail({ size: presentationPictureSize(viewportWidth), pixelRatio: devicePixelRatio }),
     ...SIDES.map((side) => () => {
       const lens = lensOf(eyes[side]);
       if (!lens) return;
