@@ -137,6 +137,18 @@ describe("the letter", () => {
       "Lentille OD : K 9,3 hors fabrication (de 6,7 à 8,9), ØT 13 hors fabrication (de 9,5 à 12,1). " +
         "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
     );
+    // Its order is blocked: the letter may not tell the prescriber of an axis of 93° in its place.
+    const between = lens("lens:soft:sovra_t", {
+      baseCurve: 8.4,
+      sphere: -2,
+      totalDiameter: 14.3,
+      cylinder: -0.75,
+      cylinderAxis: 92.5,
+    });
+    expect(unmadeLensText([{ side: "OG", lens: between }])).toBe(
+      "Lentille OG : Axe 92,5 : pas un nombre entier. " +
+        "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
+    );
   });
 
   it("leaves out what is not known", () => {
