@@ -44,6 +44,8 @@ describe("the report's table", () => {
     [{ cylinderAxis: 92.6, cylinder: -1.25, sphere: 2 }, "Sph +2,00|Cyl −1,25|Axe 93°"],
     [{ cylinder: -1, cylinderAxis: 0 }, "Cyl −1,00|Axe 0°"],
     [{ cylinder: 0, cylinderAxis: 0, totalDiameter: 10.6 }, "ØT 10,60"],
+    // A front toric computed without cylinder is ordered without its axis.
+    [{ sphere: -1.75, cylinder: 0, cylinderAxis: 90 }, "Sph −1,75"],
     [
       { kParameter: 7.8, mParameter: 3, favor_myopia_control: 1, backOpticalZoneDiameter: -1.2 },
       "K 7,80|M 3,00|Compl. ØZO −1,20",
