@@ -156,7 +156,7 @@ export function fileOfCalculation(
 ): CalculationFile {
   const file = fileWithRefraction((side) => results[side]?.measures, send?.topos ?? []);
   for (const side of SIDES) {
-    const { measures, model, material, lens: calculated } = results[side] ?? {};
+    const { measures, model, material, overrides, lens: calculated } = results[side] ?? {};
     const hasExam = file.exams.some(({ eye }) => eye === side);
     const keratometry = keratometryOf(measures);
     // The platform reads an exam's keratometry itself: only the fitter's corrections follow it.
@@ -171,7 +171,8 @@ export function fileOfCalculation(
       continue;
     }
 
-    const built = problem ? null : buildFromMeasures(model, measures, side, context, material);
+    // The lens of the window, with the values that the fitter fixed in it.
+    const built = problem ? null : buildFromMeasures(model, measures, side, context, material, overrides);
     if (!built?.lens) {
       file.lines.push(`Lentille ${side} non enregistrée : ${problem || built?.error || "échec"}`);
       continue;

@@ -25,6 +25,7 @@ const MADE: Record<string, Record<string, number>> = {
   "lens:rigid:vantor_k": { baseCurve: 7.8, sphere: -2, totalDiameter: 10 },
   "lens:rigid:solance_prog_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9, addition: 2 },
   "lens:soft:sovra_s": { baseCurve: 8.4, sphere: -2, totalDiameter: 14.3 },
+  "lens:soft:sovra_t": { baseCurve: 8.4, sphere: -2, totalDiameter: 14.3, cylinder: -0.75, cylinderAxis: 90 },
   "lens:soft:ilvo_t": { baseCurve: 8.6, sphere: -2, totalDiameter: 14.2, addition: 2 },
   "lens:soft:sovra_multifocal_near": { baseCurve: 8.7, sphere: -2, totalDiameter: 14, addition: 2.5 },
   "lens:orthok:vmxm": { kParameter: 7.8, mParameter: 1, pParameter: 7.8, totalDiameter: 10.6 },
@@ -162,6 +163,15 @@ describe("the order sheet", () => {
       "lens:soft:sovra_multifocal_near",
       { addition: 2 },
       "OD : Add 2 hors fabrication (1,75, 2,5 ou 3,25). La commande est bloquée.",
+    ],
+    // A toric lens is marked at whole degrees, from 0 to 180: the letter would round 92,5 to 93°.
+    ["SOVRA T", "lens:soft:sovra_t", { cylinderAxis: 0 }, null],
+    ["SOVRA T", "lens:soft:sovra_t", { cylinderAxis: 180 }, null],
+    [
+      "SOVRA T",
+      "lens:soft:sovra_t",
+      { cylinderAxis: 92.5 },
+      "OD : Axe 92,5 : pas un nombre entier. La commande est bloquée.",
     ],
     // The near segment takes one of three shares of the intermediate height, numbered 0 to 2.
     [

@@ -71,14 +71,21 @@ const PARAMETER_FORMATS: Partial<Record<string, (value: number) => string>> = {
   addition: power,
 };
 
-/** A zero means "none", except for the sphere and for the axis of a toric lens. */
+/**
+ * A zero means "none", except for the sphere and for the axis of a toric lens. A lens with a cylinder of 0 is
+ * spherical: its axis is told the prescriber no more than it is ordered.
+ */
 export function reportParameters(parameters: readonly LensParameter[]): { label: string; value: string }[] {
-  const toric = Boolean(parameterValue(parameters, "cylinder"));
-  const zeroCounts = (key: string) => key === "sphere" || (key === "cylinderAxis" && toric);
+  const cylinder = parameterValue(parameters, "cylinder");
+  const zeroCounts = (key: string) => key === "sphere" || (key === "cylinderAxis" && Boolean(cylinder));
+  const leftOut = (key: string, value: number) =>
+    key === "favor_myopia_control" ||
+    (value === 0 && !zeroCounts(key)) ||
+    (key === "cylinderAxis" && cylinder === 0);
   const complements = isOrthoK(parameters) ? ORTHOK_ZONE_COMPLEMENTS : {};
   return DISPLAY_KEYS.flatMap((key) => {
     const value = parameterValue(parameters, key);
-    if (value === null || key === "favor_myopia_control" || (value === 0 && !zeroCounts(key))) return [];
+    if (value === null || leftOut(key, value)) return [];
     const complement = complements[key];
     if (complement) return { label: complement, value: signed(value) };
     return {

@@ -44,6 +44,8 @@ describe("the report's table", () => {
     [{ cylinderAxis: 92.6, cylinder: -1.25, sphere: 2 }, "Sph +2,00|Cyl −1,25|Axe 93°"],
     [{ cylinder: -1, cylinderAxis: 0 }, "Cyl −1,00|Axe 0°"],
     [{ cylinder: 0, cylinderAxis: 0, totalDiameter: 10.6 }, "ØT 10,60"],
+    // A front toric computed without cylinder is ordered without its axis.
+    [{ sphere: -1.75, cylinder: 0, cylinderAxis: 90 }, "Sph −1,75"],
     [
       { kParameter: 7.8, mParameter: 3, favor_myopia_control: 1, backOpticalZoneDiameter: -1.2 },
       "K 7,80|M 3,00|Compl. ØZO −1,20",
@@ -135,6 +137,18 @@ describe("the letter", () => {
       ]),
     ).toBe(
       "Lentille OD : K 9,3 hors fabrication (de 6,7 à 8,9), ØT 13 hors fabrication (de 9,5 à 12,1). " +
+        "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
+    );
+    // Its order is blocked: the letter may not tell the prescriber of an axis of 93° in its place.
+    const between = lens("lens:soft:sovra_t", {
+      baseCurve: 8.4,
+      sphere: -2,
+      totalDiameter: 14.3,
+      cylinder: -0.75,
+      cylinderAxis: 92.5,
+    });
+    expect(unmadeLensText([{ side: "OG", lens: between }])).toBe(
+      "Lentille OG : Axe 92,5 : pas un nombre entier. " +
         "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
     );
   });

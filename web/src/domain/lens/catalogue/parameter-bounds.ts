@@ -1,4 +1,4 @@
-import { formatNumber, placesProblem } from "@/domain/numbers";
+import { decimalShift, formatNumber, placesProblem } from "@/domain/numbers";
 import { lowerFirst } from "@/domain/text";
 import { VANTOR_K_RANGES } from "../first-lens/vantor-k";
 import { VANTOR_K } from "../models/calculable-models";
@@ -265,13 +265,32 @@ export function soft_size_problem(
   return `${label} ${limitText(value)} hors fabrication (${listed})`;
 }
 
-/** Why the model cannot be made with this value: outside its range, or between the sizes it is made in. */
+// Degrees, as the meridian is marked on the lens.
+const WHOLE_PARAMETERS: readonly string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
+const NOT_WHOLE = "Pas un nombre entier";
+
+/**
+ * "Axe 92,5 : pas un nombre entier": a cylinder's axis between two degrees, which no lens is marked at. The
+ * corneal axis is left to `written_problem`: a rule takes it from the measured keratometry.
+ */
+function axis_problem(name: string, value: number, label: string): string | null {
+  if (parameterName(name) !== PARAM.cylinderAxis || Number.isInteger(decimalShift(value, 0))) return null;
+  return `${label} ${formatNumber(value, 4, { trim: true })} : ${lowerFirst(NOT_WHOLE)}`;
+}
+
+/**
+ * Why the model cannot be made with this value: outside its range, between the sizes it is made in, or a
+ * cylinder's axis between two degrees.
+ */
 export const made_value_problem = (
   id: string,
   name: string,
   value: number,
   label = parameter_label(name),
-): string | null => out_of_range_text(id, name, value, label) ?? soft_size_problem(id, name, value, label);
+): string | null =>
+  out_of_range_text(id, name, value, label) ??
+  soft_size_problem(id, name, value, label) ??
+  axis_problem(name, value, label);
 
 /**
  * Why a lens cannot be made: each of its parameters outside what its model is made in, in the lens's order,
@@ -285,9 +304,6 @@ export const lens_range_problems = (
     ({ name, value }) => made_value_problem(lens.model, name, value, label(name)) ?? [],
   );
 
-// Degrees, as the meridian is marked on the lens.
-const WHOLE_PARAMETERS: readonly string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
-
 /**
  * "Axe cyl 90,5 : pas un nombre entier", "r0 8,425 : 2 décimales au plus": why a typed value cannot go on the
  * lens and its order as it stands, an axis being whole and any other value written to the hundredth. Null
@@ -296,7 +312,7 @@ const WHOLE_PARAMETERS: readonly string[] = [PARAM.cylinderAxis, PARAM.cornealAx
 export function written_problem(name: string, value: number): string | null {
   const problem =
     WHOLE_PARAMETERS.includes(parameterName(name)) && !Number.isInteger(value)
-      ? "Pas un nombre entier"
+      ? NOT_WHOLE
       : placesProblem(value, 2);
   return (
     problem && `${parameter_label(name)} ${formatNumber(value, 4, { trim: true })} : ${lowerFirst(problem)}`

@@ -1,8 +1,8 @@
+import { roundAsWritten } from "@/domain/numbers";
 import type { ParameterLists } from "../engine/lens-computation";
 import { VANTOR_K } from "../models/calculable-models";
 import { catalogueLists } from "../models/definition";
 import { type LensParameter, readParameters } from "../record/lens-record";
-import { round_to_decimals } from "../record/rounding";
 import { VANTOR_K_RANGES } from "./vantor-k";
 
 const VANTOR_K_LISTS: ParameterLists = {
@@ -26,7 +26,11 @@ export function model_parameters(modelId: string, withStaffOnly = true): string[
 export const model_main_parameters = (modelId: string): readonly string[] =>
   model_parameter_lists(modelId)?.mainParameters ?? [];
 
-/** The well-formed parameters that this user may set on the model, and the main ones that are lacking. */
+/**
+ * The well-formed parameters that this user may set on the model, and the main ones that are lacking. Each
+ * value goes to the hundredth as the lens card, the order sheet and the letter write it (8.075 is 8.08), so
+ * that the platform is sent the value the fitter read.
+ */
 export function lens_parameters_of_model(
   modelId: string,
   parameters: unknown,
@@ -35,7 +39,7 @@ export function lens_parameters_of_model(
   const allowed = model_parameters(modelId, isStaff);
   const kept = readParameters(parameters)
     .filter(({ name }) => allowed.includes(name))
-    .map(({ name, value }) => ({ name, value: round_to_decimals(value, 2) }));
+    .map(({ name, value }) => ({ name, value: roundAsWritten(value, 2) }));
   const main = model_main_parameters(modelId);
   return { parameters: kept, missing: main.filter((name) => !kept.some((entry) => entry.name === name)) };
 }

@@ -6,7 +6,7 @@ import { lens_parameters_of_model } from "../first-lens/model-parameters";
 import { normalise_measures, type RawMeasures } from "../measures/measures";
 import { is_local_only_model } from "../models/calculable-models";
 import { lastSegment } from "../record/ids";
-import type { LensRecord } from "../record/lens-record";
+import type { LensRecord, ParameterValues } from "../record/lens-record";
 import { material_and_color_label, material_label } from "../record/material-labels";
 import { isChild } from "../suggestions/age";
 import { type FittingContext, STAFF_ROLE } from "../suggestions/preferences";
@@ -75,12 +75,17 @@ export function material_problem(
   return null;
 }
 
+/**
+ * The lens of a model computed on these measures, in the material wanted when the model is made in it, with
+ * the values that the fitter fixed (`fixed`, by parameter name) kept as they were fixed.
+ */
 export function buildFromMeasures(
   lensId: string,
   measures: RawMeasures,
   side: Side,
   context: FittingContext = {},
   wantedMaterial?: string | null,
+  fixed: ParameterValues = {},
 ): LensResult<CompleteLens> {
   if (is_local_only_model(lensId)) return lensFailure(LOCAL_ONLY);
 
@@ -93,10 +98,11 @@ export function buildFromMeasures(
       : usual;
   if (!choice) return lensFailure(`Pas de matériau connu pour ${lensId}`);
 
-  const { lens, error } = compute_first_lens(lensId, measures, {
+  const options = {
     material: choice.material,
     solanceProgressiveBiometry: context.preferences?.solanceProgressiveBiometry,
-  });
+  };
+  const { lens, error } = compute_first_lens(lensId, measures, options, fixed);
   if (!lens) return lensFailure(error || "Calcul impossible");
 
   const { parameters, missing } = lens_parameters_of_model(lensId, lens.parameters, wearer.staff);

@@ -93,6 +93,18 @@ test("a given lens takes the model's form of its material and colour, and loses 
   });
 });
 
+// The card, the order sheet and the letter write 8.075 as 8,08 and −1.255 as −1,26, halves away from zero as
+// written; in binary they are 8.07499… and −1.25499…, which a binary rounding sends as 8.07 and −1.25.
+test("a given lens is sent with its values to the hundredth as they are shown", () => {
+  const given = {
+    ...GIVEN,
+    parameters: listOf({ ...MAIN, baseCurve: 8.075, sphere: -1.255, totalDiameter: 9.605 }),
+  };
+  expect(checkGivenLens(given, "OD", EYE).lens?.parameters).toEqual(
+    listOf({ ...MAIN, baseCurve: 8.08, sphere: -1.26, totalDiameter: 9.61 }),
+  );
+});
+
 test.each<[GivenLens, string]>([
   [{ type: null }, "lentille incomplète"],
   [{ model: "lens:rigid:other" }, "modèle inconnu de Orvane"],

@@ -29,7 +29,17 @@ interface DisplayedParameter {
 
 const SHOWN_AT_ZERO = ["mParameter", "hParameter", "cParameter"];
 
-/** The rows that describe a lens, in display order. A zero that only means "none" is left out. */
+/**
+ * Whether a value says nothing of the lens: a zero that only means "none", or the axis of a cylinder of 0
+ * (a spherical lens, whose axis is ordered no more than its cylinder), as `values` by key hold them.
+ */
+function saysNothing(key: string, value: number, values: ReadonlyMap<string, number>): boolean {
+  const cylinder = values.get("cylinder");
+  if (key === "cylinderAxis" && cylinder !== undefined) return cylinder === 0;
+  return value === 0 && !SHOWN_AT_ZERO.includes(key);
+}
+
+/** The rows that describe a lens, in display order, without those that say nothing of it. */
 export function displayed_parameters(
   parameters: readonly LensParameter[] | null | undefined,
 ): DisplayedParameter[] {
@@ -37,12 +47,10 @@ export function displayed_parameters(
   for (const { name, value } of parameters ?? []) {
     if (value != null) values.set(parameterKey(name), value);
   }
-  const zeroCounts = (key: string) =>
-    SHOWN_AT_ZERO.includes(key) || (key === "cylinderAxis" && Boolean(values.get("cylinder")));
 
   return DISPLAY_KEYS.flatMap((key) => {
     const raw = values.get(key);
-    if (raw === undefined || (raw === 0 && !zeroCounts(key))) return [];
+    if (raw === undefined || saysNothing(key, raw, values)) return [];
     return [{ label: parameter_label(key), value: format_parameter_value(raw), key, raw }];
   });
 }

@@ -26,6 +26,10 @@ test.each<[Record<string, number>, string]>([
   [{ totalDiameter: 10.6, sphere: 0, mParameter: 0, prism: 1 }, "M 0, OT 10,6"],
   [{ cylinderAxis: 0, cylinder: -1.25 }, "Cyl −1,25, Axe cyl 0"],
   [{ cylinderAxis: 0, cylinder: 0, baseCurve: 7.8 }, "r0 7,8"],
+  // A front toric computed without cylinder, as the order sheet has it: no axis either.
+  [{ cylinderAxis: 90, cylinder: 0, baseCurve: 7.85 }, "r0 7,85"],
+  [{ cylinderAxis: 90, cylinder: -0, baseCurve: 7.85 }, "r0 7,85"],
+  [{ cylinderAxis: 90, baseCurve: 7.85 }, "r0 7,85, Axe cyl 90"],
 ])("%j is displayed as %s", (values, text) => {
   expect(
     displayed_parameters(listOf(values))
