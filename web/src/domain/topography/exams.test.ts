@@ -1,4 +1,5 @@
 import { describe, expect, test, vi } from "vitest";
+import type { Side } from "@/domain/side";
 import { measuredShare, takesOf, togglePick } from "./best-take";
 import {
   describeExam,
@@ -54,22 +55,52 @@ test("another exam's header gives neither patient, eye nor keratometry", () => {
   expect(withOwnMeasures(previewOf({ warnings: ["Autre réserve"] })).kFlat).toBe(7.9);
 });
 
-test.each([
-  ["od", "OS", null, ["Le nom du fichier dit OD, l'examen dit OG : choisissez l'œil."]],
-  ["og", "RIGHT", null, ["Le nom du fichier dit OG, l'examen dit OD : choisissez l'œil."]],
-  ["od", "OD", "OD", []],
-  ["unknown", "OS", "OG", []],
-  ["og", "UNKNOWN", "OG", []],
-])("a file name of eye %s and an export of eye %s give the eye %s", (eye, written, side, warnings) => {
-  const group = scannedGroup("a", "DOE Ann", { eye });
-  if (group.patient_info) group.patient_info.eye = written;
-  const exam = describeExam(group, { status: "pending" });
-  expect([exam.eye, examWarnings(exam)]).toEqual([side, warnings]);
-  const ann = { lastName: "Doe", firstName: "Ann" };
-  expect(proposePicks(patientsOf([group]), ann, new Set(["a"])).map((pick) => pick.eye)).toEqual(
-    side ? [side] : [],
-  );
-});
+const RIGHT_BCS = "Œil droit (R) dans le fichier, mais Orvane l'enregistrerait comme œil gauche (OS).";
+
+type EyeCase = [string, string, Partial<TopographyPreview> | null, Side | null, string[]];
+
+test.each<EyeCase>([
+  ["od", "OS", null, null, ["Le nom du fichier dit OD, l'examen dit OG : choisissez l'œil."]],
+  ["og", "RIGHT", null, null, ["Le nom du fichier dit OG, l'examen dit OD : choisissez l'œil."]],
+  ["od", "OD", null, "OD", []],
+  ["unknown", "OS", null, "OG", []],
+  ["og", "UNKNOWN", null, "OG", []],
+  // The patient record takes its eye from the file name; the export's header says otherwise.
+  ["od", "OD", { eye: "Left" }, null, ["Le nom du fichier dit OD, l'examen dit OG : choisissez l'œil."]],
+  ["og", "", { eye: "OD" }, null, ["Le nom du fichier dit OG, l'examen dit OD : choisissez l'œil."]],
+  ["od", "", { eye: "OD" }, "OD", []],
+  ["unknown", "", { eye: "OS" }, "OG", []],
+  // A right-eye .bcs is previewed as the left eye, which the platform would record it as.
+  ["od", "OD", { eye: "OS", warnings: [RIGHT_BCS] }, "OD", [RIGHT_BCS]],
+  [
+    "og",
+    "OG",
+    { eye: "OS", warnings: [RIGHT_BCS] },
+    null,
+    ["Le nom du fichier dit OG, l'examen dit OD : choisissez l'œil.", RIGHT_BCS],
+  ],
+  // Another exam's header tells nothing of this one.
+  [
+    "od",
+    "",
+    { eye: "OS", warnings: ["XREF.dat commence par un autre examen (1) que"] },
+    "OD",
+    ["XREF.dat commence par un autre examen (1) que"],
+  ],
+])(
+  "a file name of eye %s, a patient record of eye %s and a header %j give the eye %s",
+  (eye, written, header, side, warnings) => {
+    const group = scannedGroup("a", "DOE Ann", { eye });
+    if (group.patient_info) group.patient_info.eye = written;
+    const state: PreviewState = header ? ready(header) : { status: "pending" };
+    const exam = describeExam(group, state);
+    expect([exam.eye, examWarnings(exam)]).toEqual([side, warnings]);
+    const ann = { lastName: "Doe", firstName: "Ann" };
+    expect(
+      proposePicks(patientsOf([group], { a: state }), ann, new Set(["a"])).map((pick) => pick.eye),
+    ).toEqual(side ? [side] : []);
+  },
+);
 
 describe("patients", () => {
   test("a name is its words, without order or accents; one made of a file name, without sides or instruments", () => {

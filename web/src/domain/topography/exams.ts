@@ -142,14 +142,28 @@ function examDate(preview: TopographyPreview | undefined): Date | null {
   return captured && captured.getFullYear() >= FIRST_REAL_YEAR ? captured : parseDate(preview?.fileDate);
 }
 
-/** The eye of the file name and that of the export's patient record, when they are not the same. */
-function contradictoryEyes({ eye, patient_info }: ScannedGroup): [Side, Side] | null {
-  const [named, recorded] = [readEye(eye), readEye(patient_info?.eye)];
-  return named && recorded && named !== recorded ? [named, recorded] : null;
+/** What a .bcs of the right eye is previewed with: the platform's reader records it as the left one. */
+const RIGHT_EYE_READ_AS_LEFT = "Œil droit (R) dans le fichier";
+
+/** The eye that the export's own header writes. */
+function headerEye(state: PreviewState): Side | null {
+  const header = ownHeader(state);
+  if (header?.warnings.some((warning) => warning.startsWith(RIGHT_EYE_READ_AS_LEFT))) return "OD";
+  return readEye(header?.eye);
 }
 
-function eyeDoubts(group: ScannedGroup): string[] {
-  const eyes = contradictoryEyes(group);
+/**
+ * The eye of the file name and the first eye the export gives that is not the same: that of its patient record,
+ * else that of its header. A file renamed by hand, or named with a patient's initial, names the wrong eye.
+ */
+function contradictoryEyes({ eye, patient_info }: ScannedGroup, state: PreviewState): [Side, Side] | null {
+  const named = readEye(eye);
+  const written = [readEye(patient_info?.eye), headerEye(state)].find((side) => side && side !== named);
+  return named && written ? [named, written] : null;
+}
+
+function eyeDoubts(group: ScannedGroup, state: PreviewState): string[] {
+  const eyes = contradictoryEyes(group, state);
   return eyes ? [`Le nom du fichier dit ${eyes[0]}, l'examen dit ${eyes[1]} : choisissez l'œil.`] : [];
 }
 
@@ -157,9 +171,9 @@ function eyeDoubts(group: ScannedGroup): string[] {
 export const describeExam = (group: ScannedGroup, state: PreviewState): Exam => ({
   group,
   state,
-  eye: contradictoryEyes(group)
+  eye: contradictoryEyes(group, state)
     ? null
-    : (readEye(group.eye) ?? readEye(group.patient_info?.eye) ?? readEye(ownHeader(state)?.eye)),
+    : (readEye(group.eye) ?? readEye(group.patient_info?.eye) ?? headerEye(state)),
   date: examDate(state.preview),
 });
 
@@ -169,7 +183,7 @@ export const examPatientName = ({ group, state }: Exam): string =>
 /** Doubts about an exam that can be imported all the same. */
 export const examWarnings = ({ group, state }: Exam): string[] => [
   ...(group.is_complete && group.validation_message ? [group.validation_message] : []),
-  ...eyeDoubts(group),
+  ...eyeDoubts(group, state),
   ...(state.preview?.warnings ?? []),
 ];
 

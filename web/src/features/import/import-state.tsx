@@ -87,18 +87,34 @@ export function ImportProvider({ children }: { children: ReactNode }) {
   return <ImportContext value={state}>{children}</ImportContext>;
 }
 
-function useImportResults(scanned: readonly ScannedGroup[]) {
-  const [uploadResults, setResults] = useState<ReadonlyMap<string, ImportResult>>(new Map());
+/** What an exam is, whatever its id: the id of an exam whose name another folder's exam bears may pass to it. */
+const filesOf = ({ files }: ScannedGroup) => files.join("\n");
 
-  // Instruments reuse file names, hence ids: the next export must not inherit an archived exam's result.
+interface RecordedResult {
+  result: ImportResult;
+  files: string;
+}
+
+function useImportResults(scanned: readonly ScannedGroup[]) {
+  const [recorded, setRecorded] = useState<ReadonlyMap<string, RecordedResult>>(new Map());
+
+  // Instruments reuse file names, hence ids: neither the next export nor another folder's exam that takes the id
+  // once the first is archived inherits its result.
   useEffect(() => {
-    const ids = idsOf(scanned);
-    setResults((results) => new Map([...results].filter(([id]) => ids.has(id))));
+    const files = new Map(scanned.map((group) => [group.id, filesOf(group)]));
+    setRecorded((all) => new Map([...all].filter(([id, result]) => files.get(id) === result.files)));
   }, [scanned]);
 
+  const uploadResults = useMemo(
+    () => new Map([...recorded].map(([id, { result }]) => [id, result] as const)),
+    [recorded],
+  );
   const recordResult = useCallback((groups: readonly ScannedGroup[], result: ImportResult) => {
-    setResults((results) => new Map([...results, ...groups.map(({ id }) => [id, result] as const)]));
+    setRecorded(
+      (all) =>
+        new Map([...all, ...groups.map((group) => [group.id, { result, files: filesOf(group) }] as const)]),
+    );
   }, []);
-  const clearResults = useCallback(() => setResults(new Map()), []);
+  const clearResults = useCallback(() => setRecorded(new Map()), []);
   return { uploadResults, recordResult, clearResults };
 }

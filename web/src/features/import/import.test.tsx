@@ -98,6 +98,25 @@ describe("import state", () => {
     expect(state.current.pendingCount).toBe(1);
   });
 
+  test("a result stays with its exam's files, not with the id that another folder's exam takes once it is archived", async () => {
+    // Exports of one name in two folders: the first listed has the name for its id, the other its folder's too.
+    const exam = (id: string, folder: string) =>
+      scannedGroup(id, "", { topographer: "vx650", files: [`/exports/${folder}/RightTopo_Meas.txt`] });
+    const groups = [exam("vx650_RightTopo_Meas.txt", "A"), exam("vx650_B_RightTopo_Meas.txt", "B")];
+    openCore(groups);
+    const state = await scanned();
+    act(() => state.current.recordResult([groups[0]], { success: true, message: "Importé" }));
+    expect(state.current.importable).toEqual(new Set(["vx650_B_RightTopo_Meas.txt"]));
+
+    groups.splice(0, 2, exam("vx650_RightTopo_Meas.txt", "B"));
+    await act(state.current.rescanAll);
+    expect(state.current).toMatchObject({
+      pendingCount: 1,
+      importable: new Set(["vx650_RightTopo_Meas.txt"]),
+    });
+    expect(state.current.uploadResults.size).toBe(0);
+  });
+
   test("an exam exported a moment ago is proposed ahead of an older one", async () => {
     const groups = [scannedGroup("2024", "MARTIN Léa")];
     openCore(groups, {
