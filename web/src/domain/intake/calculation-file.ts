@@ -186,6 +186,19 @@ export function fileOfCalculation(
   return file;
 }
 
+/**
+ * Why a calculation kept on this workstation may not become a platform file as it stands: a measure of an eye
+ * that the file would leave out, its eye named, as the calculation window refuses it. Null when every one goes.
+ */
+export function storedCalculationProblem({ eyes }: Pick<LocalDocument, "eyes">): string | null {
+  for (const side of SIDES) {
+    const eye = eyeOf(eyes, side);
+    const problem = eye && unsentMeasureProblem(eye);
+    if (problem) return `${side} : ${problem}`;
+  }
+  return null;
+}
+
 /** The file made from a calculation kept on this workstation, whose lenses go as they are. */
 export function fileOfStoredCalculation(
   { eyes, sourceFileId }: LocalDocument,

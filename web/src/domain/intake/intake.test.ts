@@ -29,6 +29,7 @@ import {
   pastedBirthParts,
   refractionProblem,
   startFromExams,
+  storedCalculationProblem,
   type WearerCreationDraft,
   wearerDraftOfPicks,
 } from ".";
@@ -380,6 +381,26 @@ describe("the file made from a calculation", () => {
     const eyes: EyeRecord[] = [{ side: "OD", ...MEASURES, cylinder: 1.25, axis: null }];
     const file = fileOfStoredCalculation({ eyes }, () => "f1", context);
     expect(file.refraction.OD).toEqual({ sphere: -0.75, cylinder: -1.25, hvid: 11.8 });
+  });
+
+  // Its cylinder edited to −12 on the card, the file was created with the sphere and axis alone.
+  it.each<[Partial<EyeRecord>, string]>([
+    [
+      { cylinder: -12, axis: 90 },
+      "OG : Cylindre −12,00 : le dossier Orvane le prend de −10,00 à 0,00. Corrigez-le, ou gardez le calcul sur ce poste.",
+    ],
+    // +25,00 (+10,00) is filed +35,00 (−10,00).
+    [
+      { sphere: 25, cylinder: 10, axis: 90 },
+      "OG : Sphère 35,00 : le dossier Orvane le prend de −30,00 à 30,00. Corrigez-le, ou gardez le calcul sur ce poste.",
+    ],
+  ])("holds back a stored calculation with a measure its file would leave out: %o", (measures, reason) => {
+    const eyes: EyeRecord[] = [
+      { side: "OD", ...MEASURES },
+      { side: "OG", ...MEASURES, ...measures },
+    ];
+    expect(storedCalculationProblem({ eyes: [eyes[0]] })).toBeNull();
+    expect(storedCalculationProblem({ eyes })).toBe(reason);
   });
 
   it("sends a stored lens as it was retouched, and not one that the platform does not know", () => {

@@ -12,13 +12,13 @@ import {
   lens_range_problems,
   MEASURE_FIELDS,
   type MeasureFieldKey,
+  made_value_problem,
   material_and_color_label,
   material_id,
   materialKeptFor,
   minimal_fixed_parameters,
   model_label,
   normalise_measures,
-  out_of_range_text,
   type ParameterValues,
   parameter_label,
   parameterName,
@@ -237,7 +237,7 @@ function editParameter(file: EditedFile, side: Side, name: string, value: number
   if (!eye.lens) return {};
   const label = parameter_label(name);
   // Before the engine, whose own refusal of such a value says nothing of the range.
-  const outside = out_of_range_text(eye.lens.model, name, value);
+  const outside = made_value_problem(eye.lens.model, name, value);
   if (outside) return refusal(`${label} non modifié`, outside);
   if (!model || eye.lens.parameters.length === 0) {
     const overrides = { ...fixedValues(), [name]: value };

@@ -11,6 +11,7 @@ export {
   newCalcDraft,
   sidesWithLens,
   startFromExams,
+  storedCalculationProblem,
   typedMeasures,
   wearerDraftOfPicks,
 } from "@/domain/intake";

@@ -102,7 +102,13 @@ export function useCalculationSending() {
       notify("info", "Déjà envoyé", "Ce calcul a déjà son dossier sur Orvane.");
       return null;
     }
-    const { fileOfStoredCalculation, sidesWithLens } = intakeRules();
+    const { fileOfStoredCalculation, sidesWithLens, storedCalculationProblem } = intakeRules();
+    // Its file would lack that measure and keep the others, as if it had not been taken.
+    const refused = storedCalculationProblem(document);
+    if (refused) {
+      notify("error", STORED_TITLES.fail, refused);
+      return null;
+    }
     const file = fileOfStoredCalculation(document, (side) => topoFileFor(shown, side), contextOf(wearer));
     if (sidesWithLens(file).length > 0) return (await ask(confirmation(wearer, file))) ? file : null;
     notify("error", "Rien à envoyer sur Orvane", file.lines.join("\n") || "Ce calcul n'a pas de lentille.");

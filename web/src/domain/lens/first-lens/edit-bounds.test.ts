@@ -100,3 +100,17 @@ test("myopia control takes 1 or 0 on the card, which the engine would not refuse
     ]);
   }
 });
+
+// The card took them in silence, and the order then refused the lens.
+test("a soft lens takes on the card only the sizes its family is made in", () => {
+  const { lens } = compute_first_lens("lens:soft:sovra_s", MEASURES);
+  for (const how of ["recompute", "follow"] as const) {
+    const refusal = (name: string, value: number) =>
+      edit_refusal(lens ?? expect.unreachable(), MEASURES, name, value, how);
+    expect(refusal(PARAM.totalDiameter, 14)).toBe("OT 14 hors fabrication (13,8, 14,3 ou 14,8)");
+    expect(refusal(PARAM.baseCurve, 8)).toBe(
+      "r0 8 hors fabrication (7,5, 7,8, 8,1, 8,4, 8,7, 9, 9,3 ou 9,6)",
+    );
+    expect(refusal(PARAM.totalDiameter, 14.8)).toBeNull();
+  }
+});

@@ -1,5 +1,5 @@
 import { formatNumber } from "@/domain/numbers";
-import { out_of_range_text, written_problem } from "../catalogue/parameter-bounds";
+import { made_value_problem, written_problem } from "../catalogue/parameter-bounds";
 import type { RawMeasures } from "../measures/measures";
 import { type LensParameter, type LensRecord, parameterValues, readParameters } from "../record/lens-record";
 import { parameter_label } from "../record/parameter-display";
@@ -8,8 +8,8 @@ import type { LensOptions } from "./first-lens";
 
 /**
  * Of an edit of `name` to `value` that gave the parameters `after`, why the lens cannot be made: the value
- * outside its model's range or finer than the lens is written, else a parameter that moved with it outside
- * its own. Null when it can be made.
+ * outside its model's range, between the sizes a soft lens is made in, or finer than the lens is written,
+ * else a parameter that moved with it outside its own. Null when it can be made.
  * A parameter that did not move is left to the order, so that a lens already outside can still be mended.
  */
 export function edit_range_problem(
@@ -19,13 +19,13 @@ export function edit_range_problem(
   name: string,
   value: number,
 ): string | null {
-  const own = out_of_range_text(modelId, name, value) ?? written_problem(name, value);
+  const own = made_value_problem(modelId, name, value) ?? written_problem(name, value);
   if (own) return own;
   const held = parameterValues(before);
   const followers = readParameters(after).flatMap((moved) =>
     moved.name === name || held[moved.name] === moved.value
       ? []
-      : (out_of_range_text(modelId, moved.name, moved.value) ?? []),
+      : (made_value_problem(modelId, moved.name, moved.value) ?? []),
   );
   if (followers.length === 0) return null;
   return `${parameter_label(name)} ${formatNumber(value, 2, { trim: true })} donnerait ${followers.join(", ")}`;

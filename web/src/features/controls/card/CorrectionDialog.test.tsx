@@ -105,3 +105,31 @@ test("an axis is corrected in whole degrees", async () => {
   await userEvent.click(save);
   expect(onSave).toHaveBeenCalledWith({ [PARAM.cylinderAxis]: 12 }, "Lentille refaite");
 });
+
+// A SOVRA S is made in 13,8, 14,3 and 14,8 mm: 14 was kept as the lens on the eye, which no order can make.
+test("a soft lens's size between those its family is made in is refused with them, and the correction waits", async () => {
+  const soft: LensRecord = {
+    type: "lens:type:soft",
+    model: "lens:soft:sovra_s",
+    parameters: [
+      { name: PARAM.baseCurve, value: 8.4 },
+      { name: PARAM.sphere, value: -3 },
+      { name: PARAM.totalDiameter, value: 14.3 },
+    ],
+  };
+  const onSave = await openDialog("OD", soft);
+  await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
+  const save = screen.getByRole("button", { name: "Enregistrer la correction" });
+  const diameter = screen.getByRole("textbox", { name: "OT" });
+
+  await userEvent.clear(diameter);
+  await userEvent.type(diameter, "14");
+  expect(screen.getByRole("alert")).toHaveTextContent("OT 14 hors fabrication (13,8, 14,3 ou 14,8)");
+  expect(save).toBeDisabled();
+  expect(save).toHaveAttribute("title", "OT 14 hors fabrication (13,8, 14,3 ou 14,8)");
+
+  await userEvent.type(diameter, ",8");
+  expect(save).toBeEnabled();
+  await userEvent.click(save);
+  expect(onSave).toHaveBeenCalledWith({ [PARAM.totalDiameter]: 14.8 }, "Lentille refaite");
+});

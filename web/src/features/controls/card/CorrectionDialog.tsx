@@ -16,6 +16,7 @@ import {
   parameter_step,
   parameterName,
   parameterValues,
+  soft_size_problem,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { SIDE_LABELS, type Side } from "@/domain/side";
@@ -79,8 +80,12 @@ export function CorrectionDialog({
   const { problems, report } = useFieldProblems();
   // A longer reason stays whole with its count, and the correction waits: none is cut without a word.
   const tooLong = lengthProblem(reason.trim(), MAX_REASON_LENGTH);
+  // A soft lens is made in a few sizes only: one typed between them is no lens the wearer can have.
+  const sizeProblem = (name: string) =>
+    name in typed ? soft_size_problem(lens.model, name, values[name]) : null;
   const obstacle =
     problems[0] ??
+    changed.map(sizeProblem).find(Boolean) ??
     (tooLong && `Raison trop longue (${tooLong})`) ??
     obstacleToSaving(reason.trim(), changed.length > 0, correction);
   const eyeName = SIDE_LABELS[side].toLowerCase();
@@ -120,6 +125,7 @@ export function CorrectionDialog({
                 label={label}
                 className={cx(name in takenOver && styles.corrected)}
                 hint={name in takenOver && `reprise : ${formatNumber(takenOver[name])}`}
+                error={sizeProblem(name)}
               >
                 <NumberField
                   aria-label={label}

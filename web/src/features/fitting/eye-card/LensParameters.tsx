@@ -6,9 +6,9 @@ import {
   format_parameter_value,
   MEASURE_FIELDS,
   made_range,
+  made_value_problem,
   model_parameters,
   normalise_measures,
-  out_of_range_text,
   PARAM,
   parameter_grid,
   parameter_label,
@@ -103,7 +103,7 @@ export function LensParameters({ eye, lens }: { eye: EyeRecord; lens: FittedLens
     const label = parameter_label(name);
     const value = values[name] ?? 0;
     const mark = marks.get(name);
-    const outside = shown.includes(name) ? out_of_range_text(lens.model, name, value) : null;
+    const outside = shown.includes(name) ? made_value_problem(lens.model, name, value) : null;
     return (
       <div
         key={name}
