@@ -240,7 +240,8 @@ TEST_F(ImportCommands, ANativeExamIsCachedAndGivesTheEyeItsKeratometry) {
   EXPECT_THAT(refusal(kFile, {native_exam()}), HasSubstr("L'œil OD a déjà sa topographie"));
 }
 
-// An export that writes 0 for a K it did not measure gave the platform's eye a K of 0 mm.
+// An export that writes 0 for a K it did not measure gave the platform's eye a K of 0 mm. The fitter is
+// told which measures stayed out by the names and the decimal comma of the eye card.
 TEST_F(ImportCommands, ANativeExamSendsNoMeasureThatTheChecksRefuse) {
   struct Case {
     std::string k1, k2, e;
@@ -251,8 +252,8 @@ TEST_F(ImportCommands, ANativeExamSendsNoMeasureThatTheChecksRefuse) {
       {"0",
        "7,6",
        "3,5",
-       "Mesures OD de l'examen non envoyées à Orvane : kFlat 0 hors limites (5 à 11), eccentricity 3.5 "
-       "hors limites (-1.5 à 2)",
+       "Mesures OD de l'examen non envoyées à Orvane : Kf 0 hors limites (5 à 11), e f 3,5 hors limites "
+       "(-1,5 à 2)",
        {"kParameter", "steepKParameter", "keratometryAxis", "eccentricity", "steepEccentricity"},
        {"pupilDiameter"}},
       {"7,5",

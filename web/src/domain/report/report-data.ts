@@ -4,7 +4,7 @@ import { asObject, asText, isObject, type JsonObject } from "../json";
 import { type BySide, bySide } from "../side";
 import { joinPresent } from "../text";
 import type { Points, Topography } from "../topography";
-import { type EyeRecord, eyeOf, type LocalKind } from "../visits";
+import { acuityOf, type EyeRecord, eyeOf, type LocalKind } from "../visits";
 import type { Wearer } from "../wearers/wearer";
 
 export type ReportKind = "adaptation" | "control" | "renewal";
@@ -119,16 +119,6 @@ export function recipientOfPrescriber(prescriber: JsonObject): ReportRecipient {
     city: text("locality"),
   };
 }
-
-/**
- * An acuity as the platform keeps it, "<code>:<text>": what the prescriber reads is all that follows the code,
- * colons included ("monoyer:8/10 (sténopé : 10/10)" is "8/10 (sténopé : 10/10)"). A text without a code is
- * read whole.
- */
-const acuityOf = (stored: unknown): string => {
-  const text = asText(stored);
-  return text.slice(text.indexOf(":") + 1);
-};
 
 export function initialAcuities(eyes: readonly EyeRecord[]): Acuities {
   const acuity = (far: unknown, near: unknown) => ({ far: acuityOf(far), near: acuityOf(near) });

@@ -14,7 +14,6 @@ import {
   format_parameter_value,
   internalAstigmatism,
   type LensRecord,
-  lastSegment,
   material_and_color_label,
   meanK,
   model_label,
@@ -25,7 +24,7 @@ import {
 } from "../lens";
 import { charCount, joinPresent, takeChars } from "../text";
 import { orthokRows } from "../topography";
-import type { EyeRecord } from "../visits";
+import { acuityOf, type EyeRecord } from "../visits";
 import { type ConsultedEye, treatmentReading } from "./consultation";
 import type { Mask } from "./privacy";
 import { fixed, row, signed, withUnit } from "./rows";
@@ -57,8 +56,8 @@ const refractionRows = ({ sphere, cylinder, axis, addition, distantVision, nearV
   row("Cylindre", signed(cylinder)),
   row("Axe", (sphere ?? cylinder) != null && withUnit(axis, "°")),
   row("Addition", signed(addition || null)),
-  row("Acuité de loin", lastSegment(asText(distantVision))),
-  row("Acuité de près", lastSegment(asText(nearVision))),
+  row("Acuité de loin", acuityOf(distantVision)),
+  row("Acuité de près", acuityOf(nearVision)),
 ];
 
 function keratometryRows(eye: EyeRecord): SummaryRow[] {

@@ -76,6 +76,16 @@ describe("the sections of an eye", () => {
     });
   });
 
+  // The support read "10/10)" of an eye that sees 8/10 without the pinhole.
+  it("tell an acuity whole, what it says in brackets included", () => {
+    const eye = {
+      side: "OD" as const,
+      distantVision: "monoyer:8/10 (sténopé : 10/10)",
+      nearVision: "parinaud:P2",
+    };
+    expect(valuesOf({ side: "OD", eye }).Réfraction).toEqual(["8/10 (sténopé : 10/10)", "P2"]);
+  });
+
   it("tell a scleral evaluation", () => {
     const vevuder = newVevuderRecord().eyes.OD;
     Object.assign(vevuder.evaluation, {

@@ -39,6 +39,16 @@ export interface EyeRecord {
   unavailable?: boolean;
 }
 
+/**
+ * An acuity as the platform keeps it, "<code>:<text>": what is read of it is all that follows the code,
+ * colons included ("monoyer:8/10 (sténopé : 10/10)" is "8/10 (sténopé : 10/10)"). A text without a colon
+ * is read whole.
+ */
+export const acuityOf = (stored: unknown): string => {
+  const text = asText(stored);
+  return text.slice(text.indexOf(":") + 1);
+};
+
 const KERATOMETRY_KEYS = [
   "kFlat",
   "kSteep",

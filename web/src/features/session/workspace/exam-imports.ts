@@ -9,6 +9,7 @@ import {
   takesTopography,
   withTopography,
 } from "@/domain/visits";
+import type { Notify } from "@/ui/Toasts";
 import { NO_ANSWER, openFileDetails } from "./open-file";
 import type { TopoProposal, VisitRequest } from "./state";
 import { storeTopography } from "./topographies";
@@ -103,7 +104,12 @@ export async function importControlToposFor(workspace: Workspace, side: Side): P
 }
 
 /** Reads the calculation first: one that cannot be read is given no topography either. */
-async function attachToCalculation(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
+async function attachToCalculation(
+  workspace: Workspace,
+  id: string,
+  picks: readonly ExamPick[],
+  notify: Notify,
+) {
   await workspace.documents.read(id, UNREADABLE_CALCULATION);
   const exams = await storeExams(workspace, id, picks);
   const refused: string[] = [];
@@ -117,13 +123,12 @@ async function attachToCalculation(workspace: Workspace, id: string, picks: read
       }, data),
     { unreadable: UNREADABLE_CALCULATION },
   );
-  if (refused.length > 0)
-    workspace.around.notify("info", "Mesures de la topographie non reprises", refused.join("\n"));
+  if (refused.length > 0) notify("info", "Mesures de la topographie non reprises", refused.join("\n"));
   return picks;
 }
 
 /** Answers the exams that the platform took. Rejects when it took none. */
-async function sendToPlatform(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
+async function sendToPlatform(workspace: Workspace, id: string, picks: readonly ExamPick[], notify: Notify) {
   const { topographies = [], warnings = [], error } = await import_topos_to_file(id, importGroupsOf(picks));
   const failures = topographies.filter(({ success }) => !success);
   if (failures.length === topographies.length) {
@@ -138,8 +143,7 @@ async function sendToPlatform(workspace: Workspace, id: string, picks: readonly 
   fileCache.delete(id);
   workspace.set({ fileCache });
   const lines = [...failures.map(({ eye, error }) => `${SIDE_OF_CODE[eye]} : ${error}`), ...warnings];
-  if (lines.length > 0)
-    workspace.around.notify("info", "Topographie importée, avec des réserves", lines.join("\n"));
+  if (lines.length > 0) notify("info", "Topographie importée, avec des réserves", lines.join("\n"));
   return picks.filter((pick) => !failures.some(({ eye }) => SIDE_OF_CODE[eye] === pick.eye));
 }
 
@@ -173,7 +177,7 @@ export async function addFileTopography(workspace: Workspace, side: Side, signed
   await workspace.attempt(
     NOT_IMPORTED,
     async () => {
-      const added = await add(workspace, file.fileId, picks);
+      const added = await add(workspace, file.fileId, picks, notify);
       if (workspace.state.currentFileId === file.fileId) await openFileDetails(workspace, file.fileId);
       const title =
         added.length > 1

@@ -1416,6 +1416,38 @@ it("takes from a topography added to a calculation no K a typed one could not be
   expect(eyes).not.toContainEqual(expect.objectContaining({ kFlat: 43 }));
 });
 
+// The fitter reads them over the page of the wearer opened meanwhile: each says whose exam it was.
+it("says whose file a topography sent with reservations was for, once another wearer is open", async () => {
+  let send = () => {};
+  const { session, workspace, toasts } = setUp({
+    import_topos_to_file: () =>
+      new Promise((resolve) => {
+        send = () =>
+          resolve({
+            success: true,
+            topographies: [{ eye: "right", success: true }],
+            warnings: ["Mesures OD de l'examen non envoyées à Orvane : DIV 18"],
+          });
+      }),
+  });
+  await session.openWearerDetails(ANNE);
+  toasts.length = 0;
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  const group = { id: "g", topographer: "visionix", topographer_name: "Visionix" } as ExamPick["group"];
+  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  await vi.advanceTimersByTimeAsync(0);
+  await session.openWearerDetails(BRUNO);
+  send();
+  await adding;
+  expect(toasts).toEqual([
+    expect.stringMatching(
+      /^info: Topographie importée, avec des réserves \| Porteur : a a\nMesures OD .*DIV 18$/,
+    ),
+    expect.stringMatching(/^success: Topographie OD ajoutée au dossier \| Porteur : a a\n/),
+  ]);
+});
+
 it("sends only the complete lenses of a free entry, and says each reservation once", async () => {
   const failure = "Lentille OD non enregistrée : refus";
   const { session, core, toasts } = setUp({
