@@ -1,9 +1,8 @@
 import { ArrowRight, CircleDashed } from "lucide-react";
 import { useMemo } from "react";
 import { viewRadiusFor } from "@/domain/fluorescein";
-import { asText } from "@/domain/json";
-import { displayed_parameters, family_badge, lastSegment, material_label, model_label } from "@/domain/lens";
-import type { EyeRecord, FittedLens } from "@/domain/visits";
+import { displayed_parameters, family_badge, material_label, model_label } from "@/domain/lens";
+import { acuityOf, type EyeRecord, type FittedLens } from "@/domain/visits";
 import { useTopographies } from "../data/useTopographies";
 import { EyeTag, Params, Spinner, tinted } from "../kit/pieces";
 import { useViewport } from "../kit/useViewport";
@@ -56,7 +55,7 @@ export function LensCard({ eye, onOpen }: CardProps) {
     );
   }
 
-  const acuity = lastSegment(asText(eye.distantVision));
+  const acuity = acuityOf(eye.distantVision);
   return (
     <button type="button" className="m-card m-eye-card" onClick={onOpen}>
       <span className="m-eye-card__head">

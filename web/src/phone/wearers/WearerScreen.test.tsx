@@ -100,3 +100,26 @@ test.each([
   expect(node).toBeTruthy();
   if (withCard) expect(screen.getByLabelText("Téléphone")).toHaveValue("06 39 98 00 01");
 });
+
+// An acuity is kept as "<code>:<text>", and the text may hold colons of its own.
+test("a lens card reads the acuity whole after its code", async () => {
+  const demo = createDemoSource();
+  const [{ id }] = await demo.searchWearers("");
+  const source: PhoneDataSource = {
+    ...demo,
+    async getFile(fileId) {
+      const file = await demo.getFile(fileId);
+      const eyes = file.eyes.map((eye) =>
+        eye.side === "OD" ? { ...eye, distantVision: "monoyer:8/10 (sténopé : 10/10)" } : eye,
+      );
+      return { ...file, eyes };
+    },
+  };
+  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  render(
+    <NavigationContext value={navigation}>
+      <WearerScreen id={id} title="Porteur" />
+    </NavigationContext>,
+  );
+  expect(await screen.findByText("8/10 (sténopé : 10/10)")).toBeVisible();
+});
