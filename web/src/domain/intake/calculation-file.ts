@@ -166,7 +166,14 @@ export function fileOfCalculation(
     if (!hasExam && topoSources[side]) file.topoOrigin[side] = topoSources[side];
     const problem = k_order_problem(measures);
     if (!model || !calculated) {
-      // Without a lens to say it, the keratometry left out is told on its own; an exam's the platform reads.
+      // A model chosen whose lens the window could not compute, as it may be beside exams that give no K: the
+      // eye goes without a lens, and the fitter is told why.
+      if (model) {
+        const reason =
+          problem ?? buildFromMeasures(model, measures, side, context, material, overrides).error;
+        file.lines.push(`Lentille ${side} non enregistrée : ${reason || "non calculée"}`);
+      }
+      // The keratometry left out is told too; an exam's the platform reads.
       if (problem && !hasExam) file.lines.push(`Kératométrie ${side} non envoyée : ${problem}`);
       continue;
     }

@@ -281,6 +281,15 @@ describe("the file made from a calculation", () => {
     ]);
   });
 
+  // Beside exams whose export gives no keratometry, the file goes without the lens chosen, which needs a K.
+  it("says which eye goes without the lens its model could not be computed for, and why", () => {
+    const { kFlat: _flat, kSteep: _steep, ...withoutK } = MEASURES;
+    const uncomputed = { ...result(), measures: normalise_measures(withoutK), lens: null };
+    const file = fileOfCalculation({ OD: uncomputed }, examined, context);
+    expect(file.lenses).toEqual({});
+    expect(file.lines).toEqual(["Lentille OD non enregistrée : Kératométrie manquante (Kf et Ks)."]);
+  });
+
   it("says so when a keratometry with Ks flatter than Kf is left out of an eye sent without a lens", () => {
     const measuresOnly = { ...result({ kSteep: 8 }), model: null, lens: null };
     // The right eye has an exam, whose keratometry the platform reads itself.
