@@ -21,16 +21,24 @@ const session = {
   })),
   openLocalCalc: vi.fn(),
   setLocalCalc: vi.fn(),
+  openWearerDetails: vi.fn(),
 };
+const signedOut = vi.hoisted(() => ({ react: () => {} }));
+const fullPreview = vi.hoisted(() => vi.fn());
 
 vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
-vi.mock("@/features/account", () => ({ loadFitterPreferences: async () => ({}), useOnSignOut: () => {} }));
+vi.mock("@/features/account", () => ({
+  loadFitterPreferences: async () => ({}),
+  useOnSignOut: (react: () => void) => {
+    signedOut.react = react;
+  },
+}));
 vi.mock("@/features/import", () => ({
   useImportState: () => ({
     patients: [],
     importable: new Set(),
     readPatients: async () => [],
-    previews: { full: async () => previewOf({ kFlat: 7.9 }) },
+    previews: { full: fullPreview },
   }),
   useSources: () => ({ rescanAll: async () => [] }),
 }));
@@ -38,6 +46,9 @@ vi.mock("@/ui/Toasts", () => ({ useNotify: () => vi.fn() }));
 
 // The dialog that asks for one is drawn once they are there.
 beforeAll(() => intakeRulesReady());
+beforeEach(() => {
+  fullPreview.mockImplementation(async () => previewOf({ kFlat: 7.9 }));
+});
 
 test("a new calculation on an ortho-K follow-up fills its forms with the untreated eye's measures", async () => {
   const { result } = renderHook(useNewCalculation);
@@ -116,4 +127,27 @@ describe("a new calculation, once the page shows another file", () => {
       }),
     );
   });
+});
+
+test("a new calculation whose exam is read after the fitter signed out opens neither the wearer nor the window", async () => {
+  let read = () => {};
+  fullPreview.mockReturnValueOnce(
+    new Promise((resolve) => (read = () => resolve(previewOf({ kFlat: 7.9 })))),
+  );
+  session.setLocalCalc.mockClear();
+  const { result } = renderHook(useNewCalculation);
+  await act(() =>
+    result.current.openNewCalcModal(wearer, [{ group: scannedGroup("g", "MARTIN anne"), eye: "OD" }]),
+  );
+  const continuing = act(() => result.current.continueNewCalc());
+  const asked = session.selectedWearer;
+  // Signing out closes the wearer's page.
+  Object.assign(session, { selectedWearer: null });
+  act(() => signedOut.react());
+  read();
+  await continuing;
+  Object.assign(session, { selectedWearer: asked });
+  expect(session.openWearerDetails).not.toHaveBeenCalled();
+  expect(session.setLocalCalc).not.toHaveBeenCalled();
+  expect(result.current.newCalcModal).toBeNull();
 });

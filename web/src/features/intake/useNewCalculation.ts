@@ -67,7 +67,12 @@ export function useNewCalculation() {
   const fitted = useRef<SourceFile | null>(null);
   // And the same file as its measures filled the dialog: the sides that keep them take them from it.
   const measured = useRef<SourceFile | null>(null);
-  useOnSignOut(() => setNewCalcModal(null));
+  // Exams read after a sign-out open nothing of the former fitter's wearer for whoever is next.
+  const signOuts = useRef(0);
+  useOnSignOut(() => {
+    signOuts.current += 1;
+    setNewCalcModal(null);
+  });
 
   function showWearer(wearer: Wearer) {
     if (!isOpen(session.current, wearer)) void session.current.openWearerDetails(wearer);
@@ -84,12 +89,14 @@ export function useNewCalculation() {
     source: SourceFile | null = null,
   ) {
     const previews: PerSide<TopographyPreview> = {};
+    const startedAt = signOuts.current;
     const [preferences] = await Promise.all([
       loadFitterPreferences(),
       ...draft.selectedTopos.map(async ({ group, eye }) => {
         previews[eye] = await exams.current.previews.full(group);
       }),
     ]);
+    if (startedAt !== signOuts.current) return;
     const eyes = fittedEyes ?? openFileOf(session.current, wearer)?.eyes ?? [];
     showWearer(wearer);
     session.current.setLocalCalc({

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { create_wearer_and_import } from "@/core/commands/import";
 import { errorText } from "@/core/invoke";
 import type { CreationMode, CreationPlan, WearerCreationDraft } from "@/domain/intake";
@@ -33,7 +33,12 @@ export function useNewWearer(startCalculation: StartCalculation) {
   const { openWearerDetails, openManualLens } = useWearerSession();
   const [createModal, setCreateModal] = useState<WearerCreationDraft | null>(null);
   const [createPhase, setCreatePhase] = useState<Progress | null>(null);
-  useOnSignOut(() => setCreateModal(null));
+  // A creation answered after a sign-out leaves its wearer to the list: nothing of it opens for whoever is next.
+  const signOuts = useRef(0);
+  useOnSignOut(() => {
+    signOuts.current += 1;
+    setCreateModal(null);
+  });
 
   const showStep = ({ steps, captions }: CreationPlan, current: number) =>
     setCreatePhase({ steps, current, caption: captions[current] ?? "Porteur créé !" });
@@ -54,10 +59,16 @@ export function useNewWearer(startCalculation: StartCalculation) {
     }
   }
 
-  async function goOn(wearer: Wearer, draft: WearerCreationDraft, plan: CreationPlan) {
+  async function goOn(
+    wearer: Wearer,
+    draft: WearerCreationDraft,
+    plan: CreationPlan,
+    signedIn: () => boolean,
+  ) {
     showStep(plan, plan.follows === "calc" ? 1 : plan.steps.length);
     if (plan.follows === "file" || plan.follows === "nothing")
       await new Promise((resolve) => setTimeout(resolve, COMPLETION_MS));
+    if (!signedIn()) return;
     void openWearerDetails(wearer);
     if (plan.follows === "manual") openManualLens(wearer);
     if (plan.follows !== "calc") return;
@@ -86,10 +97,12 @@ export function useNewWearer(startCalculation: StartCalculation) {
       const { hasNames, creationPlan } = intakeRules();
       if (!createModal || !hasNames(createModal) || createPhase) return;
       const plan = creationPlan(createModal, mode);
+      const startedAt = signOuts.current;
+      const signedIn = () => startedAt === signOuts.current;
       const wearer = await create(createModal, plan);
-      if (wearer) {
+      if (wearer && signedIn()) {
         void syncClients({ silent: true });
-        await goOn(wearer, createModal, plan);
+        await goOn(wearer, createModal, plan, signedIn);
         setCreateModal(null);
       }
       setCreatePhase(null);
