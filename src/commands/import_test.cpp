@@ -251,8 +251,8 @@ TEST_F(ImportCommands, ANativeExamSendsNoMeasureThatTheChecksRefuse) {
       {"0",
        "7,6",
        "3,5",
-       "Mesures OD de l'examen non envoyées à Orvane : kFlat 0 hors limites (5 à 11), eccentricity 3.5 "
-       "hors limites (-1.5 à 2)",
+       "Mesures OD de l'examen non envoyées à Orvane : Kf 0 hors limites (5 à 11), e plat 3,5 "
+       "hors limites (-1,5 à 2)",
        {"kParameter", "steepKParameter", "keratometryAxis", "eccentricity", "steepEccentricity"},
        {"pupilDiameter"}},
       {"7,5",

@@ -68,6 +68,8 @@ enum class MeasureKind { Keratometry, Iris, Pupil, Eccentricity };
 struct ExamMeasure {
   std::string_view key;
   std::string_view platform_key;
+  // As the fitter's forms name it.
+  std::string_view label;
   std::optional<double> value;
   MeasureKind kind;
 };
@@ -79,7 +81,7 @@ std::vector<std::string> leave_out_refused(std::span<ExamMeasure> measures) {
   std::set<MeasureKind> refused;
   for (const ExamMeasure& measure : measures) {
     if (!measure.value) continue;
-    if (auto problem = measure_range_problem(measure.key, *measure.value)) {
+    if (auto problem = measure_range_problem(measure.key, measure.label, *measure.value)) {
       problems.push_back(*std::move(problem));
       refused.insert(measure.kind);
     }
@@ -102,13 +104,14 @@ std::vector<std::string> leave_out_refused(std::span<ExamMeasure> measures) {
 Result<std::optional<std::string>> push_keratometry(const Api& api, const FileEye& eye,
                                                     const formats::PivotTopography& topography) {
   ExamMeasure measures[] = {
-      {"kFlat", "kParameter", topography.k_flat, MeasureKind::Keratometry},
-      {"kSteep", "steepKParameter", topography.k_steep, MeasureKind::Keratometry},
-      {"keratometryAxis", "keratometryAxis", topography.k_axis, MeasureKind::Keratometry},
-      {"hvid", "visibleIrisDiameterAt30", topography.hvid, MeasureKind::Iris},
-      {"pupilDiameter", "pupilDiameter", topography.pupil_diameter, MeasureKind::Pupil},
-      {"eccentricity", "eccentricity", topography.eccentricity, MeasureKind::Eccentricity},
-      {"steepEccentricity", "steepEccentricity", topography.steep_eccentricity, MeasureKind::Eccentricity},
+      {"kFlat", "kParameter", "Kf", topography.k_flat, MeasureKind::Keratometry},
+      {"kSteep", "steepKParameter", "Ks", topography.k_steep, MeasureKind::Keratometry},
+      {"keratometryAxis", "keratometryAxis", "Axe K", topography.k_axis, MeasureKind::Keratometry},
+      {"hvid", "visibleIrisDiameterAt30", "DIV", topography.hvid, MeasureKind::Iris},
+      {"pupilDiameter", "pupilDiameter", "Pupille", topography.pupil_diameter, MeasureKind::Pupil},
+      {"eccentricity", "eccentricity", "e plat", topography.eccentricity, MeasureKind::Eccentricity},
+      {"steepEccentricity", "steepEccentricity", "e serré", topography.steep_eccentricity,
+       MeasureKind::Eccentricity},
   };
   const std::vector<std::string> problems = leave_out_refused(measures);
   // Without its own, the steep meridian takes the flat one's eccentricity; neither goes without that one.

@@ -165,11 +165,11 @@ Result<> check_keratometry_values(const Json& values) {
   return {};
 }
 
-std::optional<std::string> measure_range_problem(std::string_view key, double value) {
+std::optional<std::string> measure_range_problem(std::string_view key, std::string_view label, double value) {
   const auto problem = [&](const Range& range) -> std::optional<std::string> {
     if (range.holds(value)) return std::nullopt;
-    return fmt::format("{} {} hors limites ({} à {})", key, plain_decimal(value), range.lowest,
-                       range.highest);
+    return fmt::format("{} {} hors limites ({} à {})", label, french_decimal(value),
+                       french_decimal(range.lowest), french_decimal(range.highest));
   };
   if (const auto range = std::ranges::find(kKeratometryRanges, key, &Range::key);
       range != std::end(kKeratometryRanges)) {

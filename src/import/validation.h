@@ -29,8 +29,9 @@ Result<> validate_keratometry(const Json& keratometry);
 Result<> check_keratometry_values(const Json& values);
 
 // Why a measure under its argument key (kFlat, hvid…) lies outside the range that the checks above give
-// it, such as "kFlat 0 hors limites (5 à 11)"; none when it lies within, or when the key has no range.
-std::optional<std::string> measure_range_problem(std::string_view key, double value);
+// it, told the fitter under the label their forms give it: "Kf 0 hors limites (5 à 11)", "e plat 3,5 hors
+// limites (-1,5 à 2)". None when it lies within, or when the key has no range.
+std::optional<std::string> measure_range_problem(std::string_view key, std::string_view label, double value);
 
 // Null, or by side ("OD", "OG") a file's id and a lens record.
 Result<> validate_topo_origin(const Json& origins);
