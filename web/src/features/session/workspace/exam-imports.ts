@@ -9,6 +9,7 @@ import {
   takesTopography,
   withTopography,
 } from "@/domain/visits";
+import type { Notify } from "@/ui/Toasts";
 import { NO_ANSWER, openFileDetails } from "./open-file";
 import type { TopoProposal, VisitRequest } from "./state";
 import { storeTopography } from "./topographies";
@@ -66,8 +67,13 @@ async function storeExams(workspace: Workspace, fileId: string, picks: readonly 
   return exams;
 }
 
-export function importControlTopos(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
-  const notify = workspace.notifierFor();
+/** Its toasts are those of the wearer open when it is called, or `notify`'s for an operation begun before. */
+export function importControlTopos(
+  workspace: Workspace,
+  id: string,
+  picks: readonly ExamPick[],
+  notify: Notify = workspace.notifierFor(),
+) {
   return workspace.attempt(
     NOT_IMPORTED,
     async () => {

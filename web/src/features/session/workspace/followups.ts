@@ -116,7 +116,7 @@ async function create(workspace: Workspace, wearer: Wearer, sources: FileBySide,
     data,
   });
   if (visit.name) await writeEntry(workspace, wearer.id, "fileNames", id, visit.name);
-  if (visit.topos.length > 0) await importControlTopos(workspace, id, visit.topos);
+  if (visit.topos.length > 0) await importControlTopos(workspace, id, visit.topos, notify);
 
   notify("success", CREATED[asked], originText(workspace, data.lensSources));
   if (kind === "control" && wanted()) workspace.set({ freshControl: id });

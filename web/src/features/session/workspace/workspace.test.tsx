@@ -583,6 +583,31 @@ describe("a new control", () => {
     await creating;
     expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
   });
+
+  // Its control topography's toast stood over the other wearer's page as theirs, the control's own saying whose.
+  it("whose topography is imported once another wearer is open says whose it was", async () => {
+    const { session, workspace, toasts } = setUp({
+      ...NO_FITTING_DATE,
+      set_wearer_local_info: () => ({ success: true }),
+      save_local_topography: () => ({ success: true }),
+    });
+    await session.openWearerDetails(ANNE);
+    toasts.length = 0;
+    const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control");
+    await vi.advanceTimersByTimeAsync(0);
+    const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
+    workspace.state.controlAsk?.answer({
+      motif: "",
+      name: "",
+      topos: [{ group, eye: "OD" }],
+      fittedOn: "2024-01-01",
+    });
+    await Promise.all([creating, session.openWearerDetails(BRUNO)]);
+    expect(toasts).toEqual([
+      expect.stringMatching(/^success: Topographie de contrôle OD importée \| Porteur : a a\n/),
+      expect.stringMatching(/^success: Contrôle \/ optimisation créé \| Porteur : a a\n/),
+    ]);
+  });
 });
 
 describe("a control edited once deleted elsewhere", () => {
