@@ -584,11 +584,12 @@ describe("a new control", () => {
     expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
   });
 
-  // Its control topography's toast stood over the other wearer's page as theirs, the control's own saying whose.
-  it("whose topography is imported once another wearer is open says whose it was", async () => {
+  // Its name's and its control topography's toasts stood over the other wearer's page as theirs, the control's
+  // own saying whose.
+  it("whose name and topography are written once another wearer is open says whose they were", async () => {
     const { session, workspace, toasts } = setUp({
       ...NO_FITTING_DATE,
-      set_wearer_local_info: () => ({ success: true }),
+      set_wearer_local_info: () => ({ success: false, error: "disque plein" }),
       save_local_topography: () => ({ success: true }),
     });
     await session.openWearerDetails(ANNE);
@@ -596,14 +597,10 @@ describe("a new control", () => {
     const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control");
     await vi.advanceTimersByTimeAsync(0);
     const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
-    workspace.state.controlAsk?.answer({
-      motif: "",
-      name: "",
-      topos: [{ group, eye: "OD" }],
-      fittedOn: "2024-01-01",
-    });
+    workspace.state.controlAsk?.answer({ motif: "", name: "Bilan", topos: [{ group, eye: "OD" }] });
     await Promise.all([creating, session.openWearerDetails(BRUNO)]);
     expect(toasts).toEqual([
+      expect.stringMatching(/^error: Nom du dossier non enregistré \| Porteur : a a\n.*disque plein/),
       expect.stringMatching(/^success: Topographie de contrôle OD importée \| Porteur : a a\n/),
       expect.stringMatching(/^success: Contrôle \/ optimisation créé \| Porteur : a a\n/),
     ]);
