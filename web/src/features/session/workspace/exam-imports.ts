@@ -109,7 +109,12 @@ export async function importControlToposFor(workspace: Workspace, side: Side): P
 }
 
 /** Reads the calculation first: one that cannot be read is given no topography either. */
-async function attachToCalculation(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
+async function attachToCalculation(
+  workspace: Workspace,
+  id: string,
+  picks: readonly ExamPick[],
+  notify: Notify,
+) {
   await workspace.documents.read(id, UNREADABLE_CALCULATION);
   const exams = await storeExams(workspace, id, picks);
   const refused: string[] = [];
@@ -123,13 +128,12 @@ async function attachToCalculation(workspace: Workspace, id: string, picks: read
       }, data),
     { unreadable: UNREADABLE_CALCULATION },
   );
-  if (refused.length > 0)
-    workspace.around.notify("info", "Mesures de la topographie non reprises", refused.join("\n"));
+  if (refused.length > 0) notify("info", "Mesures de la topographie non reprises", refused.join("\n"));
   return picks;
 }
 
 /** Answers the exams that the platform took. Rejects when it took none. */
-async function sendToPlatform(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
+async function sendToPlatform(workspace: Workspace, id: string, picks: readonly ExamPick[], notify: Notify) {
   const { topographies = [], warnings = [], error } = await import_topos_to_file(id, importGroupsOf(picks));
   const failures = topographies.filter(({ success }) => !success);
   if (failures.length === topographies.length) {
@@ -144,8 +148,7 @@ async function sendToPlatform(workspace: Workspace, id: string, picks: readonly 
   fileCache.delete(id);
   workspace.set({ fileCache });
   const lines = [...failures.map(({ eye, error }) => `${SIDE_OF_CODE[eye]} : ${error}`), ...warnings];
-  if (lines.length > 0)
-    workspace.around.notify("info", "Topographie importée, avec des réserves", lines.join("\n"));
+  if (lines.length > 0) notify("info", "Topographie importée, avec des réserves", lines.join("\n"));
   return picks.filter((pick) => !failures.some(({ eye }) => SIDE_OF_CODE[eye] === pick.eye));
 }
 
@@ -166,6 +169,7 @@ const DESTINATIONS = {
 export async function addFileTopography(workspace: Workspace, side: Side, signedIn: boolean): Promise<void> {
   const file = workspace.state.selectedFile;
   if (!file) return;
+  const notify = workspace.notifierFor();
   const sides = SIDES.filter((each) =>
     takesTopography(workspace.index.wearerFiles, file.fileId, eyeOf(file.eyes, each), signedIn),
   );
@@ -175,11 +179,10 @@ export async function addFileTopography(workspace: Workspace, side: Side, signed
   const picks = await askForExams(workspace, sides, { title: "Topographie du dossier", toposText });
   if (picks.length === 0) return;
 
-  const notify = workspace.notifierFor();
   await workspace.attempt(
     NOT_IMPORTED,
     async () => {
-      const added = await add(workspace, file.fileId, picks);
+      const added = await add(workspace, file.fileId, picks, notify);
       if (workspace.state.currentFileId === file.fileId) await openFileDetails(workspace, file.fileId);
       const title =
         added.length > 1

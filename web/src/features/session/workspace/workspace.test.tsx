@@ -1438,6 +1438,26 @@ it("takes from a topography added to a calculation no K a typed one could not be
   expect(eyes).not.toContainEqual(expect.objectContaining({ kFlat: 43 }));
 });
 
+// The reservation stood over the other wearer's page as theirs, the success after it saying whose it was.
+it("says whose calculation a topography's reservations are of once another wearer is open", async () => {
+  const { session, workspace, toasts, setMeasure } = setUp({
+    save_local_topography: () => ({ success: true }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  toasts.length = 0;
+
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
+  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  await Promise.all([adding, session.openWearerDetails(BRUNO)]);
+  expect(toasts).toEqual([
+    expect.stringMatching(/^info: Mesures de la topographie non reprises \| Porteur : a a\nOD : Kf 43/),
+    expect.stringMatching(/^success: Topographie OD ajoutée au dossier \| Porteur : a a\n/),
+  ]);
+});
+
 it("sends only the complete lenses of a free entry, and says each reservation once", async () => {
   const failure = "Lentille OD non enregistrée : refus";
   const { session, core, toasts } = setUp({
