@@ -36,6 +36,15 @@ inline std::string plain_decimal(double value) {
   return {digits, std::to_chars(digits, std::end(digits), shown, std::chars_format::fixed).ptr};
 }
 
+// As the fitter reads it: plain_decimal with a decimal comma, 8,5.
+inline std::string french_decimal(double value) {
+  std::string text = plain_decimal(value);
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
 // Drops the fraction. A value out of range gives the nearest bound, and NaN gives 0.
 template <std::integral T>
 T saturate(double value) {

@@ -66,12 +66,6 @@ std::optional<CardNumber> read_card_number(std::string_view typed) {
   return CardNumber{*value, decimals.size()};
 }
 
-std::string french_decimal(double value) {
-  std::string text = plain_decimal(value);
-  std::ranges::replace(text, '.', ',');
-  return text;
-}
-
 // Why the form would refuse this value, or nothing. "Sph OD 35 : entre -30 et 30".
 std::optional<std::string> card_refraction_problem(const CardRefractionField& field, std::string_view side,
                                                    const Json& value) {

@@ -166,16 +166,10 @@ Result<> check_keratometry_values(const Json& values) {
 }
 
 std::optional<std::string> measure_range_problem(std::string_view key, std::string_view label, double value) {
-  // Written for the fitter: a decimal comma.
-  const auto decimal = [](double number) {
-    std::string text = plain_decimal(number);
-    std::ranges::replace(text, '.', ',');
-    return text;
-  };
   const auto problem = [&](const Range& range) -> std::optional<std::string> {
     if (range.holds(value)) return std::nullopt;
-    return fmt::format("{} {} hors limites ({} à {})", label, decimal(value), decimal(range.lowest),
-                       decimal(range.highest));
+    return fmt::format("{} {} hors limites ({} à {})", label, french_decimal(value),
+                       french_decimal(range.lowest), french_decimal(range.highest));
   };
   if (const auto range = std::ranges::find(kKeratometryRanges, key, &Range::key);
       range != std::end(kKeratometryRanges)) {

@@ -67,8 +67,13 @@ async function storeExams(workspace: Workspace, fileId: string, picks: readonly 
   return exams;
 }
 
-export function importControlTopos(workspace: Workspace, id: string, picks: readonly ExamPick[]) {
-  const notify = workspace.notifierFor();
+/** Its toasts are those of the wearer open when it is called, or `notify`'s for an operation begun before. */
+export function importControlTopos(
+  workspace: Workspace,
+  id: string,
+  picks: readonly ExamPick[],
+  notify: Notify = workspace.notifierFor(),
+) {
   return workspace.attempt(
     NOT_IMPORTED,
     async () => {
@@ -164,6 +169,7 @@ const DESTINATIONS = {
 export async function addFileTopography(workspace: Workspace, side: Side, signedIn: boolean): Promise<void> {
   const file = workspace.state.selectedFile;
   if (!file) return;
+  const notify = workspace.notifierFor();
   const sides = SIDES.filter((each) =>
     takesTopography(workspace.index.wearerFiles, file.fileId, eyeOf(file.eyes, each), signedIn),
   );
@@ -173,7 +179,6 @@ export async function addFileTopography(workspace: Workspace, side: Side, signed
   const picks = await askForExams(workspace, sides, { title: "Topographie du dossier", toposText });
   if (picks.length === 0) return;
 
-  const notify = workspace.notifierFor();
   await workspace.attempt(
     NOT_IMPORTED,
     async () => {

@@ -106,7 +106,7 @@ async function create(workspace: Workspace, wearer: Wearer, sources: FileBySide,
       : { motif: "", name: "", topos: [] };
   if (!visit) return;
 
-  if (visit.fittedOn) await writeEntry(workspace, wearer.id, "fittingDates", root, visit.fittedOn);
+  if (visit.fittedOn) await writeEntry(workspace, wearer.id, "fittingDates", root, visit.fittedOn, notify);
   const createdAt = instantOfDay(visit.day ?? "");
   const id = await createLocalFile(workspace, wearer.id, {
     kind,
@@ -115,8 +115,8 @@ async function create(workspace: Workspace, wearer: Wearer, sources: FileBySide,
     motif: visit.motif || null,
     data,
   });
-  if (visit.name) await writeEntry(workspace, wearer.id, "fileNames", id, visit.name);
-  if (visit.topos.length > 0) await importControlTopos(workspace, id, visit.topos);
+  if (visit.name) await writeEntry(workspace, wearer.id, "fileNames", id, visit.name, notify);
+  if (visit.topos.length > 0) await importControlTopos(workspace, id, visit.topos, notify);
 
   notify("success", CREATED[asked], originText(workspace, data.lensSources));
   if (kind === "control" && wanted()) workspace.set({ freshControl: id });

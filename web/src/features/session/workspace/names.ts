@@ -5,6 +5,7 @@ import type { Day } from "@/domain/dates";
 import { asObject, asText, sameAsBefore } from "@/domain/json";
 import { takeChars } from "@/domain/text";
 import { automaticControlName, dayOfText, familyOf, instantOfDay, LONGEST_FILE_NAME } from "@/domain/visits";
+import type { Notify } from "@/ui/Toasts";
 import { loadLocalFiles } from "./local-files";
 import type { VisitRequest } from "./state";
 import { askControl } from "./visit-request";
@@ -30,21 +31,29 @@ export async function loadNames(workspace: Workspace, wearerId: string): Promise
   });
 }
 
-/** An empty text removes the entry. */
+/**
+ * An empty text removes the entry. Its failure is told as `notify` tells it, by default for the wearer open when
+ * it is called.
+ */
 export const writeEntry = (
   workspace: Workspace,
   wearerId: string,
   member: keyof typeof FAILURE_TITLES,
   fileId: string,
   text: string,
+  notify: Notify = workspace.notifierFor(),
 ) =>
-  workspace.attempt(FAILURE_TITLES[member], async () => {
-    const card = await rewriteWearerCard(wearerId, (stored) => {
-      const { [fileId]: _replaced, ...others } = asObject(stored[member]);
-      return { [member]: text ? { ...others, [fileId]: text } : others };
-    });
-    if (workspace.wearer?.id === wearerId) workspace.set({ [member]: textsOf(card[member]) });
-  });
+  workspace.attempt(
+    FAILURE_TITLES[member],
+    async () => {
+      const card = await rewriteWearerCard(wearerId, (stored) => {
+        const { [fileId]: _replaced, ...others } = asObject(stored[member]);
+        return { [member]: text ? { ...others, [fileId]: text } : others };
+      });
+      if (workspace.wearer?.id === wearerId) workspace.set({ [member]: textsOf(card[member]) });
+    },
+    notify,
+  );
 
 /** Blanks give the file its automatic label back. */
 export async function renameFile(workspace: Workspace, id: string, typed: string): Promise<void> {

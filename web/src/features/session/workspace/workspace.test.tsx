@@ -583,6 +583,28 @@ describe("a new control", () => {
     await creating;
     expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
   });
+
+  // Its name's and its control topography's toasts stood over the other wearer's page as theirs, the control's
+  // own saying whose.
+  it("whose name and topography are written once another wearer is open says whose they were", async () => {
+    const { session, workspace, toasts } = setUp({
+      ...NO_FITTING_DATE,
+      set_wearer_local_info: () => ({ success: false, error: "disque plein" }),
+      save_local_topography: () => ({ success: true }),
+    });
+    await session.openWearerDetails(ANNE);
+    toasts.length = 0;
+    const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control");
+    await vi.advanceTimersByTimeAsync(0);
+    const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
+    workspace.state.controlAsk?.answer({ motif: "", name: "Bilan", topos: [{ group, eye: "OD" }] });
+    await Promise.all([creating, session.openWearerDetails(BRUNO)]);
+    expect(toasts).toEqual([
+      expect.stringMatching(/^error: Nom du dossier non enregistré \| Porteur : a a\n.*disque plein/),
+      expect.stringMatching(/^success: Topographie de contrôle OD importée \| Porteur : a a\n/),
+      expect.stringMatching(/^success: Contrôle \/ optimisation créé \| Porteur : a a\n/),
+    ]);
+  });
 });
 
 describe("a control edited once deleted elsewhere", () => {
@@ -1444,6 +1466,26 @@ it("says whose file a topography sent with reservations was for, once another we
     expect.stringMatching(
       /^info: Topographie importée, avec des réserves \| Porteur : a a\nMesures OD .*DIV 18$/,
     ),
+    expect.stringMatching(/^success: Topographie OD ajoutée au dossier \| Porteur : a a\n/),
+  ]);
+});
+
+// The reservation stood over the other wearer's page as theirs, the success after it saying whose it was.
+it("says whose calculation a topography's reservations are of once another wearer is open", async () => {
+  const { session, workspace, toasts, setMeasure } = setUp({
+    save_local_topography: () => ({ success: true }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  toasts.length = 0;
+
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
+  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  await Promise.all([adding, session.openWearerDetails(BRUNO)]);
+  expect(toasts).toEqual([
+    expect.stringMatching(/^info: Mesures de la topographie non reprises \| Porteur : a a\nOD : Kf 43/),
     expect.stringMatching(/^success: Topographie OD ajoutée au dossier \| Porteur : a a\n/),
   ]);
 });
