@@ -93,6 +93,12 @@ function setUp(overrides: Record<string, Handler> = {}) {
   return { workspace, session, core, handlers, rows, toasts, setMeasure, openId, openControl };
 }
 
+/** Answers the ask for exams with one of the right eye, from that instrument, naming the visit if asked. */
+function pickExam(workspace: Workspace, topographer = "medmont", visitName = "") {
+  const group = { id: "g", topographer, topographer_name: topographer } as ExamPick["group"];
+  workspace.state.controlAsk?.answer({ motif: "", name: visitName, topos: [{ group, eye: "OD" }] });
+}
+
 beforeEach(() => void vi.useFakeTimers({ now: new Date("2024-05-10T10:00:00") }));
 afterEach(() => void vi.useRealTimers());
 
@@ -596,8 +602,7 @@ describe("a new control", () => {
     toasts.length = 0;
     const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control");
     await vi.advanceTimersByTimeAsync(0);
-    const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
-    workspace.state.controlAsk?.answer({ motif: "", name: "Bilan", topos: [{ group, eye: "OD" }] });
+    pickExam(workspace, "medmont", "Bilan");
     await Promise.all([creating, session.openWearerDetails(BRUNO)]);
     expect(toasts).toEqual([
       expect.stringMatching(/^error: Nom du dossier non enregistré \| Porteur : a a\n.*disque plein/),
@@ -1408,8 +1413,7 @@ it("gives no topography to a calculation that cannot be read, and says so", asyn
 
   const adding = session.addFileTopography("OD", true);
   await vi.advanceTimersByTimeAsync(0);
-  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
-  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  pickExam(workspace);
   await adding;
   expect(toasts).toEqual(["error: Topographie non importée | Dossier du poste illisible"]);
   expect(core.argsOf("save_local_topography")).toEqual([]);
@@ -1425,8 +1429,7 @@ it("takes from a topography added to a calculation no K a typed one could not be
 
   const adding = session.addFileTopography("OD", true);
   await vi.advanceTimersByTimeAsync(0);
-  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
-  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  pickExam(workspace);
   await adding;
   // The exam reads a K of 43, a power: as a radius, a typed Kf is taken from 5 to 11 mm.
   expect(toasts).toEqual([
@@ -1456,8 +1459,7 @@ it("says whose file a topography sent with reservations was for, once another we
   toasts.length = 0;
   const adding = session.addFileTopography("OD", true);
   await vi.advanceTimersByTimeAsync(0);
-  const group = { id: "g", topographer: "visionix", topographer_name: "Visionix" } as ExamPick["group"];
-  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  pickExam(workspace, "visionix");
   await vi.advanceTimersByTimeAsync(0);
   await session.openWearerDetails(BRUNO);
   send();
@@ -1481,8 +1483,7 @@ it("says whose calculation a topography's reservations are of once another weare
 
   const adding = session.addFileTopography("OD", true);
   await vi.advanceTimersByTimeAsync(0);
-  const group = { id: "g", topographer: "medmont", topographer_name: "Medmont" } as ExamPick["group"];
-  workspace.state.controlAsk?.answer({ motif: "", name: "", topos: [{ group, eye: "OD" }] });
+  pickExam(workspace);
   await Promise.all([adding, session.openWearerDetails(BRUNO)]);
   expect(toasts).toEqual([
     expect.stringMatching(/^info: Mesures de la topographie non reprises \| Porteur : a a\nOD : Kf 43/),
