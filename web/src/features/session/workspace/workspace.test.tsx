@@ -1419,17 +1419,21 @@ it("gives no topography to a calculation that cannot be read, and says so", asyn
   expect(core.argsOf("save_local_topography")).toEqual([]);
 });
 
-it("takes from a topography added to a calculation no K a typed one could not be, and says so", async () => {
-  const { session, workspace, toasts, rows, openId, setMeasure } = setUp({
-    save_local_topography: () => ({ success: true }),
-  });
+/** Adds a Medmont exam, whose K of 43 is a power, to a calculation of wearer "a" made by an edit. */
+async function addExamToCalculation() {
+  const started = setUp({ save_local_topography: () => ({ success: true }) });
+  const { session, workspace, toasts, setMeasure } = started;
   await session.openWearerDetails(ANNE);
   await setMeasure("sphere", -3);
   toasts.length = 0;
-
   const adding = session.addFileTopography("OD", true);
   await vi.advanceTimersByTimeAsync(0);
   pickExam(workspace);
+  return { ...started, adding };
+}
+
+it("takes from a topography added to a calculation no K a typed one could not be, and says so", async () => {
+  const { toasts, rows, openId, adding } = await addExamToCalculation();
   await adding;
   // The exam reads a K of 43, a power: as a radius, a typed Kf is taken from 5 to 11 mm.
   expect(toasts).toEqual([
@@ -1474,16 +1478,7 @@ it("says whose file a topography sent with reservations was for, once another we
 
 // The reservation stood over the other wearer's page as theirs, the success after it saying whose it was.
 it("says whose calculation a topography's reservations are of once another wearer is open", async () => {
-  const { session, workspace, toasts, setMeasure } = setUp({
-    save_local_topography: () => ({ success: true }),
-  });
-  await session.openWearerDetails(ANNE);
-  await setMeasure("sphere", -3);
-  toasts.length = 0;
-
-  const adding = session.addFileTopography("OD", true);
-  await vi.advanceTimersByTimeAsync(0);
-  pickExam(workspace);
+  const { session, toasts, adding } = await addExamToCalculation();
   await Promise.all([adding, session.openWearerDetails(BRUNO)]);
   expect(toasts).toEqual([
     expect.stringMatching(/^info: Mesures de la topographie non reprises \| Porteur : a a\nOD : Kf 43/),
