@@ -88,8 +88,15 @@ export function useNoteActions(target: NoteTarget) {
   const latest = useLatest({ onNotesChanged: target.onNotesChanged });
 
   async function carryOut(call: Promise<NoteChange>, fileId = target.fileId) {
-    const { sent } = await succeeded(call, "La base locale a refusé l'écriture.");
-    if (!sent && fileId !== null && !isLocalId(fileId)) {
+    const { sent, refusedStatus } = await succeeded(call, "La base locale a refusé l'écriture.");
+    const waits = !sent && fileId !== null && !isLocalId(fileId);
+    if (waits && refusedStatus !== undefined) {
+      notify(
+        "error",
+        "Note non envoyée",
+        `Orvane a refusé la note (erreur ${refusedStatus}) : elle reste sur ce poste et lui sera renvoyée à chaque synchronisation.`,
+      );
+    } else if (waits) {
       notify("info", "Orvane injoignable", "Enregistré sur ce poste, envoyé dès le retour de la connexion.");
     }
     latest.current.onNotesChanged();
