@@ -328,6 +328,22 @@ TEST_F(Assistance, SendsATicketOnceAndWithinItsLimits) {
   EXPECT_EQ(sent["context"], call("get_ticket_context"));
   EXPECT_EQ(send({})["ticket"]["id"], id);
 
+  // An answer that does not name what was created confirms nothing: sent again, the ticket and the message
+  // are each received once.
+  ticket["clientId"] = "t2";
+  platform.inject({.method = "POST", .path = "/support/api/tickets", .body = "{}"});
+  EXPECT_THAT(send({}).value("error", ""), StartsWith("Le serveur des tickets n'a pas confirmé"));
+  const Json second = send({})["ticket"];
+  EXPECT_NE(second["id"], id);
+  EXPECT_TRUE(second["reference"].is_string());
+  EXPECT_EQ(platform.state()["tickets"].size(), 2U);
+  const Json message = {{"id", second["id"]}, {"clientId", "m2"}, {"body", "Précision"}};
+  platform.inject({.method = "POST", .path = "/support/api/tickets/*/messages", .body = R"({"ok":true})"});
+  EXPECT_THAT(call("reply_ticket", message).value("error", ""),
+              StartsWith("Le serveur des tickets n'a pas confirmé"));
+  EXPECT_TRUE(call("reply_ticket", message)["message"]["id"].is_string());
+  EXPECT_EQ(call("get_ticket", {{"id", second["id"]}})["ticket"]["messages"].size(), 1U);
+
   call("reply_ticket", {{"id", id}, {"clientId", "m"}, {"body", " Et par nom "}});
   EXPECT_EQ(call("get_ticket", {{"id", id}})["ticket"]["messages"][0]["body"], "Et par nom");
   platform.inject({.body = "{}"});
