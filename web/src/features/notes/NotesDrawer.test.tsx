@@ -75,6 +75,11 @@ test.each([
     "Note non envoyée",
     "Orvane a refusé la note (erreur 403) : elle reste sur ce poste et lui sera renvoyée à chaque synchronisation.",
   ],
+  [
+    { sent: false, refusedStatus: 401 },
+    "Note non envoyée",
+    "Session Orvane expirée : reconnectez-vous, la note gardée sur ce poste partira ensuite.",
+  ],
 ])("an added note answered %o tells %s", async (reply, title, text) => {
   installFakeCore({ add_note: () => ({ success: true, ...reply }) });
   render(drawer());
