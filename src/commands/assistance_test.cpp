@@ -217,6 +217,34 @@ TEST_F(Assistance, FollowsAShareFromDraftToWithdrawal) {
   EXPECT_FALSE(workstation.try_call({"withdraw_share", {{"id", "../me"}}}));
 }
 
+// A share is told as sent only on an answer that names it submitted: one that names no share, another share
+// or a draft confirms nothing, and sending again under the same client ids sends it once.
+TEST_F(Assistance, TellsAShareSentOnlyOnceTheServiceNamesItSubmitted) {
+  const Json upload = announce_video(100);
+  ASSERT_EQ(call("upload_share_file", upload)["success"], true);
+  const Json id{{"id", upload["shareId"]}};
+  const char* kSubmit = "/support/shares/*/submit";
+  for (const Json& patch : {Json{{"id", nullptr}}, Json{{"id", "s-other"}}, Json{{"status", "draft"}}}) {
+    platform.inject({.method = "POST", .path = kSubmit, .patch = patch});
+    EXPECT_THAT(call("submit_share", id).value("error", ""),
+                StartsWith("Le serveur de l'assistance n'a pas confirmé"))
+        << patch;
+  }
+  EXPECT_EQ(call("submit_share", id)["share"]["status"], "new");
+
+  platform.inject({.method = "POST", .path = "/support/shares", .patch = {{"reference", nullptr}}});
+  EXPECT_EQ(create(record())["error"], "Réponse illisible du serveur de l'assistance.");
+  EXPECT_TRUE(create(record())["share"]["reference"].is_string());
+
+  const Json message{{"id", id["id"]}, {"clientId", "m"}, {"text", "Merci"}};
+  const std::size_t before = call("get_share", id)["share"]["messages"].size();
+  platform.inject({.method = "POST", .path = "/support/shares/*/messages", .body = "{}"});
+  EXPECT_THAT(call("reply_share", message).value("error", ""),
+              StartsWith("Le serveur de l'assistance n'a pas confirmé"));
+  EXPECT_EQ(call("reply_share", message)["message"]["text"], "Merci");
+  EXPECT_EQ(call("get_share", id)["share"]["messages"].size(), before + 1);
+}
+
 TEST_F(Assistance, TellsEachFailureInOneSentence) {
   const struct {
     Fault fault;
@@ -327,6 +355,22 @@ TEST_F(Assistance, SendsATicketOnceAndWithinItsLimits) {
   EXPECT_FALSE(sent.contains("fileRef") || sent["attachments"][0].contains("id"));
   EXPECT_EQ(sent["context"], call("get_ticket_context"));
   EXPECT_EQ(send({})["ticket"]["id"], id);
+
+  // An answer that does not name what was created confirms nothing: sent again, the ticket and the message
+  // are each received once.
+  ticket["clientId"] = "t2";
+  platform.inject({.method = "POST", .path = "/support/api/tickets", .body = "{}"});
+  EXPECT_THAT(send({}).value("error", ""), StartsWith("Le serveur des tickets n'a pas confirmé"));
+  const Json second = send({})["ticket"];
+  EXPECT_NE(second["id"], id);
+  EXPECT_TRUE(second["reference"].is_string());
+  EXPECT_EQ(platform.state()["tickets"].size(), 2U);
+  const Json message = {{"id", second["id"]}, {"clientId", "m2"}, {"body", "Précision"}};
+  platform.inject({.method = "POST", .path = "/support/api/tickets/*/messages", .body = R"({"ok":true})"});
+  EXPECT_THAT(call("reply_ticket", message).value("error", ""),
+              StartsWith("Le serveur des tickets n'a pas confirmé"));
+  EXPECT_TRUE(call("reply_ticket", message)["message"]["id"].is_string());
+  EXPECT_EQ(call("get_ticket", {{"id", second["id"]}})["ticket"]["messages"].size(), 1U);
 
   call("reply_ticket", {{"id", id}, {"clientId", "m"}, {"body", " Et par nom "}});
   EXPECT_EQ(call("get_ticket", {{"id", id}})["ticket"]["messages"][0]["body"], "Et par nom");

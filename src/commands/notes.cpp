@@ -11,10 +11,17 @@
 namespace veltra {
 namespace {
 
+// Unsent, a note waits for the platform to answer; `refusedStatus` says that it answered with a refusal.
+Json sending_members(bool sent, std::optional<int> refused_status) {
+  Json members{{"sent", sent}};
+  if (refused_status) members["refusedStatus"] = *refused_status;
+  return members;
+}
+
 Json change_reply(const Result<NoteChange>& change) {
   if (!change) return failure(change.error());
   if (!change->written) return failure(kCacheRefused, {{"sent", change->sent}});
-  return success({{"sent", change->sent}});
+  return success(sending_members(change->sent, change->refused_status));
 }
 
 Reply get_file_notes(AppState& state, const std::string& file_id) {
@@ -38,7 +45,9 @@ Reply add(AppState& state, const std::string& file_id, const std::string& conten
   }
   const Result<AddedNote> added = add_note(state, {file_id, content, author, private_note.value_or(false)});
   if (!added) return failure(added.error());
-  return success({{"id", added->id}, {"sent", added->sent}});
+  Json reply = sending_members(added->sent, added->refused_status);
+  reply["id"] = added->id;
+  return success(std::move(reply));
 }
 
 Reply update(AppState& state, std::int64_t id, const std::string& content) {
@@ -56,7 +65,7 @@ Reply send_online(AppState& state, std::int64_t id) {
 Reply refresh_file_notes(AppState& state, const std::string& file_id) {
   if (database::is_local_file_id(file_id)) return Json(true);
   RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
-  return Json(sync_file_notes_now(state, file_id));
+  return Json(sync_file_notes_now(state, file_id).merged);
 }
 
 Reply sync_pending(AppState& state) {

@@ -171,6 +171,34 @@ TEST_F(Notes, OfTheSameTextBothUnansweredAreTwo) {
   EXPECT_EQ(cached().size(), 2U);
 }
 
+// The fitter is told a note waits for the connection only when the platform did not answer: one it answered
+// with a refusal says so, with the platform's status.
+TEST_F(Notes, RefusedByThePlatformAreNotToldAsUnreachable) {
+  const struct {
+    sandbox::Fault fault;
+    Json refused;
+  } attempts[] = {
+      {{.method = "POST", .status = 403}, 403},
+      {{.method = "POST", .status = 500}, 500},
+      {{.method = "GET", .path = "/files/f3/notes", .times = sandbox::kAlways, .status = 404}, 404},
+      {{.method = "POST", .cut = true}, nullptr},
+      {{.method = "POST", .lose_answer = true}, nullptr},
+      {{.method = "POST", .status = 504}, nullptr},
+  };
+  for (const auto& [fault, refused] : attempts) {
+    platform.inject(fault);
+    const Json reply = add("RAS");
+    platform.clear_faults();
+    EXPECT_EQ(workstation.call("sync_pending_notes")["left"], 0);
+    EXPECT_EQ(reply["sent"], false) << fault.status;
+    EXPECT_EQ(reply.value("refusedStatus", Json()), refused) << fault.status;
+  }
+  const Json id = add("un")["id"];
+  platform.inject({.path = "/notes/*", .status = 409});
+  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "un bis"}})["refusedStatus"], 409);
+  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "un ter"}}), sent);
+}
+
 TEST_F(Notes, StoredBehindAGatewayThatGaveUpAreNotDoubled) {
   for (const int status : {502, 504}) {
     platform.edit([](Json& state) { state["notes"].clear(); });
@@ -322,8 +350,9 @@ TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
   const Json edited = add("un")["id"];
   const Json deleted = add("deux")["id"];
   platform.inject({.path = "/notes/*", .times = sandbox::kAlways, .status = 500});
-  EXPECT_EQ(workstation.call("update_note", {{"id", edited}, {"content", "un bis"}}), kept);
-  EXPECT_EQ(workstation.call("delete_note", {{"id", deleted}}), kept);
+  const Json refused = {{"success", true}, {"sent", false}, {"refusedStatus", 500}};
+  EXPECT_EQ(workstation.call("update_note", {{"id", edited}, {"content", "un bis"}}), refused);
+  EXPECT_EQ(workstation.call("delete_note", {{"id", deleted}}), refused);
   ASSERT_EQ(cached().size(), 1U);
   EXPECT_EQ(cached()[0]["content"], "un bis");
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "assistance/payloads.h"
 #include "assistance/share_files.h"
 #include "assistance/share_service.h"
@@ -16,6 +18,19 @@ using namespace std::chrono_literals;
 
 constexpr auto kShortTimeout = 20s;
 constexpr auto kLongTimeout = 60s;
+
+// An answer that does not name what it confirms confirms nothing. Sent again, the same client ids are
+// received once and a share is submitted once.
+ShareResult confirmed(ShareResult answer, const std::function<bool(JsonView)>& names_it) {
+  if (!answer || names_it(*answer)) return answer;
+  kShareLog.warn("Partage : reponse sans confirmation");
+  return std::unexpected(ShareRequestError{
+      "Le serveur de l'assistance n'a pas confirmé l'envoi : renvoyez-le, rien ne sera reçu deux fois."});
+}
+
+bool names_text(JsonView answer, const char* name) {
+  return !trim(answer[name].text_or("")).empty();
+}
 
 Json share_command_reply(const char* key, ShareResult result) {
   if (result) return success({{key, *std::move(result)}});
@@ -71,7 +86,8 @@ Reply create_share(AppState& state, const Json& record) {
   if (!payload) return failure(payload.error());
 
   ShareResult share = shares_request(state, Method::Post, "/shares", *payload, kLongTimeout);
-  if (share && !JsonView(*share)["id"].text()) return failure(kUnreadableShareAnswer);
+  if (share && !(names_text(*share, "id") && names_text(*share, "reference")))
+    return failure(kUnreadableShareAnswer);
   if (share) {
     remember_origin(state, record);
     kShareLog.info("Partage créé", {{"reference", JsonView(*share)["reference"].text_or("?")}});
@@ -115,13 +131,20 @@ Reply reply_share(AppState& state, const std::string& id, const std::string& cli
     return failure(length.error());
   const Json message{{"clientId", client_id}, {"text", trim(text)}};
   return share_command_reply(
-      "message", shares_request(state, Method::Post, "/shares/" + id + "/messages", message, kShortTimeout));
+      "message",
+      confirmed(shares_request(state, Method::Post, "/shares/" + id + "/messages", message, kShortTimeout),
+                [](JsonView answer) { return names_text(answer, "id"); }));
 }
 
 Reply submit_share(AppState& state, const std::string& id) {
   RETURN_IF_ERROR(validate_identifier(id, "id"));
-  return share_command_reply("share", shares_request(state, Method::Post, "/shares/" + id + "/submit",
-                                                     Json::object(), kLongTimeout));
+  const auto submitted = [&](JsonView share) {
+    return share["id"].text() == id && share["status"].text_or("draft") != "draft";
+  };
+  return share_command_reply(
+      "share", confirmed(shares_request(state, Method::Post, "/shares/" + id + "/submit", Json::object(),
+                                        kLongTimeout),
+                         submitted));
 }
 
 Reply withdraw_share(AppState& state, const std::string& id) {

@@ -14,6 +14,20 @@ Json ticket_reply(const char* key, Result<Json> result) {
   return result ? success({{key, *std::move(result)}}) : failure(result.error());
 }
 
+// What the service created is confirmed only by an answer that names it, and the ticket by the reference the
+// fitter is given. Sent again, the same client id is received once.
+Result<Json> confirmed(Result<Json> created, std::initializer_list<const char*> names) {
+  if (!created) return created;
+  for (const char* name : names) {
+    if (trim(JsonView(*created)[name].text_or("")).empty()) {
+      kTicketLog.warn("Tickets : reponse sans confirmation", {{"missing", name}});
+      return fail(
+          "Le serveur des tickets n'a pas confirmé l'envoi : renvoyez-le, il ne sera reçu qu'une fois.");
+    }
+  }
+  return created;
+}
+
 Reply get_ticket_context(AppState&) {
   return client_context();
 }
@@ -37,14 +51,16 @@ Reply reply_ticket(AppState& state, const std::string& id, const std::string& cl
   if (auto length = check_text_length(body, kLongestTicketText, "Message trop long"); !length)
     return failure(length.error());
   const Json message{{"clientId", client_id}, {"body", trim(body)}};
-  return ticket_reply("message",
-                      tickets_request(state, Method::Post, "/api/tickets/" + id + "/messages", 20s, message));
+  return ticket_reply("message", confirmed(tickets_request(state, Method::Post,
+                                                           "/api/tickets/" + id + "/messages", 20s, message),
+                                           {"id"}));
 }
 
 Reply send_ticket(AppState& state, const Json& ticket) {
   const Result<Json> body = build_ticket_body(ticket);
   if (!body) return failure(body.error());
-  Result<Json> sent = tickets_request(state, Method::Post, "/api/tickets", 90s, *body);
+  Result<Json> sent =
+      confirmed(tickets_request(state, Method::Post, "/api/tickets", 90s, *body), {"id", "reference"});
   if (sent) kTicketLog.info("Ticket envoye", {{"reference", JsonView(*sent)["reference"].text_or("?")}});
   return ticket_reply("ticket", std::move(sent));
 }

@@ -35,8 +35,12 @@ bool is_note_author(const AuthSession& session, const NoteRow& note) {
 
 // Sends a change that is already in the cache, after any synchronisation under way.
 NoteChange send_if_pending(AppState& state, const NoteRow& note, bool written) {
-  if (written && !database::note_is_sent(state.db, note.id)) sync_file_notes_now(state, note.file_id);
-  return {written, database::note_is_sent(state.db, note.id)};
+  NoteChange change{written, database::note_is_sent(state.db, note.id)};
+  if (!written || change.sent) return change;
+  const NotesSync sync = sync_file_notes_now(state, note.file_id);
+  change.sent = database::note_is_sent(state.db, note.id);
+  if (!change.sent) change.refused_status = sync.refused_status;
+  return change;
 }
 
 }  // namespace
@@ -53,8 +57,9 @@ Result<AddedNote> add_note(AppState& state, const NewNote& note) {
   if (!id) return fail("Échec ajout");
   if (stays_here) return AddedNote{*id, false};
 
-  sync_file_notes_now(state, note.file_id);
-  return AddedNote{*id, database::note_is_sent(state.db, *id)};
+  const NotesSync sync = sync_file_notes_now(state, note.file_id);
+  const bool sent = database::note_is_sent(state.db, *id);
+  return AddedNote{*id, sent, sent ? std::nullopt : sync.refused_status};
 }
 
 Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_view content) {

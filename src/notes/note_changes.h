@@ -19,13 +19,15 @@ struct NewNote {
 struct AddedNote {
   std::int64_t id = 0;
   bool sent = false;
+  std::optional<int> refused_status;  // When not sent because the platform turned it down, its status.
 };
 
 Result<AddedNote> add_note(AppState& state, const NewNote& note);
 
 struct NoteChange {
-  bool written = false;  // False when the cache refused it.
-  bool sent = false;     // Nothing is pending any more for the note.
+  bool written = false;               // False when the cache refused it.
+  bool sent = false;                  // Nothing is pending any more for the note.
+  std::optional<int> refused_status;  // When not sent because the platform turned it down, its status.
 };
 
 // Each change is in the cache before it waits for a synchronisation under way, so that it is kept however

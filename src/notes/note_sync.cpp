@@ -33,17 +33,29 @@ PlatformNote flatten_remote_note(JsonView record) {
           .is_public = record["public"].boolean().value_or(true)};
 }
 
-std::optional<std::vector<PlatformNote>> fetch_remote_notes(const Api& api, const std::string& file_id) {
-  const Result<Json> records = api.get_json(notes_link(file_id), 10s);
+// Of a request that failed. 502 and 504 are a gateway's word that it lost the platform's answer.
+bool may_have_arrived(const HttpResult& answer) {
+  return answer ? answer->status == 502 || answer->status == 504 : !answer.error().nothing_sent;
+}
+
+// The status with which the platform itself turned a request down; none when it did not answer.
+std::optional<int> refusal_of(const HttpResult& answer) {
+  if (!answer || answer->ok() || may_have_arrived(answer)) return std::nullopt;
+  return answer->status;
+}
+
+std::optional<std::vector<PlatformNote>> fetch_remote_notes(const Api& api, const std::string& file_id,
+                                                            std::optional<int>& refused) {
+  const HttpResult answer = api.get(notes_link(file_id), 10s);
+  if (!answer || !answer->ok()) {
+    refused = refused.or_else([&] { return refusal_of(answer); });
+    return std::nullopt;
+  }
+  const std::optional<Json> records = answer->json();
   if (!records || !records->is_array()) return std::nullopt;
   std::vector<PlatformNote> notes;
   for (const Json& record : *records) notes.push_back(flatten_remote_note(record));
   return notes;
-}
-
-// Of a request that failed. 502 and 504 are a gateway's word that it lost the platform's answer.
-bool may_have_arrived(const HttpResult& answer) {
-  return answer ? answer->status == 502 || answer->status == 504 : !answer.error().nothing_sent;
 }
 
 // Sends pending changes on behalf of one user. Each step says whether the platform's list may now
@@ -56,6 +68,7 @@ struct Sender {
   const Api& api;
   const UserProfile& user;
   const std::vector<PlatformNote>& listed;
+  std::optional<int>& refused;  // The first status the platform turned a request down with.
 
   bool push(std::int64_t id) const {
     const std::optional<NoteRow> note = database::note_by_id(db, id);
@@ -138,7 +151,7 @@ struct Sender {
       // address, the deletion goes out as any other.
       const std::optional<NoteRow> now = database::note_by_id(db, note.id);
       if (!now || !now->local || now->sync_op != NoteSyncOp::Delete) return true;
-      const std::optional<std::vector<PlatformNote>> current = fetch_remote_notes(api, note.file_id);
+      const std::optional<std::vector<PlatformNote>> current = fetch_remote_notes(api, note.file_id, refused);
       return current && withdraw_unconfirmed(note, *current);
     }
     if (!may_have_arrived(answer)) {
@@ -167,7 +180,8 @@ struct Sender {
 
   bool remove(const NoteRow& note) const { return withdraw(note, *note.remote_href); }
 
-  static bool report_failure(const std::string& change, const NoteRow& note, const HttpResult& answer) {
+  bool report_failure(const std::string& change, const NoteRow& note, const HttpResult& answer) const {
+    if (!refused) refused = refusal_of(answer);
     if (answer) {
       kLog.warn(change + " refusée par Orvane", {{"status", answer->status}, {"note", note.id}});
     } else {
@@ -181,39 +195,46 @@ struct Sender {
 // user, they would go out under this user's name. So does all of it when the token is no longer the
 // session's: another fitter may have signed in since it was taken, and their notes would go out under the
 // first's name.
-bool synchronise(AppState& state, const Api& api, const std::string& file_id, const AuthSession& session) {
-  if (session.access_token.value_or("") != api.token()) return false;
-  std::optional<std::vector<PlatformNote>> listed = fetch_remote_notes(api, file_id);
-  if (!listed) return false;
+NotesSync synchronise(AppState& state, const Api& api, const std::string& file_id,
+                      const AuthSession& session) {
+  NotesSync outcome;
+  if (session.access_token.value_or("") != api.token()) return outcome;
+  std::optional<std::vector<PlatformNote>> listed = fetch_remote_notes(api, file_id, outcome.refused_status);
+  if (!listed) return outcome;
 
-  const Sender sender{state.db, api, session.profile, *listed};
+  const Sender sender{state.db, api, session.profile, *listed, outcome.refused_status};
   bool changed = false;
   for (const NoteRow& note : database::pending_notes(state.db, file_id, session.user_key())) {
     changed |= sender.push(note.id);
   }
 
-  if (changed) listed = fetch_remote_notes(api, file_id);
-  return listed && database::upsert_notes(state.db, file_id, *listed);
+  if (changed) listed = fetch_remote_notes(api, file_id, outcome.refused_status);
+  outcome.merged = listed && database::upsert_notes(state.db, file_id, *listed);
+  return outcome;
 }
 
-}  // namespace
-
-bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
+NotesSync sync_file_notes_with(AppState& state, const Api& api, const std::string& file_id) {
   // Read before the wait for the lock, during which the token's bearer may sign out.
   const AuthSession session = state.auth.session();
   const std::lock_guard synchronising(state.notes_sync_lock);
   return synchronise(state, api, file_id, session);
 }
 
+}  // namespace
+
+bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
+  return sync_file_notes_with(state, api, file_id).merged;
+}
+
 bool sync_file_notes_unless_busy(AppState& state, const Api& api, const std::string& file_id) {
   const AuthSession session = state.auth.session();
   const std::unique_lock synchronising(state.notes_sync_lock, std::try_to_lock);
-  return synchronising.owns_lock() && synchronise(state, api, file_id, session);
+  return synchronising.owns_lock() && synchronise(state, api, file_id, session).merged;
 }
 
-bool sync_file_notes_now(AppState& state, const std::string& file_id) {
+NotesSync sync_file_notes_now(AppState& state, const std::string& file_id) {
   const Result<Api> api = state.auth.api();
-  return api && sync_file_notes(state, *api, file_id);
+  return api ? sync_file_notes_with(state, *api, file_id) : NotesSync{};
 }
 
 Result<PendingNotesReport> sync_pending_notes(AppState& state) {

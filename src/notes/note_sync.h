@@ -16,8 +16,13 @@ bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id
 // the notes. For a file being opened, which need not wait for the notes of another.
 bool sync_file_notes_unless_busy(AppState& state, const Api& api, const std::string& file_id);
 
-// The same with the session's token; false without one.
-bool sync_file_notes_now(AppState& state, const std::string& file_id);
+// What a synchronisation with the session's token came to.
+struct NotesSync {
+  bool merged = false;                // As `sync_file_notes` answers; false without a token.
+  std::optional<int> refused_status;  // The first status the platform itself turned a request down with.
+};
+
+NotesSync sync_file_notes_now(AppState& state, const std::string& file_id);
 
 struct PendingNotesReport {
   std::size_t files = 0;  // That had changes to send.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 
+#include "base/json.h"
 #include "config/data_folder.h"
 #include "shell/file_chooser.h"
 #include "shell/printing.h"
@@ -129,7 +130,12 @@ Window::Window(const Options& options, Bridge& bridge)
   QObject::connect(page_.get(), &QWebEnginePage::windowCloseRequested, view_.get(), &QWidget::close);
   QObject::connect(
       page_.get(), &QWebEnginePage::printRequested, view_.get(),
-      [this] { print_page(*view_, options_.print_to); }, Qt::QueuedConnection);
+      [this, &bridge] {
+        print_page(*view_, options_.print_to, [&bridge](const std::string& reason) {
+          bridge.send("print-failed", dump_json(Json{{"reason", reason}}));
+        });
+      },
+      Qt::QueuedConnection);
 }
 
 void Window::open() {

@@ -1,4 +1,4 @@
-import { writeFileSync } from "node:fs";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { WINDOW_SIZES } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
@@ -138,4 +138,21 @@ test("a shop's letterhead is not printed on the letters of another shop that sig
   await signInAndOpen(app, RIGID_WEARER);
   await openLetter();
   await expect(shop.getByLabel("Téléphone")).toHaveValue("02 40 00 00 01");
+});
+
+// The engine writes the PDF after the page has asked for it: a file that cannot be written is told as such.
+test("a letter whose PDF cannot be written says so, and prints once it can", async ({ app }) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await timeLine(page).getByRole("button", { name: "Dossier 1" }).first().click();
+  await chooseInMenu(page, "Envoyer", "Au prescripteur");
+  // A folder where the file should go: nothing can be written there.
+  rmSync(app.printedPdf, { force: true });
+  mkdirSync(app.printedPdf);
+  await page.getByRole("button", { name: "Imprimer ou PDF" }).click();
+  await expect(app.toasts).toContainText(
+    `Impression impossibleLe PDF n'a pas pu être enregistré : ${app.printedPdf}`,
+  );
+  rmSync(app.printedPdf, { recursive: true });
+  expect((await printReport(app, "report-after-failure")).length).toBeGreaterThan(0);
 });

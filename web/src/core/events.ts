@@ -25,6 +25,8 @@ export interface Events {
   /** The program was opened by a link, which `takeLinks` gives. */
   "links-opened": null;
   "window-closing": null;
+  /** What `window.print()` asked for could not be written or printed, in French. */
+  "print-failed": { reason: string };
 }
 
 /** Listens from now on. Returns the function that stops. */

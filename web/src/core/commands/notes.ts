@@ -12,8 +12,11 @@ export const get_file_notes = (fileId: string) =>
 export const refresh_file_notes = (fileId: string) =>
   invoke_command<boolean>("refresh_file_notes", { fileId });
 
-/** `sent` is false while the change waits in the cache for the platform. */
-export type NoteChange = Outcome<{ sent: boolean }>;
+/**
+ * `sent` is false while the change waits in the cache for the platform; `refusedStatus` is then the status with
+ * which the platform turned it down, when it answered.
+ */
+export type NoteChange = Outcome<{ sent: boolean; refusedStatus?: number }>;
 
 export const add_note = (fileId: string, content: string, author: string, privateNote: boolean) =>
   invoke_command<NoteChange>("add_note", { fileId, content, author, privateNote });

@@ -66,6 +66,29 @@ test("a refused note stays typed, across closing", async () => {
   expect(newNote().value).toBe(" À rappeler ");
 });
 
+// Kept here, a note goes out once Orvane answers; one that Orvane answered with a refusal is not waiting for the
+// connection, and the fitter reads which of the two it is.
+test.each([
+  [{ sent: false }, "Orvane injoignable", "Enregistré sur ce poste, envoyé dès le retour de la connexion."],
+  [
+    { sent: false, refusedStatus: 403 },
+    "Note non envoyée",
+    "Orvane a refusé la note (erreur 403) : elle reste sur ce poste et lui sera renvoyée à chaque synchronisation.",
+  ],
+  [
+    { sent: false, refusedStatus: 401 },
+    "Note non envoyée",
+    "Session Orvane expirée : reconnectez-vous, la note gardée sur ce poste partira ensuite.",
+  ],
+])("an added note answered %o tells %s", async (reply, title, text) => {
+  installFakeCore({ add_note: () => ({ success: true, ...reply }) });
+  render(drawer());
+  await userEvent.type(newNote(), "Revoir");
+  await press("Ajouter");
+  expect(await screen.findByRole("status")).toHaveTextContent(`${title}${text}`);
+  expect(newNote().value).toBe("");
+});
+
 // The page opens another file by itself when the wearer's latest one, read meanwhile, is another than the one
 // shown at once: a note being written must not slip into that file unseen, nor be lost.
 test("a note being written when another file is shown stays typed, and goes there only once added again", async () => {

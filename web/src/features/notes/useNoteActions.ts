@@ -23,6 +23,12 @@ export interface NoteTarget {
 
 const NOTE_GONE = "Note introuvable";
 
+/** Why a note that Orvane answered is still on this workstation, and what comes next. */
+const refusalText = (status: number) =>
+  status === 401
+    ? "Session Orvane expirée : reconnectez-vous, la note gardée sur ce poste partira ensuite."
+    : `Orvane a refusé la note (erreur ${status}) : elle reste sur ce poste et lui sera renvoyée à chaque synchronisation.`;
+
 const scopeOf = (fileId: string | null, tavrelis: boolean) => `${fileId}/${tavrelis}`;
 
 /**
@@ -88,8 +94,11 @@ export function useNoteActions(target: NoteTarget) {
   const latest = useLatest({ onNotesChanged: target.onNotesChanged });
 
   async function carryOut(call: Promise<NoteChange>, fileId = target.fileId) {
-    const { sent } = await succeeded(call, "La base locale a refusé l'écriture.");
-    if (!sent && fileId !== null && !isLocalId(fileId)) {
+    const { sent, refusedStatus } = await succeeded(call, "La base locale a refusé l'écriture.");
+    const waits = !sent && fileId !== null && !isLocalId(fileId);
+    if (waits && refusedStatus !== undefined) {
+      notify("error", "Note non envoyée", refusalText(refusedStatus));
+    } else if (waits) {
       notify("info", "Orvane injoignable", "Enregistré sur ce poste, envoyé dès le retour de la connexion.");
     }
     latest.current.onNotesChanged();

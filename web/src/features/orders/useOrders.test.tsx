@@ -76,3 +76,25 @@ it("lists the orders of the account that the profile brings after the sign-in", 
   rerender();
   await waitFor(() => expect(result.current.orders.map(({ id }) => id)).toEqual(["o1"]));
 });
+
+// The list shows a status as soon as it is chosen; one the cache refused must not stay on screen when the
+// history cannot be read again to correct it.
+it("puts a refused status back when the history cannot be read again", async () => {
+  let readable = true;
+  installFakeCore({
+    get_lens_orders: () =>
+      readable ? { success: true, orders: [ORDER] } : { success: false, error: "base illisible" },
+    set_lens_order_status: () => {
+      readable = false;
+      return { success: false, error: CACHE_REFUSED };
+    },
+    log_event: () => null,
+  });
+  const { result } = renderHook(useOrders, { wrapper });
+  await waitFor(() => expect(result.current.orders).toHaveLength(1));
+  await act(() => result.current.setOrderStatus("o1", "placed"));
+  expect(result.current.orders.map(({ status, updatedAt }) => [status, updatedAt])).toEqual([
+    ["prepared", ""],
+  ]);
+  expect(result.current.toPlaceCount).toBe(1);
+});

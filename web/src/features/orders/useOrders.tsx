@@ -61,13 +61,27 @@ function useOrderHistory() {
 
       async setOrderStatus(id: string, status: OrderStatus) {
         const updatedAt = new Date().toISOString();
+        let before: Pick<LensOrder, "status" | "updatedAt"> | undefined;
         setOrders((former) =>
-          former.map((order) => (order.id === id ? { ...order, status, updatedAt } : order)),
+          former.map((order) => {
+            if (order.id !== id) return order;
+            before ??= { status: order.status, updatedAt: order.updatedAt };
+            return { ...order, status, updatedAt };
+          }),
         );
         try {
           await succeeded(set_lens_order_status(id, status), NOT_FOUND);
         } catch (error) {
           notify("error", "Statut non enregistré", errorText(error));
+          // Until the history is read again, and for good when it cannot be, the order shows what is stored;
+          // a status chosen since stays.
+          setOrders((former) =>
+            former.map((order) =>
+              order.id === id && before && order.status === status && order.updatedAt === updatedAt
+                ? { ...order, ...before }
+                : order,
+            ),
+          );
           await load.current();
         }
       },

@@ -1,5 +1,6 @@
 import { Printer } from "lucide-react";
 import type { ReactNode } from "react";
+import { useEvent } from "@/core/events";
 import { errorText } from "@/core/invoke";
 import { letterName, longDate, REPORT_KINDS } from "@/domain/report";
 import { joinPresent } from "@/domain/text";
@@ -21,6 +22,8 @@ export function ReportDialog({ onClose, ...subject }: ReportSubject & { onClose(
   const report = useReport(subject);
   const fileDay = longDate(subject.fileDate);
   const { problems, report: tell } = useFieldProblems();
+  // The PDF is written, or the sheet printed, after `window.print()` has returned.
+  useEvent("print-failed", ({ reason }) => notify("error", "Impression impossible", reason));
 
   function print() {
     report.rememberRecipient();
