@@ -258,6 +258,21 @@ test("the studio says when a file's rigid lens has a base curve its model is not
   await phone.screenshot("studio-unmade-base-curve");
 });
 
+test("a lens card reads its acuity whole, the pinhole reading with it", async ({ phone, sandbox }) => {
+  await sandbox.patchState({
+    eyes: { "eye-f2-right": { values: { monocularDistantVision: "monoyer:8/10 (sténopé : 10/10)" } } },
+  });
+  await phone.start();
+  await phone.signIn();
+  await phone.press("Continuer");
+  await phone.press(new RegExp(`^${RIGID_WEARER.lastName.toUpperCase()} ${RIGID_WEARER.firstName}`, "i"));
+  const acuity = phone.button(/^OD NERIO/).getByText(/^AV/);
+  await expect(acuity).toHaveText("AV 8/10 (sténopé : 10/10)");
+  // Nothing of it is cut off at the card's foot on a phone's width.
+  expect(await acuity.evaluate((line) => line.scrollHeight - line.clientHeight)).toBe(0);
+  await phone.screenshot("lens-card-pinhole");
+});
+
 const signInByForm = (phone: PhoneWindow, password = OPTICIAN.password) =>
   phone.signIn({ ...OPTICIAN, password });
 

@@ -71,15 +71,13 @@ export function LensCard({ eye, onOpen }: CardProps) {
       )}
       <Params chips={displayed_parameters(lens.parameters).slice(0, 4)} />
       <span className="m-eye-card__foot">
-        <span>
-          {acuity ? (
-            <>
-              AV <b>{acuity}</b>
-            </>
-          ) : (
-            lens.material && material_label(lens.material)
-          )}
-        </span>
+        {acuity ? (
+          <span>
+            AV <b>{acuity}</b>
+          </span>
+        ) : (
+          <span className="m-eye-card__material">{lens.material && material_label(lens.material)}</span>
+        )}
         <b>
           Fluo <ArrowRight size={14} />
         </b>
