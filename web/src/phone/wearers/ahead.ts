@@ -17,22 +17,19 @@ import { studioFrame } from "../studio/StudioCanvas";
 import { studioPictureSize } from "../studio/StudioScreen";
 import { unpackDifference } from "../topography/difference";
 import { prepareThumbnail } from "../topography/thumbnail";
-import { lensCardMiniature, topographyThumbSize } from "./EyeCards";
+import { lensCardMiniature } from "./EyeCards";
 
 /** The files whose lens cards were painted ahead, and the width of the screen they were painted for. */
 const paintedAhead = new WeakMap<FileView, number>();
 
 /**
- * What the screen of a wearer makes first when it opens on their latest file: where the pixels of its
- * topographies' thumbnails fall, which depends on the screen alone; then the file, each eye's topography and
- * each eye's lens card picture, painted once for a file and a width. Only the demonstration's files, which are
- * made up here, are read on a guess. A platform's first wearer read ahead made the opening of the wearer chosen
- * no quicker, and at times slower, since both were then read at once.
+ * What the screen of a wearer makes first when it opens on their latest file: the file, each eye's topography
+ * and each eye's lens card picture, painted once for a file and a width. Only the demonstration's files, which
+ * are made up here, are read on a guess. A platform's first wearer read ahead made the opening of the wearer
+ * chosen no quicker, and at times slower, since both were then read at once.
  */
 export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, viewportWidth: number): Step[] {
-  const thumbnails: Step = () =>
-    prepareThumbnail({ size: topographyThumbSize(viewportWidth), pixelRatio: devicePixelRatio });
-  if (source.kind !== "demo") return [thumbnails];
+  if (source.kind !== "demo") return [];
   let file: FileView | null = null;
   /** A step on the lens card of an eye of the file, once read; nothing for an eye without one. */
   const onMiniature =
@@ -44,7 +41,6 @@ export function wearerScreenSteps(source: PhoneDataSource, wearerId: string, vie
       return miniature && act(miniature);
     };
   return [
-    thumbnails,
     async () => {
       const latest = (await source.getWearer(wearerId)).files.at(-1);
       if (latest) file = await source.getFile(latest.id);
