@@ -1,14 +1,20 @@
+import type { AppWindow } from "./support/app-window";
 import { eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { ORTHO_K_CHILD, RIGID_WEARER, withUnmadeBaseCurve } from "./support/practice";
 import { signInAndOpen } from "./support/wearer";
 
+/** Signs in, opens the wearer and the simulator of their right lens. */
+async function openSimulator(app: AppWindow, wearer: Parameters<typeof signInAndOpen>[1]) {
+  await signInAndOpen(app, wearer);
+  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
+  return app.page.getByRole("dialog");
+}
+
 test("the maps, the section and the geometry of every model stay in view together in the smallest window", async ({
   app,
 }) => {
-  await signInAndOpen(app, ORTHO_K_CHILD);
-  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
-  const simulator = app.page.getByRole("dialog");
+  const simulator = await openSimulator(app, ORTHO_K_CHILD);
   await expect(simulator).toContainText("méridiens mesurés");
 
   const pictured = ["vmxm", "ti", "neriokera"];
@@ -39,9 +45,7 @@ test("the maps, the section and the geometry of every model stay in view togethe
 test("a complement that the lens's model is not made in is said not to be ordered, beside what it proposes", async ({
   app,
 }) => {
-  await signInAndOpen(app, ORTHO_K_CHILD);
-  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
-  const simulator = app.page.getByRole("dialog");
+  const simulator = await openSimulator(app, ORTHO_K_CHILD);
   await simulator.getByLabel("Modèle").selectOption("neriods");
   await simulator.getByRole("switch").setChecked(true);
   for (const name of ["Curseur périph plat", "Curseur périph serré"]) {
@@ -59,9 +63,7 @@ test("a file's lens of a base curve its model is not made in is shown at it, and
 }) => {
   // A NERIO Vantor's r0 slider goes from 7.20 to 8.60.
   await withUnmadeBaseCurve(sandbox);
-  await signInAndOpen(app, RIGID_WEARER);
-  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
-  const simulator = app.page.getByRole("dialog");
+  const simulator = await openSimulator(app, RIGID_WEARER);
   await expect(simulator.getByRole("slider", { name: "r0" })).toHaveValue("9.2");
   const unmade = simulator.getByText(/à ne pas commander/).locator("..");
   await expect(unmade).toHaveText(
@@ -75,9 +77,7 @@ test("the child's lens made for myopia control opens with its box ticked, and it
 }) => {
   // The child's right VMXM is made for myopia control: its 5 mm optical zone is drawn with no complement over
   // it. The slider runs from −1 to +0,30, where the model ends, its zero 1 / 1,3 along.
-  await signInAndOpen(app, ORTHO_K_CHILD);
-  await eyeCard(app.page, "OD").getByRole("button", { name: "Ouvrir le simulateur" }).click();
-  const simulator = app.page.getByRole("dialog");
+  const simulator = await openSimulator(app, ORTHO_K_CHILD);
   await expect(simulator.getByRole("checkbox", { name: "Contrôle myopie (Øzo 5 mm)" })).toBeChecked();
   const zone = simulator.locator("dt").filter({ hasText: /^Øzo$/ }).locator("xpath=following-sibling::dd[1]");
   await expect(zone).toHaveText("5,00 mm");

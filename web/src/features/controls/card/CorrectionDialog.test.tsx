@@ -1,19 +1,13 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, test, vi } from "vitest";
-import { type LensRecord, PARAM } from "@/domain/lens";
+import { lensOf } from "@/domain/follow-up/test-support";
+import { PARAM } from "@/domain/lens";
 import type { Side } from "@/domain/side";
 import { CorrectionDialog } from "./CorrectionDialog";
 
 // A NERIO DS is made with a base curve of 6.9 to 8.9 mm.
-const LENS: LensRecord = {
-  type: "lens:type:rigid",
-  model: "lens:rigid:nerio_ds",
-  parameters: [
-    { name: PARAM.baseCurve, value: 7.8 },
-    { name: PARAM.sphere, value: -3 },
-  ],
-};
+const LENS = lensOf("rigid:nerio_ds", { baseCurve: 7.8, sphere: -3 });
 
 async function openDialog(side: Side, lens = LENS) {
   const onSave = vi.fn();
@@ -33,29 +27,40 @@ async function openDialog(side: Side, lens = LENS) {
   return onSave;
 }
 
-test("a value the model is not made in stays on its field with the range, and the correction waits", async () => {
-  const onSave = await openDialog("OD");
+/** Opens the dialog on the right eye's lens with a reason given, to type values into one of its fields. */
+async function correcting(field: string, lens = LENS) {
+  const onSave = await openDialog("OD", lens);
   await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
+  const input = screen.getByRole("textbox", { name: field });
   const save = screen.getByRole("button", { name: "Enregistrer la correction" });
-  const baseCurve = screen.getByRole("textbox", { name: "r0" });
+  async function type(value: string) {
+    await userEvent.clear(input);
+    await userEvent.type(input, value);
+  }
+  return {
+    /** Types a value that holds the correction back, with this reason as the button's title. */
+    async held(value: string, reason: string) {
+      await type(value);
+      expect(save).toBeDisabled();
+      expect(save).toHaveAttribute("title", reason);
+    },
+    /** Types a value that is taken, and saves the correction with it. */
+    async saved(value: string, changes: Record<string, number>) {
+      await type(value);
+      expect(save).toBeEnabled();
+      await userEvent.click(save);
+      expect(onSave).toHaveBeenCalledWith(changes, "Lentille refaite");
+    },
+  };
+}
 
-  await userEvent.clear(baseCurve);
-  await userEvent.type(baseCurve, "20");
+test("a value the model is not made in stays on its field with the range, and the correction waits", async () => {
+  const { held, saved } = await correcting("r0");
+  await held("20", "r0 20 : entre 6,90 et 8,90");
   expect(screen.getByText("Entre 6,90 et 8,90")).toBeVisible();
-  expect(save).toBeDisabled();
-  expect(save).toHaveAttribute("title", "r0 20 : entre 6,90 et 8,90");
-
   // A lens is written to the hundredth: a third decimal would be kept on it, and not ordered.
-  await userEvent.clear(baseCurve);
-  await userEvent.type(baseCurve, "7,853");
-  expect(save).toBeDisabled();
-  expect(save).toHaveAttribute("title", "r0 7,853 : 2 décimales au plus");
-
-  await userEvent.clear(baseCurve);
-  await userEvent.type(baseCurve, "8,9");
-  expect(save).toBeEnabled();
-  await userEvent.click(save);
-  expect(onSave).toHaveBeenCalledWith({ [PARAM.baseCurve]: 8.9 }, "Lentille refaite");
+  await held("7,853", "r0 7,853 : 2 décimales au plus");
+  await saved("8,9", { [PARAM.baseCurve]: 8.9 });
 });
 
 test("a reason longer than the record keeps stays whole with its count, and the correction waits", async () => {
@@ -90,46 +95,17 @@ test("an axis is corrected in whole degrees", async () => {
       { name: PARAM.cylinderAxis, value: 10 },
     ],
   };
-  const onSave = await openDialog("OD", toric);
-  await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
-  const save = screen.getByRole("button", { name: "Enregistrer la correction" });
-  const axis = screen.getByRole("textbox", { name: "Axe cyl" });
-
-  await userEvent.clear(axis);
-  await userEvent.type(axis, "12,5");
+  const { held, saved } = await correcting("Axe cyl", toric);
+  await held("12,5", "Axe cyl 12,5 : pas un nombre entier");
   expect(screen.getByText("Pas un nombre entier")).toBeVisible();
-  expect(save).toHaveAttribute("title", "Axe cyl 12,5 : pas un nombre entier");
-
-  await userEvent.clear(axis);
-  await userEvent.type(axis, "12");
-  await userEvent.click(save);
-  expect(onSave).toHaveBeenCalledWith({ [PARAM.cylinderAxis]: 12 }, "Lentille refaite");
+  await saved("12", { [PARAM.cylinderAxis]: 12 });
 });
 
 // A SOVRA S is made in 13,8, 14,3 and 14,8 mm: 14 was kept as the lens on the eye, which no order can make.
 test("a soft lens's size between those its family is made in is refused with them, and the correction waits", async () => {
-  const soft: LensRecord = {
-    type: "lens:type:soft",
-    model: "lens:soft:sovra_s",
-    parameters: [
-      { name: PARAM.baseCurve, value: 8.4 },
-      { name: PARAM.sphere, value: -3 },
-      { name: PARAM.totalDiameter, value: 14.3 },
-    ],
-  };
-  const onSave = await openDialog("OD", soft);
-  await userEvent.type(screen.getByRole("textbox", { name: "Pourquoi ? (obligatoire)" }), "Lentille refaite");
-  const save = screen.getByRole("button", { name: "Enregistrer la correction" });
-  const diameter = screen.getByRole("textbox", { name: "OT" });
-
-  await userEvent.clear(diameter);
-  await userEvent.type(diameter, "14");
+  const soft = lensOf("soft:sovra_s", { baseCurve: 8.4, sphere: -3, totalDiameter: 14.3 });
+  const { held, saved } = await correcting("OT", soft);
+  await held("14", "OT 14 hors fabrication (13,8, 14,3 ou 14,8)");
   expect(screen.getByRole("alert")).toHaveTextContent("OT 14 hors fabrication (13,8, 14,3 ou 14,8)");
-  expect(save).toBeDisabled();
-  expect(save).toHaveAttribute("title", "OT 14 hors fabrication (13,8, 14,3 ou 14,8)");
-
-  await userEvent.type(diameter, ",8");
-  expect(save).toBeEnabled();
-  await userEvent.click(save);
-  expect(onSave).toHaveBeenCalledWith({ [PARAM.totalDiameter]: 14.8 }, "Lentille refaite");
+  await saved("14,8", { [PARAM.totalDiameter]: 14.8 });
 });

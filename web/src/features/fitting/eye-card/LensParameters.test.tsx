@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, expect, test, vi } from "vitest";
 import { PARAM } from "@/domain/lens";
 import type { EyeRecord, FileEyes, FileView, FittedLens } from "@/domain/visits";
+import { vmxm } from "@/domain/visits/test-lenses";
 import { LensParameters } from "./LensParameters";
 
 const session = {
@@ -71,16 +72,7 @@ test.each<[string, string, number | null]>([
 // 5 D a millimetre off M: −0,50 on that eye, the flattest M made. The follow-up's −0,25, measured through the
 // cornea moulded to 8,38, would give −0,75, not made.
 test("a K typed on a platform ortho-K follow-up is checked on the untreated eye that the edit recomputes on", async () => {
-  const worn: FittedLens = {
-    model: "lens:orthok:vmxm",
-    type: "lens:type:orthok",
-    parameters: [
-      { name: PARAM.kParameter, value: 7.75 },
-      { name: PARAM.mParameter, value: 3.5 },
-      { name: PARAM.pParameter, value: 7.8 },
-      { name: PARAM.totalDiameter, value: 10.8 },
-    ],
-  };
+  const worn = vmxm(7.75, 3.5, 7.8, 10.8);
   const refraction = { cylinder: -0.5, axis: 180 };
   const cornea = { kFlat: 7.8, kSteep: 7.7, keratometryAxis: 5, eccentricity: 0.5 };
   const moulded = { kFlat: 8.38, kSteep: 8.27, keratometryAxis: 5, eccentricity: -0.3 };
