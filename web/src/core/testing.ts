@@ -1,6 +1,6 @@
 import type { JsonObject } from "@/domain/json";
 
-type Handlers = Record<string, (args: JsonObject) => unknown>;
+export type Handlers = Record<string, (args: JsonObject) => unknown>;
 
 /** Stands in for the core and the shell in a component test. A handler that throws rejects the call. */
 export function installFakeCore(handlers: Handlers) {

@@ -1,6 +1,7 @@
 import { act, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { expect, test, vi } from "vitest";
+import type { Handlers } from "@/core/testing";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import { ANNE, MARC, renderInDirectory, startingWith } from "./directory.testing";
 import { Toolbar } from "./Toolbar";
@@ -16,7 +17,10 @@ function Shown() {
   );
 }
 
-function renderToolbar(found: (query: string) => WearerSearchRow[] | Promise<WearerSearchRow[]>) {
+function renderToolbar(
+  found: (query: string) => WearerSearchRow[] | Promise<WearerSearchRow[]>,
+  core: Handlers = {},
+) {
   const onOpenWearer = vi.fn();
   renderInDirectory(
     <>
@@ -25,6 +29,7 @@ function renderToolbar(found: (query: string) => WearerSearchRow[] | Promise<Wea
     </>,
     found,
     2,
+    core,
   );
   return { onOpenWearer, box: screen.getByRole("searchbox"), shown: screen.getByRole("status") };
 }
@@ -71,4 +76,19 @@ test("a text longer than any name is refused beside the box, and nothing is sear
   expect(shown).toHaveTextContent("");
   await user.keyboard("{Enter}");
   expect(asked).toEqual([]);
+});
+
+test("a cache counted at start is searched as the fitter types, though its first search failed offline", async () => {
+  let searches = 0;
+  const { box, shown } = renderToolbar(
+    (query) => {
+      searches += 1;
+      if (searches === 1) throw "Cache occupé";
+      return startingWith([ANNE, MARC], query);
+    },
+    { sync_wearers: () => Promise.reject("Erreur connexion API") },
+  );
+  await waitFor(() => expect(searches).toBe(1));
+  await userEvent.setup().type(box, "dupont a");
+  await waitFor(() => expect(shown).toHaveTextContent("w-anne"));
 });

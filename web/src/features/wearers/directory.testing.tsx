@@ -1,7 +1,7 @@
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { NavigationProvider } from "@/core/navigation";
-import { installFakeCore } from "@/core/testing";
+import { type Handlers, installFakeCore } from "@/core/testing";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import { AuthProvider } from "@/features/account";
 import { WearerDirectoryProvider } from "./useWearerDirectory";
@@ -15,12 +15,13 @@ export const startingWith = (wearers: WearerSearchRow[], query: string) =>
 
 /**
  * Draws `ui` in the wearer directory of a signed-in fitter whose cache holds `cached` wearers, and whom the
- * cache's search answers with `found` for a query.
+ * cache's search answers with `found` for a query. `core` replaces the answers of some commands.
  */
 export function renderInDirectory(
   ui: ReactNode,
   found: (query: string) => WearerSearchRow[] | Promise<WearerSearchRow[]>,
   cached = 3,
+  core: Handlers = {},
 ) {
   const signedIn = () => ({ authenticated: true, username: "lea" });
   installFakeCore({
@@ -34,6 +35,7 @@ export function renderInDirectory(
     sync_wearers: () => ({ success: true, count: cached, new: 0, updated: 0, unchanged: cached }),
     sync_pending_notes: () => ({ success: true, files: 0 }),
     get_all_current_lenses: () => ({ success: true, lenses: [] }),
+    ...core,
   });
   render(
     <NavigationProvider>

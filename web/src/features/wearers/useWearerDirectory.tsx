@@ -129,8 +129,15 @@ function useDirectoryState() {
 
   async function loadFromCache() {
     void loadCurrentLenses();
+    const startedAt = signOuts.current;
     try {
-      if ((await get_wearers_count()).count > 0) await search();
+      const { count } = await get_wearers_count();
+      // A count taken for the fitter who has signed out since is not this one's.
+      if (startedAt !== signOuts.current) return;
+      // Known before the first search answers, and even if it fails: typing then searches the cache. A count
+      // that a synchronisation or a search gave meanwhile is newer.
+      setState((former) => (former.syncCount === 0 ? { ...former, syncCount: count } : former));
+      if (count > 0) await search();
     } catch (error) {
       console.error("Erreur chargement porteurs:", error);
     }
