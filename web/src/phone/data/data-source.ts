@@ -24,7 +24,7 @@ export interface PhoneDataSource {
   getWearer(id: string): Promise<WearerWithFiles>;
   /**
    * A wearer's row is pressed, and their screen opens when it is let go: a source that reads from afar starts
-   * reading the wearer, whose screen's `getWearer` then waits for that read while it is on its way.
+   * reading the wearer, and the screen's `getWearer` takes that read, on its way or already come.
    */
   pressWearer?(id: string): void;
   getFile(id: string): Promise<FileView>;

@@ -16,6 +16,9 @@ import type { PhoneDataSource, WearerWithFiles } from "./data-source";
 /** Wearers and files opened lately, and their topographies: a screen opened again shows them at once. */
 const MOST_KEPT = 12;
 
+/** How long a press's read of a wearer serves the screen that it opens, in ms. */
+const PRESS_SERVES_MS = 3000;
+
 const topographyKey = (fileId: string, side: Side) => `${fileId} ${side}`;
 
 async function cachedPoints(fileId: string, side: Side) {
@@ -121,6 +124,8 @@ export function createPlatformSource(): PhoneDataSource {
   let asked = new Set<string>();
   let latestFile: { id: string; file: Promise<FileView> } | null = null;
   let opened = new Map<string, Promise<Points | null>>();
+  /** The read that the press of a wearer's row started, for the screen that the press opens. */
+  let pressed: { id: string; at: number; read: Promise<WearerWithFiles> } | null = null;
 
   function getFile(id: string) {
     asked.add(id);
@@ -146,8 +151,12 @@ export function createPlatformSource(): PhoneDataSource {
     asked = opening;
     latestFile = null;
     opened = new Map();
-    return wearers.read(id).then((read) => {
-      const latest = read.files.at(-1)?.id;
+    // The press's read serves even once it has come, as long as the screen opens from that press.
+    const fromPress = pressed?.id === id && performance.now() - pressed.at < PRESS_SERVES_MS;
+    const read = fromPress && pressed ? pressed.read : wearers.read(id);
+    pressed = null;
+    return read.then((details) => {
+      const latest = details.files.at(-1)?.id;
       // Nothing is read ahead for a wearer left before they were read, once another has been asked for.
       if (latest && asked === opening && !opening.has(latest)) {
         const file = readFile(latest);
@@ -158,8 +167,14 @@ export function createPlatformSource(): PhoneDataSource {
           .catch(() => {});
         latestFile = { id: latest, file };
       }
-      return read;
+      return details;
     });
+  }
+
+  function pressWearer(id: string) {
+    const read = wearers.read(id);
+    read.catch(() => {});
+    pressed = { id, at: performance.now(), read };
   }
 
   /** Reading a file is what brings its topographies into the cache; a read on its way serves. */
@@ -177,7 +192,7 @@ export function createPlatformSource(): PhoneDataSource {
       (await succeeded(search_wearers(query), "Recherche impossible")).wearers ?? [],
     syncWearers: async () => (await succeeded(sync_wearers(), "Synchronisation impossible")).count ?? 0,
     getWearer,
-    pressWearer: (id) => void wearers.read(id).catch(() => {}),
+    pressWearer,
     getFile,
     getTopography,
     lastRead: {

@@ -335,6 +335,22 @@ test("a wearer is read without follow-ups; their latest file, then its topograph
   expect(core.argsOf("get_topography_points")).toHaveLength(7);
 });
 
+test("the press of a wearer's row serves the screen it opens, even once its read has come back", async () => {
+  const core = installFakeCore({
+    get_wearer_details: ({ wearerId }) => ({ success: true, wearer: { id: wearerId }, files: [] }),
+  });
+  const source = createPlatformSource();
+  source.pressWearer?.("w1");
+  await new Promise((resolve) => setTimeout(resolve));
+  await source.getWearer("w1");
+  expect(core.argsOf("get_wearer_details")).toHaveLength(1);
+  // A press serves its own opening only: the same wearer opened again, or another pressed, is read afresh.
+  await source.getWearer("w1");
+  source.pressWearer?.("w2");
+  await source.getWearer("w1");
+  expect(core.argsOf("get_wearer_details").map(({ wearerId }) => wearerId)).toEqual(["w1", "w1", "w2", "w1"]);
+});
+
 test("a wearer left before they are read has nothing read ahead for them, and the next one's file is read once", async () => {
   let releaseFirst = () => {};
   const first = new Promise<void>((resolve) => {
