@@ -17,8 +17,15 @@ test.each([
   [null, "Inès, voici votre œil"],
 ])("the form of address at %s", (age, kicker) => expect(story({ age })[0].kicker).toBe(kicker));
 
-test("a cornea that has steepened is not said to have flattened", () => {
-  expect(story({ difference: { centralChange: 1.2 } }).at(-1)?.title).toBe("Avant / après");
+test.each([
+  [-1.26, "Ta cornée s'est aplatie de 1,3 dioptries"],
+  [-0.06, "Ta cornée s'est aplatie de 0,1 dioptries"],
+  // Told to the tenth, these would read "aplatie de 0,0 dioptries".
+  [-0.04, "Avant / après"],
+  [0, "Avant / après"],
+  [1.2, "Avant / après"],
+])("a central change of %s D is told as %s", (centralChange, title) => {
+  expect(story({ difference: { centralChange } }).at(-1)?.title).toBe(title);
 });
 
 // Each word that gives the form away, familiar or formal; a page says "tu" or "vous", never both.

@@ -1,4 +1,4 @@
-import { formatNumber } from "@/domain/numbers";
+import { formatNumber, roundAsWritten } from "@/domain/numbers";
 
 export interface StoryPage {
   key: "cornea" | "lens" | "night" | "vision" | "progress";
@@ -48,12 +48,15 @@ export function storyPages({ firstName, age, lens, difference }: StoryFacts): St
     return lens ? [cornea, dayLens, vision] : [cornea, vision];
   }
 
-  const change = difference?.centralChange ?? 0;
+  // As it is told, to the tenth: a change too small to be told is no flattening.
+  const flattening = -roundAsWritten(difference?.centralChange ?? 0, 1);
   const progress: StoryPage = {
     key: "progress",
     kicker: say("Tes progrès", "Vos progrès"),
     title:
-      change < 0 ? `${your} cornée s'est aplatie de ${formatNumber(-change, 1)} dioptries` : "Avant / après",
+      flattening > 0
+        ? `${your} cornée s'est aplatie de ${formatNumber(flattening, 1)} dioptries`
+        : "Avant / après",
     text: `La zone bleue au centre, c'est la partie aplatie par la lentille : c'est elle qui corrige ${say("ta", "votre")} myopie.`,
   };
   return [
