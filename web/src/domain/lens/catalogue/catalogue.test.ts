@@ -206,6 +206,25 @@ test.each<[string, string, number, string | null]>([
   expect(made_value_problem(model, name, value)).toBe(text);
 });
 
+// A soft lens's sizes are its family's list, and the corneal axis is measured: neither follows a step.
+test("every value a picker offers is made, and none halfway between two of them", () => {
+  const stepped = catalogue().filter(({ family }) => family !== "soft");
+  const wrong = stepped.flatMap(({ id, bounds }) =>
+    Object.keys(bounds).flatMap((name) => {
+      if (name === PARAM.cornealAxis) return [];
+      const choices = parameter_choices(id, name) ?? [];
+      return choices.flatMap((value, i) => {
+        const halfway = i > 0 ? (value + choices[i - 1]) / 2 : null;
+        return [
+          ...(made_value_problem(id, name, value) === null ? [] : [`${id} ${name} ${value}`]),
+          ...(halfway === null || made_value_problem(id, name, halfway) ? [] : [`${id} ${name} ${halfway}`]),
+        ];
+      });
+    }),
+  );
+  expect(wrong).toEqual([]);
+});
+
 test("an entered lens between two of its model's steps cannot be saved", () => {
   const values = { [PARAM.baseCurve]: 7.83, [PARAM.sphere]: -2, [PARAM.totalDiameter]: 9.65 };
   expect(lens_problems("lens:rigid:nerio_ds", values)).toEqual([
