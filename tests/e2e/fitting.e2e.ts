@@ -337,8 +337,11 @@ test("a free entry is checked, copied to the other eye and created on the platfo
   await expect(create).toBeDisabled();
   await app.screenshot("free-entry");
   await right.getByLabel("r0 *").fill("7,8");
+  // NERIO DS is made by 0,5 mm.
+  await expect(create).toHaveAttribute("title", "OD : OT 9,65 hors fabrication (par pas de 0,5)");
   await left.getByRole("button", { name: "Reprendre l'œil droit" }).click();
   await expect(left.getByLabel("OT *")).toHaveValue("9,65");
+  for (const eye of [right, left]) await eye.getByLabel("OT *").fill("9,5");
 
   await create.click();
   await expect(app.toasts).toContainText("Lentilles enregistrées telles que saisies.");

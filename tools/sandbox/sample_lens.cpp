@@ -1,5 +1,6 @@
 #include "sandbox/sample_lens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -64,13 +65,21 @@ Json ortho_k(Design design, const SampleEye& eye, Side side) {
       parameters);
 }
 
+// A diameter that the model is made in, near the eye's: the aspheric Solance in 9,8 mm alone, the NERIO and
+// KYMO K lenses by 0,3 mm, a NERIO Vantor from 9,6.
+double rigid_diameter(const std::string& model, const SampleEye& eye) {
+  if (model == "solance_prog_as") return 9.8;
+  const double diameter = to_step(eye.iris - (eye.cone > 0 ? 2.6 : 2), 0.3);
+  return model.starts_with("nerio_vantor") ? std::max(diameter, 9.6) : diameter;
+}
+
 // Fitted on the flat meridian, so that the tears add no power; a cone is vaulted by a steeper lens.
 Json rigid(const std::string& model, const SampleEye& eye, Parameters more = {}) {
   const std::string vision = eye.addition > 0 ? "multifocal" : "single_vision";
   Parameters parameters{
       {"baseCurve", radius(kKeratometricFactor / (kKeratometricFactor / eye.k_flat + eye.cone / 2))},
       {"sphere", power(at_cornea(eye.sphere))},
-      {"totalDiameter", to_step(eye.iris - (eye.cone > 0 ? 2.6 : 2), 0.2)}};
+      {"totalDiameter", rigid_diameter(model, eye)}};
   parameters.insert(parameters.end(), more.begin(), more.end());
   return record("rigid", model, vision + ":material:boston_xo_100", vision + ":color:boston_xo_100:blue",
                 parameters);

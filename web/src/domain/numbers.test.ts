@@ -65,7 +65,10 @@ test.each([
 
 test.each([
   [-30, 30, "Valeur attendue entre −30 et 30"],
-  [5, undefined, "Valeur attendue entre 5"],
+  // One end only: no "entre 5" without its "et".
+  [5, undefined, "Valeur attendue : au moins 5"],
+  [undefined, -0.25, "Valeur attendue : au plus −0,25"],
+  [undefined, undefined, "Valeur attendue"],
   // A model made in one diameter only: no range "entre 9,8 et 9,8".
   [9.8, 9.8, "Valeur attendue : 9,8"],
 ])("a cell bounded by %s and %s tells %s", (min, max, text) => {

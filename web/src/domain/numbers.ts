@@ -82,13 +82,16 @@ export function formatNumber(value: number, decimals = 2, { signed, trim }: Numb
 
 /**
  * "Valeur attendue entre 5 et 11": what a value cell says of a number beyond its bounds. A range of one
- * value names it alone: "Valeur attendue : 9,8".
+ * value names it alone, "Valeur attendue : 9,8", and a range with one end that end: "Valeur attendue : au
+ * moins 5".
  */
 export function expectedRangeText(min?: number, max?: number): string {
   const text = (limit: number) => formatNumber(limit, 2, { trim: true });
   if (min !== undefined && min === max) return `Valeur attendue : ${text(min)}`;
-  const bound = (word: string, limit?: number) => (limit === undefined ? [] : [`${word} ${text(limit)}`]);
-  return ["Valeur attendue", ...bound("entre", min), ...bound("et", max)].join(" ");
+  if (min !== undefined && max !== undefined) return `Valeur attendue entre ${text(min)} et ${text(max)}`;
+  if (min !== undefined) return `Valeur attendue : au moins ${text(min)}`;
+  if (max !== undefined) return `Valeur attendue : au plus ${text(max)}`;
+  return "Valeur attendue";
 }
 
 /** Reads what a fitter types: comma or point, either minus sign, blanks ignored. Null when it is no number. */

@@ -33,6 +33,16 @@ describe("a proposal of the control", () => {
     expect(unmadeChanges(sovra(14.3), sovra(14.8))).toEqual([]);
   });
 
+  // FENZA is made in OT by 0,3 mm: 9,6 and 9,9, not 9,7.
+  test("of a rigid lens between two of the steps its model is made in is refused", () => {
+    const fenza = (totalDiameter: number) =>
+      lensOf("rigid:fenza", { baseCurve: 7.8, sphere: -2, totalDiameter });
+    expect(unmadeChanges(fenza(9.6), fenza(9.7)).map(({ text }) => text)).toEqual([
+      "OT 9,7 hors fabrication (par pas de 0,3)",
+    ]);
+    expect(unmadeChanges(fenza(9.6), fenza(9.9))).toEqual([]);
+  });
+
   // A Solance progressive takes the near over-refraction into its addition only for a near complaint with a
   // good translation: a bad translation is mended by the diameter, not by more addition.
   test.each([

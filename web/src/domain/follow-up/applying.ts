@@ -1,10 +1,10 @@
 import {
+  between_steps_problem,
   check_parameter_value,
   type LensRecord,
   parameter_label,
   parameter_step,
   parameterValues,
-  soft_size_problem,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { lensDifferences } from "./changes";
@@ -34,7 +34,7 @@ export function unmadeChanges(controlled: LensRecord, proposed: LensRecord): Unm
     const value = values[name] ?? 0;
     const check = check_parameter_value(proposed.model, name, value);
     if (check?.level !== "error") {
-      const between = soft_size_problem(proposed.model, name, value);
+      const between = between_steps_problem(proposed.model, name, value);
       return between ? [{ name, text: between }] : [];
     }
     const shown = formatNumber(value, parameter_step(name) < 1 ? 2 : 0);

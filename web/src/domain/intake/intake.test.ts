@@ -254,15 +254,15 @@ describe("the file made from a calculation", () => {
     expect(sent({ kFlat: 7.95 })).toEqual({ ...CORNEA, kFlat: 7.95 });
   });
 
-  // NERIO DS on Kf 7,90 for −2,00, fitted by hand at r0 8,20 and Ø 9,80: the tear lens between 8,20 and 7,90 is
+  // NERIO DS on Kf 7,90 for −2,00, fitted by hand at r0 8,20 and Ø 10,00: the tear lens between 8,20 and 7,90 is
   // 337,5 / 8,20 − 337,5 / 7,90 = −1,56 D, so the lens is −2,00 + 1,56 = −0,44, its quarter −0,50.
   it("sends the lens of the window with the values the fitter fixed", () => {
-    const overrides = { [PARAM.baseCurve]: 8.2, [PARAM.totalDiameter]: 9.8 };
+    const overrides = { [PARAM.baseCurve]: 8.2, [PARAM.totalDiameter]: 10 };
     const fitted = compute_first_lens(MODEL, MEASURES, {}, overrides).lens;
     const file = fileOfCalculation({ OD: { ...result(), overrides, lens: fitted } }, typedIn, context);
     expect(parameterValues(file.lenses.OD?.parameters)).toEqual({
       [PARAM.baseCurve]: 8.2,
-      [PARAM.totalDiameter]: 9.8,
+      [PARAM.totalDiameter]: 10,
       [PARAM.sphere]: -0.5,
     });
   });

@@ -21,7 +21,7 @@ function eye(side: Side, values: Record<string, number>, lens: object = {}): Eye
 
 // A lens of each model with every value its order line is made of, which each case then changes.
 const MADE: Record<string, Record<string, number>> = {
-  "lens:rigid:nerio_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9.5 },
+  "lens:rigid:nerio_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 10.5 },
   "lens:rigid:vantor_k": { baseCurve: 7.8, sphere: -2, totalDiameter: 10 },
   "lens:rigid:solance_prog_ds": { baseCurve: 7.8, sphere: -2, totalDiameter: 9, addition: 2 },
   "lens:soft:sovra_s": { baseCurve: 8.4, sphere: -2, totalDiameter: 14.3 },
@@ -172,6 +172,25 @@ describe("the order sheet", () => {
       "lens:soft:sovra_t",
       { cylinderAxis: 92.5 },
       "OD : Axe 92,5 : pas un nombre entier. La commande est bloquée.",
+    ],
+    // A VMX M is made in OT by 0,2 mm, K by 0,05 mm and M by 0,25 D; a NERIO DS by 0,25 D.
+    [
+      "VMX M",
+      "lens:orthok:vmxm",
+      { totalDiameter: 10.65 },
+      "OD : Ø 10,65 hors fabrication (par pas de 0,2). La commande est bloquée.",
+    ],
+    [
+      "VMX M",
+      "lens:orthok:vmxm",
+      { kParameter: 7.83, mParameter: 2.6 },
+      "OD : K 7,83 hors fabrication (par pas de 0,05), M 2,6 hors fabrication (par pas de 0,25). La commande est bloquée.",
+    ],
+    [
+      "NERIO DS",
+      "lens:rigid:nerio_ds",
+      { sphere: -2.1 },
+      "OD : Sph −2,1 hors fabrication (par pas de 0,25). La commande est bloquée.",
     ],
     // The near segment takes one of three shares of the intermediate height, numbered 0 to 2.
     [

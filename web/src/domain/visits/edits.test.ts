@@ -47,9 +47,9 @@ describe("editing a value", () => {
 
   it("moves the power with the refraction, and keeps what the fitter fixed", () => {
     const fixed =
-      edit(calculated, { kind: "param", name: PARAM.totalDiameter, value: 10.2 }).changes ?? calculated;
+      edit(calculated, { kind: "param", name: PARAM.totalDiameter, value: 10 }).changes ?? calculated;
     const { changes } = edit(fixed, { kind: "measure", field: "sphere", value: -3 });
-    expect(valuesOf(changes)[PARAM.totalDiameter]).toBe(10.2);
+    expect(valuesOf(changes)[PARAM.totalDiameter]).toBe(10);
     expect(valuesOf(changes)[PARAM.sphere] - valuesOf(fixed)[PARAM.sphere]).toBeCloseTo(-1);
     expect(changes?.eyes[0].lens?.manual).toEqual([PARAM.totalDiameter]);
   });

@@ -23,6 +23,7 @@ import {
   parameter_label,
   parameterName,
   recompute_after_edit,
+  unrounded_value_problem,
   withParameters,
 } from "../lens";
 import type { Side } from "../side";
@@ -236,8 +237,10 @@ function editParameter(file: EditedFile, side: Side, name: string, value: number
   const { eye, model, measures, options, fixedValues, saved } = contextOf(file, side);
   if (!eye.lens) return {};
   const label = parameter_label(name);
-  // Before the engine, whose own refusal of such a value says nothing of the range.
-  const outside = made_value_problem(eye.lens.model, name, value);
+  // Before the engine, whose own refusal of such a value says nothing of the range. A value between two steps
+  // is left to the engine, which brings it to one, unless nothing is computed.
+  const computed = model && eye.lens.parameters.length > 0;
+  const outside = (computed ? unrounded_value_problem : made_value_problem)(eye.lens.model, name, value);
   if (outside) return refusal(`${label} non modifié`, outside);
   if (!model || eye.lens.parameters.length === 0) {
     const overrides = { ...fixedValues(), [name]: value };

@@ -236,7 +236,7 @@ const renderFreeEntry = (values: Record<string, number>, model = "lens:rigid:ner
   );
 
 test("a free entry is not saved while a parameter holds what is no number", async () => {
-  renderFreeEntry({ [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.6, [PARAM.sphere]: -2 });
+  renderFreeEntry({ [PARAM.baseCurve]: 7.8, [PARAM.totalDiameter]: 9.5, [PARAM.sphere]: -2 });
   const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
   expect(save.disabled).toBe(false);
   const baseCurve = screen.getByRole("textbox", { name: /^r0/ });

@@ -9,6 +9,7 @@ import { model_picture, PICTURE_KEYS } from "./model-pictures";
 import {
   check_parameter_value,
   lens_range_problems,
+  made_value_problem,
   out_of_range_text,
   parameter_choices,
 } from "./parameter-bounds";
@@ -165,10 +166,70 @@ test("an entered value that the lens would not keep as typed is refused, not sav
     "Axe cyl 90,5 : pas un nombre entier",
   ]);
   expect(lens_problems("lens:soft:ilvo_tt", DOREVA)).toEqual([]);
-  const nerio = { [PARAM.baseCurve]: 8.425, [PARAM.sphere]: -3.125, [PARAM.totalDiameter]: 9.6 };
+  const nerio = { [PARAM.baseCurve]: 8.425, [PARAM.sphere]: -3.125, [PARAM.totalDiameter]: 9.5 };
   expect(lens_problems("lens:rigid:nerio_ds", nerio)).toEqual([
     "r0 8,425 : 2 décimales au plus",
     "Sph −3,125 : 2 décimales au plus",
+  ]);
+});
+
+// Each from the model's table: its step counted from the field's minimum, or from 0 where the field stands for
+// any diameter (5 to 25); the ends of the range are made; a soft lens's sizes are a list; the corneal axis and
+// the offsets are open.
+test.each<[string, string, number, string | null]>([
+  ["lens:orthok:vmxm", PARAM.totalDiameter, 10.65, "OT 10,65 hors fabrication (par pas de 0,2)"],
+  ["lens:orthok:vmxm", PARAM.totalDiameter, 10.7, "OT 10,7 hors fabrication (par pas de 0,2)"],
+  ["lens:orthok:vmxm", PARAM.totalDiameter, 10.6, null],
+  ["lens:orthok:vmxm", PARAM.totalDiameter, 9.5, null],
+  ["lens:orthok:vmxm", PARAM.totalDiameter, 12.1, null],
+  ["lens:orthok:vmxm", PARAM.mParameter, -0.25, null],
+  ["lens:orthok:vmxt", PARAM.cParameter, 1.1, "C 1,1 hors fabrication (par pas de 0,25)"],
+  ["lens:rigid:nerio_vantor", PARAM.totalDiameter, 10, "OT 10 hors fabrication (par pas de 0,3)"],
+  ["lens:rigid:nerio_vantor", PARAM.totalDiameter, 9.9, null],
+  ["lens:rigid:wetrix", PARAM.totalDiameter, 9, "OT 9 hors fabrication (par pas de 1)"],
+  ["lens:rigid:wetrix", PARAM.totalDiameter, 8.5, null],
+  ["lens:rigid:torvek", PARAM.addition, 1.75, "Add 1,75 hors fabrication (par pas de 0,5)"],
+  ["lens:rigid:fenza_te", PARAM.cylinderAxis, 92, "Axe cyl 92 hors fabrication (par pas de 5)"],
+  ["lens:rigid:fenza_te", PARAM.cylinder, -1.1, "Cyl −1,1 hors fabrication (par pas de 0,25)"],
+  ["lens:rigid:jubra_comfort_ti", PARAM.cornealAxis, 92, null],
+  ["lens:rigid:vantor_k", PARAM.totalDiameter, 10.1, "OT 10,1 hors fabrication (par pas de 0,2)"],
+  ["lens:rigid:nerio_ds", PARAM.backOpticalZoneDiameter, -0.37, null],
+  ["lens:soft:ilvo_tt", PARAM.baseCurve, 7.7, null],
+  [
+    "lens:soft:ilvo_tt",
+    PARAM.baseCurve,
+    7.8,
+    "r0 7,8 hors fabrication (7,7, 8, 8,3, 8,6, 8,9, 9,2, 9,5 ou 9,8)",
+  ],
+  ["lens:soft:sovra_t", PARAM.cylinderAxis, 92, null],
+])("%s %s at %d between the values the model is made in: %s", (model, name, value, text) => {
+  expect(made_value_problem(model, name, value)).toBe(text);
+});
+
+// A soft lens's sizes are its family's list, and the corneal axis is measured: neither follows a step.
+test("every value a picker offers is made, and none halfway between two of them", () => {
+  const stepped = catalogue().filter(({ family }) => family !== "soft");
+  const wrong = stepped.flatMap(({ id, bounds }) =>
+    Object.keys(bounds).flatMap((name) => {
+      if (name === PARAM.cornealAxis) return [];
+      const choices = parameter_choices(id, name) ?? [];
+      return choices.flatMap((value, i) => {
+        const halfway = i > 0 ? (value + choices[i - 1]) / 2 : null;
+        return [
+          ...(made_value_problem(id, name, value) === null ? [] : [`${id} ${name} ${value}`]),
+          ...(halfway === null || made_value_problem(id, name, halfway) ? [] : [`${id} ${name} ${halfway}`]),
+        ];
+      });
+    }),
+  );
+  expect(wrong).toEqual([]);
+});
+
+test("an entered lens between two of its model's steps cannot be saved", () => {
+  const values = { [PARAM.baseCurve]: 7.83, [PARAM.sphere]: -2, [PARAM.totalDiameter]: 9.65 };
+  expect(lens_problems("lens:rigid:nerio_ds", values)).toEqual([
+    "r0 7,83 hors fabrication (par pas de 0,05)",
+    "OT 9,65 hors fabrication (par pas de 0,5)",
   ]);
 });
 

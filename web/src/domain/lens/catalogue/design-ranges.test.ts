@@ -200,7 +200,7 @@ test("an entered lens with an offset typed as a radius cannot be ordered", () =>
   const values = {
     [PARAM.baseCurve]: 7.8,
     [PARAM.sphere]: -2,
-    [PARAM.totalDiameter]: 9.5,
+    [PARAM.totalDiameter]: 9.6,
     [PARAM.peripheralRadius1]: 8,
     [PARAM.peripheralRadius2]: 8.6,
   };

@@ -2,7 +2,7 @@ import { finiteOrNull } from "@/domain/numbers";
 import { type LensParameter, PARAM } from "../record/lens-record";
 import { parameter_label } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
-import { check_parameter_value, soft_size_problem, written_problem } from "./parameter-bounds";
+import { between_steps_problem, check_parameter_value, written_problem } from "./parameter-bounds";
 import { parameter_groups } from "./parameter-groups";
 
 /** What a form holds, by full parameter name. */
@@ -31,7 +31,7 @@ export function lens_problems(id: string, values: EnteredValues, isStaff = false
     const check = check_parameter_value(id, name, value);
     if (check?.level === "error") problems.push(`${parameter_label(name)} : ${check.message.toLowerCase()}`);
     else {
-      const unmade = soft_size_problem(id, name, value) ?? written_problem(name, value);
+      const unmade = written_problem(name, value) ?? between_steps_problem(id, name, value);
       if (unmade) problems.push(unmade);
     }
   }

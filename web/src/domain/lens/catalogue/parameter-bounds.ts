@@ -230,11 +230,31 @@ export function off_grid_text(
   value: number,
   label = parameter_label(name),
 ): string | null {
-  const { step, origin } = parameter_grid(id, name);
-  const steps = (value - origin) / step;
-  if (Math.abs(steps - Math.round(steps)) < 1e-6) return null;
-  return `${label} ${limitText(value)} hors fabrication (par pas de ${limitText(step)})`;
+  const grid = parameter_grid(id, name);
+  return onGrid(value, grid) ? null : stepText(value, grid.step, label);
 }
+
+const stepText = (value: number, step: number, label: string) =>
+  `${label} ${limitText(value)} hors fabrication (par pas de ${limitText(step)})`;
+
+/**
+ * The step in which a model is made for a parameter, counted from its origin: the model's table, else the
+ * keratoconus lens's rule. Null where the values are open or are listed: a setting, a soft lens's sizes
+ * (`soft_size_problem`), and the corneal axis, which a rule takes from the measured keratometry.
+ */
+function made_step(id: string, name: string): { step: number; origin: number } | null {
+  if (parameterName(name) === PARAM.cornealAxis || settingOf(name) || softSizes(id, name)) return null;
+  const bounds = parameter_bounds(id, name);
+  if (bounds.step) return { step: bounds.step, origin: originOf(bounds) };
+  const step = vantorKRule(id, name)?.step;
+  return step ? { step, origin: 0 } : null;
+}
+
+/** Whether a value falls on a grid, to the hundredth the lens is written in. */
+const onGrid = (value: number, { step, origin }: { step: number; origin: number }): boolean => {
+  const steps = (value - origin) / step;
+  return Math.abs(steps - Math.round(steps)) < 1e-6;
+};
 
 /** The sizes a soft lens is made in, by its family: a few diameters, base curves and addition levels. */
 function softSizes(id: string, name: string): readonly number[] | undefined {
@@ -265,6 +285,27 @@ export function soft_size_problem(
   return `${label} ${limitText(value)} hors fabrication (${listed})`;
 }
 
+/**
+ * "ØT 10,65 hors fabrication (par pas de 0,2)", "OT 14 hors fabrication (13,8, 14,3 ou 14,8)": a value within
+ * the model's range that falls between two of the values it is made in. Null where it is one of them, or
+ * where the model takes any value.
+ */
+export const between_steps_problem = (
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null => soft_size_problem(id, name, value, label) ?? off_step_problem(id, name, value, label);
+
+/** A value off the model's step, the ends of its range being made whatever the step (ortho-K: 9,5 and 12,1). */
+function off_step_problem(id: string, name: string, value: number, label: string): string | null {
+  const grid = made_step(id, name);
+  if (!grid || onGrid(value, grid)) return null;
+  const { min, max } = made_range(id, name);
+  if (hundredths(value) === hundredths(min) || hundredths(value) === hundredths(max)) return null;
+  return stepText(value, grid.step, label);
+}
+
 // Degrees, as the meridian is marked on the lens.
 const WHOLE_PARAMETERS: readonly string[] = [PARAM.cylinderAxis, PARAM.cornealAxis];
 const NOT_WHOLE = "Pas un nombre entier";
@@ -279,10 +320,10 @@ function axis_problem(name: string, value: number, label: string): string | null
 }
 
 /**
- * Why the model cannot be made with this value: outside its range, between the sizes it is made in, or a
- * cylinder's axis between two degrees.
+ * Why the model cannot be made with this value, whatever step a calculation would bring it to: outside its
+ * range, between the sizes a soft lens is made in, or a cylinder's axis between two degrees.
  */
-export const made_value_problem = (
+export const unrounded_value_problem = (
   id: string,
   name: string,
   value: number,
@@ -291,6 +332,18 @@ export const made_value_problem = (
   out_of_range_text(id, name, value, label) ??
   soft_size_problem(id, name, value, label) ??
   axis_problem(name, value, label);
+
+/**
+ * Why the model cannot be made with this value: as `unrounded_value_problem`, or between two of the steps it
+ * is made in.
+ */
+export const made_value_problem = (
+  id: string,
+  name: string,
+  value: number,
+  label = parameter_label(name),
+): string | null =>
+  unrounded_value_problem(id, name, value, label) ?? off_step_problem(id, name, value, label);
 
 /**
  * Why a lens cannot be made: each of its parameters outside what its model is made in, in the lens's order,

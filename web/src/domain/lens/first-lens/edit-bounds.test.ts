@@ -27,6 +27,9 @@ describe.each(["recompute", "follow"] as const)("an edit that the lens takes as 
     [PARAM.kParameter, 7.9, null],
     [PARAM.mParameter, 9.25, /^M 9,25 hors fabrication \(de −0,5 à 9\)$/],
     [PARAM.totalDiameter, 12.1, null],
+    // Made by 0,2 mm and 0,05 mm: a value between two steps is brought to one by the edit, as the engine does.
+    [PARAM.totalDiameter, 10.65, null],
+    [PARAM.kParameter, 7.83, null],
     // Offsets have ranges of their own: 0.4 mm more would close the alignment zones of a 10 mm lens.
     [PARAM.backFlatOpticalComplementaryDiameter, 6, /^Ozof 6 hors fabrication \(de −2,3 à 0,3\)$/],
     [PARAM.backSteepOpticalComplementaryDiameter, -2.3, null],
@@ -56,6 +59,13 @@ test("a rigid base curve is held to its model's range, and a model the engine do
   expect(edit_refusal(nerio, MEASURES, PARAM.baseCurve, 20, "recompute")).toBe(
     "r0 20 hors fabrication (de 6,9 à 8,9)",
   );
+  // Made in OT by 0,5 mm, which its engine takes as given.
+  for (const how of ["recompute", "follow"] as const) {
+    expect(edit_refusal(nerio, MEASURES, PARAM.totalDiameter, 10.2, how)).toBe(
+      "OT 10,2 hors fabrication (par pas de 0,5)",
+    );
+    expect(edit_refusal(nerio, MEASURES, PARAM.totalDiameter, 10, how)).toBeNull();
+  }
   const outsideTheEngine = { ...nerio, model: "lens:rigid:plimo" };
   expect(edit_refusal(outsideTheEngine, MEASURES, PARAM.totalDiameter, 10, "follow")).toBe(
     "OT 10 hors fabrication (9,8 seulement)",

@@ -1,5 +1,5 @@
 import { formatNumber } from "@/domain/numbers";
-import { made_value_problem, written_problem } from "../catalogue/parameter-bounds";
+import { made_value_problem, unrounded_value_problem, written_problem } from "../catalogue/parameter-bounds";
 import type { RawMeasures } from "../measures/measures";
 import { type LensParameter, type LensRecord, parameterValues, readParameters } from "../record/lens-record";
 import { parameter_label } from "../record/parameter-display";
@@ -49,5 +49,9 @@ export function edit_refusal(
     how === "follow"
       ? apply_edit(lens.model, measures, lens, name, value, options).parameters
       : recompute_after_edit(lens.model, measures, lens, name, value, options).lens?.parameters;
-  return edit_range_problem(lens.model, lens.parameters, after, name, value);
+  const own = unrounded_value_problem(lens.model, name, value) ?? written_problem(name, value);
+  if (own || !after) return own;
+  // The edit brings the value to the engine's step, where it has one: that value is the one the lens is made in.
+  const kept = parameterValues(after)[name] ?? value;
+  return edit_range_problem(lens.model, lens.parameters, after, name, kept);
 }

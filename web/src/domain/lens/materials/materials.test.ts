@@ -93,16 +93,13 @@ test("a given lens takes the model's form of its material and colour, and loses 
   });
 });
 
-// The card, the order sheet and the letter write 8.075 as 8,08 and −1.255 as −1,26, halves away from zero as
-// written; in binary they are 8.07499… and −1.25499…, which a binary rounding sends as 8.07 and −1.25.
+// A value read with a trace of binary error is sent as the card, the order sheet and the letter show it.
 test("a given lens is sent with its values to the hundredth as they are shown", () => {
   const given = {
     ...GIVEN,
-    parameters: listOf({ ...MAIN, baseCurve: 8.075, sphere: -1.255, totalDiameter: 9.605 }),
+    parameters: listOf({ ...MAIN, baseCurve: 7.6000001, totalDiameter: 9.5999999, sphere: -2.0000001 }),
   };
-  expect(checkGivenLens(given, "OD", EYE).lens?.parameters).toEqual(
-    listOf({ ...MAIN, baseCurve: 8.08, sphere: -1.26, totalDiameter: 9.61 }),
-  );
+  expect(checkGivenLens(given, "OD", EYE).lens?.parameters).toEqual(listOf(MAIN));
 });
 
 test.each<[GivenLens, string]>([
@@ -113,6 +110,9 @@ test.each<[GivenLens, string]>([
   [{ model: "lens:rigid:kymok_dt" }, "pas de matériau connu pour ce modèle"],
   // TORVEK is made in r0 up to 8.4 mm.
   [{ parameters: listOf({ ...MAIN, baseCurve: 9 }) }, "r0 9 hors fabrication (de 6,8 à 8,4)"],
+  // Made in r0 by 0,05 mm and OT by 0,4 mm. 8.075 is 8.07499… in binary, and 8,08 as written: not made.
+  [{ parameters: listOf({ ...MAIN, baseCurve: 8.075 }) }, "r0 8,08 hors fabrication (par pas de 0,05)"],
+  [{ parameters: listOf({ ...MAIN, totalDiameter: 9.8 }) }, "OT 9,8 hors fabrication (par pas de 0,4)"],
 ])("a given lens with %j is refused", (change, error) => {
   expect(checkGivenLens({ ...GIVEN, ...change }, "OD", EYE).error).toBe(error);
 });

@@ -98,7 +98,7 @@ test("an axis is corrected in whole degrees", async () => {
   const { held, saved } = await correcting("Axe cyl", toric);
   await held("12,5", "Axe cyl 12,5 : pas un nombre entier");
   expect(screen.getByText("Pas un nombre entier")).toBeVisible();
-  await saved("12", { [PARAM.cylinderAxis]: 12 });
+  await saved("15", { [PARAM.cylinderAxis]: 15 });
 });
 
 // A SOVRA S is made in 13,8, 14,3 and 14,8 mm: 14 was kept as the lens on the eye, which no order can make.

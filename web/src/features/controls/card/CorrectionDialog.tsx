@@ -7,6 +7,7 @@ import {
   MAX_REASON_LENGTH,
 } from "@/domain/follow-up";
 import {
+  between_steps_problem,
   displayed_parameters,
   type LensRecord,
   made_range,
@@ -16,7 +17,6 @@ import {
   parameter_step,
   parameterName,
   parameterValues,
-  soft_size_problem,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { SIDE_LABELS, type Side } from "@/domain/side";
@@ -80,9 +80,9 @@ export function CorrectionDialog({
   const { problems, report } = useFieldProblems();
   // A longer reason stays whole with its count, and the correction waits: none is cut without a word.
   const tooLong = lengthProblem(reason.trim(), MAX_REASON_LENGTH);
-  // A soft lens is made in a few sizes only: one typed between them is no lens the wearer can have.
+  // A lens is made in steps, a soft one in a few sizes: a value typed between them is no lens the wearer has.
   const sizeProblem = (name: string) =>
-    name in typed ? soft_size_problem(lens.model, name, values[name]) : null;
+    name in typed ? between_steps_problem(lens.model, name, values[name]) : null;
   const obstacle =
     problems[0] ??
     changed.map(sizeProblem).find(Boolean) ??
