@@ -1,6 +1,12 @@
 import { render, screen } from "@testing-library/react";
 import { expect, test, vi } from "vitest";
-import { newVevuderRecord, type OrderLens, orderFromTrial, type VevuderRecord } from "@/domain/scleral";
+import {
+  newVevuderRecord,
+  type OrderLens,
+  orderFromTrial,
+  readVevuderRecord,
+  type VevuderRecord,
+} from "@/domain/scleral";
 import { OrderSheet } from "./OrderSheet";
 
 function recordWith(od: Partial<OrderLens>): VevuderRecord {
@@ -28,4 +34,23 @@ test.each<[string, Partial<OrderLens>, string[], string | null]>([
       expect(button).toHaveAttribute("title", reason);
     } else expect(button).toBeEnabled();
   }
+});
+
+test("the sheet gives each eye its own order date once they differ, and one date while they agree", () => {
+  const order = { ...orderFromTrial(newVevuderRecord().eyes.OD.trial), sag: 4500 };
+  const sheetOf = (OG: string) =>
+    readVevuderRecord({
+      orderedAt: "2026-03-02T10:00:00Z",
+      eyes: { OD: { order, orderedAt: "2026-03-02T10:00:00Z" }, OG: { order, orderedAt: OG } },
+    });
+  const { unmount } = show(sheetOf("2026-03-02T10:00:00Z"), []);
+  expect(screen.getAllByText(/Commandée le/).map((line) => line.textContent)).toEqual([
+    expect.stringMatching(/^Commandée le 2 mars 2026 · /),
+  ]);
+  unmount();
+  show(sheetOf("2026-03-20T15:30:00Z"), []);
+  expect(screen.getAllByText(/Commandée le/).map((line) => line.textContent)).toEqual([
+    expect.stringMatching(/^OD : Commandée le 2 mars 2026 · /),
+    expect.stringMatching(/^OG : Commandée le 20 mars 2026 · /),
+  ]);
 });

@@ -1,7 +1,15 @@
 import { Check, Copy, Plus } from "lucide-react";
 import { copyText } from "@/core/shell";
 import { parseDate } from "@/domain/dates";
-import { lensInPlace, orderSheet, sheetProblems, type VevuderRecord } from "@/domain/scleral";
+import {
+  cancelOrdered,
+  lensInPlace,
+  markOrdered,
+  orderDates,
+  orderSheet,
+  sheetProblems,
+  type VevuderRecord,
+} from "@/domain/scleral";
 import { SIDES } from "@/domain/side";
 import { Button } from "@/ui/Button";
 import { Notice } from "@/ui/Notice";
@@ -23,7 +31,14 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
   const notify = useNotify();
   if (!SIDES.some((side) => lensInPlace(record.eyes[side]))) return null;
   const lines = orderSheet(record);
-  const orderedAt = parseDate(record.orderedAt);
+  const dates = orderDates(record);
+  // One date for the order, unless an eye was ordered again on its own.
+  const sameDate = new Set(dates.map(({ orderedAt }) => orderedAt)).size <= 1;
+  const orderedLines = dates.flatMap(({ side, orderedAt }, index) => {
+    const date = parseDate(orderedAt);
+    if (!date || (sameDate && index > 0)) return [];
+    return sameDate ? orderedText(date) : `${side} : ${orderedText(date)}`;
+  });
   // A lens that is missing a value or is not made is neither copied into the maker's form nor ordered.
   const problems = sheetProblems(record);
   const waiting = [...refused, ...problems];
@@ -67,10 +82,12 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
       ))}
       {lines.length > 0 && (
         <div className={styles.buttons}>
-          {orderedAt ? (
+          {record.orderedAt !== null ? (
             <>
-              <p>{orderedText(orderedAt)}</p>
-              <Button variant="ghost" onClick={() => onChange({ ...record, orderedAt: null })}>
+              {orderedLines.map((line) => (
+                <p key={line}>{line}</p>
+              ))}
+              <Button variant="ghost" onClick={() => onChange(cancelOrdered(record))}>
                 Annuler
               </Button>
             </>
@@ -79,7 +96,7 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
               icon={Check}
               disabled={blocked !== undefined}
               title={blocked}
-              onClick={() => onChange({ ...record, orderedAt: new Date().toISOString() })}
+              onClick={() => onChange(markOrdered(record, new Date().toISOString()))}
             >
               Marquer comme commandée
             </Button>
