@@ -7,6 +7,7 @@ import {
   PARAM,
 } from "@/domain/lens";
 import { hundredths } from "@/domain/numbers";
+import { MYOPIA_CONTROL_ZONE, standardOpticalZones } from "../designs/orthok";
 import { rigidDesignOf } from "../simulation-spec";
 import {
   correctionOf,
@@ -189,11 +190,28 @@ function rangeParameter(spec: SimulationSpec, id: string, setting: string): stri
   return single ? PARAM.baseCurve : parameter;
 }
 
-/** What the lens's model is made in for a setting; open for a setting no parameter orders. */
+const ZONE_COMPLEMENTS: readonly string[] = ["complOzoFlat", "complOzoSteep"];
+
+/**
+ * What the lens parameter of a setting holds beyond the setting: with "Contrôle myopie" a VMX M's optical-zone
+ * complement counts from the 5 mm zone, which the lens carries in its complement (5 mm less the zone it would
+ * have without), as the lens computed for myopia control does. 0 for every other setting.
+ */
+export function orderedOffset(spec: SimulationSpec, setting: string): number {
+  const meridian = ZONE_COMPLEMENTS.indexOf(setting);
+  if (meridian < 0 || !isOrthoK(spec) || spec.kind !== "vmxm" || spec.variant || !spec.p.myopiaControl)
+    return 0;
+  return hundredths(MYOPIA_CONTROL_ZONE - standardOpticalZones(spec.p)[meridian]);
+}
+
+/** What the lens's model is made in for a setting, in the setting's terms; open for a setting no parameter orders. */
 function madeRange(spec: SimulationSpec, setting: string): Range {
   const id = madeAs(spec, setting);
   const parameter = id && rangeParameter(spec, id, setting);
-  return id && parameter ? made_range(id, parameter) : { min: -Infinity, max: Infinity };
+  if (!id || !parameter) return { min: -Infinity, max: Infinity };
+  const made = made_range(id, parameter);
+  const offset = orderedOffset(spec, setting);
+  return offset === 0 ? made : { min: hundredths(made.min - offset), max: hundredths(made.max - offset) };
 }
 
 /**
@@ -258,9 +276,9 @@ export function settingProblem(
   const id = madeAs(spec, setting);
   const parameter = id && rangeParameter(spec, id, setting);
   const value = settingValue(spec, setting);
-  return (
-    (id && parameter && typeof value === "number" && madeText(id, parameter, value, label, typed)) || null
-  );
+  if (!id || !parameter || typeof value !== "number") return null;
+  // Judged, and named, as the lens parameter that is ordered.
+  return madeText(id, parameter, hundredths(value + orderedOffset(spec, setting)), label, typed) || null;
 }
 
 /** "ØT 11 hors fabrication (de 8 à 10,5)" when the trial lens's model is not made in its diameter. */
