@@ -36,21 +36,21 @@ test.each<[string, Partial<OrderLens>, string[], string | null]>([
   }
 });
 
-test("the sheet gives each eye its own order date once they differ, and one date while they agree", () => {
+test.each([
+  ["the same day", "2026-03-02T17:45:00Z", [/^Commandée le 2 mars 2026 · /]],
+  [
+    "another day",
+    "2026-03-20T15:30:00Z",
+    [/^OD : Commandée le 2 mars 2026 · /, /^OG : Commandée le 20 mars 2026 · /],
+  ],
+])("the sheet gives one order date, or one per eye once the left is ordered again %s", (_, left, lines) => {
   const order = { ...orderFromTrial(newVevuderRecord().eyes.OD.trial), sag: 4500 };
-  const sheetOf = (OG: string) =>
-    readVevuderRecord({
-      orderedAt: "2026-03-02T10:00:00Z",
-      eyes: { OD: { order, orderedAt: "2026-03-02T10:00:00Z" }, OG: { order, orderedAt: OG } },
-    });
-  const { unmount } = show(sheetOf("2026-03-02T10:00:00Z"), []);
-  expect(screen.getAllByText(/Commandée le/).map((line) => line.textContent)).toEqual([
-    expect.stringMatching(/^Commandée le 2 mars 2026 · /),
-  ]);
-  unmount();
-  show(sheetOf("2026-03-20T15:30:00Z"), []);
-  expect(screen.getAllByText(/Commandée le/).map((line) => line.textContent)).toEqual([
-    expect.stringMatching(/^OD : Commandée le 2 mars 2026 · /),
-    expect.stringMatching(/^OG : Commandée le 20 mars 2026 · /),
-  ]);
+  const record = readVevuderRecord({
+    orderedAt: "2026-03-02T10:00:00Z",
+    eyes: { OD: { order, orderedAt: "2026-03-02T10:00:00Z" }, OG: { order, orderedAt: left } },
+  });
+  show(record, []);
+  expect(screen.getAllByText(/Commandée le/).map((line) => line.textContent)).toEqual(
+    lines.map((line) => expect.stringMatching(line)),
+  );
 });

@@ -31,14 +31,15 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
   const notify = useNotify();
   if (!SIDES.some((side) => lensInPlace(record.eyes[side]))) return null;
   const lines = orderSheet(record);
-  const dates = orderDates(record);
-  // One date for the order, unless an eye was ordered again on its own.
-  const sameDate = new Set(dates.map(({ orderedAt }) => orderedAt)).size <= 1;
-  const orderedLines = dates.flatMap(({ side, orderedAt }, index) => {
+  const ordered = orderDates(record).flatMap(({ side, orderedAt }) => {
     const date = parseDate(orderedAt);
-    if (!date || (sameDate && index > 0)) return [];
-    return sameDate ? orderedText(date) : `${side} : ${orderedText(date)}`;
+    return date ? { side, text: orderedText(date) } : [];
   });
+  // One date for the order, unless an eye was ordered again on another day.
+  const orderedLines =
+    new Set(ordered.map(({ text }) => text)).size > 1
+      ? ordered.map(({ side, text }) => `${side} : ${text}`)
+      : ordered.slice(0, 1).map(({ text }) => text);
   // A lens that is missing a value or is not made is neither copied into the maker's form nor ordered.
   const problems = sheetProblems(record);
   const waiting = [...refused, ...problems];
