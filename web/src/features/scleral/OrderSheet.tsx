@@ -85,9 +85,11 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
         <div className={styles.buttons}>
           {record.orderedAt !== null ? (
             <>
-              {orderedLines.map((line) => (
-                <p key={line}>{line}</p>
-              ))}
+              <div>
+                {orderedLines.map((line) => (
+                  <p key={line}>{line}</p>
+                ))}
+              </div>
               <Button variant="ghost" onClick={() => onChange(cancelOrdered(record))}>
                 Annuler
               </Button>
