@@ -7,7 +7,7 @@ import {
   PARAM,
 } from "@/domain/lens";
 import { hundredths } from "@/domain/numbers";
-import { MYOPIA_CONTROL_ZONE, standardOpticalZones } from "../designs/orthok";
+import { myopiaControlComplements } from "../designs/orthok";
 import { rigidDesignOf } from "../simulation-spec";
 import {
   correctionOf,
@@ -201,7 +201,7 @@ export function orderedOffset(spec: SimulationSpec, setting: string): number {
   const meridian = ZONE_COMPLEMENTS.indexOf(setting);
   if (meridian < 0 || !isOrthoK(spec) || spec.kind !== "vmxm" || spec.variant || !spec.p.myopiaControl)
     return 0;
-  return hundredths(MYOPIA_CONTROL_ZONE - standardOpticalZones(spec.p)[meridian]);
+  return myopiaControlComplements(spec.p)[meridian];
 }
 
 /** What the lens's model is made in for a setting, in the setting's terms; open for a setting no parameter orders. */
