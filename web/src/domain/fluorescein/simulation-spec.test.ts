@@ -146,8 +146,9 @@ test("a VMX M's optical-zone complement is made as the lens carries it, with myo
   expect(trialRanges(at(true, 0)).complOzoFlat).toMatchObject({ min: -0.8, max: 1 });
   expect(trialRanges(at(false, 0)).complOzoFlat).toMatchObject({ min: -1, max: 0.3 });
   expect(lensProblems(at(true, 1))).toEqual([]);
-  expect(lensProblems(at(true, -1))).toEqual(["Ozof −2,5 hors fabrication (de −2,3 à 0,3)"]);
-  expect(lensProblems(at(false, 1))).toEqual(["Ozof 1 hors fabrication (de −2,3 à 0,3)"]);
+  // Named as its order sheet names the one complement the model is made with.
+  expect(lensProblems(at(true, -1))).toEqual(["Ozo −2,5 hors fabrication (de −2,3 à 0,3)"]);
+  expect(lensProblems(at(false, 1))).toEqual(["Ozo 1 hors fabrication (de −2,3 à 0,3)"]);
 });
 
 test.each<[string, Record<string, number>, string[]]>([
@@ -166,7 +167,7 @@ test.each<[string, Record<string, number>, string[]]>([
   [
     "vmxm",
     { kParameter: 7.8, mParameter: 3, pParameter: 7.9, backFlatOpticalComplementaryDiameter: 0.5 },
-    ["Ozof 0,5 hors fabrication (de −2,3 à 0,3)"],
+    ["Ozo 0,5 hors fabrication (de −2,3 à 0,3)"],
   ],
 ])("an opened %s with %o: the values its model is not made in", (model, values, problems) => {
   const spec = specOf(model, { baseCurve: 7.8, ...values });

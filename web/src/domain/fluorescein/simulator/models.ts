@@ -180,14 +180,22 @@ function madeAs(spec: SimulationSpec, setting: string): string | null {
 export const parameterOf = (spec: SimulationSpec, setting: string): string | undefined =>
   isOrthoK(spec) ? ORTHOK_PARAMETERS[setting as OrthoKSetting] : RIGID_PARAMETERS[setting as RigidSetting];
 
+/** A model that orders one parameter for both meridians has the steep and flat ones' ranges in it. */
+const SINGLE_PARAMETERS: Record<string, string> = {
+  [PARAM.steepBaseCurve]: PARAM.baseCurve,
+  [PARAM.backFlatOpticalComplementaryDiameter]: PARAM.backOpticalZoneDiameter,
+  [PARAM.backSteepOpticalComplementaryDiameter]: PARAM.backOpticalZoneDiameter,
+};
+
 /**
- * The lens parameter whose range a setting is made in: the steep meridian of a model that orders a single base
- * curve (a Solance AS, a NERIO AS XL) is cut in the radii of that one.
+ * The lens parameter whose range a setting is made in, and which the order names: the steep meridian of a model
+ * that orders a single base curve (a Solance AS, a NERIO AS XL) is cut in the radii of that one, and the
+ * meridians' optical-zone complements of a spherical VMX M are its one complement.
  */
 function rangeParameter(spec: SimulationSpec, id: string, setting: string): string | undefined {
   const parameter = parameterOf(spec, setting);
-  const single = parameter === PARAM.steepBaseCurve && !model_parameters(id).includes(parameter);
-  return single ? PARAM.baseCurve : parameter;
+  const single = parameter && SINGLE_PARAMETERS[parameter];
+  return single && !model_parameters(id).includes(parameter) ? single : parameter;
 }
 
 const ZONE_COMPLEMENTS: readonly string[] = ["complOzoFlat", "complOzoSteep"];
