@@ -2,7 +2,12 @@ import { WINDOW_SIZES } from "./support/app-window";
 import { expect, test } from "./support/fixtures";
 import { typeIntoEmptied } from "./support/gestures";
 import { RIGID_WEARER } from "./support/practice";
-import { chooseInMenu, signInAndOpen } from "./support/wearer";
+import { chooseInMenu, openWearer, signInAndOpen, timeLine } from "./support/wearer";
+
+interface StoredDates {
+  orderedAt: string | null;
+  eyes: Record<"OD" | "OG", { orderedAt?: string | null }>;
+}
 
 const ORDERED =
   "VevUder Ø 17,0 oblate · flèche 4800 / 5100 µm (Double flèche 300) · APS H Standard / V Plat 3 · Sph −3,50 · Boston XO2";
@@ -119,4 +124,60 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await expect(rightEye("Conseils")).toContainText("Lentille conforme");
   await app.screenshot("scleral-control");
   expect([...(await sandbox.requests("PUT")), ...(await sandbox.requests("POST", "/files/**"))]).toEqual([]);
+});
+
+test("an order marked again after a change of one eye leaves the other eye its date, read back as saved", async ({
+  app,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const eye = (title: string, side: "droit" | "gauche") =>
+    page.getByRole("region", { name: new RegExp(`^${title}.*Œil ${side}`) });
+  const sheet = page.getByRole("region", { name: "Bon de commande" });
+  await chooseInMenu(page, "Nouveau", "Adaptation VevUder");
+  await page.getByRole("tab", { name: "Commander" }).click();
+  for (const side of ["droit", "gauche"] as const) {
+    await eye("Lentille à commander", side)
+      .getByRole("button", { name: "ou de la lentille d'essai" })
+      .click();
+    await eye("Lentille à commander", side).getByLabel("Flèche (µm)", { exact: true }).fill("4500");
+  }
+  const stored = async () => {
+    const { files } = await app.call<{ files: { id: string; kind: string }[] }>("get_local_files", {
+      wearerId: RIGID_WEARER.id,
+    });
+    const fitting = files.find(({ kind }) => kind === "vevuder");
+    if (!fitting) return null;
+    const { file } = await app.call<{ file: { data: { vevuder: StoredDates } } }>("get_local_file", {
+      id: fitting.id,
+    });
+    const { orderedAt, eyes } = file.data.vevuder;
+    return { orderedAt, OD: eyes.OD.orderedAt, OG: eyes.OG.orderedAt };
+  };
+  await sheet.getByRole("button", { name: "Marquer comme commandée" }).click();
+  await expect.poll(async () => (await stored())?.OG ?? null).not.toBeNull();
+  const first = await stored();
+  expect(first).toEqual({ orderedAt: first?.OD, OD: first?.OD, OG: first?.OD });
+
+  // The left lens changed: the mark is taken back first, and the right lens keeps its date once marked again.
+  await expect(eye("Lentille à commander", "gauche").getByLabel("Sphère")).toBeDisabled();
+  await sheet.getByRole("button", { name: "Annuler" }).click();
+  await eye("Lentille à commander", "gauche").getByLabel("Sphère").fill("-3");
+  await sheet.getByRole("button", { name: "Marquer comme commandée" }).click();
+  await expect.poll(async () => (await stored())?.OG).not.toBe(first?.OG);
+  expect(await stored()).toMatchObject({ orderedAt: first?.OD, OD: first?.OD });
+  await expect(sheet.getByText(/^Commandée le/)).toHaveCount(1);
+  await app.screenshot("scleral-sheet-marked-again", undefined, sheet);
+
+  await app.goTo("Porteurs");
+  await openWearer(page, RIGID_WEARER);
+  await timeLine(page)
+    .getByRole("button", { name: /VevUder/ })
+    .first()
+    .click();
+  await expect(sheet.getByText(/^Commandée le/)).toHaveCount(1);
+  await expect(sheet).toContainText(
+    "OG : VevUder Ø 16,0 prolate · flèche 4500 µm · APS Standard · Sph −3,00",
+  );
+  await expect(sheet.getByRole("button", { name: "Annuler" })).toBeVisible();
 });

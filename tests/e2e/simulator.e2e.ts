@@ -72,26 +72,34 @@ test("a file's lens of a base curve its model is not made in is shown at it, and
   await app.screenshot("simulator-unmade-base-curve", undefined, unmade);
 });
 
-test("the child's lens made for myopia control opens with its box ticked, and its complement fills from zero to the knob", async ({
+test("the child's lens made for myopia control opens with its box ticked, its complement within what the lens is made in at both states", async ({
   app,
 }) => {
-  // The child's right VMXM is made for myopia control: its 5 mm optical zone is drawn with no complement over
-  // it. The slider runs from −1 to +0,30, where the model ends, its zero 1 / 1,3 along.
+  // The child's right VMXM is made for myopia control: its lens carries −1,20 mm, the 5 mm zone less the 6,20 mm
+  // one it would have without, and the zone is drawn with no complement over it. Ticked, the slider counts from
+  // 5 mm: the model makes −2,30 to +0,30 on the lens, −1,10 to +1,50 here, and the slider runs from −1 to +1.
   const simulator = await openSimulator(app, ORTHO_K_CHILD);
-  await expect(simulator.getByRole("checkbox", { name: "Contrôle myopie (Øzo 5 mm)" })).toBeChecked();
+  const box = simulator.getByRole("checkbox", { name: "Contrôle myopie (Øzo 5 mm)" });
+  await expect(box).toBeChecked();
   const zone = simulator.locator("dt").filter({ hasText: /^Øzo$/ }).locator("xpath=following-sibling::dd[1]");
   await expect(zone).toHaveText("5,00 mm");
   const slider = simulator.getByRole("slider", { name: "Compl Øzo", exact: true });
+  const ends = () => slider.evaluate((input: HTMLInputElement) => [input.min, input.max]);
   const fill = () =>
     slider.evaluate((input: HTMLInputElement) =>
-      ["--from", "--to"].map((end) => Number.parseFloat(input.style.getPropertyValue(end))),
+      ["--from", "--to"].map((end) => Math.round(Number.parseFloat(input.style.getPropertyValue(end)))),
     );
   await expect(slider).toHaveAttribute("aria-valuetext", "0,00");
-  expect(await slider.evaluate((input: HTMLInputElement) => [input.min, input.max])).toEqual(["-1", "0.3"]);
-  const zero = (100 * 1) / 1.3;
-  expect((await fill()).map(Math.round)).toEqual([zero, zero].map(Math.round));
+  expect(await ends()).toEqual(["-1", "1"]);
+  expect(await fill()).toEqual([50, 50]);
   await slider.fill("-0.5");
   await expect(slider).toHaveAttribute("aria-valuetext", "−0,50");
-  expect((await fill()).map(Math.round)).toEqual([(100 * 0.5) / 1.3, zero].map(Math.round));
+  await expect(zone).toHaveText("4,50 mm");
+  expect(await fill()).toEqual([25, 50]);
   await app.screenshot("simulator-optical-zone-complement", undefined, slider);
+  // Unticked, it counts from the 6,20 mm zone, where the model ends at +0,30; it still reaches the lens opened.
+  await box.uncheck();
+  await expect(zone).toHaveText("5,70 mm");
+  expect(await ends()).toEqual(["-1.2", "0.3"]);
+  await expect(simulator.getByText(/hors fabrication/)).toBeHidden();
 });

@@ -116,6 +116,20 @@ describe("a free entry", () => {
     );
   });
 
+  test.each([
+    ["a tint the next model is not made in", "orthok_material:color:contamac_opt_125:light_blue"],
+    ["no tint yet", null],
+  ])("keeps the fitter's material with %s, its tint left to choose", (_, color) => {
+    const material = "orthok_material:contamac_opt_125";
+    const next = chooseEntryModel(
+      { ...entryOf(VMX), material, color },
+      "lens:orthok:vmx_duruzuzodo_sph",
+      "OD",
+      {},
+    );
+    expect(next).toMatchObject({ material, color: null });
+  });
+
   test("copied to the left eye, an ortho-K lens turns blue in its default material only", () => {
     const tint = (color: string | null) => lastSegment(color ?? "");
     const right = entryOf(VMX);

@@ -37,7 +37,10 @@ export function chooseEntryFamily(
   };
 }
 
-/** Keeps the material and tint if the model is made in them, else takes its default ones. */
+/**
+ * Keeps the material if the model is made in it, with its tint where the model offers that tint for it (else
+ * the tint is left to choose, as on the eye card); a model not made in it takes its default material and tint.
+ */
 export function chooseEntryModel(
   entry: LensEntry,
   model: string,
@@ -47,8 +50,7 @@ export function chooseEntryModel(
   const source = materialSourceOf(model);
   // A rigid material is the same whether a model names it single-vision or multifocal.
   const kept = materialKeptFor(source, entry.material, entry.color);
-  const { material = null, color = null } =
-    (kept?.color ? kept : defaultMaterial(source, side, context)) ?? {};
+  const { material = null, color = null } = kept ?? defaultMaterial(source, side, context) ?? {};
   return { ...entry, model, material, color };
 }
 

@@ -4,6 +4,7 @@ import { valuesOf } from "@/domain/lens/test-support";
 import { adjustOrthoK, type Chip, DEFAULT_ADJUSTMENTS, orderChips, orderProblems } from "./adjustments";
 import { orthoKMeridians } from "./designs/orthok";
 import { orthok_sim_params, simulation_spec } from "./simulation-spec";
+import { lensProblems, trialRanges } from "./simulator/ranges";
 import type { OrthoKSettings, OrthoKSpec, SimulationSpec } from "./spec";
 import { specTitle, summaryRows } from "./summary";
 import { parametersOf, specOf } from "./test-lenses";
@@ -129,6 +130,27 @@ test.each<[string, Record<string, number>, Partial<typeof DEFAULT_ADJUSTMENTS>, 
 // to 8.40 mm and its eccentricity complements from −0,59 to 1,01, a NERIO Vantor's r0 from 6.90 to 8.90, a NERIO
 // DS's Ø1 complement from −0,1 to 0,3 and its r1 within ±0,55, a VMX M's optical zone complement from −2,3 to
 // 0,3. A complement the order changes is named once, as ordered.
+// Ticked, the complement counts from the 5 mm zone, and the lens carries it with the 5 mm less the zone without:
+// the slider stopped at +0,30 (a 5,3 mm zone) and a complement of −1 (4 mm, the lens −2,5) went unremarked.
+test("a VMX M's optical-zone complement is made as the lens carries it, with myopia control and without", () => {
+  const eye = { kFlat: 7.8, kSteep: 7.8, keratoAxis: 0, eccentricity: 0.5, sphere: -1, cylinder: 0, axis: 0 };
+  const computed = valuesOf(compute_first_lens("lens:orthok:vmxm", { ...eye, myopiaControl: true }).lens);
+  // 5 mm less the 6,5 mm zone of the lens without myopia control.
+  expect(computed.backOpticalZoneDiameter).toBe(-1.5);
+  const ticked = specOf("lens:orthok:vmxm", computed) as OrthoKSpec;
+  const at = (myopiaControl: boolean, complement: number): OrthoKSpec => ({
+    ...ticked,
+    p: { ...ticked.p, myopiaControl, complOzoFlat: complement, complOzoSteep: complement },
+  });
+  // The model makes complements from −2,3 to +0,3 mm; the slider itself runs from −1 to +1.
+  expect(trialRanges(at(true, 0)).complOzoFlat).toMatchObject({ min: -0.8, max: 1 });
+  expect(trialRanges(at(false, 0)).complOzoFlat).toMatchObject({ min: -1, max: 0.3 });
+  expect(lensProblems(at(true, 1))).toEqual([]);
+  // Named as its order sheet names the one complement the model is made with.
+  expect(lensProblems(at(true, -1))).toEqual(["Ozo −2,5 hors fabrication (de −2,3 à 0,3)"]);
+  expect(lensProblems(at(false, 1))).toEqual(["Ozo 1 hors fabrication (de −2,3 à 0,3)"]);
+});
+
 test.each<[string, Record<string, number>, string[]]>([
   ["torvek", { baseCurve: 8.8 }, ["r0 8,8 hors fabrication (de 6,8 à 8,4)"]],
   [
@@ -145,7 +167,7 @@ test.each<[string, Record<string, number>, string[]]>([
   [
     "vmxm",
     { kParameter: 7.8, mParameter: 3, pParameter: 7.9, backFlatOpticalComplementaryDiameter: 0.5 },
-    ["Ozof 0,5 hors fabrication (de −2,3 à 0,3)"],
+    ["Ozo 0,5 hors fabrication (de −2,3 à 0,3)"],
   ],
 ])("an opened %s with %o: the values its model is not made in", (model, values, problems) => {
   const spec = specOf(model, { baseCurve: 7.8, ...values });

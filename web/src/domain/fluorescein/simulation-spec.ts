@@ -1,6 +1,6 @@
 import { lastSegment, type ParameterKey, parameterKey, readParameters } from "@/domain/lens";
 import { roundHalfAway } from "@/domain/numbers";
-import { MYOPIA_CONTROL_ZONE, standardOpticalZones } from "./designs/orthok";
+import { myopiaControlComplements } from "./designs/orthok";
 import {
   DEFAULT_ADDITION,
   DEFAULT_SOLANCE_CLEARANCE,
@@ -120,14 +120,12 @@ function orthoKSpec(v: Values, K: number, model: string, eyeAxis: number): Ortho
  */
 function fromMyopiaControlZone(v: Values, settings: OrthoKSettings): OrthoKSettings {
   if ((v.favor_myopia_control ?? 0) <= 0 || settings.myopiaControl) return settings;
-  const [flat, steep] = standardOpticalZones(settings);
-  const fromZone = (standard: number, complement: number) =>
-    roundHalfAway(standard + complement - MYOPIA_CONTROL_ZONE, 2);
+  const [flat, steep] = myopiaControlComplements(settings);
   return {
     ...settings,
     myopiaControl: true,
-    complOzoFlat: fromZone(flat, settings.complOzoFlat),
-    complOzoSteep: fromZone(steep, settings.complOzoSteep),
+    complOzoFlat: roundHalfAway(settings.complOzoFlat - flat, 2),
+    complOzoSteep: roundHalfAway(settings.complOzoSteep - steep, 2),
   };
 }
 

@@ -35,6 +35,11 @@ export interface ScleralEye {
   trial: TrialLens;
   evaluation: Evaluation;
   order: OrderLens | null;
+  /**
+   * When this eye's lens was marked as ordered. It outlives "Annuler", so that marking the order again leaves
+   * the date of a lens that was not changed meanwhile; a change of the lens clears it.
+   */
+  orderedAt: string | null;
 }
 
 export interface ControlVisit {
@@ -48,7 +53,10 @@ export interface VevuderRecord {
   version: 1;
   dominantEye: Side | null;
   eyes: BySide<ScleralEye>;
-  /** When the fitter marked the order as placed. */
+  /**
+   * When the fitter marked the order as placed, null while it is not: the earliest of the ordered eyes' own
+   * dates, which a file written before the eyes had them gives to both.
+   */
   orderedAt: string | null;
   /** Null in a fitting. */
   visit: ControlVisit | null;
@@ -73,6 +81,7 @@ function newEye({ hvid, addition }: EyeSeed = {}): ScleralEye {
     trial: { ...firstTrial, ...UNTRIED_GEOMETRY, power: -2, wearMinutes: null },
     evaluation: blankEvaluation(),
     order: null,
+    orderedAt: null,
   };
 }
 
@@ -86,7 +95,7 @@ export const newVevuderRecord = (seeds: Partial<BySide<EyeSeed>> = {}): VevuderR
 
 const textOrNull = (value: unknown) => (typeof value === "string" ? value : null);
 
-function readEye(value: unknown): ScleralEye {
+function readEye(value: unknown, recordOrderedAt: string | null): ScleralEye {
   const stored = asObject(value);
   const blank = newEye();
   const readLens = (lens: unknown) => (isObject(lens) ? { ...orderFromTrial(blank.trial), ...lens } : null);
@@ -99,6 +108,7 @@ function readEye(value: unknown): ScleralEye {
     trial: { ...blank.trial, ...trial, ...(worn && { lens: worn }) },
     evaluation: { ...evaluation, overRef: { ...blank.evaluation.overRef, ...asObject(evaluation.overRef) } },
     order: readLens(stored.order),
+    orderedAt: textOrNull(stored.orderedAt) ?? (isObject(stored.order) ? recordOrderedAt : null),
   };
 }
 
@@ -111,11 +121,12 @@ function readVisit(value: unknown): ControlVisit | null {
 /** A stored record, completed with the defaults of whatever it lacks. */
 export function readVevuderRecord(value: unknown): VevuderRecord {
   const stored = asObject(value);
+  const orderedAt = textOrNull(stored.orderedAt);
   return {
     version: 1,
     dominantEye: isSide(stored.dominantEye) ? stored.dominantEye : null,
-    eyes: bySide((side) => readEye(asObject(stored.eyes)[side])),
-    orderedAt: textOrNull(stored.orderedAt),
+    eyes: bySide((side) => readEye(asObject(stored.eyes)[side], orderedAt)),
+    orderedAt,
     visit: readVisit(stored.visit),
   };
 }
@@ -127,7 +138,13 @@ function eyeToControl(eye: ScleralEye): ScleralEye {
   const lens = lensInPlace(eye);
   const ref = eye.order ? "Lentille commandée" : eye.trial.ref;
   const trial = lens ? { ref, ...geometryOf(lens), power: lens.sphere, lens } : eye.trial;
-  return { ...eye, trial: { ...trial, wearMinutes: null }, evaluation: blankEvaluation(), order: null };
+  return {
+    ...eye,
+    trial: { ...trial, wearMinutes: null },
+    evaluation: blankEvaluation(),
+    order: null,
+    orderedAt: null,
+  };
 }
 
 /** The record of a new visit that controls the lenses of the file `sourceId`, a fitting or a control. */
@@ -148,12 +165,49 @@ export function withRetrial(eye: ScleralEye, { diameter, shape }: OrderLens, ref
   };
 }
 
+const sameLens = (a: OrderLens | null, b: OrderLens | null) =>
+  a === b ||
+  (a !== null &&
+    b !== null &&
+    Object.keys({ ...a, ...b }).every(
+      (key) => JSON.stringify(a[key as keyof OrderLens]) === JSON.stringify(b[key as keyof OrderLens]),
+    ));
+
 /**
- * The record with one eye changed. Once no eye has a lens to order, nothing is ordered: the date of an order
- * that the fitter has cleared would otherwise come back on the next lens, as though it had been ordered then.
+ * The record with one eye changed. An eye whose lens changes is no longer ordered on its date. Once no eye has
+ * a lens to order, nothing is ordered: the date of an order that the fitter has cleared would otherwise come
+ * back on the next lens, as though it had been ordered then.
  */
 export function withEyeChange(record: VevuderRecord, side: Side, change: Partial<ScleralEye>): VevuderRecord {
-  const eyes = { ...record.eyes, [side]: { ...record.eyes[side], ...change } };
+  const before = record.eyes[side];
+  const eye = { ...before, ...change };
+  if (!sameLens(before.order, eye.order)) eye.orderedAt = null;
+  const eyes = { ...record.eyes, [side]: eye };
   const ordering = SIDES.some((each) => eyes[each].order);
   return { ...record, eyes, orderedAt: ordering ? record.orderedAt : null };
+}
+
+/**
+ * The order marked as placed at `at`: each lens to order keeps the date it was marked on before, unless it has
+ * changed since, and takes `at` otherwise. The order's date is the earliest of them.
+ */
+export function markOrdered(record: VevuderRecord, at: string): VevuderRecord {
+  const eyes = bySide((side) => {
+    const eye = record.eyes[side];
+    return { ...eye, orderedAt: eye.order ? (eye.orderedAt ?? at) : null };
+  });
+  const dates = SIDES.flatMap((side) => eyes[side].orderedAt ?? []);
+  const earliest = dates.reduce((first, date) => (Date.parse(date) < Date.parse(first) ? date : first), at);
+  return { ...record, eyes, orderedAt: earliest };
+}
+
+/** The order taken back to be changed. Each eye keeps its date until its lens changes. */
+export const cancelOrdered = (record: VevuderRecord): VevuderRecord => ({ ...record, orderedAt: null });
+
+/** The ordered eyes and the date each was ordered on, while the order is marked as placed. */
+export function orderDates({ eyes, orderedAt }: VevuderRecord): { side: Side; orderedAt: string }[] {
+  if (orderedAt === null) return [];
+  return SIDES.flatMap((side) =>
+    eyes[side].order ? { side, orderedAt: eyes[side].orderedAt ?? orderedAt } : [],
+  );
 }

@@ -1,10 +1,13 @@
 import { expect, test } from "vitest";
 import {
+  cancelOrdered,
   clearanceRange,
   cornealSag,
+  markOrdered,
   newVevuderRecord,
   OCULAR_SAG_RANGE,
   type OrderLens,
+  orderDates,
   orderFromTrial,
   orderLine,
   orderProblems,
@@ -95,6 +98,37 @@ test("an order's date goes with the last lens ordered, and stays while one eye i
   });
   expect(withEyeChange(oneLeft, "OG", { order: null }).orderedAt).toBeNull();
   expect(withEyeChange(ordered, "OD", { order: { ...LENS, sag: 4600 } }).orderedAt).toBe(ordered.orderedAt);
+});
+
+// Marked again after "Annuler", both eyes took the new date, the right one's lens unchanged and sent weeks before.
+test("marked again, an order leaves its date to the eye whose lens did not change", () => {
+  const first = "2026-03-02T10:00:00.000Z";
+  const again = "2026-03-20T15:30:00.000Z";
+  // A file written before the eyes had their own dates: both read as ordered on the order's date.
+  const stored = readVevuderRecord({ orderedAt: first, eyes: { OD: { order: LENS }, OG: { order: LENS } } });
+  const both = [
+    { side: "OD", orderedAt: first },
+    { side: "OG", orderedAt: first },
+  ];
+  expect(orderDates(stored)).toEqual(both);
+  expect(orderDates(markOrdered(cancelOrdered(stored), again))).toEqual(both);
+
+  const changed = withEyeChange(cancelOrdered(stored), "OG", { order: { ...LENS, sphere: -3 } });
+  expect(orderDates(changed)).toEqual([]);
+  const remarked = markOrdered(changed, again);
+  expect(orderDates(remarked)).toEqual([
+    { side: "OD", orderedAt: first },
+    { side: "OG", orderedAt: again },
+  ]);
+  // The order's own date, which a control of the lenses takes, stays the first one.
+  expect(remarked.orderedAt).toBe(first);
+  expect(readVevuderRecord(JSON.parse(JSON.stringify(remarked)))).toEqual(remarked);
+
+  // Cleared, then started again: that lens is ordered on the day it is marked.
+  const cleared = withEyeChange(withEyeChange(cancelOrdered(stored), "OD", { order: null }), "OD", {
+    order: LENS,
+  });
+  expect(orderDates(markOrdered(cleared, again))[0]).toEqual({ side: "OD", orderedAt: again });
 });
 
 test("the starting sag comes from the OCT, else from the measured chord", () => {

@@ -1,6 +1,12 @@
 import { render, screen } from "@testing-library/react";
 import { expect, test, vi } from "vitest";
-import { newVevuderRecord, type OrderLens, orderFromTrial, type VevuderRecord } from "@/domain/scleral";
+import {
+  newVevuderRecord,
+  type OrderLens,
+  orderFromTrial,
+  readVevuderRecord,
+  type VevuderRecord,
+} from "@/domain/scleral";
 import { OrderSheet } from "./OrderSheet";
 
 function recordWith(od: Partial<OrderLens>): VevuderRecord {
@@ -28,4 +34,23 @@ test.each<[string, Partial<OrderLens>, string[], string | null]>([
       expect(button).toHaveAttribute("title", reason);
     } else expect(button).toBeEnabled();
   }
+});
+
+test.each([
+  ["the same day", "2026-03-02T17:45:00Z", [/^Commandée le 2 mars 2026 · /]],
+  [
+    "another day",
+    "2026-03-20T15:30:00Z",
+    [/^OD : Commandée le 2 mars 2026 · /, /^OG : Commandée le 20 mars 2026 · /],
+  ],
+])("the sheet gives one order date, or one per eye once the left is ordered again %s", (_, left, lines) => {
+  const order = { ...orderFromTrial(newVevuderRecord().eyes.OD.trial), sag: 4500 };
+  const record = readVevuderRecord({
+    orderedAt: "2026-03-02T10:00:00Z",
+    eyes: { OD: { order, orderedAt: "2026-03-02T10:00:00Z" }, OG: { order, orderedAt: left } },
+  });
+  show(record, []);
+  expect(screen.getAllByText(/Commandée le/).map((line) => line.textContent)).toEqual(
+    lines.map((line) => expect.stringMatching(line)),
+  );
 });

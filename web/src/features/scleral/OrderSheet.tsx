@@ -1,7 +1,15 @@
 import { Check, Copy, Plus } from "lucide-react";
 import { copyText } from "@/core/shell";
 import { parseDate } from "@/domain/dates";
-import { lensInPlace, orderSheet, sheetProblems, type VevuderRecord } from "@/domain/scleral";
+import {
+  cancelOrdered,
+  lensInPlace,
+  markOrdered,
+  orderDates,
+  orderSheet,
+  sheetProblems,
+  type VevuderRecord,
+} from "@/domain/scleral";
 import { SIDES } from "@/domain/side";
 import { Button } from "@/ui/Button";
 import { Notice } from "@/ui/Notice";
@@ -23,7 +31,15 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
   const notify = useNotify();
   if (!SIDES.some((side) => lensInPlace(record.eyes[side]))) return null;
   const lines = orderSheet(record);
-  const orderedAt = parseDate(record.orderedAt);
+  const ordered = orderDates(record).flatMap(({ side, orderedAt }) => {
+    const date = parseDate(orderedAt);
+    return date ? { side, text: orderedText(date) } : [];
+  });
+  // One date for the order, unless an eye was ordered again on another day.
+  const orderedLines =
+    new Set(ordered.map(({ text }) => text)).size > 1
+      ? ordered.map(({ side, text }) => `${side} : ${text}`)
+      : ordered.slice(0, 1).map(({ text }) => text);
   // A lens that is missing a value or is not made is neither copied into the maker's form nor ordered.
   const problems = sheetProblems(record);
   const waiting = [...refused, ...problems];
@@ -67,10 +83,14 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
       ))}
       {lines.length > 0 && (
         <div className={styles.buttons}>
-          {orderedAt ? (
+          {record.orderedAt !== null ? (
             <>
-              <p>{orderedText(orderedAt)}</p>
-              <Button variant="ghost" onClick={() => onChange({ ...record, orderedAt: null })}>
+              <div>
+                {orderedLines.map((line) => (
+                  <p key={line}>{line}</p>
+                ))}
+              </div>
+              <Button variant="ghost" onClick={() => onChange(cancelOrdered(record))}>
                 Annuler
               </Button>
             </>
@@ -79,7 +99,7 @@ export function OrderSheet({ record, refused = [], onChange, onNewControl }: Ord
               icon={Check}
               disabled={blocked !== undefined}
               title={blocked}
-              onClick={() => onChange({ ...record, orderedAt: new Date().toISOString() })}
+              onClick={() => onChange(markOrdered(record, new Date().toISOString()))}
             >
               Marquer comme commandée
             </Button>

@@ -33,7 +33,7 @@ type Meridians = [flat: TargetedMeridian, steep: TargetedMeridian];
 
 const EDGE_TLT = 90;
 /** The optical zone of a lens made for myopia control, mm. */
-export const MYOPIA_CONTROL_ZONE = 5;
+const MYOPIA_CONTROL_ZONE = 5;
 
 /** K and P name a standard four-curve lens: the reference is the conic it lands on at 4 and 5 mm. */
 export function referenceCornea(K: number, P: number): ReferenceCornea {
@@ -54,8 +54,19 @@ function myopicBases({ K, Kp, P, Pp, M, C, complOzoFlat, complOzoSteep }: OrthoK
 }
 
 /** The optical zone of each meridian of a myopic lens made without myopia control, before its complement, mm. */
-export const standardOpticalZones = (settings: OrthoKSettings): [flat: number, steep: number] => {
+const standardOpticalZones = (settings: OrthoKSettings): [flat: number, steep: number] => {
   const [flat, steep] = myopicBases(settings).map(({ target }) => roundHalfAway(0.12 * target + 6.6, 1));
+  return [flat, steep];
+};
+
+/**
+ * What a myopic lens made for myopia control carries in each meridian's optical-zone complement: the 5 mm zone
+ * less the zone it would have without, mm.
+ */
+export const myopiaControlComplements = (settings: OrthoKSettings): [flat: number, steep: number] => {
+  const [flat, steep] = standardOpticalZones(settings).map((zone) =>
+    roundHalfAway(MYOPIA_CONTROL_ZONE - zone, 2),
+  );
   return [flat, steep];
 };
 

@@ -7,6 +7,7 @@ import {
   PARAM,
 } from "@/domain/lens";
 import { hundredths } from "@/domain/numbers";
+import { myopiaControlComplements } from "../designs/orthok";
 import { rigidDesignOf } from "../simulation-spec";
 import {
   correctionOf,
@@ -179,21 +180,46 @@ function madeAs(spec: SimulationSpec, setting: string): string | null {
 export const parameterOf = (spec: SimulationSpec, setting: string): string | undefined =>
   isOrthoK(spec) ? ORTHOK_PARAMETERS[setting as OrthoKSetting] : RIGID_PARAMETERS[setting as RigidSetting];
 
+/** A model that orders one parameter for both meridians has the steep and flat ones' ranges in it. */
+const SINGLE_PARAMETERS: Record<string, string> = {
+  [PARAM.steepBaseCurve]: PARAM.baseCurve,
+  [PARAM.backFlatOpticalComplementaryDiameter]: PARAM.backOpticalZoneDiameter,
+  [PARAM.backSteepOpticalComplementaryDiameter]: PARAM.backOpticalZoneDiameter,
+};
+
 /**
- * The lens parameter whose range a setting is made in: the steep meridian of a model that orders a single base
- * curve (a Solance AS, a NERIO AS XL) is cut in the radii of that one.
+ * The lens parameter whose range a setting is made in, and which the order names: the steep meridian of a model
+ * that orders a single base curve (a Solance AS, a NERIO AS XL) is cut in the radii of that one, and the
+ * meridians' optical-zone complements of a spherical VMX M are its one complement.
  */
 function rangeParameter(spec: SimulationSpec, id: string, setting: string): string | undefined {
   const parameter = parameterOf(spec, setting);
-  const single = parameter === PARAM.steepBaseCurve && !model_parameters(id).includes(parameter);
-  return single ? PARAM.baseCurve : parameter;
+  const single = parameter && SINGLE_PARAMETERS[parameter];
+  return single && !model_parameters(id).includes(parameter) ? single : parameter;
 }
 
-/** What the lens's model is made in for a setting; open for a setting no parameter orders. */
+const ZONE_COMPLEMENTS: readonly string[] = ["complOzoFlat", "complOzoSteep"];
+
+/**
+ * What the lens parameter of a setting holds beyond the setting: with "Contrôle myopie" a VMX M's optical-zone
+ * complement counts from the 5 mm zone, which the lens carries in its complement (5 mm less the zone it would
+ * have without), as the lens computed for myopia control does. 0 for every other setting.
+ */
+export function orderedOffset(spec: SimulationSpec, setting: string): number {
+  const meridian = ZONE_COMPLEMENTS.indexOf(setting);
+  if (meridian < 0 || !isOrthoK(spec) || spec.kind !== "vmxm" || spec.variant || !spec.p.myopiaControl)
+    return 0;
+  return myopiaControlComplements(spec.p)[meridian];
+}
+
+/** What the lens's model is made in for a setting, in the setting's terms; open for a setting no parameter orders. */
 function madeRange(spec: SimulationSpec, setting: string): Range {
   const id = madeAs(spec, setting);
   const parameter = id && rangeParameter(spec, id, setting);
-  return id && parameter ? made_range(id, parameter) : { min: -Infinity, max: Infinity };
+  if (!id || !parameter) return { min: -Infinity, max: Infinity };
+  const made = made_range(id, parameter);
+  const offset = orderedOffset(spec, setting);
+  return offset === 0 ? made : { min: hundredths(made.min - offset), max: hundredths(made.max - offset) };
 }
 
 /**
@@ -258,9 +284,9 @@ export function settingProblem(
   const id = madeAs(spec, setting);
   const parameter = id && rangeParameter(spec, id, setting);
   const value = settingValue(spec, setting);
-  return (
-    (id && parameter && typeof value === "number" && madeText(id, parameter, value, label, typed)) || null
-  );
+  if (!id || !parameter || typeof value !== "number") return null;
+  // Judged, and named, as the lens parameter that is ordered.
+  return madeText(id, parameter, hundredths(value + orderedOffset(spec, setting)), label, typed) || null;
 }
 
 /** "ØT 11 hors fabrication (de 8 à 10,5)" when the trial lens's model is not made in its diameter. */

@@ -8,6 +8,7 @@ import {
   madeWithin,
   modelKeyOf,
   type OrthoKSetting,
+  orderedOffset,
   orthoKRangeProblems,
   parameterOf,
   type RigidFamily,
@@ -122,8 +123,10 @@ export function trialRanges(
   return Object.fromEntries(
     Object.entries(ownControls(spec)).map(([setting, range]) => {
       const { min, max } = madeWithin(spec, setting, range);
-      const kept = asOpened && settingValue(asOpened, setting);
-      if (typeof kept !== "number") return [setting, { ...range, min, max }];
+      const value = asOpened && settingValue(asOpened, setting);
+      if (!asOpened || typeof value !== "number") return [setting, { ...range, min, max }];
+      // The opened lens's value, in what this lens's setting counts from.
+      const kept = hundredths(value + orderedOffset(asOpened, setting) - orderedOffset(spec, setting));
       return [setting, { ...range, min: Math.min(min, kept), max: Math.max(max, kept) }];
     }),
   );
