@@ -5,6 +5,7 @@ import {
   type NumberFormat,
   parseNumber,
   placesProblem,
+  roundAsWritten,
   roundHalfAway,
 } from "@/domain/numbers";
 import { lowerFirst } from "@/domain/text";
@@ -40,6 +41,8 @@ export interface NumberFieldProps extends InputProps, NumberFormat {
   whole?: boolean;
   /** The most decimals the value is written with where it goes: one with more is refused. */
   places?: number;
+  /** What the value is made in, in steps of this size from 0: one between two steps is refused. */
+  grid?: number;
   /**
    * For a form that keeps what it is given at once: a refused value is never handed on, so the form keeps
    * the last value the field took while the refused one stays in view with its reason.
@@ -74,17 +77,25 @@ interface Limits extends NumberFormat {
   unit?: string;
   whole?: boolean;
   places?: number;
+  grid?: number;
 }
 
 /** Why a field refuses what it holds: the reason shown beside it. Null when it refuses nothing. */
 export function numberProblem(text: string, value: number | null, limits: Limits): string | null {
-  const { min, max, decimals, unit, whole, places } = limits;
+  const { min, max, decimals, whole, places, grid } = limits;
   if (value === null) return text.trim() === "" ? null : "Pas un nombre";
   if (whole && !Number.isInteger(value)) return "Pas un nombre entier";
   const tooPrecise = placesProblem(value, places);
   if (tooPrecise) return tooPrecise;
-  if (value >= min && value <= max) return null;
   const bound = (limit: number) => formatNumber(limit, decimals, limits);
+  if (value < min || value > max) return rangeProblem(limits, bound);
+  if (grid && !Number.isInteger(roundAsWritten(value / grid, 6))) {
+    return `Par pas de ${formatNumber(grid, decimals, { trim: true })}`;
+  }
+  return null;
+}
+
+function rangeProblem({ min, max, unit }: Limits, bound: (limit: number) => string): string {
   const after = unit ? ` ${unit}` : "";
   if (min === -Infinity) return `Au plus ${bound(max)}${after}`;
   if (max === Infinity) return `Au moins ${bound(min)}${after}`;
@@ -111,6 +122,7 @@ export function NumberField({
   max = Infinity,
   whole,
   places,
+  grid,
   holdRefused = false,
   className,
   onBlur,
@@ -133,7 +145,7 @@ export function NumberField({
   const text =
     draft ?? (value === null ? "" : formatNumber(value, shownDecimals(value, decimals), { signed, trim }));
 
-  const limits = { min, max, decimals, signed, unit: rangeUnit, whole, places };
+  const limits = { min, max, decimals, signed, unit: rangeUnit, whole, places, grid };
   const underWay = focused && draft !== null && UNDER_WAY.test(draft);
   const problem = underWay ? null : numberProblem(text, current, limits);
   const name = problemName ?? input["aria-label"];

@@ -1,4 +1,5 @@
 import { addDays, endOfDay } from "date-fns";
+import { roundAsWritten } from "../numbers";
 import { SIDES } from "../side";
 import { joinPresent } from "../text";
 import {
@@ -37,6 +38,9 @@ export const zurudIvuriReach = (diameter: number): number => diameter / 2;
 // A stored record holds what was written in it: its selects' values are checked as its numbers are.
 const isMadeStep = (step: number) => Number.isInteger(step) && step >= STEEPEST_STEP && step <= FLATTEST_STEP;
 
+/** Whether a value is a whole number of these steps: powers are made in quarters, the near zone in halves. */
+const onSteps = (value: number, step: number) => Number.isInteger(roundAsWritten(value / step, 6));
+
 /** Why the maker would refuse this lens. */
 export function orderProblems(lens: OrderLens): string[] {
   const { sag, dualSag, cylinder, zurudIvuri, centerThickness } = lens;
@@ -54,6 +58,14 @@ export function orderProblems(lens: OrderLens): string[] {
       `APS hors plage (${stepText(STEEPEST_STEP)} à ${stepText(FLATTEST_STEP)}).`,
     ],
     [Math.abs(lens.sphere) > 20, "Sphère hors plage (−20,00 à +20,00)."],
+    [
+      ![lens.sphere, cylinder, lens.addition].every((power) => onSteps(power, 0.25)),
+      "Puissances par pas de 0,25 : Sph, Cyl et Add.",
+    ],
+    [
+      lens.addition !== 0 && lens.nearZone !== null && !onSteps(lens.nearZone, 0.5),
+      "Zone VP par pas de 0,5 mm.",
+    ],
     [
       !Object.keys(MATERIAL_LABELS).includes(lens.material),
       `Matériau ${lens.material} : la VevUder se fait en Boston XO ou XO2.`,

@@ -151,6 +151,12 @@ test.each<[Partial<OrderLens>, string[]]>([
   [{ diameter: 15 as OrderLens["diameter"] }, ["Ø 15,0 mm hors gamme (14,8, 15,4, 16,0 et 17,0 mm)"]],
   [{ diameter: 15.4, shape: "oblate", sag: 3400 }, ["Ø 15,4 (3500 à 5000 µm)", "Pas de version oblate"]],
   [{ sphere: 20.25, cylinder: -0.25 }, ["Sphère hors plage", "Cylindre hors plage"]],
+  // A lens is made in quarters of a dioptre: "Sph +1,10" is no lens the maker has.
+  [{ sphere: 1.1 }, ["Puissances par pas de 0,25"]],
+  [{ cylinder: -1.6, axis: 90 }, ["Puissances par pas de 0,25"]],
+  [{ addition: 1.9, nearZone: 1.5 }, ["Puissances par pas de 0,25"]],
+  [{ addition: 2, nearZone: 1.8 }, ["Zone VP par pas de 0,5 mm"]],
+  [{ sphere: -19.75, cylinder: -2.25, axis: 90, addition: 2.5, nearZone: 2.5 }, []],
   [{ sag: 6500, dualSag: 300 }, ["méridien profond"]],
   [{ zurudIvuri: { ...VAULT, depth: 750 } }, ["700 µm de profondeur", "doit être stabilisée"]],
   [{ centerThickness: 50 }, ["Épaisseur centrale hors plage (100 à 1000 µm)"]],

@@ -21,6 +21,11 @@ test.each([
   ["Distance du centre (mm)", "5,75", "Une décimale au plus"],
   ["Zone VP (mm)", "1,25", "Une décimale au plus"],
   ["Sphère", "1,125", "2 décimales au plus"],
+  // Powers are made in quarters of a dioptre, the near zone in halves of a millimetre.
+  ["Sphère", "1,1", "Par pas de 0,25"],
+  ["Cylindre (torique avant)", "−1,6", "Par pas de 0,25"],
+  ["Addition", "1,9", "Par pas de 0,25"],
+  ["Zone VP (mm)", "1,8", "Par pas de 0,5"],
   ["Cylindre (torique avant)", "−1,125", "2 décimales au plus"],
 ])("the order's %s of %s is refused and kept off the order", (name, typed, reason) => {
   const eye = newVevuderRecord().eyes.OD;

@@ -106,6 +106,7 @@ function OrderForm({ lens, onChange }: { lens: OrderLens; onChange: (lens: Order
             decimals={1}
             places={1}
             step={0.5}
+            grid={0.5}
             min={1}
             max={3}
             value={lens.nearZone}

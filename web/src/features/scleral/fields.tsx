@@ -17,8 +17,11 @@ import { Field, Select } from "@/ui/Field";
 import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import styles from "./VevuderPanel.module.css";
 
-/** A power goes onto the order line with two decimals, and with no more. */
-export const POWER = { decimals: 2, places: 2, step: 0.25, signed: true };
+/**
+ * A power goes onto the order line with two decimals, and with no more; powers are made, measured and ordered
+ * in quarters of a dioptre.
+ */
+export const POWER = { decimals: 2, places: 2, step: 0.25, grid: 0.25, signed: true };
 
 /** Fields side by side, as many as fit. */
 export function Fields({ title, children }: { title?: string; children: ReactNode }) {
