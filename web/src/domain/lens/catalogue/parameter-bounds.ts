@@ -121,10 +121,19 @@ const isPlaceholder = ({ min, max }: ParameterBounds) => min === 5 && max === 25
 const originOf = (bounds: ParameterBounds): number => (isPlaceholder(bounds) ? 0 : (bounds.min ?? 0));
 
 /**
- * The grid of the values a model is made in for a parameter, which the arrows of a cell go along: its
- * catalogue step counted from the field's minimum, else the keratoconus rule's step, else the general step.
+ * The grid of the values a model is made in for a parameter, which the arrows of a cell go along: a soft
+ * lens's sizes, evenly spaced, from the first to the last; else its catalogue step counted from the field's
+ * minimum, else the keratoconus rule's step, else the general step.
  */
-export function parameter_grid(id: string, name: string): { step: number; origin: number } {
+export function parameter_grid(
+  id: string,
+  name: string,
+): { step: number; origin: number; min?: number; max?: number } {
+  const sizes = softSizes(id, name);
+  if (sizes && sizes.length > 1) {
+    const [min, next] = sizes;
+    return { step: round_to_decimals(next - min, 2), origin: min, min, max: sizes[sizes.length - 1] };
+  }
   const bounds = parameter_bounds(id, name);
   if (bounds.step) return { step: bounds.step, origin: originOf(bounds) };
   const vantorK = vantorKRule(id, name);

@@ -40,12 +40,30 @@ test.each<[string, number, string, number]>([
   ["lens:rigid:vantor_k", 10, "{ArrowUp}", 10.2],
   // NERIO DS is made in steps of 0.5 mm.
   ["lens:rigid:nerio_ds", 9.5, "{ArrowDown}", 9],
+  // The DODEV in 13,8, 14,2 and 14,6.
+  ["lens:soft:ilvo_t", 14.2, "{ArrowUp}", 14.6],
+  ["lens:soft:ilvo_t", 14.6, "{ArrowUp}", 14.6],
 ])("the arrows take the OT of a %s lens from %d to the next made, with %s", async (model, from, key, to) => {
   render(<LensParameters eye={{ side: "OD" }} lens={lens(model, from)} />);
   screen.getByRole("button", { name: /^OT / }).focus();
   await userEvent.keyboard(`${key}{Enter}`);
+  expect(session.editEyeValue.mock.calls).toEqual(
+    from === to ? [] : [["OD", { kind: "param", name: PARAM.totalDiameter, value: to }]],
+  );
+});
+
+// The DODEV's base curves are 7,7, 8,0 … 9,8: its catalogue's 0,3 counted from 3 gave 7,8 and 8,1, not made.
+test.each([
+  [8, "{ArrowUp}", 8.3],
+  [8, "{ArrowDown}", 7.7],
+])("the arrows take a DODEV's r0 from %d, with %s, to %d", async (from, key, to) => {
+  const dodev = { ...lens("lens:soft:ilvo_t", 14.2), type: "lens:type:soft" };
+  dodev.parameters = dodev.parameters.map((p) => (p.name === PARAM.baseCurve ? { ...p, value: from } : p));
+  render(<LensParameters eye={{ side: "OD" }} lens={dodev} />);
+  screen.getByRole("button", { name: /^r0 / }).focus();
+  await userEvent.keyboard(`${key}{Enter}`);
   expect(session.editEyeValue.mock.calls).toEqual([
-    ["OD", { kind: "param", name: PARAM.totalDiameter, value: to }],
+    ["OD", { kind: "param", name: PARAM.baseCurve, value: to }],
   ]);
 });
 

@@ -47,7 +47,7 @@ function stepping(model: string, name: string) {
   const grid = parameter_grid(model, name);
   if (AXES.includes(name)) return { ...grid, ...AXIS_BOUNDS };
   const { min, max } = made_range(model, name);
-  return { ...grid, ...(Number.isFinite(min) && { min }), ...(Number.isFinite(max) && { max }) };
+  return { ...(Number.isFinite(min) && { min }), ...(Number.isFinite(max) && { max }), ...grid };
 }
 
 /**
