@@ -1486,6 +1486,41 @@ it("says whose calculation a topography's reservations are of once another weare
   ]);
 });
 
+// The fitter reads them over the page of the wearer opened meanwhile.
+describe.each([
+  ["a local calculation", "create_local_file", "Calcul local créé", "Calcul local non enregistré"],
+  ["a free entry kept here", "create_local_file", "Saisie libre enregistrée", "Saisie libre non enregistrée"],
+  ["a free entry sent to Orvane", "new_file_and_import", "Dossier créé sur Orvane", "Dossier non créé"],
+])("%s stored once another wearer is open", (what, command, done, notDone) => {
+  const entered = { model: catalogue()[0].id, material: "m", color: "c", values: {} };
+  /** Opens the window on wearer "a", and answers its saving. */
+  async function opened({ session }: ReturnType<typeof setUp>) {
+    await session.openWearerDetails(ANNE);
+    if (what === "a local calculation") {
+      await session.openLocalCalc({ fresh: true });
+      const measures = normalise_measures({ sphere: -3 });
+      const choices = { model: null, material: null, family: null, auto: false, overrides: {} };
+      return () => session.saveLocalCalc({ OD: { ...choices, measures, lens: LENS } });
+    }
+    session.openManualLens();
+    return () => session.saveManualLens({ OD: entered }, what.endsWith("Orvane") ? "orvane" : "local");
+  }
+
+  it.each([
+    ["done", { success: true, fileId: "fa2" }, done],
+    ["failed", { success: false, error: "refus" }, notDone],
+  ])("says whose it was when %s", async (_case, reply, title) => {
+    const fixture = setUp();
+    const { handlers, session, toasts } = fixture;
+    const answer = handlers[command];
+    handlers[command] = (args) => (reply.success && answer ? answer(args) : reply);
+    const save = await opened(fixture);
+    toasts.length = 0;
+    await Promise.all([save(), session.openWearerDetails(BRUNO)]);
+    expect(toasts).toEqual([expect.stringMatching(new RegExp(`^\\w+: ${title} \\| Porteur : a a\n`))]);
+  });
+});
+
 it("sends only the complete lenses of a free entry, and says each reservation once", async () => {
   const failure = "Lentille OD non enregistrée : refus";
   const { session, core, toasts } = setUp({
@@ -1496,7 +1531,9 @@ it("sends only the complete lenses of a free entry, and says each reservation on
     }),
   });
   const entered = { model: catalogue()[0].id, material: "m", values: {} };
+  await session.openWearerDetails(ANNE);
   session.openManualLens(ANNE);
+  toasts.length = 0;
   await session.saveManualLens({ OD: { ...entered, color: "c" }, OG: entered }, "orvane");
   expect(Object.keys(core.argsOf("new_file_and_import")[0].lenses ?? {})).toEqual(["OD"]);
   expect(toasts).toEqual([`info: Dossier créé, avec des réserves | ${failure}\nécarts`]);
