@@ -1404,6 +1404,24 @@ it("keeps a calculation that a follow-up takes one eye from, whichever file the 
   expect(rows.size).toBe(0);
 });
 
+it("keeps a calculation while a follow-up that may take an eye from it cannot be read", async () => {
+  const { session, handlers, rows, toasts, setMeasure, openId } = setUp();
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  const calculation = openId();
+  await session.createLocalFollowup({ OD: "fa" }, "renewal");
+  const renewal = openId();
+  const { get_local_file } = handlers;
+  handlers.get_local_file = (args) =>
+    args.id === renewal ? { success: false, error: "disque illisible" } : get_local_file(args);
+
+  await session.removeLocalFile(calculation);
+  expect(toasts.at(-1)).toMatch(
+    /^error: Calcul local non supprimé \| Le suivi « Renouvellement du 10 mai » n'a pas pu être lu \(disque illisible\)/,
+  );
+  expect(rows.has(calculation)).toBe(true);
+});
+
 it("gives no topography to a calculation that cannot be read, and says so", async () => {
   const { session, workspace, core, handlers, toasts, setMeasure } = setUp();
   await session.openWearerDetails(ANNE);
