@@ -160,6 +160,25 @@ describe("opening a wearer", () => {
     });
   });
 
+  // An eye the platform turned down will not come with the connection: the fitter is told so.
+  it("says of each eye shown from the copy kept here whether Orvane was out of reach or refused it", async () => {
+    const warning = "Œil OD : Orvane l'a refusé (erreur 403), données en cache affichées";
+    const eyes = [
+      { ...EYES[0], fromCache: true, refusedStatus: 403 },
+      { side: "OG", sphere: -1, fromCache: true },
+    ];
+    const { session, workspace } = setUp({
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes, notes: [], warnings: [warning] }),
+    });
+    await session.openWearerDetails(ANNE, "fa");
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
+    expect(workspace.state.fileNotice).toEqual([
+      warning,
+      "Orvane injoignable : OG affiché depuis la copie locale.",
+      "Orvane a refusé l'œil OD (erreur 403) : affiché depuis la copie locale.",
+    ]);
+  });
+
   it("brings a parked wearer back by the name the platform now gives them", async () => {
     const { workspace, session, handlers } = setUp();
     keepParkedWearers(workspace);
