@@ -1154,6 +1154,20 @@ describe("control entries", () => {
     },
   );
 
+  // Opening another wearer writes them: the fitter reads their failure over that wearer's page.
+  it("that cannot be written once another wearer is open say whose they were", async () => {
+    const { session, handlers, toasts, openControl } = setUp();
+    await openControl();
+    handlers.update_local_file = () => ({ success: false, error: "disque plein" });
+    session.saveControlData(overRefraction(1));
+    await session.openWearerDetails(BRUNO);
+    await session.flushSaves();
+    // Kept, they are tried again at each turn.
+    expect([...new Set(toasts)]).toEqual([
+      "error: Fiche de contrôle non enregistrée | Porteur : a a\ndisque plein",
+    ]);
+  });
+
   it("outlive a failed write and go with the next one, but not the deletion of their file", async () => {
     const { session, handlers, rows, toasts, openControl } = setUp();
     const id = await openControl();

@@ -101,10 +101,7 @@ export class Workspace {
   readonly refreshedNotes = new Set<string>();
   /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */
   readonly edits = { inTurn: createQueue(), waiting: 0, copies: new Map<string, string>() };
-  readonly documents = new LocalDocuments({
-    onWritten: (id, file) => this.showWritten(id, file),
-    onSaveFailed: (title, error) => this.around.notify("error", title, errorText(error)),
-  });
+  readonly documents = new LocalDocuments({ onWritten: (id, file) => this.showWritten(id, file) });
 
   private readonly listeners = new Set<() => void>();
 
