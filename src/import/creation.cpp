@@ -72,7 +72,9 @@ std::expected<std::string, FileCreationError> create_file(const Fitter& fitter, 
   if (!api) return std::unexpected(FileCreationError{.kind = NoToken, .reason = api.error()});
   const std::string link = fmt::format("/wearers/{}/files", wearer_id);
   const HttpResult answer = api->send(api->request(Method::Post, link, 15s).with_json(Json::object()));
-  if (!answer) return std::unexpected(FileCreationError{Unanswered});
+  if (!answer) {
+    return std::unexpected(FileCreationError{.kind = Unanswered, .maybe_made = !answer.error().nothing_sent});
+  }
   if (!answer->ok()) return std::unexpected(FileCreationError{Refused, answer->status});
   std::string id = id_of_resource(answer->json().value_or(nullptr));
   if (id.empty()) return std::unexpected(FileCreationError{NoId});
