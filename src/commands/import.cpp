@@ -94,8 +94,14 @@ Reply create_followup_and_import(AppState& state, const std::string& file_id, co
   return reply;
 }
 
+// A file that may have been made is not told as not made: the fitter would send it again, and it would be
+// there twice.
 std::string no_file_text(const FileCreationError& error) {
   using enum FileCreationError::Kind;
+  if (error.kind == Unanswered && error.maybe_made) {
+    return "Orvane n'a pas répondu : le dossier a peut-être été créé. Rouvrez le porteur pour voir ses "
+           "dossiers avant de réessayer.";
+  }
   if (error.kind == Unanswered) return "Erreur reseau";
   if (error.kind == NoId) return "ID dossier introuvable";
   if (error.kind == NoToken) return error.reason;

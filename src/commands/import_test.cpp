@@ -577,6 +577,55 @@ TEST_F(ImportCommands, AWearerLeftWithoutFileIsNeverARejection) {
   }
 }
 
+// Sent again, a file that the platform made without its answer coming back would be there twice.
+TEST_F(ImportCommands, ANewFileWhoseAnswerWasLostIsNotToldAsNotMade) {
+  const auto files_of_w5 = [&] { return platform.state()["wearers"]["w5"]["files"].size(); };
+  const std::size_t before = files_of_w5();
+  platform.inject({.method = "POST", .path = "/wearers/*/files", .times = kAlways, .lose_answer = true});
+  EXPECT_EQ(
+      workstation.rejection("new_file_and_import", creation()),
+      "Orvane n'a pas répondu : le dossier a peut-être été créé. Rouvrez le porteur pour voir ses dossiers "
+      "avant de réessayer.");
+  EXPECT_EQ(files_of_w5(), before + 1);
+
+  platform.clear_faults();
+  platform.set_offline(true);
+  EXPECT_EQ(workstation.rejection("new_file_and_import", creation()), "Erreur reseau");
+  EXPECT_EQ(files_of_w5(), before + 1);
+}
+
+TEST_F(ImportCommands, AWearerOrFollowUpWhoseAnswerWasLostIsNotToldAsNotMade) {
+  const struct {
+    const char* command;
+    Json args;
+    Fault fault;
+    const char* collection;
+    const char* error;
+  } cases[] = {
+      {"create_wearer_and_import",
+       creation(),
+       {.method = "POST", .path = "/users/*/wearers"},
+       "wearers",
+       "Orvane n'a pas répondu : le porteur a peut-être été créé. Cherchez-le dans la liste avant de "
+       "réessayer."},
+      {"create_followup_and_import",
+       {{"fileId", kFile}, {"groups", Json::array()}},
+       {.method = "PUT", .path = "/files/*/follow-up"},
+       "files",
+       "Orvane n'a pas répondu : le suivi a peut-être été créé. Rouvrez le porteur pour voir ses dossiers "
+       "avant de réessayer."},
+  };
+  for (auto [command, args, fault, collection, error] : cases) {
+    const std::size_t before = platform.state()[collection].size();
+    fault.times = kAlways;
+    fault.lose_answer = true;
+    platform.inject(fault);
+    EXPECT_EQ(workstation.rejection(command, args), error);
+    EXPECT_EQ(platform.state()[collection].size(), before + 1) << command;
+    platform.clear_faults();
+  }
+}
+
 TEST_F(ImportCommands, TheMakersStaffCreateWearersForAClient) {
   sign_in(sandbox::kStaff);
   EXPECT_EQ(workstation.rejection("create_wearer_and_import", creation()),

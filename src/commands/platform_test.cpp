@@ -437,17 +437,31 @@ TEST_F(Files, BorrowATopographyAndDownloadItOnce) {
   EXPECT_FALSE(imported["eyes"][0].contains("hasTopography"));
 }
 
+// The copy says why it is shown: the platform out of reach only when it did not answer.
 TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
   Json live = open("f1");
-  const std::pair<sandbox::Fault, const char*> outages[] = {
-      {{.times = kAlways, .cut = true}, "Erreur connexion"},
-      {{.times = kAlways, .status = 503}, "Serveur Orvane indisponible (503)"},
-      {{.times = kAlways, .body = "<html>"}, "Réponse Orvane invalide"},
+  const struct {
+    sandbox::Fault fault;
+    const char* error;
+    const char* warning;
+  } outages[] = {
+      {{.times = kAlways, .cut = true},
+       "Erreur connexion",
+       "Orvane injoignable : données en cache affichées"},
+      {{.times = kAlways, .status = 504},
+       "Serveur Orvane indisponible (504)",
+       "Orvane injoignable : données en cache affichées"},
+      {{.times = kAlways, .status = 500},
+       "Serveur Orvane indisponible (500)",
+       "Orvane a répondu par une erreur (500) : données en cache affichées"},
+      {{.times = kAlways, .body = "<html>"},
+       "Réponse Orvane invalide",
+       "Réponse Orvane invalide : données en cache affichées"},
   };
-  for (const auto& [fault, error] : outages) {
+  for (const auto& [fault, error, warning] : outages) {
     platform.inject(fault);
     Json cached = open("f1");
-    EXPECT_EQ(cached["warnings"], Json{"Orvane injoignable : données en cache affichées"});
+    EXPECT_EQ(cached["warnings"], Json{warning}) << error;
     EXPECT_EQ(cached["fromCache"], true);
     EXPECT_EQ(cached["notes"], live["notes"]);
     for (const char* value : {"/eyes/1/kFlat", "/eyes/0/topography", "/eyes/1/lens/parameters"}) {
@@ -539,8 +553,39 @@ TEST_F(Files, LoseOnlyThePartsThatCannotBeRead) {
   Json patched = open("f1");
   EXPECT_EQ(patched["eyes"][0]["lens"].at("model"), whole["eyes"][0]["lens"]["model"]);
   EXPECT_EQ(patched["eyes"][1]["fromCache"], true);
-  EXPECT_EQ(patched["warnings"],
-            Json{"Œil OG : Orvane injoignable (réponse invalide), données en cache affichées"});
+  EXPECT_EQ(patched["warnings"], Json{"Œil OG : réponse Orvane invalide, données en cache affichées"});
+}
+
+// An eye the platform turned down is not told as out of reach: it carries the status it was refused with.
+TEST_F(Files, FromTheCacheSayWhetherThePlatformRefusedThem) {
+  open("f1");
+  const struct {
+    sandbox::Fault fault;
+    Json refused;
+    const char* warning;
+  } failures[] = {
+      {{.path = "/eyes/*-left", .status = 403},
+       403,
+       "Œil OG : Orvane l'a refusé (erreur 403), données en cache affichées"},
+      {{.path = "/eyes/*-left", .status = 409},
+       409,
+       "Œil OG : Orvane l'a refusé (erreur 409), données en cache affichées"},
+      {{.path = "/eyes/*-left", .status = 502},
+       nullptr,
+       "Œil OG : Orvane injoignable (HTTP 502), données en cache affichées"},
+      {{.path = "/eyes/*-left", .times = kAlways, .cut = true},
+       nullptr,
+       "Œil OG : Orvane injoignable (erreur réseau), données en cache affichées"},
+  };
+  for (const auto& [fault, refused, warning] : failures) {
+    platform.inject(fault);
+    Json details = open("f1");
+    platform.clear_faults();
+    EXPECT_EQ(details["eyes"][1]["fromCache"], true) << warning;
+    EXPECT_EQ(details["eyes"][1].value("refusedStatus", Json()), refused) << warning;
+    EXPECT_FALSE(details["eyes"][0].contains("refusedStatus"));
+    EXPECT_EQ(details["warnings"], Json{warning});
+  }
 }
 
 using Directory = Wearers;

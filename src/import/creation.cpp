@@ -44,6 +44,13 @@ Result<std::string> find_house_owner_href(const Api& api) {
   return fail("Équipe Tavrelis introuvable sur Orvane");
 }
 
+// Why a record asked for got no answer. It may still have been made, unless the request never left: told as
+// not made, it would be asked for again, and be there twice.
+std::string unanswered(const HttpError& error, std::string_view not_sent, std::string_view maybe_made) {
+  if (error.nothing_sent) return std::string(not_sent);
+  return fmt::format("Orvane n'a pas répondu : {}", maybe_made);
+}
+
 }  // namespace
 
 Result<std::string> create_wearer(const Api& api, const NewWearer& wearer) {
@@ -58,7 +65,10 @@ Result<std::string> create_wearer(const Api& api, const NewWearer& wearer) {
   }
 
   const HttpResult answer = api.send(api.request(Method::Post, owner + "/wearers", 15s).with_json(body));
-  if (!answer) return fail("Erreur reseau creation porteur");
+  if (!answer) {
+    return fail(unanswered(answer.error(), "Erreur reseau creation porteur",
+                           "le porteur a peut-être été créé. Cherchez-le dans la liste avant de réessayer."));
+  }
   if (!answer->ok()) return fail("Erreur creation porteur ({})", answer->status);
   std::string id = id_of_resource(answer->json().value_or(nullptr));
   if (id.empty()) return fail("ID porteur introuvable");
@@ -72,7 +82,9 @@ std::expected<std::string, FileCreationError> create_file(const Fitter& fitter, 
   if (!api) return std::unexpected(FileCreationError{.kind = NoToken, .reason = api.error()});
   const std::string link = fmt::format("/wearers/{}/files", wearer_id);
   const HttpResult answer = api->send(api->request(Method::Post, link, 15s).with_json(Json::object()));
-  if (!answer) return std::unexpected(FileCreationError{Unanswered});
+  if (!answer) {
+    return std::unexpected(FileCreationError{.kind = Unanswered, .maybe_made = !answer.error().nothing_sent});
+  }
   if (!answer->ok()) return std::unexpected(FileCreationError{Refused, answer->status});
   std::string id = id_of_resource(answer->json().value_or(nullptr));
   if (id.empty()) return std::unexpected(FileCreationError{NoId});
@@ -86,7 +98,12 @@ Result<ImportTarget> create_followup(const Api& api, const std::string& file_id)
   request.idempotent = false;  // A PUT, but each one makes a follow-up.
 
   const HttpResult answer = api.send(request);
-  if (!answer) return fail("Erreur reseau creation suivi");
+  if (!answer) {
+    return fail(
+        unanswered(answer.error(), "Erreur reseau creation suivi",
+                   "le suivi a peut-être été créé. Rouvrez le porteur pour voir ses dossiers avant de "
+                   "réessayer."));
+  }
   if (!answer->ok()) {
     kImportLog.warn("Erreur creation suivi", {{"status", answer->status}});
     return fail("Erreur creation suivi ({}). Le dossier doit avoir des lentilles calculees.", answer->status);

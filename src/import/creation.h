@@ -27,7 +27,8 @@ struct FileCreationError {
 
   Kind kind;
   int status = 0;
-  std::string reason;  // Why the fitter has no token, for the user.
+  std::string reason;       // Why the fitter has no token, for the user.
+  bool maybe_made = false;  // Unanswered, but the platform may have received the request and made the file.
 };
 
 // Gives the id of the wearer's new, empty file, made under the fitter's token or not at all.

@@ -33,9 +33,9 @@ PlatformNote flatten_remote_note(JsonView record) {
           .is_public = record["public"].boolean().value_or(true)};
 }
 
-// Of a request that failed. 502 and 504 are a gateway's word that it lost the platform's answer.
+// Of a request that failed.
 bool may_have_arrived(const HttpResult& answer) {
-  return answer ? answer->status == 502 || answer->status == 504 : !answer.error().nothing_sent;
+  return answer ? answer->lost_by_a_gateway() : !answer.error().nothing_sent;
 }
 
 // The status with which the platform itself turned a request down; none when it did not answer.

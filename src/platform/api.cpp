@@ -1,5 +1,7 @@
 #include "platform/api.h"
 
+#include <charconv>
+
 #include "platform/links.h"
 
 namespace veltra {
@@ -27,6 +29,17 @@ Result<Json> Api::get_json(std::string_view link, std::chrono::seconds timeout) 
   std::optional<Json> value = answer->json();
   if (!value) return fail("réponse invalide");
   return *std::move(value);
+}
+
+std::optional<int> Api::refusal_in(std::string_view get_json_error) {
+  constexpr std::string_view kPrefix = "HTTP ";
+  if (!get_json_error.starts_with(kPrefix)) return std::nullopt;
+  const std::string_view digits = get_json_error.substr(kPrefix.size());
+  int status = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  if (HttpResponse::is_gateway_loss(status)) return std::nullopt;
+  return status;
 }
 
 Result<Json> Api::fetch_file_data(std::string_view file_id) const {

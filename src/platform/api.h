@@ -29,6 +29,10 @@ class Api {
   // One attempt. Fails with "délai dépassé", "erreur réseau", "HTTP <status>" or "réponse invalide".
   Result<Json> get_json(std::string_view link, std::chrono::seconds timeout) const;
 
+  // The status with which the platform itself turned down a request that get_json failed with; none when
+  // it did not answer, a gateway lost its answer, or it answered what is not JSON.
+  static std::optional<int> refusal_in(std::string_view get_json_error);
+
   // A file's record, with retries.
   Result<Json> fetch_file_data(std::string_view file_id) const;
 

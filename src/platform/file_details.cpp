@@ -15,6 +15,18 @@ using namespace std::chrono_literals;
 
 constexpr Logger kLog{"orvane_veltra_lib::commands::files"};
 
+constexpr std::string_view kUnreachable = "Orvane injoignable : données en cache affichées";
+
+// Why an eye shown from the cache is not the platform's: the fitter is told the platform is out of reach
+// only when it did not answer.
+std::string cached_eye_warning(std::string_view side, const std::string& error, std::optional<int> refused) {
+  if (refused)
+    return fmt::format("Œil {} : Orvane l'a refusé (erreur {}), données en cache affichées", side, *refused);
+  if (error == "réponse invalide")
+    return fmt::format("Œil {} : réponse Orvane invalide, données en cache affichées", side);
+  return fmt::format("Œil {} : Orvane injoignable ({}), données en cache affichées", side, error);
+}
+
 // The details of one file, gathered side after side, for the user `reader`.
 class Details {
  public:
@@ -46,7 +58,9 @@ class Details {
     kLog.warn("Oeil illisible, cache conserve", {{"file_id", file_id_}, {"side", label}, {"error", error}});
     if (std::optional<Json> cached = cached_eye_with_lens(db_, file_id_, side)) {
       (*cached)["fromCache"] = true;
-      warn(fmt::format("Œil {} : Orvane injoignable ({}), données en cache affichées", label, error));
+      const std::optional<int> refused = Api::refusal_in(error);
+      if (refused) (*cached)["refusedStatus"] = *refused;
+      warn(cached_eye_warning(label, error, refused));
       add_eye(*std::move(cached));
     } else {
       warn(fmt::format("Œil {} : données Orvane indisponibles ({})", label, error));
@@ -70,9 +84,10 @@ class Details {
 };
 
 // Fails with `error` when the file was never opened here, or was listed for another account: the copy of
-// one fitter's file is never shown to the next. `reason` is for the journal.
+// one fitter's file is never shown to the next. `reason` is for the journal, `warning` for the fitter.
 Result<Json> cached_file_reply(database::Database& db, const std::string& file_id, const AuthSession& session,
-                               std::string_view reason, std::string error) {
+                               std::string_view reason, std::string error,
+                               std::string_view warning = kUnreachable) {
   if (database::file_of_another_account(db, file_id, session.account_key()) ||
       !database::file_has_eyes(db, file_id)) {
     return fail(std::move(error));
@@ -84,7 +99,7 @@ Result<Json> cached_file_reply(database::Database& db, const std::string& file_i
   for (const Side side : kSides) {
     if (auto eye = cached_eye_with_lens(db, file_id, side)) details.add_eye(*std::move(eye));
   }
-  details.warn("Orvane injoignable : données en cache affichées");
+  details.warn(std::string(warning));
   Json reply = details.finish();
   reply["fromCache"] = true;
   return reply;
@@ -168,9 +183,10 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   std::future<bool> notes = std::async(std::launch::async, [&] { return sync_notes(api); });
   const std::optional<Json> former = known.recall(account, file_id);
   EarlyReads early = former ? EarlyReads(api, *former) : EarlyReads();
-  const auto from_cache = [&](std::string_view reason, std::string error) {
+  const auto from_cache = [&](std::string_view reason, std::string error,
+                              std::string_view warning = kUnreachable) {
     notes.wait();
-    return cached_file_reply(db, file_id, user->session, reason, std::move(error));
+    return cached_file_reply(db, file_id, user->session, reason, std::move(error), warning);
   };
 
   const HttpResult answer = api.get("/files/" + file_id, 10s);
@@ -180,14 +196,23 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
     return from_cache("reseau", "Erreur connexion");
   }
   if (answer->status / 100 == 5) {
-    return from_cache("erreur serveur", fmt::format("Serveur Orvane indisponible ({})", answer->status));
+    const std::string warning =
+        answer->lost_by_a_gateway()
+            ? std::string(kUnreachable)
+            : fmt::format("Orvane a répondu par une erreur ({}) : données en cache affichées",
+                          answer->status);
+    return from_cache("erreur serveur", fmt::format("Serveur Orvane indisponible ({})", answer->status),
+                      warning);
   }
   if (!answer->ok()) {
     known.forget(file_id);
     return fail("Dossier introuvable");
   }
   std::optional<Json> record = answer->json();
-  if (!record) return from_cache("reponse invalide", "Réponse Orvane invalide");
+  if (!record) {
+    return from_cache("reponse invalide", "Réponse Orvane invalide",
+                      "Réponse Orvane invalide : données en cache affichées");
+  }
 
   known.remember(era, account, file_id, *record);
   return live_file_reply(api, db, with_first_file(api, file_id, *std::move(record), std::move(early)), notes,

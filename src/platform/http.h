@@ -80,6 +80,9 @@ struct HttpResponse {
   std::optional<std::string> body_error;
 
   bool ok() const { return status >= 200 && status <= 299; }
+  // 502 and 504 are a gateway's word that it lost the platform's answer: the platform itself said nothing.
+  bool lost_by_a_gateway() const { return is_gateway_loss(status); }
+  static bool is_gateway_loss(int status) { return status == 502 || status == 504; }
   std::optional<Json> json() const { return parse_json(body); }
 };
 

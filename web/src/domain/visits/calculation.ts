@@ -117,7 +117,12 @@ function calculatedEye(side: Side, result: CalcResult | undefined, origin: CalcO
         : defaultColourFor(model, side, material, materialContext(measures, origin.wearer));
     return { model, type, material, color, parameters, manual: Object.keys(result?.overrides ?? {}) };
   }
-  const { unavailable: _unavailable, fromCache: _fromCache, ...kept } = base ?? { side };
+  const {
+    unavailable: _unavailable,
+    fromCache: _fromCache,
+    refusedStatus: _refused,
+    ...kept
+  } = base ?? { side };
   const hasTopography = Boolean(origin.topos[side] || base?.hasTopography);
   return [{ ...kept, ...measures, hasTopography, lens: result.lens ? fitted(result.lens) : undefined }];
 }

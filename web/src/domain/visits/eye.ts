@@ -35,6 +35,8 @@ export interface EyeRecord {
   lens?: FittedLens | null;
   /** The platform did not deliver this eye, and the cache did. */
   fromCache?: boolean;
+  /** Of such an eye, the status with which the platform turned it down; absent when it did not answer. */
+  refusedStatus?: number;
   /** Neither did: the record holds nothing else. */
   unavailable?: boolean;
 }
@@ -93,7 +95,9 @@ export const withMissingEyes = (eyes: readonly EyeRecord[], others: readonly Eye
  * platform nor from the cache is no record of that eye, and where an eye was read from does not outlive the read.
  */
 export const recordedEyes = (eyes: readonly EyeRecord[]): EyeRecord[] =>
-  eyes.flatMap(({ fromCache: _fromCache, ...eye }) => (eye.unavailable ? [] : [eye]));
+  eyes.flatMap(({ fromCache: _fromCache, refusedStatus: _refused, ...eye }) =>
+    eye.unavailable ? [] : [eye],
+  );
 
 export const orthoKSides = (eyes: readonly EyeRecord[]): Side[] =>
   SIDES.filter((side) => isOrthoKLens(eyeOf(eyes, side)?.lens));

@@ -37,6 +37,17 @@ export const mainLens = (lenses: WornLenses | undefined) => lenses?.OD ?? lenses
 export const wearerName = ({ lastName, firstName }: Pick<Wearer, "lastName" | "firstName">): string =>
   joinPresent([lastName, firstName], " ").trim();
 
+/**
+ * The detail of a toast about `wearer`, read over the page of the wearer `shownId` (none when no wearer is
+ * shown): unless it is theirs, it says first whom it is about.
+ */
+export const detailAbout = (
+  wearer: Pick<Wearer, "id" | "lastName" | "firstName">,
+  shownId: string | undefined,
+  detail?: string,
+): string | undefined =>
+  wearer.id === shownId ? detail : joinPresent([`Porteur : ${wearerName(wearer)}`, detail], "\n");
+
 const LEADING_DAY = /^(\d{4})-(\d\d)-(\d\d)/;
 
 /** Year, month and day of a text that begins with a day the calendar has; null for 2015-13-45. */

@@ -1,9 +1,15 @@
 import { render, waitFor } from "@testing-library/react";
-import { expect, test } from "vitest";
+import { expect, test, vi } from "vitest";
 import { NavigationProvider, useNavigation } from "@/core/navigation";
 import { installFakeCore } from "@/core/testing";
 import { askAtStart, pageAtStart } from "./startQuestions";
 import { AuthProvider, useAuth } from "./useAuth";
+
+const toasts = vi.hoisted(() => [] as string[]);
+vi.mock("@/ui/Toasts", async (original) => ({
+  ...(await original<typeof import("@/ui/Toasts")>()),
+  useNotify: () => (kind: string, title: string) => toasts.push(`${kind}: ${title}`),
+}));
 
 const SIGNED_IN = { authenticated: true, username: "lea@exemple.fr" };
 const SIGNED_OUT = { authenticated: false, username: null };
@@ -76,4 +82,18 @@ test("a failed automatic sign-in leaves the start to the hook, which shows its e
   });
   expect(seen[0]).toBe("waiting");
   await waitFor(() => expect(seen.at(-1)).toBe("account Identifiants refusés"));
+});
+
+// The identity server that answered with an error of its own was reached.
+test.each([
+  ["network", "Serveur Orvane injoignable — vérifiez votre connexion", "info: Orvane injoignable"],
+  ["server", "Serveur Orvane indisponible (HTTP 503) — réessayez plus tard", "info: Orvane indisponible"],
+])("a saved sign-in that fails on a %s error says so", async (errorKind, error, toast) => {
+  toasts.length = 0;
+  const { seen } = await startWith({
+    orvane_auth_status: () => SIGNED_OUT,
+    auto_login_saved: () => ({ success: false, hadSaved: true, error, errorKind }),
+  });
+  await waitFor(() => expect(seen.at(-1)).toBe(`account ${error}`));
+  expect(toasts).toEqual([toast]);
 });

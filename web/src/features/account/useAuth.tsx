@@ -110,10 +110,11 @@ function useAuthState() {
     }
     if (!hadSaved || !error) return false;
     fill({ loginError: error });
+    // A server that answered with an error of its own was reached: it is out of service, not out of reach.
     if (errorKind === "network" || errorKind === "server") {
       notify(
         "info",
-        "Orvane injoignable",
+        errorKind === "network" ? "Orvane injoignable" : "Orvane indisponible",
         "Vos identifiants restent enregistrés : la connexion reprendra au prochain démarrage.",
       );
     }

@@ -8,12 +8,12 @@ import { type FitterPreferences, STAFF_ROLE } from "@/domain/lens";
 import type { PerSide } from "@/domain/side";
 import type { ExamPick } from "@/domain/topography";
 import { type CalcResult, type FileView, isLocalId, type LocalDocument, topoFileFor } from "@/domain/visits";
-import { type Wearer, wearerName } from "@/domain/wearers/wearer";
+import { detailAbout, type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { authorName, loadFitterPreferences, useAuth } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useWearerSession } from "@/features/session";
 import { type ConfirmRequest, useAsk } from "@/ui/Confirm";
-import { useNotify } from "@/ui/Toasts";
+import { type Notify, useNotify } from "@/ui/Toasts";
 import { handleImportResult } from "./import-result";
 import { intakeRules, intakeRulesReady } from "./rules-ready";
 
@@ -47,6 +47,12 @@ export function useCalculationSending() {
   // Covers the reading and the question too, which `sendingStoredCalc` does not.
   const storedUnderWay = useRef(false);
 
+  /** The toasts of a sending for `wearer`, which may end once the fitter has opened another. */
+  const notifyAbout =
+    (wearer: Wearer): Notify =>
+    (kind, title, message, options) =>
+      notify(kind, title, detailAbout(wearer, session.current.selectedWearer?.wearer.id, message), options);
+
   const contextOf = ({ birthDate }: Wearer) => ({
     birthDate,
     role: isStaff ? STAFF_ROLE : authStatus.role,
@@ -68,6 +74,7 @@ export function useCalculationSending() {
   ) {
     const calc = session.current.localCalc;
     if (!calc?.send) return;
+    const notify = notifyAbout(calc.wearer);
     const { fileOfCalculation, sidesWithLens, sendFile } = intakeRules();
     const preferences = { ...(await loadFitterPreferences()), ...preferenceOverrides };
     const file = fileOfCalculation(results, calc, { ...contextOf(calc.wearer), preferences });
@@ -84,7 +91,7 @@ export function useCalculationSending() {
     }
   }
 
-  async function readStored(id: string): Promise<LocalDocument | null> {
+  async function readStored(id: string, notify: Notify): Promise<LocalDocument | null> {
     try {
       await session.current.flushSaves();
       return (await succeeded(get_local_file(id), "Le calcul n'a pas pu être relu sur le poste.")).file.data;
@@ -95,8 +102,12 @@ export function useCalculationSending() {
   }
 
   /** Null when the calculation cannot be sent, or the fitter thinks better of it. */
-  async function prepareStored(wearer: Wearer, shown: FileView): Promise<CalculationFile | null> {
-    const document = await readStored(shown.fileId);
+  async function prepareStored(
+    wearer: Wearer,
+    shown: FileView,
+    notify: Notify,
+  ): Promise<CalculationFile | null> {
+    const document = await readStored(shown.fileId, notify);
     if (!document) return null;
     if (document.sentToOrvane) {
       notify("info", "Déjà envoyé", "Ce calcul a déjà son dossier sur Orvane.");
@@ -115,7 +126,7 @@ export function useCalculationSending() {
     return null;
   }
 
-  async function sendStored(wearer: Wearer, localId: string, file: CalculationFile) {
+  async function sendStored(wearer: Wearer, localId: string, file: CalculationFile, notify: Notify) {
     const reply = await intakeRules().sendFile(wearer.id, file, authorName(authStatus));
     if (reply.fileId) {
       const sentToOrvane = { fileId: reply.fileId, at: new Date().toISOString() };
@@ -134,12 +145,13 @@ export function useCalculationSending() {
     const { selectedWearer, selectedFile } = session.current;
     if (!selectedWearer || !selectedFile || !isLocalId(selectedFile.fileId) || storedUnderWay.current) return;
     storedUnderWay.current = true;
+    const notify = notifyAbout(selectedWearer.wearer);
     try {
       await intakeRulesReady();
-      const file = await prepareStored(selectedWearer.wearer, selectedFile);
+      const file = await prepareStored(selectedWearer.wearer, selectedFile, notify);
       if (!file) return;
       setSending(true);
-      await sendStored(selectedWearer.wearer, selectedFile.fileId, file);
+      await sendStored(selectedWearer.wearer, selectedFile.fileId, file, notify);
     } catch (error) {
       notify("error", STORED_TITLES.fail, errorText(error));
     } finally {

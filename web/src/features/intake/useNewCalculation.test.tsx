@@ -42,7 +42,11 @@ vi.mock("@/features/import", () => ({
   }),
   useSources: () => ({ rescanAll: async () => [] }),
 }));
-vi.mock("@/ui/Toasts", () => ({ useNotify: () => vi.fn() }));
+const toasts = vi.hoisted(() => [] as string[]);
+vi.mock("@/ui/Toasts", () => ({
+  useNotify: () => (kind: string, title: string, detail?: string) =>
+    toasts.push(`${kind}: ${title} | ${detail}`),
+}));
 
 // The dialog that asks for one is drawn once they are there.
 beforeAll(() => intakeRulesReady());
@@ -83,6 +87,22 @@ test.each([
     expect(result.current.newCalcModal).toBeNull();
   },
 );
+
+test("a new calculation whose file cannot be read once another wearer is open says whose it was", async () => {
+  let refuse = (_reason: string) => {};
+  session.loadEyesToTakeOver.mockReturnValueOnce(new Promise((_, reject) => (refuse = reject)));
+  toasts.length = 0;
+  const { result } = renderHook(useNewCalculation);
+  const asking = act(() => result.current.openNewCalcModal());
+  const asked = { selectedWearer: session.selectedWearer };
+  Object.assign(session, { selectedWearer: { wearer: { ...wearer, id: "w2", lastName: "Roux" } } });
+  refuse("Le premier dossier de la série n'a pas pu être lu.");
+  await asking;
+  Object.assign(session, asked);
+  expect(toasts).toEqual([
+    "error: Calcul illisible | Porteur : Martin Anne\nLe premier dossier de la série n'a pas pu être lu.",
+  ]);
+});
 
 // The page opens another file by itself when the wearer's latest one, read meanwhile, is another than the one
 // shown at once: the calculation still starts from the file whose measures filled the dialog.

@@ -6,7 +6,7 @@ import type { SourceFile } from "@/domain/intake";
 import { bySide, type PerSide } from "@/domain/side";
 import type { ExamPick, TopographyPreview } from "@/domain/topography";
 import { type EyeRecord, eyesToCompute, topoFileFor } from "@/domain/visits";
-import type { Wearer } from "@/domain/wearers/wearer";
+import { detailAbout, type Wearer } from "@/domain/wearers/wearer";
 import { loadFitterPreferences, useOnSignOut } from "@/features/account";
 import { useImportState, useSources } from "@/features/import";
 import { useWearerSession, type WearerSession } from "@/features/session";
@@ -131,8 +131,10 @@ export function useNewCalculation() {
       try {
         [source] = await Promise.all([measuredFileOf(session.current, askedOn), intakeRulesReady()]);
       } catch (error) {
-        // The file's cornea is not known yet: its measures would fill the dialog with the moulded one.
-        notify("error", "Calcul illisible", errorText(error));
+        // The file's cornea is not known yet: its measures would fill the dialog with the moulded one. The
+        // fitter may be on another wearer's page by now.
+        const shownId = session.current.selectedWearer?.wearer.id;
+        notify("error", "Calcul illisible", detailAbout(wearer, shownId, errorText(error)));
         return;
       }
       // Asked on a file that the fitter has left while its measures were read: the dialog would open over

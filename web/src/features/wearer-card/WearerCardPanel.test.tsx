@@ -106,6 +106,21 @@ test("a refused save is announced, and tried again on closing", async () => {
   await waitFor(() => expect(written()).toHaveLength(2));
 });
 
+// Written as it closes, it may fail once another wearer's page is shown.
+test("a card that cannot be written once closed says whose it was", async () => {
+  installFakeCore({
+    get_wearer_local_info: () => ({ success: true, info: STORED }),
+    set_wearer_local_info: () => ({ success: false, error: "disque plein" }),
+  });
+  const wearer = { id: "w1", lastName: "Martin", firstName: "Léa" };
+  const card = <WearerCardPanel wearer={wearer} onClose={vi.fn()} onOpenFile={vi.fn()} />;
+  const { rerender } = render(<ToastCentre>{card}</ToastCentre>);
+  await screen.findByDisplayValue("01");
+  typePhone("06");
+  rerender(<ToastCentre>{null}</ToastCentre>);
+  expect(await screen.findByText(/^Porteur : Martin Léa\s+disque plein$/)).toBeInTheDocument();
+});
+
 test("a product outside the list shows under Autre, which clears it", async () => {
   const { written, unmount } = openCard();
   await userEvent.click(screen.getByRole("tab", { name: "Produits" }));

@@ -26,7 +26,7 @@ interface WearerCardPanelProps {
 /** What the fitter keeps of a wearer on this workstation. Give it the wearer's id as `key`. */
 export function WearerCardPanel({ wearer, onClose, onOpenFile }: WearerCardPanelProps) {
   const [tab, setTab] = useState<(typeof TABS)[number]["value"]>("general");
-  const { card, edit, editable, readError, readAgain } = useWearerCard(wearer.id);
+  const { card, edit, editable, readError, readAgain } = useWearerCard(wearer);
   return (
     <Dialog
       size="drawer"

@@ -1,25 +1,38 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { errorText } from "@/core/invoke";
 import { useDelayedSave } from "@/core/useDelayedSave";
 import { useLoad } from "@/core/useLoad";
 import { readWearerCard, rewriteWearerCard } from "@/core/wearer-card";
 import { CARD_SAVE_DELAY_MS, readCard, type WearerCard } from "@/domain/wearers/card";
+import { detailAbout, type Wearer } from "@/domain/wearers/wearer";
 import { useNotify } from "@/ui/Toasts";
 
 export type EditCard = (change: Partial<WearerCard>) => void;
 
 /**
  * One wearer's card, saved shortly after the last edit and at once on unmounting. Only the members
- * edited are written, so that those of other screens stay as they are. `wearerId` must not change.
+ * edited are written, so that those of other screens stay as they are. `wearer` must not change.
  */
-export function useWearerCard(wearerId: string) {
+export function useWearerCard(wearer: Pick<Wearer, "id" | "lastName" | "firstName">) {
+  const wearerId = wearer.id;
   const notify = useNotify();
   const stored = useLoad(wearerId, () => readWearerCard(wearerId));
   const [edits, setEdits] = useState<Partial<WearerCard>>({});
+  // The card is written as it closes, and another wearer's page may be shown by the time that fails.
+  const shown = useRef(true);
+  useEffect(() => {
+    shown.current = true;
+    return () => {
+      shown.current = false;
+    };
+  }, []);
   const { schedule } = useDelayedSave(
     CARD_SAVE_DELAY_MS,
     () => rewriteWearerCard(wearerId, () => edits),
-    (error) => notify("error", "Fiche porteur non enregistrée", errorText(error), { key: "wearer-card" }),
+    (error) => {
+      const detail = shown.current ? errorText(error) : detailAbout(wearer, undefined, errorText(error));
+      notify("error", "Fiche porteur non enregistrée", detail, { key: "wearer-card" });
+    },
   );
 
   const editable = stored.value !== undefined;

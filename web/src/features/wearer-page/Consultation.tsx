@@ -11,6 +11,15 @@ import styles from "./Consultation.module.css";
 import { ConsultationHead } from "./ConsultationHead";
 import { EyeCards } from "./EyeCards";
 
+/** The core's answer when the platform answered the wearer's read with a refusal or an error of its own. */
+const WEARER_REFUSED = "Porteur introuvable";
+
+/** Why a wearer shows no file: waiting for the connection helps only when the platform did not answer. */
+const unreadFiles = (error: string) =>
+  error === WEARER_REFUSED
+    ? `${error} : Orvane n'a pas donné ses dossiers, et rien de ce porteur n'est gardé sur ce poste.`
+    : `${error}. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront quand Orvane répondra.`;
+
 /** The open file, or why there is none. */
 export function Consultation() {
   const {
@@ -44,8 +53,14 @@ export function Consultation() {
     if (filesError) {
       const wearer = selectedWearer?.wearer;
       const retry = wearer && <Button onClick={() => openWearerDetails(wearer)}>Réessayer</Button>;
-      const hint = `${filesError}. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront quand Orvane répondra.`;
-      return <EmptyState icon={CloudOff} title="Dossiers indisponibles" hint={hint} action={retry} />;
+      return (
+        <EmptyState
+          icon={CloudOff}
+          title="Dossiers indisponibles"
+          hint={unreadFiles(filesError)}
+          action={retry}
+        />
+      );
     }
     return <NoFile />;
   }

@@ -21,6 +21,7 @@ import {
   withEnteredLenses,
 } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
+import type { Notify } from "@/ui/Toasts";
 import { createLocalFile, showSavedFile } from "./local-files";
 import { loadFileEyes, NO_ANSWER, untreatedEyes } from "./open-file";
 import { openWearerDetails } from "./open-wearer";
@@ -122,26 +123,31 @@ export async function saveLocalCalc(
   const calc = workspace.state.localCalc;
   if (!calc) return false;
   const { wearer, editId, sourceFileId } = calc;
-  return workspace.attempt("Calcul local non enregistré", async () => {
-    const id = editId ?? newLocalId(workspace.state.localFiles);
-    const topoSources = { ...calc.topoSources };
-    for (const side of SIDES) {
-      if (!calc.topos[side]) continue;
-      await storeTopography(workspace, id, side, calc.topos[side]);
-      topoSources[side] = id;
-    }
-    const data = { ...calculatedMembers(results, preferences, calc), sourceFileId, topoSources };
-    if (editId) await workspace.documents.rewrite(id, () => data);
-    else await createLocalFile(workspace, wearer.id, { id, kind: "calcul", sourceFileId, data });
+  const notify = workspace.notifierFor(wearer);
+  return workspace.attempt(
+    "Calcul local non enregistré",
+    async () => {
+      const id = editId ?? newLocalId(workspace.state.localFiles);
+      const topoSources = { ...calc.topoSources };
+      for (const side of SIDES) {
+        if (!calc.topos[side]) continue;
+        await storeTopography(workspace, id, side, calc.topos[side]);
+        topoSources[side] = id;
+      }
+      const data = { ...calculatedMembers(results, preferences, calc), sourceFileId, topoSources };
+      if (editId) await workspace.documents.rewrite(id, () => data);
+      else await createLocalFile(workspace, wearer.id, { id, kind: "calcul", sourceFileId, data });
 
-    workspace.set({ localCalc: null });
-    workspace.around.notify(
-      "success",
-      editId ? "Calcul local mis à jour" : "Calcul local créé",
-      "Calculé et enregistré sur ce poste, rien n'a été envoyé à Orvane.",
-    );
-    await showSaved(workspace, wearer, id);
-  });
+      workspace.set({ localCalc: null });
+      notify(
+        "success",
+        editId ? "Calcul local mis à jour" : "Calcul local créé",
+        "Calculé et enregistré sur ce poste, rien n'a été envoyé à Orvane.",
+      );
+      await showSaved(workspace, wearer, id);
+    },
+    notify,
+  );
 }
 
 /** Opens the free entry: an empty one for the wearer given, else on the open file when it is one. */
@@ -161,6 +167,7 @@ async function sendEntry(
   workspace: Workspace,
   { wearer }: ManualLens,
   entered: PerSide<LensRecord>,
+  notify: Notify,
 ): Promise<void> {
   const lenses = Object.fromEntries(
     Object.entries(entered).filter(([, lens]) => lens?.material && lens.color),
@@ -178,14 +185,18 @@ async function sendEntry(
     .filter(({ success }) => !success)
     .map(({ side, error }) => `Lentille ${side} non enregistrée : ${error || "échec"}`);
   const reservations = [...new Set([...failures, ...(reply.warnings ?? [])])];
-  const { notify } = workspace.around;
   if (reservations.length > 0) notify("info", "Dossier créé, avec des réserves", reservations.join("\n"));
   else notify("success", "Dossier créé sur Orvane", "Lentilles enregistrées telles que saisies.");
   workspace.set({ manualLens: null });
   void openWearerDetails(workspace, wearer, reply.fileId);
 }
 
-async function keepEntry(workspace: Workspace, { wearer, editId }: ManualLens, lenses: PerSide<LensRecord>) {
+async function keepEntry(
+  workspace: Workspace,
+  { wearer, editId }: ManualLens,
+  lenses: PerSide<LensRecord>,
+  notify: Notify,
+) {
   if (editId)
     await workspace.documents.rewrite(editId, ({ data }) => ({ eyes: withEnteredLenses(data.eyes, lenses) }));
   const id =
@@ -195,7 +206,7 @@ async function keepEntry(workspace: Workspace, { wearer, editId }: ManualLens, l
       data: { eyes: withEnteredLenses([], lenses) },
     }));
   workspace.set({ manualLens: null });
-  workspace.around.notify(
+  notify(
     "success",
     editId ? "Saisie libre mise à jour" : "Saisie libre enregistrée",
     "Enregistrée sur ce poste, rien n'a été envoyé à Orvane.",
@@ -212,7 +223,13 @@ export async function saveManualLens(
   const entry = workspace.state.manualLens;
   if (!entry) return false;
   const lenses = bySide((side) => lensOfEntry(entered[side], workspace.around.staff));
+  // The entry's wearer may not be the one open, and the fitter may open another before it is stored.
+  const notify = workspace.notifierFor(entry.wearer);
   return target === "orvane"
-    ? workspace.attempt("Dossier non créé", () => sendEntry(workspace, entry, lenses))
-    : workspace.attempt("Saisie libre non enregistrée", () => keepEntry(workspace, entry, lenses));
+    ? workspace.attempt("Dossier non créé", () => sendEntry(workspace, entry, lenses, notify), notify)
+    : workspace.attempt(
+        "Saisie libre non enregistrée",
+        () => keepEntry(workspace, entry, lenses, notify),
+        notify,
+      );
 }

@@ -22,7 +22,7 @@ function oneLocalFile() {
       return { success: true };
     },
   });
-  const documents = new LocalDocuments({ onWritten: () => {}, onSaveFailed: () => {} });
+  const documents = new LocalDocuments({ onWritten: () => {} });
   const startsFrom: (string | null | undefined)[] = [];
   const write = (sourceFileId: string) =>
     documents.rewrite("l1", ({ data }) => {

@@ -22,13 +22,15 @@ const NOT_FOUND = "Suivi local introuvable";
 interface Listener {
   /** The file was written. Its document includes what was typed meanwhile. */
   onWritten(id: string, file: LocalFile): void;
-  onSaveFailed(title: string, error: unknown): void;
 }
+
+/** Tells the fitter why a draft could not be written. */
+export type DraftFailure = (error: unknown) => void;
 
 /** Members that are on screen and not yet in the cache. */
 interface Draft {
   members: Partial<LocalDocument>;
-  failureTitle: string;
+  failed: DraftFailure;
 }
 
 /**
@@ -64,9 +66,9 @@ export class LocalDocuments {
     return this.inTurn(() => this.write(id, change, options));
   }
 
-  /** Keeps the members for the file's next write. */
-  hold(id: string, members: Partial<LocalDocument>, failureTitle: string): void {
-    this.drafts.set(id, { members: { ...this.drafts.get(id)?.members, ...members }, failureTitle });
+  /** Keeps the members for the file's next write. Should it fail, `failed` tells why. */
+  hold(id: string, members: Partial<LocalDocument>, failed: DraftFailure): void {
+    this.drafts.set(id, { members: { ...this.drafts.get(id)?.members, ...members }, failed });
   }
 
   /** Writes the drafts once the typing has paused. */
@@ -79,9 +81,7 @@ export class LocalDocuments {
   flush(): Promise<void> {
     clearTimeout(this.timer);
     return this.inTurn(async () => {
-      for (const [id, { failureTitle }] of [...this.drafts]) {
-        await this.write(id, () => ({})).catch((error) => this.listener.onSaveFailed(failureTitle, error));
-      }
+      for (const [id, { failed }] of [...this.drafts]) await this.write(id, () => ({})).catch(failed);
     });
   }
 

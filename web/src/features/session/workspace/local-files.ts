@@ -1,5 +1,5 @@
 import { create_local_file, get_local_files } from "@/core/commands/local-files";
-import { succeeded } from "@/core/invoke";
+import { errorText, succeeded } from "@/core/invoke";
 import { sameAsBefore } from "@/domain/json";
 import { SIDES } from "@/domain/side";
 import { countLabel } from "@/domain/text";
@@ -81,25 +81,39 @@ const followupRemoval = (album: string) => ({
 });
 
 /**
- * The follow-ups that go on with a calculation: those made from it, and those that take one eye from it while
- * hanging on another file, whose photos of that eye are filed in its album.
+ * Why a calculation is kept, or null. It is kept for as long as a follow-up goes on with it: one made from it,
+ * or one that takes an eye from it while hanging on another file, whose photos of that eye are filed in its
+ * album. A follow-up that cannot be read may be one of them.
  */
-async function followupsOf(workspace: Workspace, id: string): Promise<number> {
+async function keptBecause(workspace: Workspace, id: string): Promise<string | null> {
   const followups = workspace.state.localFiles.filter(
     (other) => other.id !== id && isFollowupKind(other.kind),
   );
   const goingOn = await Promise.all(
     followups.map(async ({ id: followupId, sourceFileId }) => {
       if (sourceFileId === id) return true;
-      const { dossiers, lensSources } =
-        (await workspace.documents.read(followupId).catch(() => null))?.data ?? {};
-      return SIDES.some((side) => dossiers?.[side] === id || lensSources?.[side] === id);
+      const read = await workspace.documents.read(followupId).then(
+        ({ data }) => data,
+        (error: unknown) => {
+          const label = workspace.index.fileLabel(followupId) ?? "Suivi local";
+          return `Le suivi « ${label} » n'a pas pu être lu (${errorText(error)}) : il en reprend peut-être une lentille.`;
+        },
+      );
+      if (typeof read === "string") return read;
+      return SIDES.some((side) => read.dossiers?.[side] === id || read.lensSources?.[side] === id);
     }),
   );
-  return goingOn.filter(Boolean).length;
+  const unread = goingOn.find((going) => typeof going === "string");
+  if (unread) return unread;
+  const count = goingOn.filter(Boolean).length;
+  if (count === 0) return null;
+  return (
+    `Il a ${countLabel(count, "suivi")} (album photo et topographie en commun) : ` +
+    `supprimez d'abord ${count > 1 ? "ses suivis" : "son suivi"}.`
+  );
 }
 
-/** Asks first. A calculation is kept for as long as it has follow-ups. */
+/** Asks first. */
 export async function removeLocalFile(workspace: Workspace, id: string): Promise<void> {
   const { wearer, around, index, state } = workspace;
   const file = state.localFiles.find((listed) => listed.id === id);
@@ -107,14 +121,13 @@ export async function removeLocalFile(workspace: Workspace, id: string): Promise
 
   const wanted = workspace.stillSame("wearer");
   const notify = workspace.notifierFor(wearer);
-  const followups = isCalculationKind(file.kind) ? await followupsOf(workspace, id) : 0;
+  const kept = isCalculationKind(file.kind) ? await keptBecause(workspace, id) : null;
   if (!wanted()) return;
-  if (followups > 0) {
+  if (kept) {
     return around.notify(
       "error",
       file.kind === "saisie" ? "Saisie libre non supprimée" : "Calcul local non supprimé",
-      `Il a ${countLabel(followups, "suivi")} (album photo et topographie en commun) : ` +
-        `supprimez d'abord ${followups > 1 ? "ses suivis" : "son suivi"}.`,
+      kept,
     );
   }
 

@@ -113,11 +113,23 @@ export async function openFileDetails(
   }
 }
 
+/** The file's warnings, then why an eye is shown from the copy kept here: out of reach, or turned down. */
 function noticesOf({ warnings = [], eyes }: FileView): string[] {
-  const sides = eyes.filter((eye) => eye.fromCache).map((eye) => eye.side);
-  if (sides.length === 0) return warnings;
-  const shown = sides.length > 1 ? "affichés" : "affiché";
-  return [...warnings, `Orvane injoignable : ${sides.join(" et ")} ${shown} depuis la copie locale.`];
+  const cached = eyes.filter((eye) => eye.fromCache);
+  if (cached.length === 0) return warnings;
+  const unreached = cached.filter((eye) => eye.refusedStatus === undefined).map((eye) => eye.side);
+  const shown = unreached.length > 1 ? "affichés" : "affiché";
+  return [
+    ...warnings,
+    ...(unreached.length > 0
+      ? [`Orvane injoignable : ${unreached.join(" et ")} ${shown} depuis la copie locale.`]
+      : []),
+    ...cached.flatMap(({ side, refusedStatus }) =>
+      refusedStatus === undefined
+        ? []
+        : [`Orvane a refusé l'œil ${side} (erreur ${refusedStatus}) : affiché depuis la copie locale.`],
+    ),
+  ];
 }
 
 async function openPlatformFile(

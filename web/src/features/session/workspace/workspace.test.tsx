@@ -160,6 +160,25 @@ describe("opening a wearer", () => {
     });
   });
 
+  // An eye the platform turned down will not come with the connection: the fitter is told so.
+  it("says of each eye shown from the copy kept here whether Orvane was out of reach or refused it", async () => {
+    const warning = "Œil OD : Orvane l'a refusé (erreur 403), données en cache affichées";
+    const eyes = [
+      { ...EYES[0], fromCache: true, refusedStatus: 403 },
+      { side: "OG", sphere: -1, fromCache: true },
+    ];
+    const { session, workspace } = setUp({
+      get_file_details: ({ fileId }) => ({ success: true, fileId, eyes, notes: [], warnings: [warning] }),
+    });
+    await session.openWearerDetails(ANNE, "fa");
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
+    expect(workspace.state.fileNotice).toEqual([
+      warning,
+      "Orvane injoignable : OG affiché depuis la copie locale.",
+      "Orvane a refusé l'œil OD (erreur 403) : affiché depuis la copie locale.",
+    ]);
+  });
+
   it("brings a parked wearer back by the name the platform now gives them", async () => {
     const { workspace, session, handlers } = setUp();
     keepParkedWearers(workspace);
@@ -1135,6 +1154,20 @@ describe("control entries", () => {
     },
   );
 
+  // Opening another wearer writes them: the fitter reads their failure over that wearer's page.
+  it("that cannot be written once another wearer is open say whose they were", async () => {
+    const { session, handlers, toasts, openControl } = setUp();
+    await openControl();
+    handlers.update_local_file = () => ({ success: false, error: "disque plein" });
+    session.saveControlData(overRefraction(1));
+    await session.openWearerDetails(BRUNO);
+    await session.flushSaves();
+    // Kept, they are tried again at each turn.
+    expect([...new Set(toasts)]).toEqual([
+      "error: Fiche de contrôle non enregistrée | Porteur : a a\ndisque plein",
+    ]);
+  });
+
   it("outlive a failed write and go with the next one, but not the deletion of their file", async () => {
     const { session, handlers, rows, toasts, openControl } = setUp();
     const id = await openControl();
@@ -1404,6 +1437,24 @@ it("keeps a calculation that a follow-up takes one eye from, whichever file the 
   expect(rows.size).toBe(0);
 });
 
+it("keeps a calculation while a follow-up that may take an eye from it cannot be read", async () => {
+  const { session, handlers, rows, toasts, setMeasure, openId } = setUp();
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  const calculation = openId();
+  await session.createLocalFollowup({ OD: "fa" }, "renewal");
+  const renewal = openId();
+  const { get_local_file } = handlers;
+  handlers.get_local_file = (args) =>
+    args.id === renewal ? { success: false, error: "disque illisible" } : get_local_file(args);
+
+  await session.removeLocalFile(calculation);
+  expect(toasts.at(-1)).toMatch(
+    /^error: Calcul local non supprimé \| Le suivi « Renouvellement du 10 mai » n'a pas pu être lu \(disque illisible\)/,
+  );
+  expect(rows.has(calculation)).toBe(true);
+});
+
 it("gives no topography to a calculation that cannot be read, and says so", async () => {
   const { session, workspace, core, handlers, toasts, setMeasure } = setUp();
   await session.openWearerDetails(ANNE);
@@ -1486,6 +1537,41 @@ it("says whose calculation a topography's reservations are of once another weare
   ]);
 });
 
+// The fitter reads them over the page of the wearer opened meanwhile.
+describe.each([
+  ["a local calculation", "create_local_file", "Calcul local créé", "Calcul local non enregistré"],
+  ["a free entry kept here", "create_local_file", "Saisie libre enregistrée", "Saisie libre non enregistrée"],
+  ["a free entry sent to Orvane", "new_file_and_import", "Dossier créé sur Orvane", "Dossier non créé"],
+])("%s stored once another wearer is open", (what, command, done, notDone) => {
+  const entered = { model: catalogue()[0].id, material: "m", color: "c", values: {} };
+  /** Opens the window on wearer "a", and answers its saving. */
+  async function opened({ session }: ReturnType<typeof setUp>) {
+    await session.openWearerDetails(ANNE);
+    if (what === "a local calculation") {
+      await session.openLocalCalc({ fresh: true });
+      const measures = normalise_measures({ sphere: -3 });
+      const choices = { model: null, material: null, family: null, auto: false, overrides: {} };
+      return () => session.saveLocalCalc({ OD: { ...choices, measures, lens: LENS } });
+    }
+    session.openManualLens();
+    return () => session.saveManualLens({ OD: entered }, what.endsWith("Orvane") ? "orvane" : "local");
+  }
+
+  it.each([
+    ["done", { success: true, fileId: "fa2" }, done],
+    ["failed", { success: false, error: "refus" }, notDone],
+  ])("says whose it was when %s", async (_case, reply, title) => {
+    const fixture = setUp();
+    const { handlers, session, toasts } = fixture;
+    const answer = handlers[command];
+    handlers[command] = (args) => (reply.success && answer ? answer(args) : reply);
+    const save = await opened(fixture);
+    toasts.length = 0;
+    await Promise.all([save(), session.openWearerDetails(BRUNO)]);
+    expect(toasts).toEqual([expect.stringMatching(new RegExp(`^\\w+: ${title} \\| Porteur : a a\n`))]);
+  });
+});
+
 it("sends only the complete lenses of a free entry, and says each reservation once", async () => {
   const failure = "Lentille OD non enregistrée : refus";
   const { session, core, toasts } = setUp({
@@ -1496,7 +1582,9 @@ it("sends only the complete lenses of a free entry, and says each reservation on
     }),
   });
   const entered = { model: catalogue()[0].id, material: "m", values: {} };
+  await session.openWearerDetails(ANNE);
   session.openManualLens(ANNE);
+  toasts.length = 0;
   await session.saveManualLens({ OD: { ...entered, color: "c" }, OG: entered }, "orvane");
   expect(Object.keys(core.argsOf("new_file_and_import")[0].lenses ?? {})).toEqual(["OD"]);
   expect(toasts).toEqual([`info: Dossier créé, avec des réserves | ${failure}\nécarts`]);

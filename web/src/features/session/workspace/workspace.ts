@@ -11,7 +11,7 @@ import {
   type PlatformFile,
   type WearerNote,
 } from "@/domain/visits";
-import { type Wearer, wearerName } from "@/domain/wearers/wearer";
+import { detailAbout, type Wearer } from "@/domain/wearers/wearer";
 import type { ImportState, Sources } from "@/features/import";
 import type { Ask } from "@/ui/Confirm";
 import type { Notify } from "@/ui/Toasts";
@@ -101,10 +101,7 @@ export class Workspace {
   readonly refreshedNotes = new Set<string>();
   /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */
   readonly edits = { inTurn: createQueue(), waiting: 0, copies: new Map<string, string>() };
-  readonly documents = new LocalDocuments({
-    onWritten: (id, file) => this.showWritten(id, file),
-    onSaveFailed: (title, error) => this.around.notify("error", title, errorText(error)),
-  });
+  readonly documents = new LocalDocuments({ onWritten: (id, file) => this.showWritten(id, file) });
 
   private readonly listeners = new Set<() => void>();
 
@@ -148,10 +145,7 @@ export class Workspace {
    */
   notifierFor(wearer: Pick<Wearer, "id" | "lastName" | "firstName"> | undefined = this.wearer): Notify {
     return (kind, title, message, options) => {
-      const elsewhere = wearer && this.wearer?.id !== wearer.id;
-      const said = elsewhere
-        ? [`Porteur : ${wearerName(wearer)}`, message].filter(Boolean).join("\n")
-        : message;
+      const said = wearer ? detailAbout(wearer, this.wearer?.id, message) : message;
       this.around.notify(kind, title, said, options);
     };
   }
