@@ -45,7 +45,10 @@ export interface ScleralEye {
 export interface ControlVisit {
   /** The file whose lens is controlled. */
   sourceId: string;
+  /** The earliest of the eyes' order dates, which a file written before the eyes had theirs gives to both. */
   orderedAt: string | null;
+  /** When the lens each eye wears was ordered, where it is known. */
+  eyesOrderedAt: Partial<BySide<string>>;
   stage: ControlStage | null;
 }
 
@@ -113,9 +116,20 @@ function readEye(value: unknown, recordOrderedAt: string | null): ScleralEye {
 }
 
 function readVisit(value: unknown): ControlVisit | null {
-  const { sourceId, orderedAt, stage } = asObject(value);
+  const { sourceId, orderedAt, eyesOrderedAt, stage } = asObject(value);
   if (typeof sourceId !== "string") return null;
-  return { sourceId, orderedAt: textOrNull(orderedAt), stage: textOrNull(stage) as ControlStage | null };
+  const stored = asObject(eyesOrderedAt);
+  const dates: Partial<BySide<string>> = {};
+  for (const side of SIDES) {
+    const date = textOrNull(stored[side]);
+    if (date) dates[side] = date;
+  }
+  return {
+    sourceId,
+    orderedAt: textOrNull(orderedAt),
+    eyesOrderedAt: dates,
+    stage: textOrNull(stage) as ControlStage | null,
+  };
 }
 
 /** A stored record, completed with the defaults of whatever it lacks. */
@@ -147,13 +161,39 @@ function eyeToControl(eye: ScleralEye): ScleralEye {
   };
 }
 
+/**
+ * When the lens in place on each eye was ordered: the source's own order where it was marked as placed, else
+ * what the source's visit knew of that eye (a visit written before the eyes had their dates: its one date).
+ */
+function orderedAtOfLensesInPlace(source: VevuderRecord): Partial<BySide<string>> {
+  const marked = orderDates(source);
+  const known = source.visit;
+  const fromVisit = (side: Side) =>
+    known && (Object.keys(known.eyesOrderedAt).length > 0 ? known.eyesOrderedAt[side] : known.orderedAt);
+  const dates: Partial<BySide<string>> = {};
+  for (const side of SIDES) {
+    const date = marked.find((each) => each.side === side)?.orderedAt ?? fromVisit(side);
+    if (date) dates[side] = date;
+  }
+  return dates;
+}
+
+const earliest = (dates: string[]): string | null =>
+  dates.reduce<string | null>(
+    (first, date) => (first && Date.parse(first) <= Date.parse(date) ? first : date),
+    null,
+  );
+
 /** The record of a new visit that controls the lenses of the file `sourceId`, a fitting or a control. */
-export const vevuderControlRecord = (source: VevuderRecord, sourceId: string): VevuderRecord => ({
-  ...source,
-  eyes: bySide((side) => eyeToControl(source.eyes[side])),
-  orderedAt: null,
-  visit: { sourceId, orderedAt: source.orderedAt ?? source.visit?.orderedAt ?? null, stage: null },
-});
+export function vevuderControlRecord(source: VevuderRecord, sourceId: string): VevuderRecord {
+  const eyesOrderedAt = orderedAtOfLensesInPlace(source);
+  return {
+    ...source,
+    eyes: bySide((side) => eyeToControl(source.eyes[side])),
+    orderedAt: null,
+    visit: { sourceId, orderedAt: earliest(Object.values(eyesOrderedAt)), eyesOrderedAt, stage: null },
+  };
+}
 
 /** The eye with another lens of the trial set on it. What was seen of the last one is forgotten. */
 export function withRetrial(eye: ScleralEye, { diameter, shape }: OrderLens, ref: string): ScleralEye {
@@ -197,8 +237,7 @@ export function markOrdered(record: VevuderRecord, at: string): VevuderRecord {
     return { ...eye, orderedAt: eye.order ? (eye.orderedAt ?? at) : null };
   });
   const dates = SIDES.flatMap((side) => eyes[side].orderedAt ?? []);
-  const earliest = dates.reduce((first, date) => (Date.parse(date) < Date.parse(first) ? date : first), at);
-  return { ...record, eyes, orderedAt: earliest };
+  return { ...record, eyes, orderedAt: earliest(dates) ?? at };
 }
 
 /** The order taken back to be changed. Each eye keeps its date until its lens changes. */

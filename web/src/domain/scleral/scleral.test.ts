@@ -75,7 +75,7 @@ test("the ordered lens and its date pass from control to control", () => {
 
   expect(second).toMatchObject({
     orderedAt: null,
-    visit: { sourceId: "local_2", orderedAt: fitting.orderedAt },
+    visit: { sourceId: "local_2", orderedAt: fitting.orderedAt, eyesOrderedAt: { OD: fitting.orderedAt } },
   });
   expect(second.eyes.OD).toMatchObject({
     trial: { ref: "Lentille commandée", sag: 4500, apsV: 3, power: -7, lens: fitting.eyes.OD.order },
@@ -120,9 +120,21 @@ test("marked again, an order leaves its date to the eye whose lens did not chang
     { side: "OD", orderedAt: first },
     { side: "OG", orderedAt: again },
   ]);
-  // The order's own date, which a control of the lenses takes, stays the first one.
+  // The order's own date stays the first one; a control of the lenses knows each eye's.
   expect(remarked.orderedAt).toBe(first);
   expect(readVevuderRecord(JSON.parse(JSON.stringify(remarked)))).toEqual(remarked);
+  const control = vevuderControlRecord(remarked, "local_1");
+  expect(control.visit).toMatchObject({ orderedAt: first, eyesOrderedAt: { OD: first, OG: again } });
+  expect(readVevuderRecord(JSON.parse(JSON.stringify(control)))).toEqual(control);
+  // A control that orders nothing hands the same on; one that orders the left lens again, its new date, the
+  // right eye still wearing the lens ordered first.
+  expect(vevuderControlRecord(control, "local_2").visit?.eyesOrderedAt).toEqual({ OD: first, OG: again });
+  const later = "2026-05-02T09:00:00.000Z";
+  const reordered = markOrdered(withEyeChange(control, "OG", { order: LENS }), later);
+  expect(vevuderControlRecord(reordered, "local_3").visit).toMatchObject({
+    orderedAt: first,
+    eyesOrderedAt: { OD: first, OG: later },
+  });
 
   // Cleared, then started again: that lens is ordered on the day it is marked.
   const cleared = withEyeChange(withEyeChange(cancelOrdered(stored), "OD", { order: null }), "OD", {

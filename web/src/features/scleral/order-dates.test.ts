@@ -8,7 +8,25 @@ test.each([
 ])("on %s, a lens ordered on New Year's Day has: %s", (today, guarantee) => {
   vi.setSystemTime(today);
   onTestFinished(() => void vi.useRealTimers());
-  expect(controlText({ sourceId: "local_1", orderedAt: "2026-01-01T10:00:00Z", stage: null })).toBe(
-    `Contrôle de la lentille commandée le 1 janvier 2026 · ${guarantee}`,
+  // A control written before the eyes had their own dates has the order's alone.
+  const visit = { sourceId: "local_1", orderedAt: "2026-01-01T10:00:00Z", eyesOrderedAt: {}, stage: null };
+  expect(controlText(visit)).toBe(`Contrôle de la lentille commandée le 1 janvier 2026 · ${guarantee}`);
+  const bothThatDay = { OD: visit.orderedAt, OG: "2026-01-01T16:00:00Z" };
+  expect(controlText({ ...visit, eyesOrderedAt: bothThatDay })).toBe(controlText(visit));
+});
+
+// The left lens ordered again in March was told "garantie d'échange terminée le 4 juillet 2026", the right one's.
+test("a control of two lenses ordered on different days gives each its own guarantee", () => {
+  vi.setSystemTime("2026-08-01");
+  onTestFinished(() => void vi.useRealTimers());
+  const eyesOrderedAt = { OD: "2026-01-05T10:00:00Z", OG: "2026-03-20T10:00:00Z" };
+  expect(
+    controlText(
+      { sourceId: "local_1", orderedAt: eyesOrderedAt.OD, eyesOrderedAt, stage: null },
+      "Dossier 1",
+    ),
+  ).toBe(
+    "Contrôle des lentilles commandées (dossier « Dossier 1 ») · OD : le 5 janvier 2026, garantie d'échange " +
+      "terminée le 4 juillet 2026 · OG : le 20 mars 2026, échange garanti jusqu'au 16 septembre 2026",
   );
 });

@@ -1,5 +1,6 @@
 import { DATE_PATTERNS, formatDate, parseDate } from "@/domain/dates";
 import { type ControlVisit, exchangeDeadline } from "@/domain/scleral";
+import { SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
 
 const longDate = (date: Date) => formatDate(date, DATE_PATTERNS.long);
@@ -14,14 +15,26 @@ function guaranteeText(orderedAt: Date): string {
 export const orderedText = (orderedAt: Date): string =>
   `Commandée le ${longDate(orderedAt)} · ${guaranteeText(orderedAt)}`;
 
+/**
+ * "Contrôle de la lentille commandée le …", with its guarantee; the eyes one after the other where their lenses
+ * were ordered on different days.
+ */
 export function controlText(visit: ControlVisit, sourceLabel?: string | null): string {
-  const orderedAt = parseDate(visit.orderedAt);
+  const source = sourceLabel && `(dossier « ${sourceLabel} »)`;
+  const eyes = SIDES.flatMap((side) => {
+    const date = parseDate(visit.eyesOrderedAt[side] ?? null);
+    return date ? [{ side, date }] : [];
+  });
+  const days = new Set(eyes.map(({ date }) => longDate(date)));
+  if (days.size > 1) {
+    return joinPresent([
+      joinPresent(["Contrôle des lentilles commandées", source], " "),
+      ...eyes.map(({ side, date }) => `${side} : le ${longDate(date)}, ${guaranteeText(date)}`),
+    ]);
+  }
+  const orderedAt = eyes[0]?.date ?? parseDate(visit.orderedAt);
   const lens = joinPresent(
-    [
-      "Contrôle de la lentille commandée",
-      orderedAt && `le ${longDate(orderedAt)}`,
-      sourceLabel && `(dossier « ${sourceLabel} »)`,
-    ],
+    ["Contrôle de la lentille commandée", orderedAt && `le ${longDate(orderedAt)}`, source],
     " ",
   );
   return joinPresent([lens, orderedAt && guaranteeText(orderedAt)]);
