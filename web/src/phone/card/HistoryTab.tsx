@@ -30,10 +30,17 @@ export function HistoryTab({
     .reverse();
 }
 
+/**
+ * Why a file's lenses are not shown: out of reach with no copy on the phone, the program's own words; refused,
+ * Orvane's reason, since the file will not come back with the connection.
+ */
+const unreadableText = (error: string) =>
+  error.startsWith("Erreur connexion") ? "Dossier indisponible hors connexion" : error;
+
 function FileLenses({ fileId }: { fileId: string }) {
   const { source } = usePhone();
   const { value: file, error } = useLoad(fileId, () => source.getFile(fileId));
-  if (!file) return error ? <span className="m-soft">Dossier indisponible hors connexion</span> : <Spinner />;
+  if (!file) return error ? <span className="m-soft">{unreadableText(error)}</span> : <Spinner />;
   return SIDES.map((side) => (
     <span key={side} className="m-history__eye">
       <EyeTag side={side} />
