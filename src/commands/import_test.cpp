@@ -638,9 +638,17 @@ TEST_F(ImportCommands, TheMakersStaffCreateWearersForAClient) {
   EXPECT_EQ(wearer["account"], "a2");
   EXPECT_EQ(wearer["files"], Json::array());
 
+  const std::size_t wearers = platform.state()["wearers"].size();
   platform.inject({.path = "/accounts", .status = 416});
   EXPECT_EQ(workstation.rejection("create_wearer_and_import", args),
             "Équipe Tavrelis introuvable sur Orvane");
+  // An owner link that leads nowhere is no owner: the wearer would go to the bare collection.
+  platform.inject({.path = "/accounts",
+                   .status = 200,
+                   .body = R"([{"number": "0000000000", "_links": {"owner": {"href": ""}}}])"});
+  EXPECT_EQ(workstation.rejection("create_wearer_and_import", args),
+            "Équipe Tavrelis introuvable sur Orvane");
+  EXPECT_EQ(platform.state()["wearers"].size(), wearers);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ Result<std::string> find_house_owner_href(const Api& api) {
   ASSIGN_OR_RETURN(const Json accounts, search_house_account(api));
   for (const JsonView account : accounts) {
     if (account["number"].text() != kHouseAccountNumber) continue;
-    if (const auto owner = find_link(account, "owner")) return *owner;
+    // An empty link would put the wearer in the bare collection, under nobody.
+    if (auto owner = find_link(account, "owner").value_or(""); !owner.empty()) return owner;
     break;
   }
   return fail("Équipe Tavrelis introuvable sur Orvane");
