@@ -1589,3 +1589,17 @@ it("sends only the complete lenses of a free entry, and says each reservation on
   expect(Object.keys(core.argsOf("new_file_and_import")[0].lenses ?? {})).toEqual(["OD"]);
   expect(toasts).toEqual([`info: Dossier créé, avec des réserves | ${failure}\nécarts`]);
 });
+
+// "Dossier non créé" stood over "le dossier a peut-être été créé", and the fitter sent it again.
+it("does not title a free entry whose answer was lost as not made", async () => {
+  const lost =
+    "Orvane n'a pas répondu : le dossier a peut-être été créé. Rouvrez le porteur pour voir ses dossiers " +
+    "avant de réessayer.";
+  const { session, toasts } = setUp({ new_file_and_import: () => ({ success: false, error: lost }) });
+  await session.openWearerDetails(ANNE);
+  session.openManualLens(ANNE);
+  toasts.length = 0;
+  const entered = { model: catalogue()[0].id, material: "m", color: "c", values: {} };
+  expect(await session.saveManualLens({ OD: entered }, "orvane")).toBe(false);
+  expect(toasts).toEqual([`error: Dossier peut-être créé | ${lost}`]);
+});

@@ -155,7 +155,7 @@ export class Workspace {
    * those of the wearer open when it was asked for, unless it says otherwise.
    */
   async attempt(
-    failureTitle: string,
+    failureTitle: string | ((reason: string) => string),
     operation: () => Promise<unknown>,
     notify: Notify = this.notifierFor(),
   ): Promise<boolean> {
@@ -163,7 +163,8 @@ export class Workspace {
       await operation();
       return true;
     } catch (error) {
-      notify("error", failureTitle, errorText(error));
+      const reason = errorText(error);
+      notify("error", typeof failureTitle === "string" ? failureTitle : failureTitle(reason), reason);
       return false;
     }
   }
