@@ -142,17 +142,31 @@ test("an order marked again after a change of one eye leaves the other eye its d
       .click();
     await eye("Lentille à commander", side).getByLabel("Flèche (µm)", { exact: true }).fill("4500");
   }
-  const stored = async () => {
+  const storedFitting = async () => {
     const { files } = await app.call<{ files: { id: string; kind: string }[] }>("get_local_files", {
       wearerId: RIGID_WEARER.id,
     });
     const fitting = files.find(({ kind }) => kind === "vevuder");
     if (!fitting) return null;
-    const { file } = await app.call<{ file: { data: { vevuder: StoredDates } } }>("get_local_file", {
-      id: fitting.id,
-    });
-    const { orderedAt, eyes } = file.data.vevuder;
+    const { file } = await app.call<{ file: { data: { vevuder: StoredDates & Record<string, unknown> } } }>(
+      "get_local_file",
+      { id: fitting.id },
+    );
+    return { id: fitting.id, data: file.data };
+  };
+  const stored = async () => {
+    const fitting = await storedFitting();
+    if (!fitting) return null;
+    const { orderedAt, eyes } = fitting.data.vevuder;
     return { orderedAt, OD: eyes.OD.orderedAt, OG: eyes.OG.orderedAt };
+  };
+  const reopen = async () => {
+    await app.goTo("Porteurs");
+    await openWearer(page, RIGID_WEARER);
+    await timeLine(page)
+      .getByRole("button", { name: /VevUder/ })
+      .first()
+      .click();
   };
   await sheet.getByRole("button", { name: "Marquer comme commandée" }).click();
   await expect.poll(async () => (await stored())?.OG ?? null).not.toBeNull();
@@ -169,15 +183,29 @@ test("an order marked again after a change of one eye leaves the other eye its d
   await expect(sheet.getByText(/^Commandée le/)).toHaveCount(1);
   await app.screenshot("scleral-sheet-marked-again", undefined, sheet);
 
-  await app.goTo("Porteurs");
-  await openWearer(page, RIGID_WEARER);
-  await timeLine(page)
-    .getByRole("button", { name: /VevUder/ })
-    .first()
-    .click();
+  await reopen();
   await expect(sheet.getByText(/^Commandée le/)).toHaveCount(1);
   await expect(sheet).toContainText(
     "OG : VevUder Ø 16,0 prolate · flèche 4500 µm · APS Standard · Sph −3,00",
   );
   await expect(sheet.getByRole("button", { name: "Annuler" })).toBeVisible();
+
+  // The right lens sent three weeks before the left one: a control gives each eye its own guarantee.
+  const fitting = await storedFitting();
+  if (!fitting) throw new Error("VevUder fitting not stored");
+  const { vevuder } = fitting.data;
+  const earlier = new Date(Date.parse(String(vevuder.orderedAt)) - 21 * 86_400_000).toISOString();
+  const eyes = { ...vevuder.eyes, OD: { ...vevuder.eyes.OD, orderedAt: earlier } };
+  await app.call("update_local_file", {
+    id: fitting.id,
+    data: { ...fitting.data, vevuder: { ...vevuder, orderedAt: earlier, eyes } },
+  });
+  await reopen();
+  await expect(sheet.getByText(/^OD : Commandée le/)).toBeVisible();
+  await sheet.getByRole("button", { name: "Nouveau contrôle" }).click();
+  const banner = page.getByText(/^Contrôle des lentilles commandées/);
+  await expect(banner).toHaveText(
+    /^Contrôle des lentilles commandées( \(dossier « .+ »\))? · OD : le [^,]+, échange garanti jusqu'au [^·]+ · OG : le [^,]+, échange garanti jusqu'au .+$/,
+  );
+  await app.screenshot("scleral-control-two-dates");
 });

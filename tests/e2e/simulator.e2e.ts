@@ -103,3 +103,27 @@ test("the child's lens made for myopia control opens with its box ticked, its co
   expect(await ends()).toEqual(["-1.2", "0.3"]);
   await expect(simulator.getByText(/hors fabrication/)).toBeHidden();
 });
+
+test("a VMXM at the largest diameter its model is made in is not said to be unmade", async ({
+  app,
+  sandbox,
+}) => {
+  // Made from ØT 9,5 to 12,1, by 0,2 mm between them: 12,1 itself is made, and the order sheet takes it.
+  const parameters = [
+    { name: "lens:param:kParameter", value: 7.8 },
+    { name: "lens:param:pParameter", value: 7.85 },
+    { name: "lens:param:mParameter", value: 3 },
+    { name: "lens:param:totalDiameter", value: 12.1 },
+    { name: "lens:param:favor_myopia_control", value: 0 },
+  ];
+  // The child's file and its three follow-ups.
+  const lenses = ["f1", "f1-1", "f1-2", "f1-3"].map((file) => [
+    `lens-${file}-right`,
+    { values: { parameters } },
+  ]);
+  await sandbox.patchState({ lenses: Object.fromEntries(lenses) });
+  const simulator = await openSimulator(app, ORTHO_K_CHILD);
+  await expect(simulator.getByLabel("ØT")).toHaveValue("12.1");
+  await expect(simulator.getByText(/à ne pas commander/)).toHaveCount(0);
+  await app.screenshot("simulator-largest-diameter");
+});

@@ -314,6 +314,14 @@ test("new ortho-K parameters that the model is not made in are said not to be or
   );
 });
 
+// A VMXM is made from ØT 9,5 to 12,1 by 0,2 mm counted from 0: its ends are made, as its order sheet takes them.
+test.each([9.5, 12.1])("a VMXM opened at ØT %s is not said to be unmade", (totalDiameter) => {
+  const lens = { kParameter: 7.8, mParameter: 3, pParameter: 6.8, totalDiameter };
+  const params = Object.entries(lens).map(([key, value]) => ({ name: `lens:param:${key}`, value }));
+  open({ initialModel: "vmxm", initialVmxm: orthok_sim_params(params) });
+  expect(screen.queryByText(/hors fabrication/)).toBeNull();
+});
+
 // The catalogue makes a VMXM's K in steps of 0.05 mm and its M in steps of 0.25 D, a NERIO AS XL's ØT in 0.3 mm.
 test.each([
   ["vmxm", "K", "7,83", "K 7,83 hors fabrication (par pas de 0,05)", "7,85"],

@@ -231,7 +231,7 @@ export function out_of_range_text(
 
 /**
  * "K 7,83 hors fabrication (par pas de 0,05)": a value within the model's range that falls between two of the
- * values it is made in. Null on its grid.
+ * values it is made in. Null on its grid, and at an end of the range, as the order sheet takes it.
  */
 export function off_grid_text(
   id: string,
@@ -240,7 +240,7 @@ export function off_grid_text(
   label = parameter_label(name),
 ): string | null {
   const grid = parameter_grid(id, name);
-  return onGrid(value, grid) ? null : stepText(value, grid.step, label);
+  return onGrid(value, grid) || atRangeEnd(id, name, value) ? null : stepText(value, grid.step, label);
 }
 
 const stepText = (value: number, step: number, label: string) =>
@@ -257,6 +257,12 @@ function made_step(id: string, name: string): { step: number; origin: number } |
   if (bounds.step) return { step: bounds.step, origin: originOf(bounds) };
   const step = vantorKRule(id, name)?.step;
   return step ? { step, origin: 0 } : null;
+}
+
+/** Whether a value is an end of the model's range, which is made whatever its step (ortho-K: 9,5 and 12,1). */
+function atRangeEnd(id: string, name: string, value: number): boolean {
+  const { min, max } = made_range(id, name);
+  return hundredths(value) === hundredths(min) || hundredths(value) === hundredths(max);
 }
 
 /** Whether a value falls on a grid, to the hundredth the lens is written in. */
@@ -306,12 +312,10 @@ export const between_steps_problem = (
   label = parameter_label(name),
 ): string | null => soft_size_problem(id, name, value, label) ?? off_step_problem(id, name, value, label);
 
-/** A value off the model's step, the ends of its range being made whatever the step (ortho-K: 9,5 and 12,1). */
+/** A value off the model's step, the ends of its range being made whatever the step. */
 function off_step_problem(id: string, name: string, value: number, label: string): string | null {
   const grid = made_step(id, name);
-  if (!grid || onGrid(value, grid)) return null;
-  const { min, max } = made_range(id, name);
-  if (hundredths(value) === hundredths(min) || hundredths(value) === hundredths(max)) return null;
+  if (!grid || onGrid(value, grid) || atRangeEnd(id, name, value)) return null;
   return stepText(value, grid.step, label);
 }
 
