@@ -151,9 +151,10 @@ export function createPlatformSource(): PhoneDataSource {
     asked = opening;
     latestFile = null;
     opened = new Map();
-    // The press's read serves even once it has come, as long as the screen opens from that press.
+    // The press's read serves even once it has come, as long as the screen opens from that press; one that
+    // failed is tried again.
     const fromPress = pressed?.id === id && performance.now() - pressed.at < PRESS_SERVES_MS;
-    const read = fromPress && pressed ? pressed.read : wearers.read(id);
+    const read = fromPress && pressed ? pressed.read.catch(() => wearers.read(id)) : wearers.read(id);
     pressed = null;
     return read.then((details) => {
       const latest = details.files.at(-1)?.id;

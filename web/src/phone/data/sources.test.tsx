@@ -351,6 +351,22 @@ test("the press of a wearer's row serves the screen it opens, even once its read
   expect(core.argsOf("get_wearer_details").map(({ wearerId }) => wearerId)).toEqual(["w1", "w1", "w2", "w1"]);
 });
 
+test("a press whose read failed before the screen opened has the wearer read again", async () => {
+  let answers = 0;
+  const core = installFakeCore({
+    get_wearer_details: ({ wearerId }) => {
+      answers += 1;
+      if (answers === 1) throw "Erreur connexion API";
+      return { success: true, wearer: { id: wearerId }, files: [] };
+    },
+  });
+  const source = createPlatformSource();
+  source.pressWearer?.("w1");
+  await new Promise((resolve) => setTimeout(resolve));
+  expect((await source.getWearer("w1")).wearer.id).toBe("w1");
+  expect(core.argsOf("get_wearer_details")).toHaveLength(2);
+});
+
 test("a wearer left before they are read has nothing read ahead for them, and the next one's file is read once", async () => {
   let releaseFirst = () => {};
   const first = new Promise<void>((resolve) => {
