@@ -2,3 +2,4 @@
 export * from "./calculation-file";
 export * from "./calculation-start";
 export * from "./new-wearer";
+export * from "./unconfirmed";

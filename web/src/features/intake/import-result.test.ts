@@ -1,32 +1,25 @@
-import { expect, it, vi } from "vitest";
-import type { ImportReply } from "@/core/commands/import";
+import { expect, test, vi } from "vitest";
 import { handleImportResult } from "./import-result";
 
-it.each<[ImportReply, boolean, unknown[]]>([
-  [{ success: true, message: "cree" }, true, ["success", "ok", undefined]],
-  [{ success: true, fileUrl: "/file/f1" }, true, ["success", "ok", "Le dossier est enregistré sur Orvane."]],
-  [{ success: true, warnings: ["écart"] }, true, ["info", "partial", "écart"]],
+const TITLES = {
+  ok: "Nouveau dossier créé",
+  partial: "Dossier créé, avec des réserves",
+  fail: "Nouveau calcul impossible",
+};
+
+// « Nouveau calcul impossible » stood over « le dossier a peut-être été créé », and the fitter sent it again.
+test.each([
+  ["Erreur reseau", "Nouveau calcul impossible"],
   [
-    {
-      success: false,
-      created: { file: true },
-      topographies: [
-        { eye: "right", success: true },
-        { eye: "left", success: false },
-      ],
-      warnings: ["écart"],
-    },
-    true,
-    ["info", "partial", "Topographie OG : échec\nécart"],
+    "Orvane n'a pas répondu : le dossier a peut-être été créé. Rouvrez le porteur pour voir ses dossiers avant de réessayer.",
+    "Création non confirmée par Orvane",
   ],
   [
-    { success: false, created: { wearer: true }, error: "sans dossier" },
-    true,
-    ["info", "partial", "sans dossier"],
+    "Orvane n'a pas répondu : le porteur a peut-être été créé. Cherchez-le dans la liste avant de réessayer.",
+    "Création non confirmée par Orvane",
   ],
-  [{ success: false }, false, ["error", "fail", "Erreur inconnue"]],
-])("reports %j", (reply, done, toast) => {
+])("a creation that failed with « %s » is titled « %s »", (error, title) => {
   const notify = vi.fn();
-  expect(handleImportResult(notify, reply, { ok: "ok", partial: "partial", fail: "fail" })).toBe(done);
-  expect(notify.mock.calls).toEqual([toast]);
+  expect(handleImportResult(notify, { success: false, error }, TITLES)).toBe(false);
+  expect(notify).toHaveBeenCalledWith("error", title, error);
 });

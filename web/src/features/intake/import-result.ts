@@ -1,4 +1,5 @@
 import type { ImportReply } from "@/core/commands/import";
+import { creationFailureTitle } from "@/domain/intake";
 import { joinPresent } from "@/domain/text";
 import type { Notify } from "@/ui/Toasts";
 
@@ -23,7 +24,7 @@ export function handleImportResult(notify: Notify, reply: ImportReply, titles: R
   const done = Boolean(reply.success || reply.created?.wearer || reply.created?.file);
   const lines = import_reply_lines(reply);
   const text = joinPresent([reply.error || reply.message, ...lines], "\n");
-  if (!done) notify("error", titles.fail, text || "Erreur inconnue");
+  if (!done) notify("error", creationFailureTitle(text, titles.fail), text || "Erreur inconnue");
   else if (!reply.success || lines.length > 0) notify("info", titles.partial, text);
   else notify("success", titles.ok, reply.fileUrl && "Le dossier est enregistré sur Orvane.");
   return done;

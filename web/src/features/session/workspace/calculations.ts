@@ -1,4 +1,5 @@
 import { new_file_and_import } from "@/core/commands/import";
+import { creationFailureTitle } from "@/domain/intake";
 import type { LensRecord, RawMeasures } from "@/domain/lens";
 import { bySide, type PerSide, SIDES } from "@/domain/side";
 import {
@@ -214,11 +215,6 @@ async function keepEntry(
   await showSaved(workspace, wearer, id);
 }
 
-/** A new file whose answer was lost may have been made: told "non créé", the fitter would send it again. */
-const MAYBE_MADE = "Orvane n'a pas répondu :";
-const notSentTitle = (reason: string) =>
-  reason.startsWith(MAYBE_MADE) ? "Dossier peut-être créé" : "Dossier non créé";
-
 /** Stores the entered lenses here, or as a new platform file, and closes the entry. False when that failed. */
 export async function saveManualLens(
   workspace: Workspace,
@@ -231,7 +227,11 @@ export async function saveManualLens(
   // The entry's wearer may not be the one open, and the fitter may open another before it is stored.
   const notify = workspace.notifierFor(entry.wearer);
   return target === "orvane"
-    ? workspace.attempt(notSentTitle, () => sendEntry(workspace, entry, lenses, notify), notify)
+    ? workspace.attempt(
+        (reason) => creationFailureTitle(reason, "Dossier non créé"),
+        () => sendEntry(workspace, entry, lenses, notify),
+        notify,
+      )
     : workspace.attempt(
         "Saisie libre non enregistrée",
         () => keepEntry(workspace, entry, lenses, notify),

@@ -1601,5 +1601,5 @@ it("does not title a free entry whose answer was lost as not made", async () => 
   toasts.length = 0;
   const entered = { model: catalogue()[0].id, material: "m", color: "c", values: {} };
   expect(await session.saveManualLens({ OD: entered }, "orvane")).toBe(false);
-  expect(toasts).toEqual([`error: Dossier peut-être créé | ${lost}`]);
+  expect(toasts).toEqual([`error: Création non confirmée par Orvane | ${lost}`]);
 });
