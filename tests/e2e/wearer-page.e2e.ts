@@ -364,6 +364,20 @@ test("a note half written waits for its wearer while another wearer is open", as
   }
 });
 
+test("a note whose answer comes once another wearer is open says whose it is", async ({ app, sandbox }) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await sandbox.inject({ method: "POST", path: "/files/*/notes", status: 503, hold: true });
+  await writeNote(await openNotes(page), "Larmes à revoir");
+  await expect.poll(async () => (await sandbox.requests("POST", "/files/*/notes")).length).toBe(1);
+  await page.keyboard.press("Escape");
+  await jumpTo(page, `${SOFT_WEARER.lastName} ${SOFT_WEARER.firstName}`);
+  await wearerShown(page, SOFT_WEARER);
+  await sandbox.release();
+  await expect(app.toasts).toContainText(`Porteur : ${RIGID_WEARER.lastName} ${RIGID_WEARER.firstName}`);
+  await app.screenshot("note-answered-on-another-wearer");
+});
+
 test("an edit whose note was deleted online, once the list has lost it, is kept in a new note", async ({
   app,
   sandbox,

@@ -37,6 +37,10 @@ export const mainLens = (lenses: WornLenses | undefined) => lenses?.OD ?? lenses
 export const wearerName = ({ lastName, firstName }: Pick<Wearer, "lastName" | "firstName">): string =>
   joinPresent([lastName, firstName], " ").trim();
 
+/** The detail of a toast read over another wearer's page than that of `name`: it says first whom it is about. */
+export const detailNaming = (name: string, detail?: string): string =>
+  joinPresent([`Porteur : ${name}`, detail], "\n");
+
 /**
  * The detail of a toast about `wearer`, read over the page of the wearer `shownId` (none when no wearer is
  * shown): unless it is theirs, it says first whom it is about.
@@ -45,8 +49,7 @@ export const detailAbout = (
   wearer: Pick<Wearer, "id" | "lastName" | "firstName">,
   shownId: string | undefined,
   detail?: string,
-): string | undefined =>
-  wearer.id === shownId ? detail : joinPresent([`Porteur : ${wearerName(wearer)}`, detail], "\n");
+): string | undefined => (wearer.id === shownId ? detail : detailNaming(wearerName(wearer), detail));
 
 const LEADING_DAY = /^(\d{4})-(\d\d)-(\d\d)/;
 

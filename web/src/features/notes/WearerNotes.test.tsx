@@ -108,3 +108,24 @@ test("an answer that comes once another wearer is open changes the typing of the
   show("w1", "f1", [NOTE]);
   expect(newNote().value).toBe("Revoir en mars 2027");
 });
+
+// The fitter reads them over the page of the wearer opened meanwhile.
+test.each([
+  [{ success: true, sent: false }, "Orvane injoignable", "Enregistré sur ce poste"],
+  [{ success: true, sent: false, refusedStatus: 403 }, "Note non envoyée", "Orvane a refusé la note"],
+  [{ success: false, error: "disque plein" }, "Note non enregistrée", "disque plein"],
+])(
+  "a note added, answered %o once another wearer is open, says whose it is",
+  async (reply, title, detail) => {
+    let answer = (_: unknown) => {};
+    installFakeCore({ add_note: () => new Promise((resolve) => (answer = resolve)) });
+    const show = wearers();
+    show("w1");
+    await userEvent.type(newNote(), "Revoir en mai");
+    await userEvent.click(screen.getByRole("button", { name: "Ajouter" }));
+    show("w2");
+    await act(async () => answer(reply));
+    const toast = await screen.findByRole("status");
+    expect(toast.textContent).toMatch(new RegExp(`^${title}Porteur : DUPONT Anne\\s*${detail}`));
+  },
+);

@@ -4,6 +4,7 @@ import { errorText, succeeded } from "@/core/invoke";
 import { useLatest } from "@/core/useLatest";
 import { joinPresent } from "@/domain/text";
 import { isLocalId, noteTooLong, type WearerNote } from "@/domain/visits";
+import { detailNaming } from "@/domain/wearers/wearer";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 import { changeTyped, isOnScreen, type Typed, type Typing, useOnScreen, useTyped } from "./typed-notes";
@@ -92,19 +93,27 @@ export function useNoteActions(target: NoteTarget) {
   const { typing, type, setBusy, added, rescued, saved } = useTyping(target);
   const { busy } = typing;
   const latest = useLatest({ onNotesChanged: target.onNotesChanged });
+  /** An answer may come once another wearer is open: its toast then says whose note it is. */
+  const tell: typeof notify = (kind, title, detail, ...rest) =>
+    notify(
+      kind,
+      title,
+      isOnScreen(target.typingKey) ? detail : detailNaming(target.wearerName, detail),
+      ...rest,
+    );
 
   async function carryOut(call: Promise<NoteChange>, fileId = target.fileId) {
     const { sent, refusedStatus } = await succeeded(call, "La base locale a refusé l'écriture.");
     const waits = !sent && fileId !== null && !isLocalId(fileId);
     if (waits && refusedStatus !== undefined) {
-      notify("error", "Note non envoyée", refusalText(refusedStatus));
+      tell("error", "Note non envoyée", refusalText(refusedStatus));
     } else if (waits) {
-      notify("info", "Orvane injoignable", "Enregistré sur ce poste, envoyé dès le retour de la connexion.");
+      tell("info", "Orvane injoignable", "Enregistré sur ce poste, envoyé dès le retour de la connexion.");
     }
     latest.current.onNotesChanged();
   }
 
-  const report = (title: string) => (error: unknown) => notify("error", title, errorText(error));
+  const report = (title: string) => (error: unknown) => tell("error", title, errorText(error));
 
   async function add() {
     const text = typing.draft.trim();

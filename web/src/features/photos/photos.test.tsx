@@ -248,6 +248,33 @@ describe("the attachments panel", () => {
     expect(dialog.getByRole("status")).toHaveTextContent("1 photo OD · 1 photo OG");
   });
 
+  // The page may open another file, or another follow-up of the series, by itself: the phone's photos must not
+  // go on into the album of the one the dialog was opened on.
+  test.each([
+    ["another file", { fileId: "f2", followupId: null }],
+    ["another follow-up of the series", { fileId: "f1", followupId: "local_2" }],
+    ["the series' first file", { fileId: "f1", followupId: null }],
+  ])("the phone's session ends when %s is shown", async (_shown, target) => {
+    const core = installFakeCore({
+      get_attachments: () => ({ success: true, attachments: [] }),
+      phone_upload_start: () => ({ url: "http://192.168.1.20:5000/p/secret", qrSvg: "<svg/>", networks: [] }),
+      phone_upload_stop: () => null,
+    });
+    const panel = (shown: { fileId: string; followupId: string | null }) => (
+      <ToastCentre>
+        <AttachmentsPanel side="OD" {...shown} />
+      </ToastCentre>
+    );
+    const { rerender } = render(panel({ fileId: "f1", followupId: "local_1" }));
+    await userEvent.click(screen.getByRole("button", { name: "Téléphone" }));
+    expect(core.argsOf("phone_upload_start")).toMatchObject([{ fileId: "f1", followupId: "local_1" }]);
+    rerender(panel(target));
+    await act(async () => {});
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(core.argsOf("phone_upload_stop")).toHaveLength(1);
+    expect(core.argsOf("phone_upload_start")).toHaveLength(1);
+  });
+
   test("a comment longer than the 160 characters the album stores stays whole with its reason, unsaved", async () => {
     const core = await openPanel([{ ...photo("p0"), label: "à revoir" }], {
       get_attachment_preview: () => ({ success: false }),

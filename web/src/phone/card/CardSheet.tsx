@@ -67,7 +67,7 @@ export function CardSheet({ wearer, files, onSelectFile, onClosed }: CardSheetPr
   const { source } = usePhone();
   const [tab, setTab] = useState<(typeof TABS)[number]["value"]>("info");
   const [closing, setClosing] = useState(false);
-  const { editable, status, flush, ...editor } = useCard(source, wearer.id, closing);
+  const { editable, status, flush, ...editor } = useCard(source, wearer, closing);
   const { pull, handlers } = usePullDown(close);
   const latestOnClosed = useLatest(onClosed);
   const born = fullDate(wearer.birthDate);

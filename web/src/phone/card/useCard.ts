@@ -4,6 +4,7 @@ import { useDelayedSave } from "@/core/useDelayedSave";
 import { useLatest } from "@/core/useLatest";
 import { useLoad } from "@/core/useLoad";
 import { CARD_SAVE_DELAY_MS, readCard, type WearerCard } from "@/domain/wearers/card";
+import { detailNaming, type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { useNotify } from "@/ui/Toasts";
 import type { PhoneDataSource } from "../data/data-source";
 
@@ -14,8 +15,16 @@ export interface CardEditor {
   edit: (change: Partial<WearerCard>) => void;
 }
 
-/** One wearer's card, saved shortly after the last edit. `closing` says that its status can no longer be seen. */
-export function useCard(source: PhoneDataSource, wearerId: string, closing: boolean) {
+/**
+ * One wearer's card, saved shortly after the last edit. `closing` says that its status can no longer be seen:
+ * a failure is then told by a toast that names the wearer, since another wearer's screen may be open by then.
+ */
+export function useCard(
+  source: PhoneDataSource,
+  wearer: Pick<Wearer, "id" | "lastName" | "firstName">,
+  closing: boolean,
+) {
+  const wearerId = wearer.id;
   const notify = useNotify();
   const stored = useLoad(wearerId, () => source.getWearerInfo(wearerId));
   const [edits, setEdits] = useState<Partial<WearerCard>>({});
@@ -32,7 +41,9 @@ export function useCard(source: PhoneDataSource, wearerId: string, closing: bool
   const { schedule, flush } = useDelayedSave(CARD_SAVE_DELAY_MS, save, (error) => {
     setStatus("error");
     if (unseen.current)
-      notify("error", "Fiche porteur non enregistrée", errorText(error), { key: "wearer-card" });
+      notify("error", "Fiche porteur non enregistrée", detailNaming(wearerName(wearer), errorText(error)), {
+        key: "wearer-card",
+      });
   });
 
   function edit(change: Partial<WearerCard>) {

@@ -32,9 +32,13 @@ interface AttachmentsPanelProps extends AlbumContext {
   protocols?: PhotoProtocols | null;
 }
 
-/** The photos, videos and documents of one eye, and every way to add some. */
+/**
+ * The photos, videos and documents of one eye, and every way to add some. A follow-up of a series shows its first
+ * file's album; what is added goes in marked as the follow-up's, so the phone's session, opened on one, ends as
+ * another file or follow-up is shown.
+ */
 export const AttachmentsPanel = (props: AttachmentsPanelProps) => (
-  <Panel key={`${props.fileId}/${props.side}`} {...props} />
+  <Panel key={JSON.stringify([props.fileId, props.side, props.followupId ?? null])} {...props} />
 );
 
 function Panel({ fileId, side, otherSideFileId, label, protocols, ...context }: AttachmentsPanelProps) {

@@ -30,7 +30,10 @@ const fileName = (path: string) => path.split(/[\\/]/).at(-1);
 
 export type Album = ReturnType<typeof useAlbum>;
 
-/** The attachments of one eye and all that changes them. The component is keyed by its file and side. */
+/**
+ * The attachments of one eye and all that changes them. The component is keyed by its file, side and
+ * follow-up.
+ */
 export function useAlbum(target: AttachmentTarget) {
   const { fileId, side } = target;
   const notify = useNotify();
