@@ -1,6 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { expect, test } from "vitest";
+import { formNumber } from "@/domain/calculation";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
 import { InfoTab } from "./InfoTab";
 
@@ -47,6 +48,20 @@ test("a value within its range is saved as typed, a comma as a point, and a refu
   fireEvent.change(screen.getByLabelText("Axe OD"), { target: { value: "180" } });
   expect(screen.queryByRole("alert")).toBeNull();
   expect(saved.at(-1)?.refractionOD).toMatchObject({ sphere: "-3.25", axis: "180" });
+});
+
+// "9 0" passed as an axis of 90 and was saved as typed, which the desktop's card read as 9.
+test.each([
+  ["Axe OD", "9 0", "axis", 90],
+  ["Sph OD", "− 2,25", "sphere", -2.25],
+  ["DIV OD", " 11,5 ", "hvid", 11.5],
+])("%s typed %j is saved as the number it was taken for", (field, typed, key, number) => {
+  const saved: Partial<WearerCard>[] = [];
+  render(<Card saved={saved} />);
+  fireEvent.change(screen.getByLabelText(field), { target: { value: typed } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  const text = saved.at(-1)?.refractionOD?.[key as "axis"] ?? "";
+  expect(formNumber(text)).toBe(number);
 });
 
 // A sign or a point alone was saved as the refraction.

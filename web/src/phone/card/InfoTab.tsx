@@ -1,6 +1,6 @@
 import { Fragment, useState } from "react";
 import { REFRACTION_FORM_BOUNDS, type RefractionKey } from "@/domain/calculation";
-import { parseNumber } from "@/domain/numbers";
+import { parseNumber, plainNumberText } from "@/domain/numbers";
 import { SIDES } from "@/domain/side";
 import { CARD_TEXT_LIMITS, cardTextProblem, emailProblem } from "@/domain/wearers/card";
 import { useHeldText } from "@/ui/held-text";
@@ -104,7 +104,9 @@ export function InfoTab({ card, edit }: CardEditor) {
                       onFocus={() => setTyping(name)}
                       onBlur={() => setTyping(null)}
                       onChange={(event) => {
-                        const typed = event.target.value.replace(",", ".");
+                        // Saved as it was read, so that the desktop's card, which reads the number a text
+                        // starts with, finds the same one: "9 0" would be an axis of 9 there.
+                        const typed = plainNumberText(event.target.value);
                         const held = refractionProblem(key, written, typed, false) !== null;
                         setRefused(({ [name]: _former, ...others }) =>
                           held ? { ...others, [name]: typed } : others,
