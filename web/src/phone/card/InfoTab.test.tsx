@@ -1,7 +1,6 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { expect, test } from "vitest";
-import { formNumber } from "@/domain/calculation";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
 import { InfoTab } from "./InfoTab";
 
@@ -52,16 +51,15 @@ test("a value within its range is saved as typed, a comma as a point, and a refu
 
 // "9 0" passed as an axis of 90 and was saved as typed, which the desktop's card read as 9.
 test.each([
-  ["Axe OD", "9 0", "axis", 90],
-  ["Sph OD", "− 2,25", "sphere", -2.25],
-  ["DIV OD", " 11,5 ", "hvid", 11.5],
-])("%s typed %j is saved as the number it was taken for", (field, typed, key, number) => {
+  ["Axe OD", "9 0", "axis", "90"],
+  ["Sph OD", "− 2,25", "sphere", "-2.25"],
+  ["DIV OD", " 11,5 ", "hvid", "11.5"],
+])("%s typed %j is saved as the number it was taken for", (field, typed, key, text) => {
   const saved: Partial<WearerCard>[] = [];
   render(<Card saved={saved} />);
   fireEvent.change(screen.getByLabelText(field), { target: { value: typed } });
   expect(screen.queryByRole("alert")).toBeNull();
-  const text = saved.at(-1)?.refractionOD?.[key as "axis"] ?? "";
-  expect(formNumber(text)).toBe(number);
+  expect(saved.at(-1)?.refractionOD).toMatchObject({ [key]: text });
 });
 
 // A sign or a point alone was saved as the refraction.

@@ -104,14 +104,13 @@ export function InfoTab({ card, edit }: CardEditor) {
                       onFocus={() => setTyping(name)}
                       onBlur={() => setTyping(null)}
                       onChange={(event) => {
-                        // Saved as it was read, so that the desktop's card, which reads the number a text
-                        // starts with, finds the same one: "9 0" would be an axis of 9 there.
-                        const typed = plainNumberText(event.target.value);
+                        const typed = event.target.value.replace(",", ".");
                         const held = refractionProblem(key, written, typed, false) !== null;
                         setRefused(({ [name]: _former, ...others }) =>
                           held ? { ...others, [name]: typed } : others,
                         );
-                        if (!held) edit({ [member]: { ...card[member], [key]: typed } });
+                        // Saved as it was read, blanks left out: "9 0", an axis of 90 here, is no 9 elsewhere.
+                        if (!held) edit({ [member]: { ...card[member], [key]: plainNumberText(typed) } });
                       }}
                     />
                   );
