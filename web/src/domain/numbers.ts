@@ -94,9 +94,13 @@ export function expectedRangeText(min?: number, max?: number): string {
   return "Valeur attendue";
 }
 
+/** What a fitter typed as it is read: blanks left out, "−" as "-" and a comma as a point ("− 2,5" gives "-2.5"). */
+export const plainNumberText = (text: string): string =>
+  text.replace(/\s/g, "").replace(MINUS, "-").replace(",", ".");
+
 /** Reads what a fitter types: comma or point, either minus sign, blanks ignored. Null when it is no number. */
 export function parseNumber(text: string): number | null {
-  const plain = text.replace(/\s/g, "").replace(MINUS, "-").replace(",", ".");
+  const plain = plainNumberText(text);
   return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(plain) ? Number(plain) + 0 : null;
 }
 

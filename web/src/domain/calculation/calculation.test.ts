@@ -45,6 +45,11 @@ test("a refraction form gives the numbers that its texts start with", () => {
     hvid: "11.5 mm",
   };
   expect(parse_refraction_inputs(form)).toEqual({ sphere: -2.5, addition: 0, hvid: 11.5 });
+  // Blanks are ignored as they are when typed: an axis "9 0", taken as 90 where it was typed, is no 9.
+  expect(parse_refraction_inputs({ ...form, sphere: "− 2,5", axis: "9 0" })).toMatchObject({
+    sphere: -2.5,
+    axis: 90,
+  });
   expect(refractionNumbers(form)).toMatchObject({ cylinder: null, axis: 190 });
 });
 

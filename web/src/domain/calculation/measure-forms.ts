@@ -1,5 +1,5 @@
 import type { Keratometry, RawMeasures } from "../lens";
-import { isFiniteNumber, parseNumber } from "../numbers";
+import { isFiniteNumber, parseNumber, plainNumberText } from "../numbers";
 import type { BySide } from "../side";
 import type { ExamPick } from "../topography";
 
@@ -47,9 +47,9 @@ const byKey = <T>(make: (key: RefractionKey) => T) =>
 
 export const formText = (value: unknown): string => (isFiniteNumber(value) ? String(value) : "");
 
-/** The number that a form's text starts with: "11,5 mm" gives 11.5. */
+/** The number that a form's text starts with, its blanks ignored as they are when typed: "11,5 mm" gives 11.5. */
 export const formNumber = (text: string): number | null =>
-  parseNumber(/^\s*[-+−]?\d*[.,]?\d*/.exec(text)?.[0] ?? "");
+  parseNumber(/^[-+−]?\d*[.,]?\d*/.exec(plainNumberText(text))?.[0] ?? "");
 
 export const refractionFormOf = (eye: RawMeasures): RefractionForm => byKey((key) => formText(eye?.[key]));
 

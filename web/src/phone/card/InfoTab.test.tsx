@@ -49,6 +49,19 @@ test("a value within its range is saved as typed, a comma as a point, and a refu
   expect(saved.at(-1)?.refractionOD).toMatchObject({ sphere: "-3.25", axis: "180" });
 });
 
+// "9 0" passed as an axis of 90 and was saved as typed, which the desktop's card read as 9.
+test.each([
+  ["Axe OD", "9 0", "axis", "90"],
+  ["Sph OD", "− 2,25", "sphere", "-2.25"],
+  ["DIV OD", " 11,5 ", "hvid", "11.5"],
+])("%s typed %j is saved as the number it was taken for", (field, typed, key, text) => {
+  const saved: Partial<WearerCard>[] = [];
+  render(<Card saved={saved} />);
+  fireEvent.change(screen.getByLabelText(field), { target: { value: typed } });
+  expect(screen.queryByRole("alert")).toBeNull();
+  expect(saved.at(-1)?.refractionOD).toMatchObject({ [key]: text });
+});
+
 // A sign or a point alone was saved as the refraction.
 test.each(["-", "."])(
   "a lone %s is kept in view while typed, never saved, and refused once left",

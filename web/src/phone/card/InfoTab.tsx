@@ -1,6 +1,6 @@
 import { Fragment, useState } from "react";
 import { REFRACTION_FORM_BOUNDS, type RefractionKey } from "@/domain/calculation";
-import { parseNumber } from "@/domain/numbers";
+import { parseNumber, plainNumberText } from "@/domain/numbers";
 import { SIDES } from "@/domain/side";
 import { CARD_TEXT_LIMITS, cardTextProblem, emailProblem } from "@/domain/wearers/card";
 import { useHeldText } from "@/ui/held-text";
@@ -109,7 +109,8 @@ export function InfoTab({ card, edit }: CardEditor) {
                         setRefused(({ [name]: _former, ...others }) =>
                           held ? { ...others, [name]: typed } : others,
                         );
-                        if (!held) edit({ [member]: { ...card[member], [key]: typed } });
+                        // Saved as it was read, blanks left out: "9 0", an axis of 90 here, is no 9 elsewhere.
+                        if (!held) edit({ [member]: { ...card[member], [key]: plainNumberText(typed) } });
                       }}
                     />
                   );
