@@ -23,25 +23,20 @@ describe("a proposal of the control", () => {
     },
   );
 
-  // SOVRA S is made in Ø 13.8, 14.3 and 14.8: a lens of 14.2 judged too small is proposed 14.7.
-  test("of a soft lens between the diameters its family is made in is refused", () => {
-    const sovra = (totalDiameter: number) =>
-      lensOf("soft:sovra_s", { baseCurve: 8.4, sphere: -2, totalDiameter });
-    expect(unmadeChanges(sovra(14.2), sovra(14.7)).map(({ text }) => text)).toEqual([
-      "OT 14,7 hors fabrication (13,8, 14,3 ou 14,8)",
-    ]);
-    expect(unmadeChanges(sovra(14.3), sovra(14.8))).toEqual([]);
-  });
-
-  // FENZA is made in OT by 0,3 mm: 9,6 and 9,9, not 9,7.
-  test("of a rigid lens between two of the steps its model is made in is refused", () => {
-    const fenza = (totalDiameter: number) =>
-      lensOf("rigid:fenza", { baseCurve: 7.8, sphere: -2, totalDiameter });
-    expect(unmadeChanges(fenza(9.6), fenza(9.7)).map(({ text }) => text)).toEqual([
-      "OT 9,7 hors fabrication (par pas de 0,3)",
-    ]);
-    expect(unmadeChanges(fenza(9.6), fenza(9.9))).toEqual([]);
-  });
+  // SOVRA S is made in Ø 13.8, 14.3 and 14.8: a lens of 14.2 judged too small is proposed 14.7. FENZA is made in
+  // OT by 0,3 mm: 9,6 and 9,9, not 9,7.
+  test.each([
+    ["soft:sovra_s", 8.4, [14.2, 14.7, "OT 14,7 hors fabrication (13,8, 14,3 ou 14,8)"], [14.3, 14.8]],
+    ["rigid:fenza", 7.8, [9.6, 9.7, "OT 9,7 hors fabrication (par pas de 0,3)"], [9.6, 9.9]],
+  ] as const)(
+    "of a %s lens between the diameters its model is made in is refused",
+    (model, baseCurve, refused, taken) => {
+      const lens = (totalDiameter: number) => lensOf(model, { baseCurve, sphere: -2, totalDiameter });
+      const [from, to, text] = refused;
+      expect(unmadeChanges(lens(from), lens(to)).map((change) => change.text)).toEqual([text]);
+      expect(unmadeChanges(lens(taken[0]), lens(taken[1]))).toEqual([]);
+    },
+  );
 
   // A Solance progressive takes the near over-refraction into its addition only for a near complaint with a
   // good translation: a bad translation is mended by the diameter, not by more addition.

@@ -110,7 +110,29 @@ export async function openLocalCalc(workspace: Workspace, options: CalcOptions =
   });
 }
 
-async function showSaved(workspace: Workspace, wearer: WearerSearchRow, id: string): Promise<void> {
+/**
+ * Closes the window that stored a local file, says so, and shows the file: on its wearer's page, opened again
+ * where the fitter has gone on to another wearer.
+ */
+async function closeAndShow(
+  workspace: Workspace,
+  closed: { localCalc: null } | { manualLens: null },
+  {
+    wearer,
+    id,
+    notify,
+    title,
+    detail,
+  }: {
+    wearer: WearerSearchRow;
+    id: string;
+    notify: Notify;
+    title: string;
+    detail: string;
+  },
+): Promise<void> {
+  workspace.set(closed);
+  notify("success", title, detail);
   if (workspace.wearer?.id === wearer.id) await showSavedFile(workspace, wearer.id, id);
   else void openWearerDetails(workspace, wearer, id);
 }
@@ -139,13 +161,17 @@ export async function saveLocalCalc(
       if (editId) await workspace.documents.rewrite(id, () => data);
       else await createLocalFile(workspace, wearer.id, { id, kind: "calcul", sourceFileId, data });
 
-      workspace.set({ localCalc: null });
-      notify(
-        "success",
-        editId ? "Calcul local mis à jour" : "Calcul local créé",
-        "Calculé et enregistré sur ce poste, rien n'a été envoyé à Orvane.",
+      await closeAndShow(
+        workspace,
+        { localCalc: null },
+        {
+          wearer,
+          id,
+          notify,
+          title: editId ? "Calcul local mis à jour" : "Calcul local créé",
+          detail: "Calculé et enregistré sur ce poste, rien n'a été envoyé à Orvane.",
+        },
       );
-      await showSaved(workspace, wearer, id);
     },
     notify,
   );
@@ -206,13 +232,17 @@ async function keepEntry(
       kind: "saisie",
       data: { eyes: withEnteredLenses([], lenses) },
     }));
-  workspace.set({ manualLens: null });
-  notify(
-    "success",
-    editId ? "Saisie libre mise à jour" : "Saisie libre enregistrée",
-    "Enregistrée sur ce poste, rien n'a été envoyé à Orvane.",
+  await closeAndShow(
+    workspace,
+    { manualLens: null },
+    {
+      wearer,
+      id,
+      notify,
+      title: editId ? "Saisie libre mise à jour" : "Saisie libre enregistrée",
+      detail: "Enregistrée sur ce poste, rien n'a été envoyé à Orvane.",
+    },
   );
-  await showSaved(workspace, wearer, id);
 }
 
 /** Stores the entered lenses here, or as a new platform file, and closes the entry. False when that failed. */
