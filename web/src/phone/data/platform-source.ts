@@ -196,7 +196,11 @@ export function createPlatformSource(): PhoneDataSource {
       .then(({ wearer, files: keptFiles }) => {
         if (!wearer || !sameAccountStill()) return null;
         for (const [fileId, file] of Object.entries(keptFiles)) if (file.success) files.seed(fileId, file);
-        return wearers.seed(id, withFiles(wearer));
+        const opening = wearers.seed(id, withFiles(wearer));
+        // The page opens on the latest file: its topographies, which the device holds, are asked for now.
+        const latest = opening.files.at(-1)?.id;
+        if (latest && files.kept(latest)) for (const side of SIDES) getTopography(latest, side).catch(() => {});
+        return opening;
       })
       .catch(() => null)
       .finally(() => keptAsks.delete(id));
