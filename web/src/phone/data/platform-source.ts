@@ -199,7 +199,8 @@ export function createPlatformSource(): PhoneDataSource {
         const opening = wearers.seed(id, withFiles(wearer));
         // The page opens on the latest file: its topographies, which the device holds, are asked for now.
         const latest = opening.files.at(-1)?.id;
-        if (latest && files.kept(latest)) for (const side of SIDES) getTopography(latest, side).catch(() => {});
+        if (latest && files.kept(latest))
+          for (const side of SIDES) getTopography(latest, side).catch(() => {});
         return opening;
       })
       .catch(() => null)
