@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "commands/areas.h"
+#include "database/kept_replies.h"
 #include "database/wearers.h"
 #include "notes/note_sync.h"
 #include "platform/directory.h"
@@ -43,21 +44,65 @@ Reply get_wearers_count(AppState& state) {
   return Json{{"count", database::count_wearers_for_account(state.db, state.auth.current_account_key())}};
 }
 
-// A caller that shows no follow-ups says so with `followUps: false`, and waits for the wearer's read alone.
-Reply get_wearer_details(AppState& state, const std::string& wearer_id, std::optional<bool> follow_ups) {
-  const FollowUps wanted = follow_ups.value_or(true) ? FollowUps::Read : FollowUps::Left;
-  ASSIGN_OR_RETURN(Json details, read_wearer_details(state.auth, state.db, wearer_id, wanted));
-  details["fileUrl"] = state.services.web_base + "/";
-  return success(std::move(details));
+std::string kept_wearer_key(std::string_view wearer_id) { return fmt::format("wearer-files/{}", wearer_id); }
+std::string kept_file_key(std::string_view file_id) { return fmt::format("file/{}", file_id); }
+
+// Kept for the user who asked, if they are still the one signed in once it has come.
+void keep_for(AppState& state, const std::string& user_key, const std::string& key, JsonView reply) {
+  if (state.auth.session().user_key() == user_key) database::keep_reply(state.db, key, user_key, reply);
 }
 
-// The file's own record names its prescriber, whatever the caller thinks it is.
+// A caller that shows no follow-ups says so with `followUps: false`, and waits for the wearer's read alone.
+// One that draws the wearer again from what was read before says `keep: true`, and finds it with
+// `get_kept_opening` after a start.
+Reply get_wearer_details(AppState& state, const std::string& wearer_id, std::optional<bool> follow_ups,
+                         std::optional<bool> keep) {
+  const FollowUps wanted = follow_ups.value_or(true) ? FollowUps::Read : FollowUps::Left;
+  const std::string user_key = state.auth.session().user_key();
+  ASSIGN_OR_RETURN(Json details, read_wearer_details(state.auth, state.db, wearer_id, wanted));
+  details["fileUrl"] = state.services.web_base + "/";
+  Json reply = success(std::move(details));
+  // Only the list without follow-ups is kept: that is the list drawn from it.
+  if (keep == true && wanted == FollowUps::Left) keep_for(state, user_key, kept_wearer_key(wearer_id), reply);
+  return reply;
+}
+
+// The file's own record names its prescriber, whatever the caller thinks it is. A file is kept with
+// `keep: true` only as the platform gave it whole: a part read from the cache, or a warning, is not drawn
+// again after a start as if it were the platform's.
 Reply get_file_details(AppState& state, const std::string& file_id,
-                       const std::optional<std::string>& /*prescriber_id*/) {
+                       const std::optional<std::string>& /*prescriber_id*/, std::optional<bool> keep) {
+  const std::string user_key = state.auth.session().user_key();
   const auto sync_notes = [&](const Api& api) { return sync_file_notes_unless_busy(state, api, file_id); };
   ASSIGN_OR_RETURN(Json details,
                    read_file_details(state.auth, state.db, state.file_records, file_id, sync_notes));
-  return success(std::move(details));
+  Json reply = success(std::move(details));
+  const JsonView read(reply);
+  const bool whole = !read["fromCache"].exists() && read["warnings"].items().empty() &&
+                     std::ranges::none_of(read["eyes"].items(), [](JsonView eye) {
+                       return eye["fromCache"].exists() || eye["unavailable"].exists();
+                     });
+  if (keep == true && whole) keep_for(state, user_key, kept_file_key(file_id), reply);
+  return reply;
+}
+
+// {wearer, files}: the wearer's reply that `get_wearer_details` kept for the user signed in, or null, and the
+// file replies kept of its files, by id. Nothing of the platform is read.
+Reply get_kept_opening(AppState& state, const std::string& wearer_id) {
+  RETURN_IF_ERROR(validate_identifier(wearer_id, "wearerId"));
+  const std::string user_key = state.auth.session().user_key();
+  std::optional<Json> wearer = database::kept_reply(state.db, kept_wearer_key(wearer_id), user_key);
+  Json files = Json::object();
+  if (wearer) {
+    for (const JsonView file : JsonView(*wearer)["files"].items()) {
+      const std::string id = file["id"].text_or("");
+      if (id.empty() || !validate_identifier(id, "fileId")) continue;
+      if (std::optional<Json> kept = database::kept_reply(state.db, kept_file_key(id), user_key)) {
+        files[id] = *std::move(kept);
+      }
+    }
+  }
+  return success({{"wearer", wearer ? *std::move(wearer) : Json(nullptr)}, {"files", std::move(files)}});
 }
 
 Reply get_prescriber(AppState& state, const std::string& prescriber_id) {
@@ -84,8 +129,9 @@ void add_platform_commands(CommandTable& table) {
   table.add("sync_wearers", Kind::Async, synchronise_wearers);
   table.add("search_wearers", Kind::Async, search_wearers, "query", "sort", "reversed");
   table.add("get_wearers_count", Kind::Async, get_wearers_count);
-  table.add("get_wearer_details", Kind::Async, get_wearer_details, "wearerId", "followUps");
-  table.add("get_file_details", Kind::Async, get_file_details, "fileId", "prescriberId");
+  table.add("get_wearer_details", Kind::Async, get_wearer_details, "wearerId", "followUps", "keep");
+  table.add("get_file_details", Kind::Async, get_file_details, "fileId", "prescriberId", "keep");
+  table.add("get_kept_opening", Kind::Async, get_kept_opening, "wearerId");
   table.add("get_prescriber", Kind::Async, get_prescriber, "prescriberId");
   table.add("search_accounts", Kind::Async, find_accounts, "query");
 }

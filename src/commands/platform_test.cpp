@@ -349,6 +349,41 @@ TEST_F(Files, ShowEyesUnderThePagesNames) {
   EXPECT_EQ(file["notes"].size(), 2U);
 }
 
+// What a screen draws again after a start, while it reads the wearer afresh: for the user who read it only,
+// and only as the platform gave it.
+TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
+  const Json kept_args = {{"wearerId", "w1"}, {"followUps", false}, {"keep", true}};
+  const Json wearer = workstation.call("get_wearer_details", kept_args);
+  const Json file = workstation.call("get_file_details", {{"fileId", "f1"}, {"keep", true}});
+  workstation.call("get_file_details", {{"fileId", "f2"}});
+  workstation.call("get_wearer_details", {{"wearerId", "w2"}, {"keep", true}});  // With follow-ups: not kept.
+  const Json w3 = workstation.call("get_wearer_details", {{"wearerId", "w3"}});
+  ASSERT_FALSE(w3["files"].empty());
+  const std::string w3_file = w3["files"][0]["id"].get<std::string>();
+  workstation.call("get_file_details", {{"fileId", w3_file}});
+  platform.set_offline(true);
+  ASSERT_EQ(workstation.call("get_file_details", {{"fileId", w3_file}, {"keep", true}})["fromCache"], true);
+  platform.set_offline(false);
+
+  workstation.restart();
+  sign_in();
+  platform.clear_requests();
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}}),
+            Json({{"success", true}, {"wearer", wearer}, {"files", {{"f1", file}}}}));
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w2"}})["wearer"], nullptr);
+  EXPECT_TRUE(platform.requests().empty());
+
+  // A file answered in part from the cache is not kept, and what was kept of it stays as it was.
+  workstation.call("get_wearer_details", {{"wearerId", "w3"}, {"followUps", false}, {"keep", true}});
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w3"}})["files"], Json::object());
+
+  sign_in(kOtherOptician);
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}}),
+            R"({"success": true, "wearer": null, "files": {}})"_json);
+  EXPECT_EQ(workstation.rejection("get_kept_opening", {{"wearerId", "../w1"}}),
+            "wearerId contient des caracteres invalides");
+}
+
 TEST_F(Files, ThatBeginTheirSeriesAreReadOnce) {
   platform.inject({.path = "/files/f1", .patch = R"({"_links": {"first": {"href": "/files/f1"}}})"_json});
   const std::size_t before = platform.requests("GET", "/files/f1").size();

@@ -85,7 +85,7 @@ struct FurnishedSite : Site {
 
 TEST(CommandTable, HoldsTheCommandsOfThePagesAndOfTheUpdaterAndNoOther) {
   const std::vector<std::string> names = keys_of(command_examples());
-  EXPECT_EQ(names.size(), 79 + 3);
+  EXPECT_EQ(names.size(), 80 + 3);
   EXPECT_EQ(workstation_commands().names(), names);
 }
 

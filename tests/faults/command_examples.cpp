@@ -11,10 +11,11 @@ constexpr const char* kExamples = R"({
   "reveal_journal": {},
 
   "auto_login_saved": {},
-  "get_file_details": {"fileId": "f1", "prescriberId": "p1"},
+  "get_file_details": {"fileId": "f1", "prescriberId": "p1", "keep": true},
+  "get_kept_opening": {"wearerId": "w1"},
   "get_prescriber": {"prescriberId": "p1"},
   "get_user_preferences": {},
-  "get_wearer_details": {"wearerId": "w1"},
+  "get_wearer_details": {"wearerId": "w1", "followUps": false, "keep": true},
   "get_wearers_count": {},
   "orvane_auth_status": {},
   "orvane_login": {"username": "camille@optique-du-parc.example", "password": "sandbox", "remember": true},

@@ -81,6 +81,9 @@ constexpr Table kLaterTables[] = {
     {"share_origin", R"(
     client_id TEXT PRIMARY KEY, wearer_id TEXT NOT NULL, file_id TEXT NOT NULL,
     created_at TEXT NOT NULL DEFAULT (datetime('now')))"},
+    {"kept_reply", R"(
+    key TEXT NOT NULL, user_key TEXT NOT NULL, reply TEXT NOT NULL, kept_at TEXT NOT NULL,
+    PRIMARY KEY (key, user_key))"},
 };
 
 constexpr AddedColumn kAddedColumns[] = {

@@ -27,6 +27,11 @@ export interface PhoneDataSource {
    * reading the wearer, and the screen's `getWearer` takes that read, on its way or already come.
    */
   pressWearer?(id: string): void;
+  /**
+   * What the device kept of the wearer when they were last read, before this start, and of their files: from
+   * then on `lastRead` gives them, until the wearer read again replaces them. Null when nothing was kept.
+   */
+  keptWearer?(id: string): Promise<WearerWithFiles | null>;
   getFile(id: string): Promise<FileView>;
   getTopography(fileId: string, side: Side): Promise<Points | null>;
   getWearerInfo(id: string): Promise<WearerCard>;

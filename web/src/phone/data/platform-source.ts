@@ -1,5 +1,5 @@
 import { orvane_auth_status, orvane_logout } from "@/core/commands/auth";
-import { get_file_details, get_wearer_details } from "@/core/commands/files";
+import { get_file_details, get_kept_opening, get_wearer_details } from "@/core/commands/files";
 import { get_topography_points } from "@/core/commands/topographies";
 import { search_wearers, set_wearer_local_info, sync_wearers } from "@/core/commands/wearers";
 import { succeeded } from "@/core/invoke";
@@ -9,7 +9,7 @@ import { boundedCache, sameAccount } from "@/domain/cache";
 import { sameAsBefore } from "@/domain/json";
 import { SIDES, type Side } from "@/domain/side";
 import type { PivotPoint, Points } from "@/domain/topography";
-import { type FileView, firstFiles } from "@/domain/visits";
+import { type FileView, firstFiles, type PlatformFile } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
 import type { PhoneDataSource, WearerWithFiles } from "./data-source";
 
@@ -26,17 +26,16 @@ async function cachedPoints(fileId: string, side: Side) {
   return reply.success && reply.topography?.points?.length ? reply.topography.points : null;
 }
 
-/** The phone shows no follow-ups, so their files are not read for them. */
-async function readWearer(id: string): Promise<WearerWithFiles> {
-  const { wearer, files } = await succeeded(
-    get_wearer_details(id, { followUps: false }),
-    "Porteur introuvable",
-  );
+/** The phone shows no follow-ups, so their files are not read for them. Oldest file first. */
+function withFiles({ wearer, files }: { wearer: WearerWithFiles["wearer"]; files?: PlatformFile[] }) {
   const oldestFirst = firstFiles(files ?? []).sort((a, b) =>
     (a.createdAt ?? "").localeCompare(b.createdAt ?? ""),
   );
   return { wearer, files: oldestFirst };
 }
+
+const readWearer = async (id: string): Promise<WearerWithFiles> =>
+  withFiles(await succeeded(get_wearer_details(id, { followUps: false, keep: true }), "Porteur introuvable"));
 
 /**
  * A read whose answer is kept under its key, for the account that asked. An answer equal to the one kept is
@@ -52,6 +51,13 @@ function keptReads<Value>(
   const reading = new Map<string, Promise<Value>>();
   return {
     kept: (key: string) => kept.get(key),
+    /** Takes `value` as read unless an answer is kept already, and gives the one kept. */
+    seed(key: string, value: Value): Value {
+      const known = kept.get(key);
+      if (known !== undefined) return known;
+      kept.set(key, value);
+      return value;
+    },
     read(key: string): Promise<Value> {
       const known = reading.get(key);
       if (known) return known;
@@ -88,7 +94,7 @@ function samePoints(former: Points | null | undefined, next: Points | null): Poi
 export function createPlatformSource(): PhoneDataSource {
   const wearers = keptReads("phone: wearers read", readWearer);
   const files = keptReads<FileView>("phone: files read", (id) =>
-    succeeded(get_file_details(id), "Dossier introuvable"),
+    succeeded(get_file_details(id, { keep: true }), "Dossier introuvable"),
   );
   const topographies = keptReads<Points | null>(
     "phone: topographies of files read",
@@ -176,6 +182,31 @@ export function createPlatformSource(): PhoneDataSource {
     const read = wearers.read(id);
     read.catch(() => {});
     pressed = { id, at: performance.now(), read };
+    keptWearer(id);
+  }
+
+  /** Asked by a press and by the screen that it opens: one ask serves both. */
+  const keptAsks = new Map<string, Promise<WearerWithFiles | null>>();
+
+  function keptWearer(id: string) {
+    const asked = keptAsks.get(id);
+    if (asked) return asked;
+    const sameAccountStill = sameAccount();
+    const kept = get_kept_opening(id)
+      .then(({ wearer, files: keptFiles }) => {
+        if (!wearer || !sameAccountStill()) return null;
+        for (const [fileId, file] of Object.entries(keptFiles)) if (file.success) files.seed(fileId, file);
+        const opening = wearers.seed(id, withFiles(wearer));
+        // The page opens on the latest file: its topographies, which the device holds, are asked for now.
+        const latest = opening.files.at(-1)?.id;
+        if (latest && files.kept(latest))
+          for (const side of SIDES) getTopography(latest, side).catch(() => {});
+        return opening;
+      })
+      .catch(() => null)
+      .finally(() => keptAsks.delete(id));
+    keptAsks.set(id, kept);
+    return kept;
   }
 
   /** Reading a file is what brings its topographies into the cache; a read on its way serves. */
@@ -194,6 +225,7 @@ export function createPlatformSource(): PhoneDataSource {
     syncWearers: async () => (await succeeded(sync_wearers(), "Synchronisation impossible")).count ?? 0,
     getWearer,
     pressWearer,
+    keptWearer,
     getFile,
     getTopography,
     lastRead: {

@@ -307,8 +307,8 @@ test("a wearer is read without follow-ups; their latest file, then its topograph
   expect(core.argsOf("get_wearer_details")).toHaveLength(1);
   const { files: shown } = await source.getWearer("w1");
   expect(shown.map(({ id }) => id)).toEqual(["f1", "f2"]);
-  expect(core.argsOf("get_wearer_details")).toEqual([{ wearerId: "w1", followUps: false }]);
-  expect(core.argsOf("get_file_details")).toEqual([{ fileId: "f2" }]);
+  expect(core.argsOf("get_wearer_details")).toEqual([{ wearerId: "w1", followUps: false, keep: true }]);
+  expect(core.argsOf("get_file_details")).toEqual([{ fileId: "f2", keep: true }]);
   await new Promise((resolve) => setTimeout(resolve));
   expect(core.argsOf("get_topography_points")).toEqual([
     { fileId: "f2", side: "OD" },
@@ -389,8 +389,56 @@ test("a wearer left before they are read has nothing read ahead for them, and th
   await new Promise((resolve) => setTimeout(resolve));
 
   await source.getFile("w2-f");
-  expect(core.argsOf("get_file_details")).toEqual([{ fileId: "w2-f" }]);
+  expect(core.argsOf("get_file_details")).toEqual([{ fileId: "w2-f", keep: true }]);
   expect(core.argsOf("get_topography_points").map(({ fileId }) => fileId)).toEqual(["w2-f", "w2-f"]);
+});
+
+test("a wearer read before this start is drawn from what the device kept, the same objects once read again unchanged", async () => {
+  const eyes = [{ side: "OD", k: 7.8 }];
+  const file = (fileId: string, k = 7.8) => ({ success: true, fileId, eyes: [{ side: "OD", k }], notes: [] });
+  const wearer = {
+    success: true,
+    wearer: { id: "w1", lastName: "Lefèvre" },
+    files: [{ id: "f1", createdAt: "2024" }],
+  };
+  let fresh = { wearer, f1: file("f1") };
+  const core = installFakeCore({
+    get_kept_opening: () => ({ success: true, wearer, files: { f1: file("f1") } }),
+    get_wearer_details: () => structuredClone(fresh.wearer),
+    get_file_details: () => structuredClone(fresh.f1),
+    get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43 }] } }),
+  });
+  const source = createPlatformSource();
+  source.pressWearer?.("w1");
+  const kept = await source.keptWearer?.("w1");
+  // One ask serves the press and the screen it opens.
+  expect(core.argsOf("get_kept_opening")).toEqual([{ wearerId: "w1" }]);
+  expect(kept?.files.map(({ id }) => id)).toEqual(["f1"]);
+  expect(source.lastRead?.wearer("w1")).toBe(kept);
+  const keptFile = source.lastRead?.file("f1");
+  expect(keptFile?.eyes).toMatchObject(eyes);
+
+  expect(await source.getWearer("w1")).toBe(kept);
+  expect(await source.getFile("f1")).toBe(keptFile);
+  // What the platform gives now takes the place of the copy.
+  fresh = { wearer, f1: file("f1", 7.9) };
+  expect((await source.getFile("f1")).eyes).toMatchObject([{ side: "OD", k: 7.9 }]);
+  // Once read, what was read is what the screen is given, not the copy.
+  expect(await source.keptWearer?.("w1")).toBe(kept);
+});
+
+test("what the device kept of a wearer serves no account signed in after it was asked", async () => {
+  let answer = (_: unknown) => {};
+  installFakeCore({
+    get_kept_opening: () => new Promise((resolve) => (answer = resolve)),
+    orvane_logout: () => ({ success: true }),
+  });
+  const source = createPlatformSource();
+  const kept = source.keptWearer?.("w1");
+  await source.signOut();
+  answer({ success: true, wearer: { success: true, wearer: { id: "w1" }, files: [] }, files: {} });
+  expect(await kept).toBeNull();
+  expect(source.lastRead?.wearer("w1")).toBeUndefined();
 });
 
 test("a topography read again is the list kept while its points are the same, else the one read", async () => {

@@ -44,6 +44,26 @@ test("a wearer opened again, drawn at once from what was read last, is asked for
   );
 });
 
+test("a wearer read before the phone was started is drawn from what it kept while they are read again", async () => {
+  const demo = createDemoSource();
+  const [{ id }] = await demo.searchWearers("");
+  const wearer = await demo.getWearer(id);
+  const source: PhoneDataSource = {
+    ...demo,
+    kind: "orvane",
+    getWearer: () => new Promise(() => {}),
+    keptWearer: async () => wearer,
+  };
+  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  render(
+    <NavigationContext value={navigation}>
+      <WearerScreen id={id} title="Porteur" />
+    </NavigationContext>,
+  );
+  expect(await screen.findByText(/Fiche porteur · coordonnées/)).toBeTruthy();
+  expect(screen.getAllByRole("button", { name: /^Adaptation/ }).length).toBeGreaterThan(0);
+});
+
 test("a wearer who cannot be read shows why, however often the screen is drawn", async () => {
   const source: PhoneDataSource = {
     ...createDemoSource(),

@@ -36,8 +36,9 @@ export function WearerScreen({ id, title }: { id: string; title: string }) {
     return read;
   }, [source, id]);
   const { value, error, loading } = useLoad(id, () => asked);
+  const kept = useLoad(id, () => source.keptWearer?.(id) ?? Promise.resolve(null)).value;
   // Shown at once while it is read again.
-  const shown = value ?? source.lastRead?.wearer(id);
+  const shown = value ?? source.lastRead?.wearer(id) ?? kept ?? undefined;
   return (
     <Screen title={title} titleAfter={shown && 80}>
       <ErrorBanner text={error} />
