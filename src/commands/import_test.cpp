@@ -262,6 +262,13 @@ TEST_F(ImportCommands, ANativeExamSendsNoMeasureThatTheChecksRefuse) {
        "Mesures OD de l'examen non envoyées à Orvane : Ks doit être inférieur ou égal à Kf",
        {"kParameter", "steepKParameter", "keratometryAxis"},
        {"eccentricity", "steepEccentricity", "pupilDiameter"}},
+      // A Kf without its Ks would sit beside the Ks and axis of the eye's former exam.
+      {"7,5",
+       "abc",
+       "0,5",
+       "Mesures OD de l'examen non envoyées à Orvane : Ks absent",
+       {"kParameter", "steepKParameter", "keratometryAxis"},
+       {"eccentricity", "steepEccentricity", "pupilDiameter"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.warning);

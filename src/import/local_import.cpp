@@ -1,6 +1,7 @@
 #include "import/local_import.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "base/text.h"
@@ -74,8 +75,9 @@ struct ExamMeasure {
   MeasureKind kind;
 };
 
-// Leaves out the values that the checks on typed measures refuse, with the rest of their kind, and says
-// which: an export that writes 0 for a value it did not measure would give the eye a K of 0 mm.
+// Leaves out the values that the checks on typed measures refuse, with the rest of their kind, and a
+// keratometry that the exam gives in part, and says which: an export that writes 0 for a value it did not
+// measure would give the eye a K of 0 mm.
 std::vector<std::string> leave_out_refused(std::span<ExamMeasure> measures) {
   std::vector<std::string> problems;
   std::set<MeasureKind> refused;
@@ -84,6 +86,20 @@ std::vector<std::string> leave_out_refused(std::span<ExamMeasure> measures) {
     if (auto problem = measure_range_problem(measure.key, measure.label, *measure.value)) {
       problems.push_back(*std::move(problem));
       refused.insert(measure.kind);
+    }
+  }
+  // Written alone, the part would sit beside the rest of the eye's former keratometry.
+  if (!refused.contains(MeasureKind::Keratometry)) {
+    std::vector<std::string> absent;
+    bool has_some = false;
+    for (const ExamMeasure& measure : measures) {
+      if (measure.kind != MeasureKind::Keratometry) continue;
+      if (measure.value) has_some = true;
+      if (!measure.value) absent.push_back(fmt::format("{} absent", measure.label));
+    }
+    if (has_some && !absent.empty()) {
+      std::ranges::move(absent, std::back_inserter(problems));
+      refused.insert(MeasureKind::Keratometry);
     }
   }
   const auto value_of = [&](std::string_view key) {
