@@ -258,6 +258,31 @@ TEST_F(Wearers, AreFoundOfflineByTheirAccountAlone) {
   EXPECT_EQ(search("léa béranger")["wearers"][0]["ownerName"], "Optique du Parc");
 }
 
+// The worn lenses marked here for one account's wearers are not the next account's to count.
+TEST_F(Wearers, WornLensesMarkedForAnotherAccountAreNotListed) {
+  workstation.call("sync_wearers");
+  const auto marked = [&] {
+    std::vector<std::string> wearers;
+    const Json reply = workstation.call("get_all_current_lenses");
+    for (const Json& lens : reply.at("lenses")) {
+      wearers.push_back(lens.at("wearerId").get<std::string>());
+    }
+    return wearers;
+  };
+  // w1 is listed for this account; "new" was just created and is not listed yet.
+  for (const char* wearer : {"w1", "new"}) {
+    workstation.call("set_current_lens", {{"wearerId", wearer}, {"side", "OD"}, {"model", "m"}});
+  }
+  EXPECT_THAT(marked(), testing::UnorderedElementsAre("w1", "new"));
+
+  workstation.call("orvane_logout");
+  EXPECT_THAT(marked(), testing::ElementsAre("new"));
+  sign_in(kOtherOptician);
+  EXPECT_THAT(marked(), testing::ElementsAre("new"));
+  sign_in();
+  EXPECT_THAT(marked(), testing::UnorderedElementsAre("w1", "new"));
+}
+
 TEST_F(Wearers, ACacheThatCannotBeWrittenIsNotCalledUpToDate) {
   std::ofstream(database::cache_path(workstation.state().data_dir)) << std::string(4096, 'x');
   workstation.restart();

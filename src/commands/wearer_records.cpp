@@ -188,8 +188,9 @@ Reply clear_current_lens(AppState& state, const std::string& wearer_id, const st
   return outcome(database::clear_current_lens(state.db, wearer_id, side), kCacheRefused);
 }
 
+// Another account's wearers are not counted among this fitter's worn lenses.
 Reply get_all_current_lenses(AppState& state) {
-  return success({{"lenses", database::get_all_current_lenses(state.db)}});
+  return success({{"lenses", database::get_all_current_lenses(state.db, state.auth.current_account_key())}});
 }
 
 Reply get_wearer_lens_history(AppState& state, const std::string& wearer_id) {

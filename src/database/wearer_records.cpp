@@ -29,8 +29,11 @@ bool clear_current_lens(Database& db, std::string_view wearer_id, std::string_vi
                "DELETE FROM current_lens WHERE wearer_id = ?1 AND side = ?2", {wearer_id, side});
 }
 
-std::vector<CurrentLensRecord> get_all_current_lenses(Database& db) {
-  return query_records(db, "get_all_current_lenses", kCurrentLensFields, "FROM current_lens");
+std::vector<CurrentLensRecord> get_all_current_lenses(Database& db, std::string_view account_key) {
+  return query_records(db, "get_all_current_lenses", kCurrentLensFields, R"(
+      FROM current_lens WHERE wearer_id NOT IN
+        (SELECT id FROM wearers WHERE account_id <> '' AND account_id <> ?1))",
+                       {account_key});
 }
 
 bool set_wearer_info(Database& db, std::string_view wearer_id, std::string_view data) {

@@ -30,7 +30,9 @@ bool set_current_lens(Database& db, const CurrentLensRow& lens);
 // True also when there was no mark.
 bool clear_current_lens(Database& db, std::string_view wearer_id, std::string_view side);
 
-std::vector<CurrentLensRecord> get_all_current_lenses(Database& db);
+// The marks of every wearer but those listed for another account than `account_key`: a wearer not yet
+// listed here, just created, keeps theirs.
+std::vector<CurrentLensRecord> get_all_current_lenses(Database& db, std::string_view account_key);
 
 // `data` is JSON text.
 bool set_wearer_info(Database& db, std::string_view wearer_id, std::string_view data);
