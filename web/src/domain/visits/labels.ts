@@ -1,9 +1,10 @@
-import { type Day, dayOf, formatDate, parseDate } from "../dates";
+import { type Day, formatDate } from "../dates";
 import { joinPresent } from "../text";
 import type { ControlTopo } from "./document";
 import { firstFiles, type WearerFiles } from "./files";
 import { LOCAL_KIND_LABELS } from "./kinds";
 import { buildVisitTree, isLocalControl, oldestFirst, type VisitFamily } from "./tree";
+import { dayOfText, instantOfDay } from "./visit-dates";
 
 /** " du 3 mars", or nothing without a date. */
 function ofDay(date: string | null): string {
@@ -38,12 +39,16 @@ export function fileLabels({ files, localFiles, names = {} }: WearerFiles): Map<
   return labels;
 }
 
-/** The title that a control of this family would get on a day. `exceptId` is the control being redated. */
+/**
+ * The title that a control of this family would get on a day: the one the tree gives it once it is dated so, by
+ * its time among the others. A day other than today is stored at noon, after that day's morning controls and
+ * before its afternoon ones. `exceptId` is the control being redated, which keeps its time while its day stays.
+ */
 export function automaticControlName(family: VisitFamily | undefined, day: Day, exceptId?: string): string {
-  const earlier = (family?.children ?? []).filter((child) => {
-    const date = parseDate(child.createdAt);
-    return isLocalControl(child) && child.id !== exceptId && (!date || dayOf(date) <= day);
-  });
+  const controls = (family?.children ?? []).filter(isLocalControl);
+  const redated = controls.find(({ id }) => id === exceptId);
+  const createdAt = redated && dayOfText(redated.createdAt) === day ? redated.createdAt : instantOfDay(day);
+  const earlier = controls.filter((child) => child !== redated && oldestFirst(child, { createdAt }) < 0);
   return `Contrôle ${earlier.length + 1}`;
 }
 

@@ -155,12 +155,29 @@ describe("the visit tree", () => {
     expect([dates.get("local_first"), dates.get("A1")]).toEqual(["3 mars 14:05", "1 févr."]);
   });
 
-  it("numbers a control by its day among the others", () => {
-    const [family] = buildVisitTree(HISTORY);
-    expect(automaticControlName(family, "2024-03-02")).toBe("Contrôle 1");
-    expect(automaticControlName(family, "2024-03-03")).toBe("Contrôle 3");
-    expect(automaticControlName(family, "2024-05-01", "local_first")).toBe("Contrôle 2");
-  });
+  // Family A holds two controls of 3 March, made at 14:05 and 16:30; a control dated another day than today is
+  // stored at noon of that day.
+  it.each([
+    ["2024-03-02", undefined, "Contrôle 1"],
+    ["2024-03-03", undefined, "Contrôle 1"],
+    ["2024-03-04", undefined, "Contrôle 3"],
+    ["2024-05-01", "local_first", "Contrôle 2"],
+    ["2024-03-03", "local_first", "Contrôle 1"],
+  ])(
+    "proposes for a control dated %s (%s) the title that the tree then gives it: %s",
+    (day, redated, title) => {
+      const [family] = buildVisitTree(HISTORY);
+      const proposed = automaticControlName(family, day, redated);
+      const stored = HISTORY.localFiles.find(({ id }) => id === redated);
+      const dated = {
+        ...(stored ?? local("new", "control", "A", "01-01")),
+        createdAt: stored && day === "2024-03-03" ? stored.createdAt : instantOfDay(day),
+      };
+      const others = HISTORY.localFiles.filter((file) => file !== stored);
+      const [after] = buildVisitTree({ ...HISTORY, localFiles: [...others, dated] });
+      expect([proposed, after.children.find(({ id }) => id === dated.id)?.label]).toEqual([title, title]);
+    },
+  );
 });
 
 describe("dates", () => {
