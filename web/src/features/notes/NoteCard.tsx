@@ -77,7 +77,7 @@ export function NoteCard({ note, current, actions }: NoteCardProps) {
                     ? (tooLong ?? undefined)
                     : "Une note ne peut pas être vide"
               }
-              onClick={actions.saveEdit}
+              onClick={() => actions.saveEdit(note)}
             >
               Enregistrer
             </Button>

@@ -134,6 +134,22 @@ test("a note added just before another file is shown goes to the file it was wri
   expect(screen.queryByText(/Le dossier affiché a changé/)).toBeNull();
 });
 
+// The drawer lists the notes of every file of the wearer: what becomes of an edit depends on the note's file,
+// not on the one on screen, which may be a calculation kept on this workstation, or none.
+test.each([
+  ["a calculation of this workstation", { fileId: "local_5", currentFileId: "local_5" }],
+  ["no file", { fileId: null, currentFileId: null }],
+])("an edit of a platform note refused by Orvane says so while %s is shown", async (_, shown) => {
+  installFakeCore({ update_note: () => ({ success: true, sent: false, refusedStatus: 403 }) });
+  render(drawer({ notes: [NOTE], ...shown }));
+  await press("Modifier");
+  await userEvent.type(screen.getByRole("textbox", { name: "Texte de la note" }), " 2027");
+  await press("Enregistrer");
+  expect(await screen.findByRole("status")).toHaveTextContent(
+    "Note non envoyéeOrvane a refusé la note (erreur 403) : elle reste sur ce poste et lui sera renvoyée à chaque synchronisation.",
+  );
+});
+
 test("the edit of a note deleted meanwhile joins the new note being typed", async () => {
   installFakeCore({ update_note: () => ({ success: false, error: "Note introuvable" }) });
   render(drawer({ notes: [NOTE] }));

@@ -140,11 +140,12 @@ export function useNoteActions(target: NoteTarget) {
     latest.current.onNotesChanged();
   }
 
-  async function saveEdit() {
+  /** Whether the change waits for Orvane depends on the note's file, which need not be the one shown. */
+  async function saveEdit(note: WearerNote) {
     const { editing } = typing;
-    if (!editing?.text.trim() || noteTooLong(editing.text) || busy) return;
+    if (editing?.id !== note.id || !editing.text.trim() || noteTooLong(editing.text) || busy) return;
     setBusy(true);
-    await carryOut(update_note(editing.id, editing.text.trim())).then(
+    await carryOut(update_note(editing.id, editing.text.trim()), note.fileId).then(
       () => saved(editing.id),
       (error) => (error === NOTE_GONE ? rescue(editing.text) : report("Note non modifiée")(error)),
     );
