@@ -38,6 +38,19 @@ describe("a proposal of the control", () => {
     },
   );
 
+  // A rigid fit follows the diameters its model is made in: FENZA by 0,3, TORVEK by 0,4, NERIO DS by 0,5 mm.
+  test.each([
+    ["rigid:fenza", 9.6, 9.9],
+    ["rigid:torvek", 9.6, 10],
+    ["rigid:nerio_ds", 9.5, 10],
+  ] as const)("of a %s lens of %s mm whose wearer loses it is %s mm, which is made", (model, from, to) => {
+    const lens = lensOf(model, { baseCurve: 7.8, sphere: -2, totalDiameter: from, addition: 2 });
+    const lost = { answers: { lrpg: { answers: { lostLenses: true } } } };
+    const { proposed } = concludeEye(examine(lens, lost));
+    expect(parameterValues(proposed.parameters)[PARAM.totalDiameter]).toBe(to);
+    expect(unmadeChanges(lens, proposed)).toEqual([]);
+  });
+
   // A Solance progressive takes the near over-refraction into its addition only for a near complaint with a
   // good translation: a bad translation is mended by the diameter, not by more addition.
   test.each([

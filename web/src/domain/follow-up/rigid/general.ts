@@ -1,4 +1,4 @@
-import { PARAM, parameterValues, VANTOR_K, VANTOR_K_RANGES } from "@/domain/lens";
+import { PARAM, parameter_bounds, parameterValues, VANTOR_K, VANTOR_K_RANGES } from "@/domain/lens";
 import { roundHalfUp } from "@/domain/numbers";
 import { fitChanges } from "../changes";
 import { fluoDepth, hasFluoValue, minusCylinderForm, SLIT_LAMP } from "../control-entry";
@@ -67,7 +67,9 @@ function diameterStepOf(model: string): DiameterStep {
     return { size: 0.3, coupled: false, range: DIAMETER_RANGE };
   // A diameter off its grid would be snapped back when applied, while the base curve had followed it.
   if (model === VANTOR_K) return { size: vantorK.step, coupled: true, range: vantorK };
-  return { size: COUPLED_STEP, coupled: true, range: DIAMETER_RANGE };
+  // Nor can a lens made by 0.3 or 0.5 mm be proposed 0.1 mm more: it steps by what it is made in.
+  const made = parameter_bounds(model, PARAM.totalDiameter).step ?? 0;
+  return { size: Math.max(COUPLED_STEP, made), coupled: true, range: DIAMETER_RANGE };
 }
 
 interface RigidProposal {

@@ -9,7 +9,8 @@ import { assessSolance } from "./solance";
 import type { SolanceAnswers } from "./solance-answers";
 
 describe("a rigid lens of 9.60 and 7.80", () => {
-  const lens = (key = "nerio_ds", totalDiameter = 9.6) =>
+  // NERIO Individuelle is made by 0.1 mm of diameter.
+  const lens = (key = "nerio_individuelle", totalDiameter = 9.6) =>
     lensOf(`rigid:${key}`, { totalDiameter, baseCurve: 7.8 });
   const steep = (fluoCenterValue: number) => ({ fluoCenter: "steep", fluoCenterValue }) as const;
   const flat = (fluoCenterValue: number) => ({ fluoCenter: "flat", fluoCenterValue }) as const;
@@ -59,8 +60,11 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     ["a fixed optical zone stops at 10.5", lens("nerio_zym", 10.4), lost, { totalDiameter: 10.5, baseCurve: 7.8 }, "hors gamme"],
     ["a Vantor of 11.1 with nothing found", lens("nerio_vantor", 11.1), {}, {}],
     ["a Vantor of 11.1 with lost lenses", lens("nerio_vantor", 11.1), lost, {}, "hors gamme"],
-    ["a small lens is not made smaller", lens("nerio_ds", 8.3), comesDown, {}, "hors gamme"],
-    ["a small lens grows back towards the range", lens("nerio_ds", 8.3), lost, { totalDiameter: 8.4, baseCurve: 7.85 }],
+    ["a small lens is not made smaller", lens(undefined, 8.3), comesDown, {}, "hors gamme"],
+    ["a small lens grows back towards the range", lens(undefined, 8.3), lost, { totalDiameter: 8.4, baseCurve: 7.85 }],
+    ["a FENZA, made by 0.3 mm, grows by 0.3 and its base curve by 0.05", lens("fenza"), lost, { totalDiameter: 9.9, baseCurve: 7.85 }],
+    ["a NERIO DS, made by 0.5 mm, shrinks by 0.5 and its base curve by 0.05", lens("nerio_ds", 9.5), comesDown, { totalDiameter: 9, baseCurve: 7.75 }],
+    ["a TORVEK, made by 0.4 mm, grows by 0.4", lens("torvek", 9.6), lost, { totalDiameter: 10, baseCurve: 7.85 }],
     ["a Vantor K steps by 0.2, its base curve by 0.05", vantorK(9.6), lost, { totalDiameter: 9.8, baseCurve: 7.85 }],
     ["a Vantor K at its largest keeps its base curve", vantorK(10.4), lost, {}, "hors gamme"],
   ])("%s", (_name, held, given, changes, said = undefined) => {

@@ -98,7 +98,8 @@ export function checkRefraction(
     kSteep,
     keratoAxis: axis ?? 0,
   });
-  if (internal && internal.cylinder < -0.75) {
+  // Judged as shown, to the hundredth: −0,752 reads −0,75, which can be corrected.
+  if (internal && hundredths(internal.cylinder) < -0.75) {
     messages.push("Astigmatisme interne non corrigeable pouvant altérer la qualité de vision");
   }
   const relation = axisRelation(Math.abs((axis ?? 0) - minusFormRefraction(refraction).axis));

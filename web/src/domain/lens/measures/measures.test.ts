@@ -106,3 +106,16 @@ test.each([
     messages,
   );
 });
+
+// +0,50 (−0,75 à 10°) is −0,7523 at the cornea, shown −0,75; +1,00 (−0,75) is −0,7614, shown −0,76.
+test.each([
+  [0.5, []],
+  [1, ["Astigmatisme interne non corrigeable pouvant altérer la qualité de vision"]],
+])(
+  "a sphere of %d with a cylinder of −0.75 on a round cornea is judged as its internal astigmatism is shown",
+  (sphere, messages) => {
+    expect(
+      checkRefraction({ sphere, cylinder: -0.75, axis: 10 }, { kFlat: 7.8, kSteep: 7.8, axis: 10 }),
+    ).toEqual(messages);
+  },
+);
