@@ -164,12 +164,16 @@ function eyeToControl(eye: ScleralEye): ScleralEye {
 /**
  * When the lens in place on each eye was ordered: the source's own order where it was marked as placed, else
  * what the source's visit knew of that eye (a visit written before the eyes had their dates: its one date).
+ * An eye that the source orders anew without marking it has no known date: what its visit knew was of the lens
+ * this order replaces.
  */
 function orderedAtOfLensesInPlace(source: VevuderRecord): Partial<BySide<string>> {
   const marked = orderDates(source);
   const known = source.visit;
   const fromVisit = (side: Side) =>
-    known && (Object.keys(known.eyesOrderedAt).length > 0 ? known.eyesOrderedAt[side] : known.orderedAt);
+    known &&
+    !source.eyes[side].order &&
+    (Object.keys(known.eyesOrderedAt).length > 0 ? known.eyesOrderedAt[side] : known.orderedAt);
   const dates: Partial<BySide<string>> = {};
   for (const side of SIDES) {
     const date = marked.find((each) => each.side === side)?.orderedAt ?? fromVisit(side);

@@ -143,6 +143,24 @@ test("marked again, an order leaves its date to the eye whose lens did not chang
   expect(orderDates(markOrdered(cleared, again))[0]).toEqual({ side: "OD", orderedAt: again });
 });
 
+// A control that ordered the right lens anew, never marked as placed, handed the next control the date and
+// the exchange guarantee of the lens it replaced.
+test("a lens ordered at a control but not marked as placed has no order date at the next control", () => {
+  const first = "2026-03-02T10:00:00.000Z";
+  const fitting = readVevuderRecord({ orderedAt: first, eyes: { OD: { order: LENS }, OG: { order: LENS } } });
+  const control = vevuderControlRecord(fitting, "local_1");
+  const changed = withEyeChange(control, "OD", { order: { ...LENS, sag: 4600 } });
+
+  const next = vevuderControlRecord(changed, "local_2");
+
+  expect(next.eyes.OD.trial.lens?.sag).toBe(4600);
+  expect(next.visit).toMatchObject({ orderedAt: first, eyesOrderedAt: { OG: first } });
+  expect(next.visit?.eyesOrderedAt.OD).toBeUndefined();
+  // Marked, then taken back with "Annuler": not placed either.
+  const cancelled = cancelOrdered(markOrdered(changed, "2026-05-02T09:00:00.000Z"));
+  expect(vevuderControlRecord(cancelled, "local_2").visit?.eyesOrderedAt).toEqual({ OG: first });
+});
+
 test("the starting sag comes from the OCT, else from the measured chord", () => {
   const sphere = (coverage: number) =>
     cornealSag({ minCoverage: coverage / 2, sag: (_, r) => 7.8 - Math.sqrt(7.8 ** 2 - r ** 2) });

@@ -141,7 +141,15 @@ export function VevuderPanel({
           VevUder · dossier enregistré sur ce poste, rien n'est envoyé à Orvane
         </p>
       </header>
-      {visit && <Notice>{controlText(visit, sourceLabel)}</Notice>}
+      {visit && (
+        <Notice>
+          {controlText(
+            visit,
+            sourceLabel,
+            SIDES.filter((side) => value.eyes[side].trial.lens),
+          )}
+        </Notice>
+      )}
       {problems.length > 0 && (
         <Notice tone="warning">
           <b>Non enregistré</b> : {problems.join(" · ")}

@@ -30,3 +30,23 @@ test("a control of two lenses ordered on different days gives each its own guara
       "terminée le 4 juillet 2026 · OG : le 20 mars 2026, échange garanti jusqu'au 16 septembre 2026",
   );
 });
+
+// The right lens ordered anew at the last control, never marked as placed, was shown with the left one's date.
+test("a control whose lenses are not all dated names the eye that the date is of", () => {
+  vi.setSystemTime("2026-04-01");
+  onTestFinished(() => void vi.useRealTimers());
+  const visit = {
+    sourceId: "local_1",
+    orderedAt: "2026-03-02T10:00:00Z",
+    eyesOrderedAt: { OG: "2026-03-02T10:00:00Z" },
+    stage: null,
+  };
+  const guarantee = "échange garanti jusqu'au 29 août 2026";
+  expect(controlText(visit, null, ["OD", "OG"])).toBe(
+    `Contrôle des lentilles commandées · OG : le 2 mars 2026, ${guarantee}`,
+  );
+  // Only the left eye wears a lens: its date is the control's.
+  expect(controlText(visit, null, ["OG"])).toBe(
+    `Contrôle de la lentille commandée le 2 mars 2026 · ${guarantee}`,
+  );
+});
