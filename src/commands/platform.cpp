@@ -44,8 +44,12 @@ Reply get_wearers_count(AppState& state) {
   return Json{{"count", database::count_wearers_for_account(state.db, state.auth.current_account_key())}};
 }
 
-std::string kept_wearer_key(std::string_view wearer_id) { return fmt::format("wearer-files/{}", wearer_id); }
-std::string kept_file_key(std::string_view file_id) { return fmt::format("file/{}", file_id); }
+std::string kept_wearer_key(std::string_view wearer_id) {
+  return fmt::format("wearer-files/{}", wearer_id);
+}
+std::string kept_file_key(std::string_view file_id) {
+  return fmt::format("file/{}", file_id);
+}
 
 // Kept for the user who asked, if they are still the one signed in once it has come.
 void keep_for(AppState& state, const std::string& user_key, const std::string& key, JsonView reply) {
@@ -59,7 +63,11 @@ Reply get_wearer_details(AppState& state, const std::string& wearer_id, std::opt
                          std::optional<bool> keep) {
   const FollowUps wanted = follow_ups.value_or(true) ? FollowUps::Read : FollowUps::Left;
   const std::string user_key = state.auth.session().user_key();
-  ASSIGN_OR_RETURN(Json details, read_wearer_details(state.auth, state.db, wearer_id, wanted));
+  Result<Json> read = read_wearer_details(state.auth, state.db, wearer_id, wanted);
+  // What the platform no longer gives is not drawn again at the next start.
+  if (!read && read.error() == kWearerNotGiven)
+    database::forget_kept_reply(state.db, kept_wearer_key(wearer_id));
+  ASSIGN_OR_RETURN(Json details, std::move(read));
   details["fileUrl"] = state.services.web_base + "/";
   Json reply = success(std::move(details));
   // Only the list without follow-ups is kept: that is the list drawn from it.
@@ -74,12 +82,13 @@ Reply get_file_details(AppState& state, const std::string& file_id,
                        const std::optional<std::string>& /*prescriber_id*/, std::optional<bool> keep) {
   const std::string user_key = state.auth.session().user_key();
   const auto sync_notes = [&](const Api& api) { return sync_file_notes_unless_busy(state, api, file_id); };
-  ASSIGN_OR_RETURN(Json details,
-                   read_file_details(state.auth, state.db, state.file_records, file_id, sync_notes));
+  Result<Json> read = read_file_details(state.auth, state.db, state.file_records, file_id, sync_notes);
+  if (!read && read.error() == kFileNotGiven) database::forget_kept_reply(state.db, kept_file_key(file_id));
+  ASSIGN_OR_RETURN(Json details, std::move(read));
   Json reply = success(std::move(details));
-  const JsonView read(reply);
-  const bool whole = !read["fromCache"].exists() && read["warnings"].items().empty() &&
-                     std::ranges::none_of(read["eyes"].items(), [](JsonView eye) {
+  const JsonView answer(reply);
+  const bool whole = !answer["fromCache"].exists() && answer["warnings"].items().empty() &&
+                     std::ranges::none_of(answer["eyes"].items(), [](JsonView eye) {
                        return eye["fromCache"].exists() || eye["unavailable"].exists();
                      });
   if (keep == true && whole) keep_for(state, user_key, kept_file_key(file_id), reply);

@@ -405,6 +405,20 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
   sign_in(kOtherOptician);
   EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}}),
             R"({"success": true, "wearer": null, "files": {}})"_json);
+
+  // What the platform refuses is not drawn again; a read that got no answer leaves the copy.
+  sign_in();
+  platform.set_offline(true);
+  std::ignore = workstation.try_call({"get_wearer_details", kept_args});
+  platform.set_offline(false);
+  ASSERT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
+  platform.inject({.path = "/files/f1", .status = 404});
+  EXPECT_EQ(workstation.rejection("get_file_details", {{"fileId", "f1"}, {"keep", true}}),
+            "Dossier introuvable");
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["files"], Json::object());
+  platform.inject({.path = "/wearers/w1", .status = 404});
+  EXPECT_EQ(workstation.rejection("get_wearer_details", kept_args), "Porteur introuvable");
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], nullptr);
   EXPECT_EQ(workstation.rejection("get_kept_opening", {{"wearerId", "../w1"}}),
             "wearerId contient des caracteres invalides");
 }

@@ -27,4 +27,8 @@ std::optional<Json> kept_reply(Database& db, std::string_view key, std::string_v
   return reply;
 }
 
+void forget_kept_reply(Database& db, std::string_view key) {
+  write(db, {"forget_kept_reply: echec"}, "DELETE FROM kept_reply WHERE key = ?1", {key});
+}
+
 }  // namespace veltra::database

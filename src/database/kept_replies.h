@@ -15,5 +15,7 @@ inline constexpr int kMostKeptReplies = 100;
 
 void keep_reply(Database& db, std::string_view key, std::string_view user_key, JsonView reply);
 std::optional<Json> kept_reply(Database& db, std::string_view key, std::string_view user_key);
+// Every user's copy: the platform refused what it was of.
+void forget_kept_reply(Database& db, std::string_view key);
 
 }  // namespace veltra::database

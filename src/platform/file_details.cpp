@@ -206,7 +206,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   }
   if (!answer->ok()) {
     known.forget(file_id);
-    return fail("Dossier introuvable");
+    return fail(std::string(kFileNotGiven));
   }
   std::optional<Json> record = answer->json();
   if (!record) {

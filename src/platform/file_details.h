@@ -8,6 +8,9 @@
 
 namespace veltra {
 
+// The failure of a file that the platform refused.
+inline constexpr std::string_view kFileNotGiven = "Dossier introuvable";
+
 // Brings the file's cached notes up to date, and says whether it could.
 using SyncNotes = std::function<bool(const Api& api)>;
 

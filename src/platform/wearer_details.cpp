@@ -19,7 +19,7 @@ constexpr Logger kLog{"orvane_veltra_lib::commands::wearers"};
 Result<Json> fetch_wearer(const Api& api, const std::string& wearer_id) {
   const HttpResult answer = api.get("/wearers/" + wearer_id, 15s);
   if (!answer) return fail("Erreur connexion API");
-  if (!answer->ok()) return fail("Porteur introuvable");
+  if (!answer->ok()) return fail(std::string(kWearerNotGiven));
   std::optional<Json> wearer = answer->json();
   if (!wearer) return fail("Réponse Orvane invalide");
   return *std::move(wearer);

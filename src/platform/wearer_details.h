@@ -7,6 +7,9 @@ namespace veltra {
 
 enum class FollowUps { Read, Left };
 
+// The failure of a wearer that the platform answered but did not give.
+inline constexpr std::string_view kWearerNotGiven = "Porteur introuvable";
+
 // {wearer, files}: the wearer's names, and one flat list in which each file is followed by its
 // follow-ups. Always read from the platform; the files are noted in the cache on the way. The follow-ups
 // that did not come with the wearer cost a read of their file each, side by side; `Left` leaves them out
