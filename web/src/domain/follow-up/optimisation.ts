@@ -1,6 +1,7 @@
 import {
   apply_edit,
   type LensRecord,
+  made_value_problem,
   PARAM,
   parameterValues,
   type RawMeasures,
@@ -111,6 +112,38 @@ export function keepRetouches(
     manual: earlier.manual.filter(([name]) => !(name in changed)),
     dropped: earlier.manual.map(([name]) => name).filter((name) => name in changed),
   };
+}
+
+/** A retouch that the lens is no longer made with, and the values it would give that are not made. */
+export interface UnmadeRetouch {
+  retouch: Change;
+  problems: string[];
+}
+
+/**
+ * Of the retouches of a record, in their order, those that leave a lens its model is made in. One that would
+ * move a value out, such as a sphere that follows a flatter r0 over a new proposal, is left out with why.
+ */
+export function madeRetouches(
+  record: Optimisation,
+  measures: RawMeasures,
+): { manual: Change[]; unmade: UnmadeRetouch[] } {
+  const manual: Change[] = [];
+  const unmade: UnmadeRetouch[] = [];
+  let lens = applyOptimisation({ ...record, manual: [] }, measures);
+  for (const retouch of record.manual ?? []) {
+    const retouched = applyChanges(lens, [retouch], measures);
+    const values = parameterValues(retouched.parameters);
+    const problems = Object.keys(lensDifferences(lens, retouched)).flatMap(
+      (name) => made_value_problem(retouched.model, name, values[name]) ?? [],
+    );
+    if (problems.length > 0) unmade.push({ retouch, problems });
+    else {
+      manual.push(retouch);
+      lens = retouched;
+    }
+  }
+  return { manual, unmade };
 }
 
 export function optimisationLabel({ tools, manual }: Optimisation): string {
