@@ -99,6 +99,30 @@ export const setRetouch = (manual: readonly Change[] | undefined, name: string, 
   [name, value],
 ];
 
+/**
+ * The retouches of a record once `name` is retouched to `value` on `lens`, the record's lens as the fitter sees
+ * it: what depends on the parameter follows it from the values in view. The retouch goes last, in place of an
+ * earlier one of the same parameter; a parameter that the list, replayed in that order, would give another
+ * value than it follows to, is retouched to that value after it.
+ */
+export function retouchedOn(
+  record: Optimisation,
+  lens: LensRecord,
+  [name, value]: Change,
+  measures: RawMeasures,
+): Change[] {
+  const wanted = parameterValues(applyChanges(lens, [[name, value]], measures).parameters);
+  const manual = setRetouch(record.manual, name, value);
+  const replayed = parameterValues(applyOptimisation({ ...record, manual }, measures).parameters);
+  return Object.entries(wanted).reduce(
+    (list, [other, followed]) =>
+      other !== name && Math.abs((replayed[other] ?? 0) - followed) > 1e-6
+        ? setRetouch(list, other, followed)
+        : list,
+    manual,
+  );
+}
+
 /** Sorts the earlier retouches: one is dropped when the new tools propose another value for its parameter. */
 export function keepRetouches(
   earlier: Optimisation | null | undefined,

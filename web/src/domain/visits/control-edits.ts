@@ -10,7 +10,7 @@ import {
   madeRetouches,
   newCorrection,
   type Optimisation,
-  setRetouch,
+  retouchedOn,
   type ToolChanges,
   undoCorrection,
 } from "../follow-up";
@@ -123,7 +123,7 @@ export function withRetouch(
   const lens = lensOf(stored, side);
   if (!lens) return null;
   const earlier: Optimisation = stored.optimisation?.[side] ?? { before: lens, tools: {} };
-  const manual = setRetouch(earlier.manual, parameterName(name), value);
+  const manual = retouchedOn(earlier, lens, [parameterName(name), value], eyeOf(stored.eyes, side));
   const document = withOptimisation(stored, side, { ...earlier, manual });
 
   const title = `${parameter_label(name)} ${side} retouché`;
