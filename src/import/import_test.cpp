@@ -114,7 +114,12 @@ TEST(Validation, GroupsOriginsAndLenses) {
         "Lentille OG : modele, type, materiau ou teinte invalide"},
        {R"({"parameters":null})", "Lentille OG : parametres manquants"},
        {R"({"parameters":[]})", "Lentille OG : nombre de parametres invalide"},
-       {R"({"parameters":[{"name":"lens:param:d","value":"1"}]})", "Lentille OG : parametre invalide"}});
+       {R"({"parameters":[{"name":"lens:param:d","value":"1"}]})", "Lentille OG : parametre invalide"},
+       // A cylinder's axis is marked on the lens in whole degrees.
+       {R"({"parameters":[{"name":"lens:param:cylinderAxis","value":92.5}]})",
+        "Lentille OG : axe du cylindre non entier (92.5)"},
+       {R"({"parameters":[{"name":"lens:param:cylinderAxis","value":90},{"name":"lens:param:cornealAxis","value":37.4}]})",
+        ""}});
 }
 
 TEST(Upload, NamesTheInstrumentAsThePlatformDoes) {

@@ -107,8 +107,14 @@ Result<> validate_lens(JsonView lens, std::string_view side) {
     return fail("Lentille {} : nombre de parametres invalide", side);
   }
   for (const JsonView parameter : parameters) {
-    if (!is_lens_label(parameter["name"], "lens:param:") || !parameter["value"].number()) {
+    const auto value = parameter["value"].number();
+    if (!is_lens_label(parameter["name"], "lens:param:") || !value) {
       return fail("Lentille {} : parametre invalide", side);
+    }
+    // A cylinder's axis is marked on the lens in whole degrees. The corneal axis is the keratometry's,
+    // which an instrument gives with its decimals.
+    if (parameter["name"].text() == "lens:param:cylinderAxis" && !has_places(*value, 0)) {
+      return fail("Lentille {} : axe du cylindre non entier ({})", side, plain_decimal(*value));
     }
   }
   return {};
