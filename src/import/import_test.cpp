@@ -57,11 +57,16 @@ TEST(Validation, NewWearer) {
 }
 
 TEST(Validation, Measures) {
+  // As the forms type them: the axis in whole degrees, the powers to the hundredth, the iris diameter open.
   expect_documents(validate_refraction,
                    {{R"({"sphere":-30,"cylinder":0,"axis":"any"})", ""},
                     {R"({"sphere":30.25})", "Sphere hors limites: 30.25 (doit etre entre -30 et +30)"},
                     {R"({"cylinder":1e-5})", "Cylindre hors limites: 0.00001 (doit etre entre -10 et 0)"},
-                    {R"({"hvid":7})", "HVID hors limites: 7 (doit etre entre 8 et 15 mm)"}});
+                    {R"({"hvid":7})", "HVID hors limites: 7 (doit etre entre 8 et 15 mm)"},
+                    {R"({"axis":12.5})", "Axe invalide: 12.5 (degres entiers)"},
+                    {R"({"sphere":-2.125})", "Sphere invalide: -2.125 (au centieme)"},
+                    {R"({"addition":1.001})", "Addition invalide: 1.001 (au centieme)"},
+                    {R"({"sphere":0.30000000000000004,"cylinder":-1.25,"axis":90,"hvid":11.55})", ""}});
   expect_documents(validate_keratometry,
                    {{R"({"kFlat":7.8,"kSteep":7.8,"eccentricity":null})", ""},
                     {"[]", "Kératométrie : objet attendu"},
@@ -109,7 +114,12 @@ TEST(Validation, GroupsOriginsAndLenses) {
         "Lentille OG : modele, type, materiau ou teinte invalide"},
        {R"({"parameters":null})", "Lentille OG : parametres manquants"},
        {R"({"parameters":[]})", "Lentille OG : nombre de parametres invalide"},
-       {R"({"parameters":[{"name":"lens:param:d","value":"1"}]})", "Lentille OG : parametre invalide"}});
+       {R"({"parameters":[{"name":"lens:param:d","value":"1"}]})", "Lentille OG : parametre invalide"},
+       // A cylinder's axis is marked on the lens in whole degrees.
+       {R"({"parameters":[{"name":"lens:param:cylinderAxis","value":92.5}]})",
+        "Lentille OG : axe du cylindre non entier (92.5)"},
+       {R"({"parameters":[{"name":"lens:param:cylinderAxis","value":90},{"name":"lens:param:cornealAxis","value":37.4}]})",
+        ""}});
 }
 
 TEST(Upload, NamesTheInstrumentAsThePlatformDoes) {

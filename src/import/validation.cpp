@@ -1,6 +1,7 @@
 #include "import/validation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/identifier.h"
 #include "base/numbers.h"
@@ -28,13 +29,29 @@ struct Range {
 struct RefractionRange : Range {
   std::string_view name;
   std::string_view bounds;
+  // The decimals the value is typed with, as the measure forms take it; none for a value they leave open.
+  std::optional<int> places;
 };
 
 constexpr RefractionRange kRefractionRanges[] = {
-    {{"sphere", -30, 30}, "Sphere", "-30 et +30"}, {{"cylinder", -10, 0}, "Cylindre", "-10 et 0"},
-    {{"axis", 0, 180}, "Axe", "0 et 180"},         {{"addition", 0, 4}, "Addition", "0 et +4"},
-    {{"hvid", 8, 15}, "HVID", "8 et 15 mm"},
+    {{"sphere", -30, 30}, "Sphere", "-30 et +30", 2},
+    {{"cylinder", -10, 0}, "Cylindre", "-10 et 0", 2},
+    {{"axis", 0, 180}, "Axe", "0 et 180", 0},
+    {{"addition", 0, 4}, "Addition", "0 et +4", 2},
+    {{"hvid", 8, 15}, "HVID", "8 et 15 mm", std::nullopt},
 };
+
+// Whether the value has no more decimals than `places`. The pages may hand a sum of two such values, as
+// binary gives it (0.1 + 0.2), which is still written with them.
+bool has_places(double value, int places) {
+  double scaled = value;
+  for (int i = 0; i < places; ++i) scaled *= 10;
+  return std::abs(scaled - std::round(scaled)) < 1e-6;
+}
+
+constexpr std::string_view places_text(int places) {
+  return places == 0 ? "degres entiers" : "au centieme";
+}
 
 constexpr Range kKeratometryRanges[] = {
     {"kFlat", 5, 11},
@@ -90,8 +107,14 @@ Result<> validate_lens(JsonView lens, std::string_view side) {
     return fail("Lentille {} : nombre de parametres invalide", side);
   }
   for (const JsonView parameter : parameters) {
-    if (!is_lens_label(parameter["name"], "lens:param:") || !parameter["value"].number()) {
+    const auto value = parameter["value"].number();
+    if (!is_lens_label(parameter["name"], "lens:param:") || !value) {
       return fail("Lentille {} : parametre invalide", side);
+    }
+    // A cylinder's axis is marked on the lens in whole degrees. The corneal axis is the keratometry's,
+    // which an instrument gives with its decimals.
+    if (parameter["name"].text() == "lens:param:cylinderAxis" && !has_places(*value, 0)) {
+      return fail("Lentille {} : axe du cylindre non entier ({})", side, plain_decimal(*value));
     }
   }
   return {};
@@ -133,6 +156,9 @@ Result<> validate_refraction(const Json& refraction) {
     if (value && !range.holds(*value)) {
       return fail("{} hors limites: {} (doit etre entre {})", range.name, plain_decimal(*value),
                   range.bounds);
+    }
+    if (value && range.places && !has_places(*value, *range.places)) {
+      return fail("{} invalide: {} ({})", range.name, plain_decimal(*value), places_text(*range.places));
     }
   }
   return {};

@@ -19,7 +19,8 @@ Result<> validate_birth_date(std::string_view date, Instant now);
 
 Result<> validate_account_href(std::string_view href);
 
-// Looks only at the numbers, which are all that is ever sent.
+// Looks only at the numbers, which are all that is ever sent: each within its range, and written as the
+// measure forms take it (the axis in whole degrees, the powers to the hundredth).
 Result<> validate_refraction(const Json& refraction);
 
 // Null, or an object of keratometry values and nothing else.

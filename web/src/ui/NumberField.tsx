@@ -44,6 +44,11 @@ export interface NumberFieldProps extends InputProps, NumberFormat {
   /** What the value is made in, in steps of this size from 0: one between two steps is refused. */
   grid?: number;
   /**
+   * A value taken within the bounds whatever its decimals or step, such as a measure that the field starts
+   * from as an instrument gave it.
+   */
+  accepted?: number | null;
+  /**
    * For a form that keeps what it is given at once: a refused value is never handed on, so the form keeps
    * the last value the field took while the refused one stays in view with its reason.
    */
@@ -78,18 +83,20 @@ interface Limits extends NumberFormat {
   whole?: boolean;
   places?: number;
   grid?: number;
+  accepted?: number | null;
 }
 
 /** Why a field refuses what it holds: the reason shown beside it. Null when it refuses nothing. */
 export function numberProblem(text: string, value: number | null, limits: Limits): string | null {
   const { min, max, decimals, whole, places, grid } = limits;
   if (value === null) return text.trim() === "" ? null : "Pas un nombre";
-  if (whole && !Number.isInteger(value)) return "Pas un nombre entier";
-  const tooPrecise = placesProblem(value, places);
+  const exempt = value === limits.accepted;
+  if (whole && !exempt && !Number.isInteger(value)) return "Pas un nombre entier";
+  const tooPrecise = exempt ? null : placesProblem(value, places);
   if (tooPrecise) return tooPrecise;
   const bound = (limit: number) => formatNumber(limit, decimals, limits);
   if (value < min || value > max) return rangeProblem(limits, bound);
-  if (grid && !Number.isInteger(roundAsWritten(value / grid, 6))) {
+  if (grid && !exempt && !Number.isInteger(roundAsWritten(value / grid, 6))) {
     return `Par pas de ${formatNumber(grid, decimals, { trim: true })}`;
   }
   return null;
@@ -123,6 +130,7 @@ export function NumberField({
   whole,
   places,
   grid,
+  accepted,
   holdRefused = false,
   className,
   onBlur,
@@ -145,7 +153,7 @@ export function NumberField({
   const text =
     draft ?? (value === null ? "" : formatNumber(value, shownDecimals(value, decimals), { signed, trim }));
 
-  const limits = { min, max, decimals, signed, unit: rangeUnit, whole, places, grid };
+  const limits = { min, max, decimals, signed, unit: rangeUnit, whole, places, grid, accepted };
   const underWay = focused && draft !== null && UNDER_WAY.test(draft);
   const problem = underWay ? null : numberProblem(text, current, limits);
   const name = problemName ?? input["aria-label"];

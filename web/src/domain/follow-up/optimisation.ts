@@ -1,6 +1,7 @@
 import {
   apply_edit,
   type LensRecord,
+  made_value_problem,
   PARAM,
   parameterValues,
   type RawMeasures,
@@ -98,6 +99,30 @@ export const setRetouch = (manual: readonly Change[] | undefined, name: string, 
   [name, value],
 ];
 
+/**
+ * The retouches of a record once `name` is retouched to `value` on `lens`, the record's lens as the fitter sees
+ * it: what depends on the parameter follows it from the values in view. The retouch goes last, in place of an
+ * earlier one of the same parameter; a parameter that the list, replayed in that order, would give another
+ * value than it follows to, is retouched to that value after it.
+ */
+export function retouchedOn(
+  record: Optimisation,
+  lens: LensRecord,
+  [name, value]: Change,
+  measures: RawMeasures,
+): Change[] {
+  const wanted = parameterValues(applyChanges(lens, [[name, value]], measures).parameters);
+  const manual = setRetouch(record.manual, name, value);
+  const replayed = parameterValues(applyOptimisation({ ...record, manual }, measures).parameters);
+  return Object.entries(wanted).reduce(
+    (list, [other, followed]) =>
+      other !== name && Math.abs((replayed[other] ?? 0) - followed) > 1e-6
+        ? setRetouch(list, other, followed)
+        : list,
+    manual,
+  );
+}
+
 /** Sorts the earlier retouches: one is dropped when the new tools propose another value for its parameter. */
 export function keepRetouches(
   earlier: Optimisation | null | undefined,
@@ -111,6 +136,38 @@ export function keepRetouches(
     manual: earlier.manual.filter(([name]) => !(name in changed)),
     dropped: earlier.manual.map(([name]) => name).filter((name) => name in changed),
   };
+}
+
+/** A retouch that the lens is no longer made with, and the values it would give that are not made. */
+export interface UnmadeRetouch {
+  retouch: Change;
+  problems: string[];
+}
+
+/**
+ * Of the retouches of a record, in their order, those that leave a lens its model is made in. One that would
+ * move a value out, such as a sphere that follows a flatter r0 over a new proposal, is left out with why.
+ */
+export function madeRetouches(
+  record: Optimisation,
+  measures: RawMeasures,
+): { manual: Change[]; unmade: UnmadeRetouch[] } {
+  const manual: Change[] = [];
+  const unmade: UnmadeRetouch[] = [];
+  let lens = applyOptimisation({ ...record, manual: [] }, measures);
+  for (const retouch of record.manual ?? []) {
+    const retouched = applyChanges(lens, [retouch], measures);
+    const values = parameterValues(retouched.parameters);
+    const problems = Object.keys(lensDifferences(lens, retouched)).flatMap(
+      (name) => made_value_problem(retouched.model, name, values[name]) ?? [],
+    );
+    if (problems.length > 0) unmade.push({ retouch, problems });
+    else {
+      manual.push(retouch);
+      lens = retouched;
+    }
+  }
+  return { manual, unmade };
 }
 
 export function optimisationLabel({ tools, manual }: Optimisation): string {

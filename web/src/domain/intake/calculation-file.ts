@@ -21,8 +21,9 @@ import {
   type PlatformKeratometry,
   type RawMeasures,
 } from "../lens";
-import { formatNumber, isFiniteNumber } from "../numbers";
+import { decimalShift, formatNumber, isFiniteNumber, placesProblem } from "../numbers";
 import { type BySide, bySide, type PerSide, SIDES, type Side } from "../side";
+import { lowerFirst } from "../text";
 import type { ExamPick } from "../topography";
 import {
   type CalcResult,
@@ -52,8 +53,26 @@ export function withMinusCylinder<T extends Partial<Record<RefractionKey, number
 const sentMeasures = (raw: RawMeasures): Record<RefractionKey, number | null> =>
   withMinusCylinder(normalise_measures(raw));
 
+/** The decimals the core takes a measure with, as the forms type it: the iris diameter is left open. */
+const SENT_PLACES: Record<RefractionKey, number | undefined> = {
+  sphere: 2,
+  cylinder: 2,
+  axis: 0,
+  addition: 2,
+  hvid: undefined,
+};
+
+/** "pas un nombre entier": why the core refuses a measure written finer than the forms type it. */
+function writtenProblem(key: RefractionKey, value: number): string | null {
+  const places = SENT_PLACES[key];
+  if (places === undefined) return null;
+  if (places === 0) return Number.isInteger(decimalShift(value, 0)) ? null : "pas un nombre entier";
+  const problem = placesProblem(value, places);
+  return problem && lowerFirst(problem);
+}
+
 const isSent = (key: RefractionKey, value: number) =>
-  value >= SENT_BOUNDS[key].min && value <= SENT_BOUNDS[key].max;
+  value >= SENT_BOUNDS[key].min && value <= SENT_BOUNDS[key].max && writtenProblem(key, value) === null;
 
 function refraction_in_bounds(raw: RawMeasures): Refraction {
   const measures = sentMeasures(raw);
@@ -87,7 +106,12 @@ export function unsentMeasureProblem(raw: RawMeasures): string | null {
   const [label, decimals] = SENT_NAMES[key];
   const shown = (value: number | null) => formatNumber(value ?? 0, decimals);
   const { min, max } = SENT_BOUNDS[key];
-  return `${label} ${shown(measures[key])} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}. Corrigez-le, ou gardez le calcul sur ce poste.`;
+  const value = measures[key] ?? 0;
+  const written = writtenProblem(key, value);
+  const why = written
+    ? `${label} ${formatNumber(value, 4, { trim: true })} : ${written}`
+    : `${label} ${shown(value)} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}`;
+  return `${why}. Corrigez-le, ou gardez le calcul sur ce poste.`;
 }
 
 /** What a calculation puts in a new platform file. */

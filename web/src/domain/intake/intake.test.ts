@@ -403,6 +403,12 @@ describe("the file made from a calculation", () => {
       { sphere: 25, cylinder: 10, axis: 90 },
       "OG : Sphère 35,00 : le dossier Orvane le prend de −30,00 à 30,00. Corrigez-le, ou gardez le calcul sur ce poste.",
     ],
+    // Read from a platform file's eye, finer than any form types them: the core refuses the whole file.
+    [{ axis: 12.5 }, "OG : Axe 12,5 : pas un nombre entier. Corrigez-le, ou gardez le calcul sur ce poste."],
+    [
+      { sphere: -2.125 },
+      "OG : Sphère −2,125 : 2 décimales au plus. Corrigez-le, ou gardez le calcul sur ce poste.",
+    ],
   ])("holds back a stored calculation with a measure its file would leave out: %o", (measures, reason) => {
     const eyes: EyeRecord[] = [
       { side: "OD", ...MEASURES },

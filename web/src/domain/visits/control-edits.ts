@@ -7,13 +7,15 @@ import {
   keepRetouches,
   type LensCorrection,
   lensesDiffer,
+  madeRetouches,
   newCorrection,
   type Optimisation,
-  setRetouch,
+  retouchedOn,
   type ToolChanges,
   undoCorrection,
 } from "../follow-up";
 import { type ParameterValues, parameter_label, parameterName } from "../lens";
+import { formatNumber } from "../numbers";
 import { type PerSide, SIDES, type Side } from "../side";
 import { changesText } from "./change-texts";
 import type { LocalDocument } from "./document";
@@ -73,16 +75,25 @@ export function withProposals(stored: LocalDocument, proposals: PerSide<ToolChan
   let document = stored;
   const sides: Side[] = [];
   const dropped: string[] = [];
+  const unmade: string[] = [];
   let retouchesRemain = false;
   for (const side of SIDES) {
     const [tools, earlier, lens] = [proposals[side], stored.optimisation?.[side], lensOf(stored, side)];
     if (!tools || !lens || !(earlier || hasToolChanges(tools))) continue;
     const record = { before: earlier?.before ?? lens, tools };
-    const retouches = keepRetouches(earlier, record, eyeOf(stored.eyes, side));
-    document = withOptimisation(document, side, { ...record, manual: retouches.manual });
+    const eye = eyeOf(stored.eyes, side);
+    const retouches = keepRetouches(earlier, record, eye);
+    const made = madeRetouches({ ...record, manual: retouches.manual }, eye);
+    document = withOptimisation(document, side, { ...record, manual: made.manual });
     sides.push(side);
     dropped.push(...retouches.dropped.map((name) => `${parameter_label(name)} ${side}`));
-    retouchesRemain ||= retouches.manual.length > 0;
+    unmade.push(
+      ...made.unmade.map(
+        ({ retouch: [name, value], problems }) =>
+          `${parameter_label(name)} ${side} ${formatNumber(value, 2, { trim: true })}, avec la nouvelle proposition elle donnerait ${problems.join(", ")}`,
+      ),
+    );
+    retouchesRemain ||= made.manual.length > 0;
   }
 
   if (sides.length === 0) return null;
@@ -93,13 +104,13 @@ export function withProposals(stored: LocalDocument, proposals: PerSide<ToolChan
       undone.length > 1 ? "Lentilles OD et OG d'avant remises" : `Lentille ${undone[0]} d'avant remise`,
     );
   const title = sides.length > 1 ? "Lentilles OD et OG optimisées" : `Lentille ${sides[0]} optimisée`;
-  if (dropped.length > 0) {
-    return described(
-      document,
-      title,
-      `Retouche à la main remplacée par la nouvelle proposition : ${dropped.join(", ")}.`,
-    );
-  }
+  const lost = [
+    ...(dropped.length > 0
+      ? [`Retouche à la main remplacée par la nouvelle proposition : ${dropped.join(", ")}.`]
+      : []),
+    ...(unmade.length > 0 ? [`Retouche à la main retirée : ${unmade.join(" ; ")}.`] : []),
+  ];
+  if (lost.length > 0) return described(document, title, lost.join(" "));
   return described(document, title, retouchesRemain ? "Les retouches à la main sont gardées." : undefined);
 }
 
@@ -112,7 +123,7 @@ export function withRetouch(
   const lens = lensOf(stored, side);
   if (!lens) return null;
   const earlier: Optimisation = stored.optimisation?.[side] ?? { before: lens, tools: {} };
-  const manual = setRetouch(earlier.manual, parameterName(name), value);
+  const manual = retouchedOn(earlier, lens, [parameterName(name), value], eyeOf(stored.eyes, side));
   const document = withOptimisation(stored, side, { ...earlier, manual });
 
   const title = `${parameter_label(name)} ${side} retouché`;

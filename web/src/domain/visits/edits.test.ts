@@ -288,6 +288,48 @@ describe("a control's lens", () => {
     });
   });
 
+  // A FENZA, made up to Sph +13, whose sphere follows its r0 by 5 D a mm.
+  const worn = [
+    { name: PARAM.baseCurve, value: 7.8 },
+    { name: PARAM.sphere, value: 11 },
+    { name: PARAM.totalDiameter, value: 9.6 },
+  ];
+  const rigid: LocalDocument = {
+    eyes: [
+      {
+        side: "OD",
+        ...MEASURES,
+        lens: { type: "lens:type:rigid", model: "lens:rigid:fenza", parameters: worn },
+      },
+    ],
+  };
+
+  // r0 8,10 gives Sph +12,50, brought by hand to +12; r0 8,00 then takes it 0,50 down, as its cell said, and
+  // not from r0 7,80 over the sphere typed (+13,00).
+  it("moves what follows a parameter retouched again from the value in view", () => {
+    let document = after(withRetouch(rigid, "OD", PARAM.baseCurve, 8.1));
+    document = after(withRetouch(document, "OD", PARAM.sphere, 12));
+    const again = withRetouch(document, "OD", PARAM.baseCurve, 8);
+    expect(valuesOf(after(again))).toEqual({
+      [PARAM.baseCurve]: 8,
+      [PARAM.sphere]: 11.5,
+      [PARAM.totalDiameter]: 9.6,
+    });
+    expect(again?.detail).toBe("r0 8,1 → 8, Sph 12 → 11,5.");
+  });
+
+  // r0 flattened by 0,30 takes the sphere 1,50 up with it, over a proposed +12,50.
+  it("drops a retouch that would take the new proposal beyond what its model is made in, and says so", () => {
+    const retouched = after(withRetouch(rigid, "OD", PARAM.baseCurve, 8.1));
+    expect(valuesOf(retouched)[PARAM.sphere]).toBe(12.5);
+    const again = withProposals(retouched, { OD: { rigid: [[PARAM.sphere, 12.5]] } });
+    expect(valuesOf(after(again))).toMatchObject({ [PARAM.baseCurve]: 7.8, [PARAM.sphere]: 12.5 });
+    expect(after(again).optimisation?.OD?.manual ?? []).toEqual([]);
+    expect(again?.detail).toBe(
+      "Retouche à la main retirée : r0 OD 8,1, avec la nouvelle proposition elle donnerait Sph 14 hors fabrication (de −33 à 13).",
+    );
+  });
+
   it("goes back to the controlled lens when its answers no longer ask for a change", () => {
     const undone = withProposals(after(propose(control, -3)), { OD: {} });
     expect(after(undone).eyes).toEqual(control.eyes);

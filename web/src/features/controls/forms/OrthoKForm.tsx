@@ -10,6 +10,7 @@ import {
   type OrthoKLens,
   type Questionnaire,
 } from "@/domain/follow-up/orthok";
+import { normalise_measures } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { Checkbox } from "@/ui/Field";
 import {
@@ -55,7 +56,11 @@ export function OrthoKForm({ exam, remember, toControl, adjust, nightsAllowed }:
             title="VMX contrôlée"
             figures={[...curvesOf(lens, assessment), [DIAMETER_LABEL, lens.diameter]]}
           >
-            <KeratoAxisRow value={assessment.keratoAxis} onChange={(keratoAxis) => adjust({ keratoAxis })} />
+            <KeratoAxisRow
+              value={assessment.keratoAxis}
+              measured={normalise_measures(exam.eye).keratoAxis}
+              onChange={(keratoAxis) => adjust({ keratoAxis })}
+            />
           </ControlledLens>
           <WearerQuestions
             nightsAllowed={nightsAllowed}

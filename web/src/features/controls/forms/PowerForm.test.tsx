@@ -1,7 +1,10 @@
 import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { expect, test } from "vitest";
 import { type OverRefraction, typedNumbers } from "@/domain/follow-up";
 import { examine, lensOf } from "@/domain/follow-up/test-support";
+import { EYE } from "@/domain/lens/test-support";
+import { OrthoKForm } from "./OrthoKForm";
 import { PowerForm } from "./PowerForm";
 import { SolanceForm } from "./SolanceForm";
 
@@ -53,3 +56,20 @@ test.each([
     });
   },
 );
+
+// An instrument gives the keratometry axis with its decimals: the form starts from it as measured, which held
+// back the whole control ("axe kérato 37,4 : pas un nombre entier"). A typed axis is in whole degrees.
+test.each([
+  ["power step", PowerForm, SPHERE],
+  ["ortho-K form", OrthoKForm, lensOf("orthok:vmxm", { totalDiameter: 10.6, kParameter: 8, mParameter: 3 })],
+])("the %s takes the measured keratometry axis of 37,4° and refuses one typed so", async (_, Form, lens) => {
+  const exam = examine(lens, { eye: { ...EYE, keratoAxis: 37.4 } });
+  render(<Form exam={exam} remember={none} toControl={none} adjust={none} nightsAllowed={null} />);
+  const axis = screen.getByLabelText("axe kérato");
+  expect(axis).toHaveValue("37,4");
+  expect(axis).not.toHaveAttribute("aria-invalid");
+  await userEvent.clear(axis);
+  await userEvent.type(axis, "12,5");
+  expect(axis).toHaveAttribute("aria-invalid", "true");
+  expect(screen.getByText("Pas un nombre entier")).toBeInTheDocument();
+});

@@ -8,6 +8,7 @@ import {
   ROTATION_DIRECTION,
   ROTATION_TITLE,
 } from "@/domain/follow-up/power";
+import { normalise_measures } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { joinPresent } from "@/domain/text";
 import {
@@ -63,7 +64,11 @@ export function PowerForm({ exam, remember, toControl, adjust }: FormProps) {
             value={assessment.material}
             onChange={(material) => adjust({ material })}
           />
-          <KeratoAxisRow value={input.keratoAxis} onChange={(keratoAxis) => adjust({ keratoAxis })} />
+          <KeratoAxisRow
+            value={input.keratoAxis}
+            measured={normalise_measures(exam.eye).keratoAxis}
+            onChange={(keratoAxis) => adjust({ keratoAxis })}
+          />
         </ControlledLens>
       }
       middle={

@@ -146,9 +146,23 @@ export const AXIS_FIELD = { step: 5, decimals: 0, whole: true, min: 0, max: 180,
 /** The turn of a lens's marks, in degrees. */
 export const ROTATION_FIELD = { step: 5, ...ROTATION_RANGE } as const;
 
-export function KeratoAxisRow({ value, onChange }: { value: number; onChange(axis: number): void }) {
+interface KeratoAxisRowProps {
+  value: number;
+  /** The eye's axis, as the instrument measured it, with its decimals. */
+  measured?: number | null;
+  onChange(axis: number): void;
+}
+
+/** The form starts from the measured axis, taken as it is; one typed in its place is in whole degrees. */
+export function KeratoAxisRow({ value, measured, onChange }: KeratoAxisRowProps) {
   return (
-    <NumberRow label="axe kérato" {...AXIS_FIELD} value={value} onChange={(axis) => onChange(axis ?? 0)} />
+    <NumberRow
+      label="axe kérato"
+      {...AXIS_FIELD}
+      accepted={measured}
+      value={value}
+      onChange={(axis) => onChange(axis ?? 0)}
+    />
   );
 }
 
