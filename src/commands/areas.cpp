@@ -25,10 +25,10 @@ CommandTable workstation_commands() {
 
 CommandTable phone_commands() {
   static constexpr std::string_view kNames[] = {
-      "auto_login_saved",      "get_file_details", "get_kept_opening",   "get_topography_points",
-      "get_wearer_details",    "get_wearer_local_info", "log_event",    "orvane_auth_status",
-      "orvane_login",          "orvane_logout",    "pc_send_photo",      "pc_session_info",
-      "search_wearers",        "set_wearer_local_info", "sync_wearers"};
+      "auto_login_saved",   "get_file_details",      "get_kept_opening", "get_topography_points",
+      "get_wearer_details", "get_wearer_local_info", "log_event",        "orvane_auth_status",
+      "orvane_login",       "orvane_logout",         "pc_send_photo",    "pc_session_info",
+      "search_wearers",     "set_wearer_local_info", "sync_wearers"};
   return workstation_commands().only(kNames);
 }
 
