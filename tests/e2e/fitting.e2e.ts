@@ -2,6 +2,7 @@ import type { Locator } from "@playwright/test";
 import { WINDOW_SIZES } from "./support/app-window";
 import { editValue, eyeCard, eyeColumn, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
+import { press } from "./support/gestures";
 import {
   ORTHO_K_CHILD,
   RIGID_WEARER,
@@ -383,4 +384,95 @@ test("a new calculation keeps its draft through the free entry, and hands it to 
   await expect(eyeColumn(page, "OD").getByLabel("Sphère")).toHaveValue("−4,50");
   await expect(eyeColumn(page, "OD").getByLabel("Kf (mm)")).toHaveValue("7,90");
   await expect(eyeColumn(page, "OG").getByLabel("Kf (mm)")).toHaveValue("8,02");
+});
+
+test("one eye's measures and toric lens read the same on the card, the sheet, the letter and the platform", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  const card = eyeCard(page, "OD");
+  await editValue(card, "Sphère", "-3,25");
+  await expect(card).toContainText("calcul local · mesures du");
+  for (const [label, text] of [
+    ["Cylindre", "-1,25"],
+    ["Axe", "175"],
+    ["Kf", "7,85"],
+    ["Ks", "7,62"],
+    ["Axe K", "3"],
+    ["DIV", "11,9"],
+    ["Pupille", "4,2"],
+  ])
+    await editValue(card, label, text);
+  await card.getByRole("button", { name: /^Addition/ }).click();
+  await page.keyboard.type("1,75");
+  await page.keyboard.press("Enter");
+  await card.getByLabel("Design").selectOption({ label: "NERIO Vantor TE" });
+  await expect(app.toasts).toContainText("NERIO Vantor TE pour l'œil droit");
+
+  // By hand, at 12 mm: the model's first Ø is 9,9, so r0 = Kf − 0,05; Sph 5 × (7,80 − 7,85) + vd(−3,25)
+  // = −3,38 → −3,50; the residual astigmatism −0,37 at 122° gives Cyl −0,25, its axis on the 5° step 120.
+  const lens = card.getByRole("region", { name: "Lentille" });
+  for (const [label, value] of [
+    ["r0", "7,8"],
+    ["Sph", "−3,5"],
+    ["Cyl", "−0,25"],
+    ["Axe cyl", "120"],
+    ["OT", "9,9"],
+  ])
+    await expect(valueCell(lens, label)).toHaveText(value);
+  await expect(card.getByRole("region", { name: "Kératométrie" })).toContainText("−0,37 à 122°");
+
+  const copies = await app.answerShell("write_clipboard");
+  await press(page, "Commander");
+  await press(page.getByRole("dialog"), "Copier");
+  await expect
+    .poll(async () => (await copies()).map(({ text }) => String(text).split("\n")[1]))
+    .toEqual([
+      expect.stringMatching(
+        /^OD · NERIO Vantor TE · .* · r0 7,80 · Ø 9,90 · Sph -3,50 · Cyl -0,25 · Axe 120$/,
+      ),
+    ]);
+  await page.keyboard.press("Escape");
+
+  await chooseInMenu(page, "Envoyer", "Au prescripteur");
+  const letter = page.getByRole("region", { name: "Aperçu" });
+  await expect(letter).toContainText("−3,25 (−1,25) 175° · Add +1,75");
+  await expect(letter).toContainText("7,85 / 7,62 mm à 3°");
+  await expect(letter).toContainText("DIV 11,9 mm · pupille 4,2 mm");
+  await expect(letter).toContainText("Axe 120°");
+  await page.keyboard.press("Escape");
+
+  await chooseInMenu(page, "Envoyer", "Sur Orvane");
+  await page.getByRole("button", { name: "Créer sur Orvane" }).click();
+  await expect.poll(async () => (await sandbox.requests("PUT", "/lenses/*")).length).toBe(2);
+  const [eye] = await sandbox.requests("PUT", "/eyes/*-right");
+  expect(eye.json).toMatchObject({
+    eye: "right",
+    sphere: -3.25,
+    cylinder: -1.25,
+    refractionAxis: 175,
+    addition: 1.75,
+    kParameter: 7.85,
+    steepKParameter: 7.62,
+    keratometryAxis: 3,
+    visibleIrisDiameterAt30: 11.9,
+    pupilDiameter: 4.2,
+  });
+  const [sent] = await sandbox.requests("PUT", "/lenses/*-right");
+  expect(sent.json).toMatchObject({ eye: "right", model: "lens:rigid:nerio_vantor_te" });
+  expect(
+    Object.fromEntries(
+      (sent.json as { parameters: { name: string; value: number }[] }).parameters.map((p) => [
+        p.name,
+        p.value,
+      ]),
+    ),
+  ).toMatchObject({
+    "lens:param:baseCurve": 7.8,
+    "lens:param:sphere": -3.5,
+    "lens:param:cylinder": -0.25,
+    "lens:param:cylinderAxis": 120,
+  });
 });
