@@ -366,3 +366,37 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   expect(existsSync(join(`${phone.dataDir}-phone`, "orvane.db"))).toBe(true);
   expect(existsSync(phone.dataDir)).toBe(false);
 });
+
+test("signed in, a wearer read before a start is drawn from what the phone kept, then as Orvane gives them", async ({
+  phone,
+  sandbox,
+}) => {
+  const openChild = async () => {
+    await phone.signIn();
+    await phone.press("Continuer");
+    await phone.press(new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`));
+  };
+  const keratometry = (text: string) => phone.page.getByText(`K ${text} @ 175°`);
+  await phone.start();
+  await openChild();
+  await expect(keratometry("7,80 / 7,68")).toBeVisible();
+  await phone.restart();
+
+  // Changed on the platform meanwhile, and read again slowly: the copy first, then what the platform gives.
+  await sandbox.patchState({ eyes: { "eye-f1-right": { values: { kParameter: 7.9 } } } });
+  for (const path of ["/wearers/w1", "/files/f1"]) await sandbox.inject({ method: "GET", path, hold: true });
+  await openChild();
+  await expect(keratometry("7,80 / 7,68")).toBeVisible();
+  await phone.screenshot("wearer-kept");
+  await sandbox.release();
+  await expect(keratometry("7,90 / 7,68")).toBeVisible();
+  await sandbox.clearFaults();
+  await phone.restart();
+
+  // Refused since: the file is not drawn from the copy.
+  await sandbox.inject({ method: "GET", path: "/files/f1", status: 403, always: true });
+  await openChild();
+  await expect(phone.page.getByText("Dossier introuvable")).toBeVisible();
+  await expect(phone.button(/^Mode patient/)).toBeHidden();
+  await phone.screenshot("wearer-file-refused");
+});

@@ -82,6 +82,28 @@ test("a wearer who cannot be read shows why, however often the screen is drawn",
   expect(await screen.findByText("Porteur introuvable")).toBeTruthy();
 });
 
+// The platform refused the file: the copy of it read before, here or before a start, is no longer shown.
+test("a file that cannot be read again shows why, not the copy read before", async () => {
+  const demo = createDemoSource();
+  const [{ id }] = await demo.searchWearers("");
+  const wearer = await demo.getWearer(id);
+  const copy = await demo.getFile(wearer.files.at(-1)?.id ?? "");
+  const source: PhoneDataSource = {
+    ...demo,
+    kind: "orvane",
+    getFile: () => Promise.reject("Dossier introuvable"),
+    lastRead: { wearer: () => wearer, file: () => copy, topography: () => undefined },
+  };
+  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  render(
+    <NavigationContext value={navigation}>
+      <WearerScreen id={id} title="Porteur" />
+    </NavigationContext>,
+  );
+  expect(await screen.findByText("Dossier introuvable")).toBeTruthy();
+  expect(screen.queryByText("Mode patient")).toBeNull();
+});
+
 // A fresh read that brought a file remade the page, and closed the card the fitter was typing in.
 test.each([
   [false, "Suivi 2"],

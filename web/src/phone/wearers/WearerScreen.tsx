@@ -137,7 +137,9 @@ function FileContent({ wearer, files, title, index }: PageProps & { index: numbe
   const { source } = usePhone();
   const fileId = files[index].id;
   const { value, error } = useLoad(fileId, () => source.getFile(fileId));
-  const file = value ?? source.lastRead?.file(fileId);
+  // A copy is drawn only while the file is read again. A file that cannot be read now has no cached copy the
+  // core would show, or was refused by the platform: what was read of it before is not shown in its place.
+  const file = error ? undefined : (value ?? source.lastRead?.file(fileId));
   if (!file) return error ? <ErrorBanner text={error} /> : <Loading />;
   return <FileSections wearer={wearer} files={files} title={title} index={index} file={file} />;
 }
