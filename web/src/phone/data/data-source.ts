@@ -14,6 +14,9 @@ export interface WearerWithFiles {
   files: PlatformFile[];
 }
 
+/** A wearer that the source was answered it does not give: unknown, or refused to this fitter. */
+export const WEARER_NOT_GIVEN = "Porteur introuvable";
+
 /** Where every screen reads from: the platform through the core, or the demonstration. Failures are French texts. */
 export interface PhoneDataSource {
   kind: "orvane" | "demo";

@@ -6,7 +6,7 @@ import { foldForSearch } from "@/domain/text";
 import type { EyeRecord, FileView } from "@/domain/visits";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
 import type { ThumbnailSize } from "../topography/thumbnail";
-import type { PhoneDataSource } from "./data-source";
+import { type PhoneDataSource, WEARER_NOT_GIVEN } from "./data-source";
 import { makeTopographiesAhead } from "./demo-ahead";
 import type { DemoJob, DemoThumbnail } from "./demo-topography";
 import { DEMO_WEARERS, type DemoFile, type DemoWearer } from "./demo-wearers";
@@ -75,7 +75,7 @@ export function createDemoSource(today = new Date(), sizes?: DemoMapSizes): Phon
 
   function wearerOf(id: string) {
     const wearer = wearers.find(({ identity }) => identity.id === id);
-    if (!wearer) throw "Porteur introuvable";
+    if (!wearer) throw WEARER_NOT_GIVEN;
     return wearer;
   }
 

@@ -11,7 +11,7 @@ import { SIDES, type Side } from "@/domain/side";
 import type { PivotPoint, Points } from "@/domain/topography";
 import { type FileView, firstFiles, type PlatformFile } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
-import type { PhoneDataSource, WearerWithFiles } from "./data-source";
+import { type PhoneDataSource, WEARER_NOT_GIVEN, type WearerWithFiles } from "./data-source";
 
 /** Wearers and files opened lately, and their topographies: a screen opened again shows them at once. */
 const MOST_KEPT = 12;
@@ -35,7 +35,7 @@ function withFiles({ wearer, files }: { wearer: WearerWithFiles["wearer"]; files
 }
 
 const readWearer = async (id: string): Promise<WearerWithFiles> =>
-  withFiles(await succeeded(get_wearer_details(id, { followUps: false, keep: true }), "Porteur introuvable"));
+  withFiles(await succeeded(get_wearer_details(id, { followUps: false, keep: true }), WEARER_NOT_GIVEN));
 
 /**
  * A read whose answer is kept under its key, for the account that asked. An answer equal to the one kept is

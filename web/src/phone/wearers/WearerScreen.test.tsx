@@ -64,23 +64,36 @@ test("a wearer read before the phone was started is drawn from what it kept whil
   expect(screen.getAllByRole("button", { name: /^Adaptation/ }).length).toBeGreaterThan(0);
 });
 
-test("a wearer who cannot be read shows why, however often the screen is drawn", async () => {
-  const source: PhoneDataSource = {
-    ...createDemoSource(),
-    kind: "orvane",
-    getWearer: () => Promise.reject("Porteur introuvable"),
-  };
-  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
-  // Drawn twice, as its checks draw it, the first drawing's ask left unused.
-  render(
-    <StrictMode>
-      <NavigationContext value={navigation}>
-        <WearerScreen id="w1" title="Porteur" />
-      </NavigationContext>
-    </StrictMode>,
-  );
-  expect(await screen.findByText("Porteur introuvable")).toBeTruthy();
-});
+test.each([
+  ["Porteur introuvable", false],
+  ["Erreur connexion API", true],
+])(
+  "a wearer who cannot be read shows why, however often the screen is drawn: %s",
+  async (reason, copyShown) => {
+    const demo = createDemoSource();
+    const [{ id }] = await demo.searchWearers("");
+    const copy = await demo.getWearer(id);
+    const source: PhoneDataSource = {
+      ...demo,
+      kind: "orvane",
+      getWearer: () => Promise.reject(reason),
+      // A wearer that the platform no longer gives is not drawn from what was read of them; one out of reach is.
+      keptWearer: async () => copy,
+    };
+    const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+    // Drawn twice, as its checks draw it, the first drawing's ask left unused.
+    render(
+      <StrictMode>
+        <NavigationContext value={navigation}>
+          <WearerScreen id={id} title="Porteur" />
+        </NavigationContext>
+      </StrictMode>,
+    );
+    expect(await screen.findByText(reason)).toBeTruthy();
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(screen.queryAllByText(/Fiche porteur · coordonnées/).length > 0).toBe(copyShown);
+  },
+);
 
 // The platform refused the file: the copy of it read before, here or before a start, is no longer shown.
 test("a file that cannot be read again shows why, not the copy read before", async () => {

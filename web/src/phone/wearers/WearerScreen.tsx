@@ -7,7 +7,7 @@ import { countLabel, joinPresent } from "@/domain/text";
 import { type EyeRecord, eyeOf, type FileView, type PlatformFile } from "@/domain/visits";
 import { ageInYears, ageText } from "@/domain/wearers/wearer";
 import { CardSheet } from "../card/CardSheet";
-import type { WearerWithFiles } from "../data/data-source";
+import { WEARER_NOT_GIVEN, type WearerWithFiles } from "../data/data-source";
 import { prepareWhileIdle } from "../kit/ahead";
 import { Button } from "../kit/controls";
 import { Empty, ErrorBanner, Initials, Loading, Section, WearerName } from "../kit/pieces";
@@ -37,8 +37,9 @@ export function WearerScreen({ id, title }: { id: string; title: string }) {
   }, [source, id]);
   const { value, error, loading } = useLoad(id, () => asked);
   const kept = useLoad(id, () => source.keptWearer?.(id) ?? Promise.resolve(null)).value;
-  // Shown at once while it is read again.
-  const shown = value ?? source.lastRead?.wearer(id) ?? kept ?? undefined;
+  // Shown at once while it is read again; a wearer the platform no longer gives is not drawn from a copy.
+  const shown =
+    error === WEARER_NOT_GIVEN ? undefined : (value ?? source.lastRead?.wearer(id) ?? kept ?? undefined);
   return (
     <Screen title={title} titleAfter={shown && 80}>
       <ErrorBanner text={error} />
