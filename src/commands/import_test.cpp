@@ -186,6 +186,26 @@ TEST_F(ImportCommands, ArchivesOnlyTheEyeThatGotThrough) {
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DOE")));
 }
 
+// A refusal's body may quote what it was sent: the exam's content or the lens's wearer. The journal keeps
+// its status and its size, not its words.
+TEST_F(ImportCommands, APlatformRefusalReachesTheJournalWithoutItsBody) {
+  const std::string echo = R"({"error": "Patient ROUX Zoé, née le 12/03/1984 : refusé"})";
+  platform.inject({.path = "/eyes/*/topographies", .status = 422, .body = echo});
+  platform.inject({.method = "PUT", .path = "/lenses/*-right", .status = 400, .body = echo});
+
+  const Json reply = workstation.call(
+      "new_file_and_import",
+      creation({{"groups", Json::array({uploaded_exam("EXAM", "od")})}, {"lenses", {{"OD", kLens}}}}));
+  EXPECT_EQ(reply["topographies"], Json::array({result_of("right", fail("Erreur upload (422)"))}));
+  EXPECT_EQ(reply["compute"].at(0)["error"], "Erreur sauvegarde lentille (400)");
+
+  const std::string journal = workstation.log.text();
+  const std::string size = fmt::format("body_bytes={}", echo.size());
+  EXPECT_THAT(journal, HasSubstr("Erreur upload topographie status=422 " + size));
+  EXPECT_THAT(journal, HasSubstr("Erreur sauvegarde lentille side=\"OD\" status=400 " + size));
+  for (const char* held : {"ROUX", "1984"}) EXPECT_THAT(journal, Not(HasSubstr(held))) << held;
+}
+
 TEST_F(ImportCommands, AnUploadThatMayHaveArrivedIsNotSentAgain) {
   platform.inject({.path = "/eyes/*/topographies", .times = kAlways, .lose_answer = true});
   const Json reply = import({uploaded_exam("DOE_R", "OD"), choice("medmont_DOE_L", "OG")});

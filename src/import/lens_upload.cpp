@@ -75,8 +75,10 @@ Result<Differences> write_and_read_back(const Fitter& fitter, const std::string&
   const HttpResult written = api.send(api.request(Method::Put, link, 10s).with_json(lens.json()));
   if (!written) return fail("Erreur reseau sauvegarde lentille");
   if (!written->ok()) {
-    kLog.warn("Erreur sauvegarde lentille",
-              {{"side", side_label(side)}, {"status", written->status}, {"body", written->body}});
+    // The body may quote the wearer's file: only its size is kept.
+    kLog.warn(
+        "Erreur sauvegarde lentille",
+        {{"side", side_label(side)}, {"status", written->status}, {"body_bytes", written->body.size()}});
     return fail("Erreur sauvegarde lentille ({})", written->status);
   }
 

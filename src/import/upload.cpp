@@ -1,7 +1,7 @@
 #include "import/upload.h"
 
+#include "base/log.h"
 #include "base/text.h"
-#include "import/journal.h"
 #include "scanner/topographers.h"
 
 namespace veltra {
@@ -56,8 +56,8 @@ Result<> upload_topography(const Api& api, std::string_view file_id, std::string
   ASSIGN_OR_RETURN(const HttpResponse answer, api.send_with_retry("upload_topo", request));
   if (answer.ok()) return {};
 
-  kLog.warn("Erreur upload topographie",
-            {{"status", answer.status}, {"body", without_paths(answer.body, files)}});
+  // The body may quote the exam it refuses, and an exam names its patient: only its size is kept.
+  kLog.warn("Erreur upload topographie", {{"status", answer.status}, {"body_bytes", answer.body.size()}});
   return fail("Erreur upload ({})", answer.status);
 }
 
