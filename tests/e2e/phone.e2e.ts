@@ -400,3 +400,38 @@ test("signed in, a wearer read before a start is drawn from what the phone kept,
   await expect(phone.button(/^Mode patient/)).toBeHidden();
   await phone.screenshot("wearer-file-refused");
 });
+
+test("signed in, a wearer opened before a restart is drawn from what the phone kept while the platform is asked again", async ({
+  phone,
+  sandbox,
+}) => {
+  const row = new RegExp(`^${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}`);
+  const topographies = () => phone.page.getByRole("img", { name: /^Topographie/ });
+  const hero = () => phone.page.getByTitle("Ouvrir la fiche porteur");
+  await phone.start();
+  await signInNotKept(phone);
+  await phone.press(row);
+  await expect(topographies()).toHaveCount(2);
+  await phone.restart();
+  await signInNotKept(phone);
+
+  // The platform renamed her meanwhile, and answers nothing of her until let go.
+  await sandbox.patchState({ wearers: { [ORTHO_K_CHILD.id]: { lastName: "Béranger-Roux" } } });
+  await sandbox.inject({ method: "GET", path: `/wearers/${ORTHO_K_CHILD.id}`, always: true, hold: true });
+  await sandbox.inject({ method: "GET", path: "/files/*", always: true, hold: true });
+  await sandbox.clearRequests();
+  await phone.press(row);
+  await expect(hero()).toContainText(/^LBBéranger Léa11 ans/);
+  await expect(phone.button(/^OD VMXM/)).toBeVisible();
+  await expect(phone.button(/^OG VMXM/)).toBeVisible();
+  await expect(topographies()).toHaveCount(2);
+  await phone.screenshot("kept-wearer");
+  // The press's read serves the screen: she is asked for once.
+  expect(await sandbox.requests("GET", `/wearers/${ORTHO_K_CHILD.id}`)).toHaveLength(1);
+
+  await sandbox.clearFaults();
+  await expect(hero()).toContainText(/^LBBéranger-Roux Léa11 ans/);
+  await expect(topographies()).toHaveCount(2);
+  await phone.press(/^OD VMXM/);
+  await expect(phone.page.getByText("Léa Béranger-Roux · cornée mesurée")).toBeVisible();
+});

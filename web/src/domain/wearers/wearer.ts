@@ -37,6 +37,10 @@ export const mainLens = (lenses: WornLenses | undefined) => lenses?.OD ?? lenses
 export const wearerName = ({ lastName, firstName }: Pick<Wearer, "lastName" | "firstName">): string =>
   joinPresent([lastName, firstName], " ").trim();
 
+/** The first name first, as a sentence names the wearer: "Léa Béranger". */
+export const spokenName = ({ lastName, firstName }: Pick<Wearer, "lastName" | "firstName">): string =>
+  joinPresent([firstName, lastName], " ").trim();
+
 /** The detail of a toast read over another wearer's page than that of `name`: it says first whom it is about. */
 export const detailNaming = (name: string, detail?: string): string =>
   joinPresent([`Porteur : ${name}`, detail], "\n");

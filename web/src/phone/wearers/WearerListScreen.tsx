@@ -4,7 +4,7 @@ import { use, useEffect } from "react";
 import { useLoad } from "@/core/useLoad";
 import { family_badge } from "@/domain/lens";
 import { countLabel, joinPresent } from "@/domain/text";
-import { ageText } from "@/domain/wearers/wearer";
+import { ageText, spokenName } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
 import type { WearerRow } from "../data/data-source";
 import { prepareWhileIdle } from "../kit/ahead";
@@ -90,7 +90,7 @@ function Row({ wearer }: { wearer: WearerRow }) {
 
   function open() {
     feedback.tick();
-    push({ name: "wearer", id: wearer.id, title: joinPresent([wearer.firstName, wearer.lastName], " ") });
+    push({ name: "wearer", id: wearer.id, title: spokenName(wearer) });
   }
 
   return (

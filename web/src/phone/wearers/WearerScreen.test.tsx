@@ -3,7 +3,7 @@ import { StrictMode } from "react";
 import { expect, test } from "vitest";
 import type { PhoneDataSource } from "../data/data-source";
 import { createDemoSource } from "../data/demo-source";
-import { NavigationContext } from "../navigation";
+import { NavigationContext, type Route } from "../navigation";
 import { WearerScreen } from "./WearerScreen";
 
 test("a wearer opened again, drawn at once from what was read last, is asked for before what the page shows", async () => {
@@ -177,4 +177,35 @@ test("a lens card reads the acuity whole after its code", async () => {
     </NavigationContext>,
   );
   expect(await screen.findByText("8/10 (sténopé : 10/10)")).toBeVisible();
+});
+
+// The list had named her before the platform renamed her: her screen, and the studio opened from it, name her as read.
+test("a wearer's screen and their studio name them as read, not as listed when their row was pressed", async () => {
+  const demo = createDemoSource();
+  const [{ id }] = await demo.searchWearers("");
+  const read = await demo.getWearer(id);
+  const renamed = { ...read, wearer: { ...read.wearer, lastName: "ROUX" } };
+  const source: PhoneDataSource = { ...demo, kind: "orvane", getWearer: async () => renamed };
+  const pushed: Route[] = [];
+  const navigation = {
+    source,
+    push: (route: Route) => pushed.push(route),
+    pop() {},
+    openPatient() {},
+    signOut() {},
+  };
+  const listed = `${read.wearer.firstName} ${read.wearer.lastName}`;
+  render(
+    <NavigationContext value={navigation}>
+      <WearerScreen id={id} title={listed} />
+    </NavigationContext>,
+  );
+  fireEvent.click((await screen.findAllByRole("button", { name: /^OD / }))[0]);
+  // The bar's title too, shown once the page has scrolled.
+  expect(document.querySelector(".m-navbar__title")).toHaveTextContent(`${read.wearer.firstName} ROUX`);
+  const [route] = pushed;
+  expect(route?.name === "fluo" && [route.ctx.title, route.ctx.wearer?.name]).toEqual([
+    `${read.wearer.firstName} ROUX`,
+    `${read.wearer.firstName} ROUX`,
+  ]);
 });

@@ -5,7 +5,7 @@ import { useLoad } from "@/core/useLoad";
 import { bySide, SIDES } from "@/domain/side";
 import { countLabel, joinPresent } from "@/domain/text";
 import { type EyeRecord, eyeOf, type FileView, type PlatformFile } from "@/domain/visits";
-import { ageInYears, ageText } from "@/domain/wearers/wearer";
+import { ageInYears, ageText, spokenName } from "@/domain/wearers/wearer";
 import { CardSheet } from "../card/CardSheet";
 import { WEARER_NOT_GIVEN, type WearerWithFiles } from "../data/data-source";
 import { prepareWhileIdle } from "../kit/ahead";
@@ -40,11 +40,13 @@ export function WearerScreen({ id, title }: { id: string; title: string }) {
   // Shown at once while it is read again; a wearer the platform no longer gives is not drawn from a copy.
   const shown =
     error === WEARER_NOT_GIVEN ? undefined : (value ?? source.lastRead?.wearer(id) ?? kept ?? undefined);
+  // As read, not as the list named them when their row was pressed: the platform may have renamed them since.
+  const name = (shown && spokenName(shown.wearer)) || title;
   return (
-    <Screen title={title} titleAfter={shown && 80}>
+    <Screen title={name} titleAfter={shown && 80}>
       <ErrorBanner text={error} />
       {loading && !shown && <Loading />}
-      {shown && <WearerPage {...shown} title={title} />}
+      {shown && <WearerPage {...shown} title={name} />}
     </Screen>
   );
 }
