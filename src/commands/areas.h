@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "base/side.h"
 #include "commands/command_table.h"
 
 namespace veltra {
@@ -27,5 +31,9 @@ void add_ticket_commands(CommandTable& table);
 void add_topography_commands(CommandTable& table);
 void add_update_commands(CommandTable& table);
 void add_wearer_record_commands(CommandTable& table);
+
+// The reply of `get_topography_points` for one side of a file, as text; nothing when the cache holds no
+// topography of it that the fitter signed in may see.
+std::optional<std::string> topography_points_reply(AppState& state, const std::string& file_id, Side side);
 
 }  // namespace veltra

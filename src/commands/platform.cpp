@@ -95,13 +95,31 @@ Reply get_file_details(AppState& state, const std::string& file_id,
   return reply;
 }
 
-// {wearer, files}: the wearer's reply that `get_wearer_details` kept for the user signed in, or null, and the
-// file replies kept of its files, by id. Nothing of the platform is read.
+// The file that the phone's page opens on, of a wearer's list without follow-ups: the latest created, the
+// last listed of equals.
+std::string latest_file(JsonView files) {
+  std::string latest;
+  std::string latest_created;
+  for (const JsonView file : files.items()) {
+    const std::string created = file["createdAt"].text_or("");
+    if (file["followUpOf"].exists() || created < latest_created) continue;
+    latest = file["id"].text_or("");
+    latest_created = created;
+  }
+  return latest;
+}
+
+// {wearer, files, latest, topographies}: the wearer's reply that `get_wearer_details` kept for the user
+// signed in, or null; the file replies kept of its files, by id; the file its page opens on, and that file's
+// topographies from the cache by side, as `get_topography_points` gives them, when its reply was kept.
+// Nothing of the platform is read.
 Reply get_kept_opening(AppState& state, const std::string& wearer_id) {
   RETURN_IF_ERROR(validate_identifier(wearer_id, "wearerId"));
   const std::string user_key = state.auth.session().user_key();
   std::optional<Json> wearer = database::kept_reply(state.db, kept_wearer_key(wearer_id), user_key);
   Json files = Json::object();
+  std::string latest;
+  std::vector<std::string> topographies;
   if (wearer) {
     for (const JsonView file : JsonView(*wearer)["files"].items()) {
       const std::string id = file["id"].text_or("");
@@ -110,8 +128,20 @@ Reply get_kept_opening(AppState& state, const std::string& wearer_id) {
         files[id] = *std::move(kept);
       }
     }
+    latest = latest_file(JsonView(*wearer)["files"]);
+    if (!files.contains(latest)) latest.clear();
+    for (const Side side : kSides) {
+      if (latest.empty()) break;
+      if (std::optional<std::string> reply = topography_points_reply(state, latest, side)) {
+        topographies.push_back(fmt::format("{}:{}", dump_json(Json(side_label(side))), *reply));
+      }
+    }
   }
-  return success({{"wearer", wearer ? *std::move(wearer) : Json(nullptr)}, {"files", std::move(files)}});
+  // The points go out as they are stored, as `get_topography_points` sends them.
+  return JsonText::verbatim(
+      fmt::format(R"({{"success":true,"wearer":{},"files":{},"latest":{},"topographies":{{{}}}}})",
+                  dump_json(wearer ? *std::move(wearer) : Json(nullptr)), dump_json(files),
+                  dump_json(latest.empty() ? Json(nullptr) : Json(latest)), join(topographies, ",")));
 }
 
 Reply get_prescriber(AppState& state, const std::string& prescriber_id) {

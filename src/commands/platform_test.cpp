@@ -393,8 +393,16 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
   workstation.restart();
   sign_in();
   platform.clear_requests();
-  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}}),
-            Json({{"success", true}, {"wearer", wearer}, {"files", {{"f1", file}}}}));
+  const Json opening = workstation.call("get_kept_opening", {{"wearerId", "w1"}});
+  EXPECT_EQ(opening["wearer"], wearer);
+  EXPECT_EQ(opening["files"], Json({{"f1", file}}));
+  // f1 is w1's latest file: its page opens on it, with its maps as the cache gives them.
+  EXPECT_EQ(opening["latest"], "f1");
+  ASSERT_TRUE(opening["topographies"].contains("OD"));
+  for (const char* side : {"OD", "OG"}) {
+    const Json points = workstation.call("get_topography_points", {{"fileId", "f1"}, {"side", side}});
+    EXPECT_EQ(opening["topographies"].value(side, Json()), points["success"] == true ? points : Json()) << side;
+  }
   EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w2"}})["wearer"], nullptr);
   EXPECT_TRUE(platform.requests().empty());
 
@@ -404,7 +412,7 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
 
   sign_in(kOtherOptician);
   EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}}),
-            R"({"success": true, "wearer": null, "files": {}})"_json);
+            R"({"success": true, "wearer": null, "files": {}, "latest": null, "topographies": {}})"_json);
 
   // What the platform refuses is not drawn again; a read that got no answer leaves the copy.
   sign_in();

@@ -32,23 +32,27 @@ Reply save_local_topography(AppState& state, const std::string& file_id, const s
 
 Reply get_topography_points(AppState& state, const std::string& file_id, const std::string& side_text) {
   const std::optional<Side> side = parse_side(side_text);
+  std::optional<std::string> reply = side ? topography_points_reply(state, file_id, *side) : std::nullopt;
+  if (!reply) return failure("Topographie non disponible");
+  return JsonText::verbatim(*std::move(reply));
+}
+
+}  // namespace
+
+std::optional<std::string> topography_points_reply(AppState& state, const std::string& file_id, Side side) {
   // The maps of another account's file are not this fitter's to see.
-  const bool own_file =
-      !database::file_of_another_account(state.db, file_id, state.auth.current_account_key());
-  const auto topography =
-      side && own_file ? database::get_topography_points(state.db, file_id, *side) : std::nullopt;
-  if (!topography) return failure("Topographie non disponible");
+  if (database::file_of_another_account(state.db, file_id, state.auth.current_account_key())) return {};
+  const auto topography = database::get_topography_points(state.db, file_id, side);
+  if (!topography) return {};
 
   // The points go out as they are stored: parsing them would take longer than all the rest.
   const auto count = [](std::optional<std::int64_t> value) { return dump_json(or_null(value)); };
   const auto& [id, meta, points] = *topography;
-  return JsonText::verbatim(fmt::format(
+  return fmt::format(
       R"({{"success":true,"topography":{{"id":{},"meridianNumber":{},"pointCount":{},"points":{},"ringNumber":{}}}}})",
       dump_json(Json(id)), count(meta.meridian_number), count(meta.point_count), points,
-      count(meta.ring_number)));
+      count(meta.ring_number));
 }
-
-}  // namespace
 
 void add_topography_commands(CommandTable& table) {
   table.add("save_local_topography", Kind::Sync, save_local_topography, "fileId", "side", "points",

@@ -1,3 +1,5 @@
+import type { Side } from "@/domain/side";
+import type { Topography } from "@/domain/topography";
 import { type FileView, type PlatformFile, readEyes } from "@/domain/visits";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { invoke_command, type Outcome } from "../invoke";
@@ -26,16 +28,27 @@ export async function get_file_details(fileId: string, { keep = false } = {}): P
 }
 
 /**
- * What the two above kept of the wearer, for the user signed in, as they gave it: the wearer's list and the
- * files of it that were kept, by id. Nothing of the platform is read.
+ * What the two above kept of the wearer, for the user signed in, as they gave it: the wearer's list, the files
+ * of it that were kept, by id, and the file the phone's page opens on (`latest`, when it was kept) with its
+ * topographies by side, as `get_topography_points` gives them. Nothing of the platform is read.
  */
 export async function get_kept_opening(wearerId: string) {
   const reply = await invoke_command<
-    Outcome<{ wearer: WearerDetails | null; files: Record<string, Outcome<FileView>> }>
+    Outcome<{
+      wearer: WearerDetails | null;
+      files: Record<string, Outcome<FileView>>;
+      latest: string | null;
+      topographies: Partial<Record<Side, Outcome<{ topography: Topography }>>>;
+    }>
   >("get_kept_opening", { wearerId });
-  if (!reply.success) return { wearer: null, files: {} };
+  if (!reply.success) return { wearer: null, files: {}, latest: null, topographies: {} };
   const files = Object.fromEntries(
     Object.entries(reply.files ?? {}).map(([id, file]) => [id, withEyes(file)]),
   );
-  return { wearer: reply.wearer?.success ? reply.wearer : null, files };
+  return {
+    wearer: reply.wearer?.success ? reply.wearer : null,
+    files,
+    latest: reply.latest ?? null,
+    topographies: reply.topographies ?? {},
+  };
 }

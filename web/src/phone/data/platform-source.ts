@@ -193,14 +193,20 @@ export function createPlatformSource(): PhoneDataSource {
     if (asked) return asked;
     const sameAccountStill = sameAccount();
     const kept = get_kept_opening(id)
-      .then(({ wearer, files: keptFiles }) => {
+      .then(({ wearer, files: keptFiles, latest, topographies: maps }) => {
         if (!wearer || !sameAccountStill()) return null;
         for (const [fileId, file] of Object.entries(keptFiles)) if (file.success) files.seed(fileId, file);
         const opening = wearers.seed(id, withFiles(wearer));
-        // The page opens on the latest file: its topographies, which the device holds, are asked for now.
-        const latest = opening.files.at(-1)?.id;
-        if (latest && files.kept(latest))
-          for (const side of SIDES) getTopography(latest, side).catch(() => {});
+        // The page opens on the latest file: its topographies came with the copy, from the device's cache, and
+        // serve this opening as a read of them would; a side without them is read now.
+        if (!latest || latest !== opening.files.at(-1)?.id || !files.kept(latest)) return opening;
+        for (const side of SIDES) {
+          const key = topographyKey(latest, side);
+          const map = maps[side];
+          const points = map?.success && map.topography.points?.length ? map.topography.points : null;
+          if (points) opened.set(key, Promise.resolve(topographies.seed(key, points)));
+          else getTopography(latest, side).catch(() => {});
+        }
         return opening;
       })
       .catch(() => null)

@@ -403,7 +403,13 @@ test("a wearer read before this start is drawn from what the device kept, the sa
   };
   let fresh = { wearer, f1: file("f1") };
   const core = installFakeCore({
-    get_kept_opening: () => ({ success: true, wearer, files: { f1: file("f1") } }),
+    get_kept_opening: () => ({
+      success: true,
+      wearer,
+      files: { f1: file("f1") },
+      latest: "f1",
+      topographies: { OD: { success: true, topography: { points: [{ a: 1, c: 43 }] } } },
+    }),
     get_wearer_details: () => structuredClone(fresh.wearer),
     get_file_details: () => structuredClone(fresh.f1),
     get_topography_points: () => ({ success: true, topography: { points: [{ a: 1, c: 43 }] } }),
@@ -417,6 +423,12 @@ test("a wearer read before this start is drawn from what the device kept, the sa
   expect(source.lastRead?.wearer("w1")).toBe(kept);
   const keptFile = source.lastRead?.file("f1");
   expect(keptFile?.eyes).toMatchObject(eyes);
+
+  // The latest file's maps came with the copy and serve the page; a side without them is read.
+  const map = source.lastRead?.topography("f1", "OD");
+  expect(map).toEqual([{ a: 1, c: 43 }]);
+  expect(await source.getTopography("f1", "OD")).toBe(map);
+  expect(core.argsOf("get_topography_points")).toEqual([{ fileId: "f1", side: "OG" }]);
 
   expect(await source.getWearer("w1")).toBe(kept);
   expect(await source.getFile("f1")).toBe(keptFile);
