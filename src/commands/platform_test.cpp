@@ -401,7 +401,8 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
   ASSERT_TRUE(opening["topographies"].contains("OD"));
   for (const char* side : {"OD", "OG"}) {
     const Json points = workstation.call("get_topography_points", {{"fileId", "f1"}, {"side", side}});
-    EXPECT_EQ(opening["topographies"].value(side, Json()), points["success"] == true ? points : Json()) << side;
+    EXPECT_EQ(opening["topographies"].value(side, Json()), points["success"] == true ? points : Json())
+        << side;
   }
   EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w2"}})["wearer"], nullptr);
   EXPECT_TRUE(platform.requests().empty());
