@@ -103,7 +103,9 @@ export const setRetouch = (manual: readonly Change[] | undefined, name: string, 
  * The retouches of a record once `name` is retouched to `value` on `lens`, the record's lens as the fitter sees
  * it: what depends on the parameter follows it from the values in view. The retouch goes last, in place of an
  * earlier one of the same parameter; a parameter that the list, replayed in that order, would give another
- * value than it follows to, is retouched to that value after it.
+ * value than it follows to, is retouched to that value after it. Such a retouch may itself move what depends
+ * on it, as M moves the cylinder of a toric ortho-K lens: the list is replayed again until every value is the
+ * one in view.
  */
 export function retouchedOn(
   record: Optimisation,
@@ -112,15 +114,16 @@ export function retouchedOn(
   measures: RawMeasures,
 ): Change[] {
   const wanted = parameterValues(applyChanges(lens, [[name, value]], measures).parameters);
-  const manual = setRetouch(record.manual, name, value);
-  const replayed = parameterValues(applyOptimisation({ ...record, manual }, measures).parameters);
-  return Object.entries(wanted).reduce(
-    (list, [other, followed]) =>
-      other !== name && Math.abs((replayed[other] ?? 0) - followed) > 1e-6
-        ? setRetouch(list, other, followed)
-        : list,
-    manual,
-  );
+  let manual = setRetouch(record.manual, name, value);
+  for (let round = 0; round <= Object.keys(wanted).length; round++) {
+    const replayed = parameterValues(applyOptimisation({ ...record, manual }, measures).parameters);
+    const astray = Object.entries(wanted).filter(
+      ([other, followed]) => Math.abs((replayed[other] ?? 0) - followed) > 1e-6,
+    );
+    if (astray.length === 0) break;
+    manual = astray.reduce((list, [other, followed]) => setRetouch(list, other, followed), manual);
+  }
+  return manual;
 }
 
 /** Sorts the earlier retouches: one is dropped when the new tools propose another value for its parameter. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { calculableModelsOf, compute_first_lens, PARAM, parameterValues } from "../lens";
+import { apply_edit, calculableModelsOf, compute_first_lens, PARAM, parameterValues } from "../lens";
 import type { TopographyPreview } from "../topography";
 import {
   type ControlEdit,
@@ -316,6 +316,21 @@ describe("a control's lens", () => {
       [PARAM.totalDiameter]: 9.6,
     });
     expect(again?.detail).toBe("r0 8,1 → 8, Sph 12 → 11,5.");
+  });
+
+  // On a toric ortho-K lens M carries the cylinder with it: putting back the M that K moved must not move the
+  // cylinder away from the one the cell showed.
+  it("stores what the cell showed when what follows moves more of the lens", () => {
+    const eye = { ...MEASURES, sphere: -2.5, cylinder: -1, axis: 180, kSteep: 7.6 };
+    const { lens } = compute_first_lens("lens:orthok:vmxt", eye);
+    let document: LocalDocument = { eyes: [{ side: "OD", ...eye, lens: lens ?? expect.unreachable() }] };
+    document = after(withRetouch(document, "OD", PARAM.kParameter, 7.9));
+    document = after(withRetouch(document, "OD", PARAM.mParameter, 2.75));
+    const shown = document.eyes[0].lens ?? expect.unreachable();
+    const cell = apply_edit(shown.model, eye, shown, PARAM.kParameter, 7.85, { material: shown.material });
+    expect(valuesOf(after(withRetouch(document, "OD", PARAM.kParameter, 7.85)))).toEqual(
+      parameterValues(cell.parameters),
+    );
   });
 
   // r0 flattened by 0,30 takes the sphere 1,50 up with it, over a proposed +12,50.
