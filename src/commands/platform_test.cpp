@@ -421,6 +421,10 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
   std::ignore = workstation.try_call({"get_wearer_details", kept_args});
   platform.set_offline(false);
   ASSERT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
+  // Nor does an error of the server's own, which says nothing of the wearer.
+  platform.inject({.path = "/wearers/w1", .status = 503});
+  EXPECT_EQ(workstation.rejection("get_wearer_details", kept_args), "Serveur Orvane indisponible (503)");
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
   platform.inject({.path = "/files/f1", .status = 404});
   EXPECT_EQ(workstation.rejection("get_file_details", {{"fileId", "f1"}, {"keep", true}}),
             "Dossier introuvable");

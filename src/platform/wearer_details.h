@@ -7,7 +7,7 @@ namespace veltra {
 
 enum class FollowUps { Read, Left };
 
-// The failure of a wearer that the platform answered but did not give.
+// The failure of a wearer that the platform refused: unknown to it, or not given to this fitter.
 inline constexpr std::string_view kWearerNotGiven = "Porteur introuvable";
 
 // {wearer, files}: the wearer's names, and one flat list in which each file is followed by its

@@ -11,7 +11,7 @@ import styles from "./Consultation.module.css";
 import { ConsultationHead } from "./ConsultationHead";
 import { EyeCards } from "./EyeCards";
 
-/** The core's answer when the platform answered the wearer's read with a refusal or an error of its own. */
+/** The core's answer when the platform refused the wearer's read. */
 const WEARER_REFUSED = "Porteur introuvable";
 
 /** Why a wearer shows no file: waiting for the connection helps only when the platform did not answer. */
