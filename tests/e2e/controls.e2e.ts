@@ -78,18 +78,13 @@ test("a decentred ortho-K topography fills the form; the lens is optimised, reto
     "appliquée à ce suivi",
   );
   // Its toast lies over nothing of the window that the fitter may press or must read, the recalled measures
-  // included. Those of the steps before, still shown when the steps come quickly, are closed first: three
-  // toasts in a stack find no place clear of the window at its smallest.
-  await expect(app.toasts).toContainText("Lentille OD optimisée");
-  for (const title of ["Topographie de contrôle OD importée", "Contrôle / optimisation créé"]) {
-    const earlier = app.toasts.locator(":scope > *").filter({ hasText: title });
-    // Each may have gone by itself meanwhile.
-    await earlier
-      .getByRole("button", { name: "Fermer" })
-      .click({ timeout: 1000 })
-      .catch(() => {});
+  // included, and nor do those of the steps before, still there when the steps come quickly: those that find
+  // no place clear beside the others wait their turn.
+  for (const [width, height] of WINDOW_SIZES) {
+    await page.setViewportSize({ width, height });
+    expect(await app.coveredByToasts()).toEqual([]);
   }
-  await expect(app.toasts.locator(":scope > *")).toHaveCount(1);
+  await expect(app.toasts).toContainText("Lentille OD optimiséeLe suivi devient une optimisation");
   for (const [width, height] of WINDOW_SIZES) {
     await page.setViewportSize({ width, height });
     expect(await app.coveredByToasts()).toEqual([]);

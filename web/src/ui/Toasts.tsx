@@ -14,7 +14,7 @@ import {
 import { sameAsBefore } from "@/domain/json";
 import { IconButton } from "./Button";
 import styles from "./Toasts.module.css";
-import { type Box, placeToasts, type Surroundings } from "./toast-place";
+import { type Box, type Surroundings, toastsThatFit } from "./toast-place";
 
 const KINDS = {
   success: { icon: Check, lifeMs: 4000 },
@@ -72,28 +72,43 @@ export function ToastCentre({ children }: { children: ReactNode }) {
     [dismiss],
   );
   const stack = useRef<HTMLDivElement>(null);
-  const place = useToastPlace(stack, toasts);
+  const waitingRoom = useRef<HTMLDivElement>(null);
+  const { place, count } = useToastPlace(stack, waitingRoom, toasts);
+  const card = (toast: Toast, waiting: boolean) => (
+    <ToastCard key={toast.id} toast={toast} waiting={waiting} onDismiss={dismiss} />
+  );
 
   return (
     <NotifyContext value={notify}>
       <WithdrawContext value={withdraw}>
         {children}
         <div ref={stack} className={styles.stack} style={place} role="status" aria-live="polite" data-toasts>
-          {toasts.map((toast) => (
-            <ToastCard key={toast.id} toast={toast} onDismiss={dismiss} />
-          ))}
+          {toasts.slice(0, count).map((toast) => card(toast, false))}
+        </div>
+        <div ref={waitingRoom} className={styles.waitingRoom} aria-hidden="true">
+          {toasts.slice(count).map((toast) => card(toast, true))}
         </div>
       </WithdrawContext>
     </NotifyContext>
   );
 }
 
-function ToastCard({ toast, onDismiss }: { toast: Toast; onDismiss: (id: number) => void }) {
+/** A waiting card is laid out unseen, for its height; its life time starts once it is shown. */
+function ToastCard({
+  toast,
+  waiting,
+  onDismiss,
+}: {
+  toast: Toast;
+  waiting: boolean;
+  onDismiss: (id: number) => void;
+}) {
   const Icon = KINDS[toast.kind].icon;
   useEffect(() => {
+    if (waiting) return;
     const timer = setTimeout(() => onDismiss(toast.id), KINDS[toast.kind].lifeMs);
     return () => clearTimeout(timer);
-  }, [toast, onDismiss]);
+  }, [toast, waiting, onDismiss]);
 
   return (
     <div className={styles.toast} data-tone={toast.kind}>
@@ -160,19 +175,25 @@ function surroundings(givenWay: readonly Element[]): Surroundings {
  * Keeps the stack off the sidebar and off what the fitter may press or must read, in the open dialog or on the
  * page, while toasts are shown, following dialogs as they open and close. A phone's narrow screen keeps the stack along its top, as styled.
  *
- * Where no place spares everything, the stack still lies over something: it moves off the control that has the
- * focus, and off one under it that the pointer comes to rest on, as long as the pointer stays there.
+ * Where the stack of every toast finds no such place, the first ones that do are shown, and the others wait
+ * their turn, unseen, until those are gone or room is made. Where not even the first finds one, it alone lies
+ * over something: it moves off the control that has the focus, and off one under it that the pointer comes to
+ * rest on, as long as the pointer stays there.
  */
-function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly Toast[]) {
-  const [place, setPlace] = useState<CSSProperties | undefined>(undefined);
+function useToastPlace(
+  stack: RefObject<HTMLDivElement | null>,
+  waitingRoom: RefObject<HTMLDivElement | null>,
+  toasts: readonly Toast[],
+): { place: CSSProperties | undefined; count: number } {
+  const [place, setPlace] = useState<(CSSProperties & { count: number }) | undefined>(undefined);
   const shown = toasts.length > 0;
   useLayoutEffect(() => {
     const element = stack.current;
     if (!shown || !element || window.matchMedia?.(NARROW).matches) return;
     // Most changes of the page, such as an edited value, move none of its parts: the place found for the same
     // boxes is kept, and the search, which weighs every place against every part, is not made again.
-    let asked: { size: { width: number; height: number }; around: Surroundings } | null = null;
-    let found = { left: 0, top: 0 };
+    let asked: { width: number; heights: number[]; gap: number; around: Surroundings } | null = null;
+    let found = { count: 1, place: { left: 0, top: 0 } };
     let pointed: Element | null = null;
     const focused = () => {
       const active = document.activeElement;
@@ -181,13 +202,22 @@ function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly
     const measure = () => {
       const before = asked;
       asked = sameAsBefore(before, {
-        size: { width: element.offsetWidth, height: element.offsetHeight },
+        width: element.offsetWidth,
+        heights: [...element.children, ...(waitingRoom.current?.children ?? [])].map(
+          (card) => (card as HTMLElement).offsetHeight,
+        ),
+        gap: Number.parseFloat(getComputedStyle(element).rowGap) || 0,
         around: surroundings([...focused(), ...(pointed ? [pointed] : [])]),
       });
-      if (asked !== before) found = placeToasts(asked.size, asked.around);
-      const { left, top } = found;
+      if (asked !== before) found = toastsThatFit(asked.width, asked.heights, asked.gap, asked.around);
+      const {
+        count,
+        place: { left, top },
+      } = found;
       setPlace((former) =>
-        former?.left === left && former.top === top ? former : { left, top, bottom: "auto" },
+        former?.left === left && former.top === top && former.count === count
+          ? former
+          : { left, top, bottom: "auto", count },
       );
     };
     let frame = 0;
@@ -229,6 +259,8 @@ function useToastPlace(stack: RefObject<HTMLDivElement | null>, toasts: readonly
       document.removeEventListener("focusin", onFocus);
       document.removeEventListener("focusout", onFocus);
     };
-  }, [stack, shown, toasts]);
-  return shown ? place : undefined;
+  }, [stack, waitingRoom, shown, toasts]);
+  if (!shown || !place) return { place: undefined, count: toasts.length };
+  const { count, ...style } = place;
+  return { place: style, count };
 }

@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import { type Box, placeToasts } from "./toast-place";
+import { type Box, placeToasts, toastsThatFit } from "./toast-place";
 
 const box = (left: number, top: number, right: number, bottom: number): Box => ({ left, top, right, bottom });
 
@@ -159,4 +159,17 @@ test("a dialog with no room spared covers a sliver of a field rather than its cl
   };
   const place = placeToasts({ width: 360, height: 140 }, surroundings);
   expect(covered(place, { width: 360, height: 140 }, surroundings.parts)).toEqual([field]);
+});
+
+test.each<[string, readonly Box[], number]>([
+  // Free above the part, within the margins: room for the first toast of 70, and for it with the second of 90
+  // only where 168 pixels are free.
+  ["room for the first toast alone: it alone is shown", [box(232, 150, 1028, 668)], 1],
+  ["room for the two: both are shown", [box(232, 300, 1028, 668)], 2],
+  ["no room even for one: the first is shown, wherever it covers least", [box(232, 12, 1028, 668)], 1],
+])("toasts that fit together, %s", (_, parts, count) => {
+  const around = { viewport, keepClear: [sidebar], dialog: null, parts };
+  const found = toastsThatFit(360, [70, 90], 8, around);
+  const height = count === 1 ? 70 : 168;
+  expect(found).toEqual({ count, place: placeToasts({ width: 360, height }, around) });
 });

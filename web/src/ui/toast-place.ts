@@ -157,6 +157,30 @@ export function placeToasts(
 
 type Place = { left: number; top: number };
 
+/**
+ * How many of the cards, from the first, stand together where they cover nothing kept clear and no part, and
+ * where; at least the first, wherever it covers least. `heights` are the cards' own, `gap` the room between two.
+ */
+export function toastsThatFit(
+  width: number,
+  heights: readonly number[],
+  gap: number,
+  around: Surroundings,
+): { count: number; place: Place } {
+  let place = { left: TOAST_MARGIN, top: TOAST_MARGIN };
+  for (let count = heights.length; count >= 1; count--) {
+    const size = {
+      width,
+      height: heights.slice(0, count).reduce((sum, each) => sum + each, gap * (count - 1)),
+    };
+    place = placeToasts(size, around);
+    const box = { ...place, right: place.left + size.width, bottom: place.top + size.height };
+    if ([...around.keepClear, ...around.parts].every((other) => overlap(box, other) === 0))
+      return { count, place };
+  }
+  return { count: Math.min(1, heights.length), place };
+}
+
 interface Weighed {
   part: Box;
   /** Of each square pixel covered. */

@@ -390,6 +390,46 @@ test("the toasts move off the field the focus goes into, and come back once it l
   expect(place()).toEqual(["232px", "598px"]);
 });
 
+test("toasts that find no place clear together are shown in turn, each for its whole life time", () => {
+  // Between the header and the list, room for one toast of 70 pixels, not for two.
+  smallestWindow([
+    ["aside", { left: 0, top: 0, right: 220, bottom: 680 }],
+    ["header", { left: 232, top: 12, right: 1028, bottom: 100 }],
+    ["list", { left: 232, top: 190, right: 1028, bottom: 668 }],
+  ]);
+  function Screen() {
+    const notify = useNotify();
+    return (
+      <>
+        <aside data-keep-clear data-box="aside" />
+        <main>
+          <h1 data-box="header">Porteurs</h1>
+          <button type="button" data-box="list" onClick={() => notify("success", "Importée")}>
+            Importer
+          </button>
+          <button type="button" onClick={() => notify("error", "Non commandée")}>
+            Commander
+          </button>
+        </main>
+      </>
+    );
+  }
+  render(<Screen />, { wrapper: ToastCentre });
+  const stack = screen.getByRole("status");
+  const seen = () => [stack.textContent, stack.style.left, stack.style.top];
+  fireEvent.click(screen.getByRole("button", { name: "Importer" }));
+  act(() => vi.advanceTimersByTime(1000));
+  fireEvent.click(screen.getByRole("button", { name: "Commander" }));
+  expect(seen()).toEqual(["Importée", "232px", "112px"]);
+
+  act(() => vi.advanceTimersByTime(3000));
+  expect(seen()).toEqual(["Non commandée", "232px", "112px"]);
+  act(() => vi.advanceTimersByTime(8999));
+  expect(stack).toHaveTextContent("Non commandée");
+  act(() => vi.advanceTimersByTime(1));
+  expect(stack).toHaveTextContent("");
+});
+
 test.each([
   { buttonLeft: 100, align: "start" },
   { buttonLeft: 760, align: "end" },
