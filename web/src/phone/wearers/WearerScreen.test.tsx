@@ -6,10 +6,23 @@ import { createDemoSource } from "../data/demo-source";
 import { NavigationContext, type Route } from "../navigation";
 import { WearerScreen } from "./WearerScreen";
 
-test("a wearer opened again, drawn at once from what was read last, is asked for before what the page shows", async () => {
+/** The demonstration, the first wearer of its list, and that wearer as read. */
+async function firstDemoWearer() {
   const demo = createDemoSource();
   const [{ id }] = await demo.searchWearers("");
-  const wearer = await demo.getWearer(id);
+  return { demo, id, wearer: await demo.getWearer(id) };
+}
+
+const navigationOver = (source: PhoneDataSource) => ({
+  source,
+  push() {},
+  pop() {},
+  openPatient() {},
+  signOut() {},
+});
+
+test("a wearer opened again, drawn at once from what was read last, is asked for before what the page shows", async () => {
+  const { demo, id, wearer } = await firstDemoWearer();
   const latest = wearer.files.at(-1)?.id ?? "";
   const file = await demo.getFile(latest);
   const asked: string[] = [];
@@ -31,7 +44,7 @@ test("a wearer opened again, drawn at once from what was read last, is asked for
     },
     lastRead: { wearer: () => wearer, file: () => file, topography: () => null },
   };
-  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  const navigation = navigationOver(source);
   render(
     <NavigationContext value={navigation}>
       <WearerScreen id={id} title="Porteur" />
@@ -45,16 +58,14 @@ test("a wearer opened again, drawn at once from what was read last, is asked for
 });
 
 test("a wearer read before the phone was started is drawn from what it kept while they are read again", async () => {
-  const demo = createDemoSource();
-  const [{ id }] = await demo.searchWearers("");
-  const wearer = await demo.getWearer(id);
+  const { demo, id, wearer } = await firstDemoWearer();
   const source: PhoneDataSource = {
     ...demo,
     kind: "orvane",
     getWearer: () => new Promise(() => {}),
     keptWearer: async () => wearer,
   };
-  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  const navigation = navigationOver(source);
   render(
     <NavigationContext value={navigation}>
       <WearerScreen id={id} title="Porteur" />
@@ -70,9 +81,7 @@ test.each([
 ])(
   "a wearer who cannot be read shows why, however often the screen is drawn: %s",
   async (reason, copyShown) => {
-    const demo = createDemoSource();
-    const [{ id }] = await demo.searchWearers("");
-    const copy = await demo.getWearer(id);
+    const { demo, id, wearer: copy } = await firstDemoWearer();
     const source: PhoneDataSource = {
       ...demo,
       kind: "orvane",
@@ -80,7 +89,7 @@ test.each([
       // A wearer that the platform no longer gives is not drawn from what was read of them; one out of reach is.
       keptWearer: async () => copy,
     };
-    const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+    const navigation = navigationOver(source);
     // Drawn twice, as its checks draw it, the first drawing's ask left unused.
     render(
       <StrictMode>
@@ -97,9 +106,7 @@ test.each([
 
 // The platform refused the file: the copy of it read before, here or before a start, is no longer shown.
 test("a file that cannot be read again shows why, not the copy read before", async () => {
-  const demo = createDemoSource();
-  const [{ id }] = await demo.searchWearers("");
-  const wearer = await demo.getWearer(id);
+  const { demo, id, wearer } = await firstDemoWearer();
   const copy = await demo.getFile(wearer.files.at(-1)?.id ?? "");
   const source: PhoneDataSource = {
     ...demo,
@@ -107,7 +114,7 @@ test("a file that cannot be read again shows why, not the copy read before", asy
     getFile: () => Promise.reject("Dossier introuvable"),
     lastRead: { wearer: () => wearer, file: () => copy, topography: () => undefined },
   };
-  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  const navigation = navigationOver(source);
   render(
     <NavigationContext value={navigation}>
       <WearerScreen id={id} title="Porteur" />
@@ -122,9 +129,7 @@ test.each([
   [false, "Suivi 2"],
   [true, "Adaptation"],
 ])("a read that brings a new file, with the card open %s, leaves the page on %s", async (withCard, shown) => {
-  const demo = createDemoSource();
-  const [{ id }] = await demo.searchWearers("");
-  const read = await demo.getWearer(id);
+  const { demo, id, wearer: read } = await firstDemoWearer();
   // What was read last lacks the newest file; the platform's reply, held back here, has it.
   const before = { ...read, files: read.files.slice(0, -1) };
   let answer = (_: typeof read) => {};
@@ -137,7 +142,7 @@ test.each([
       }),
     lastRead: { wearer: () => before, file: () => undefined, topography: () => undefined },
   };
-  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  const navigation = navigationOver(source);
   render(
     <NavigationContext value={navigation}>
       <WearerScreen id={id} title="Porteur" />
@@ -170,7 +175,7 @@ test("a lens card reads the acuity whole after its code", async () => {
       return { ...file, eyes };
     },
   };
-  const navigation = { source, push() {}, pop() {}, openPatient() {}, signOut() {} };
+  const navigation = navigationOver(source);
   render(
     <NavigationContext value={navigation}>
       <WearerScreen id={id} title="Porteur" />
@@ -181,9 +186,7 @@ test("a lens card reads the acuity whole after its code", async () => {
 
 // The list had named her before the platform renamed her: her screen, and the studio opened from it, name her as read.
 test("a wearer's screen and their studio name them as read, not as listed when their row was pressed", async () => {
-  const demo = createDemoSource();
-  const [{ id }] = await demo.searchWearers("");
-  const read = await demo.getWearer(id);
+  const { demo, id, wearer: read } = await firstDemoWearer();
   const renamed = { ...read, wearer: { ...read.wearer, lastName: "ROUX" } };
   const source: PhoneDataSource = { ...demo, kind: "orvane", getWearer: async () => renamed };
   const pushed: Route[] = [];
