@@ -40,6 +40,10 @@ test.each([
   ["-", null],
   ["1e3", null],
   ["7,8,1", null],
+  ["− 2 , 5", -2.5],
+  // A blank between digits is a slip, not a thousands separator: no lens value is read ten times larger.
+  ["−2 5", null],
+  ["7 85", null],
 ])("parses %j as %d", (text, value) => {
   expect(parseNumber(text)).toBe(value);
 });

@@ -94,9 +94,15 @@ export function expectedRangeText(min?: number, max?: number): string {
   return "Valeur attendue";
 }
 
-/** What a fitter typed as it is read: blanks left out, "−" as "-" and a comma as a point ("− 2,5" gives "-2.5"). */
+/**
+ * What a fitter typed as it is read: blanks left out, "−" as "-" and a comma as a point ("− 2,5" gives "-2.5").
+ * A blank between two digits is kept, so that "−2 5" reads as no number rather than as −25.
+ */
 export const plainNumberText = (text: string): string =>
-  text.replace(/\s/g, "").replace(MINUS, "-").replace(",", ".");
+  text
+    .replace(/(?<![\d.,])\s+|\s+(?![\d.,])|(?<=[.,])\s+|\s+(?=[.,])/g, "")
+    .replace(MINUS, "-")
+    .replace(",", ".");
 
 /** Reads what a fitter types: comma or point, either minus sign, blanks ignored. Null when it is no number. */
 export function parseNumber(text: string): number | null {

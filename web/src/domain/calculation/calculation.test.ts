@@ -45,11 +45,11 @@ test("a refraction form gives the numbers that its texts start with", () => {
     hvid: "11.5 mm",
   };
   expect(parse_refraction_inputs(form)).toEqual({ sphere: -2.5, addition: 0, hvid: 11.5 });
-  // Blanks are ignored as they are when typed: an axis "9 0", taken as 90 where it was typed, is no 9.
-  expect(parse_refraction_inputs({ ...form, sphere: "− 2,5", axis: "9 0" })).toMatchObject({
-    sphere: -2.5,
-    axis: 90,
-  });
+  // Blanks around the sign and the comma are ignored as they are when typed; digits parted by one are no
+  // number, as in the field, neither 9 nor 90.
+  const spaced = parse_refraction_inputs({ ...form, sphere: "− 2 , 5", axis: "9 0" });
+  expect(spaced).toMatchObject({ sphere: -2.5 });
+  expect(spaced).not.toHaveProperty("axis");
   expect(refractionNumbers(form)).toMatchObject({ cylinder: null, axis: 190 });
 });
 

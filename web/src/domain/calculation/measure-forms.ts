@@ -47,9 +47,14 @@ const byKey = <T>(make: (key: RefractionKey) => T) =>
 
 export const formText = (value: unknown): string => (isFiniteNumber(value) ? String(value) : "");
 
-/** The number that a form's text starts with, its blanks ignored as they are when typed: "11,5 mm" gives 11.5. */
-export const formNumber = (text: string): number | null =>
-  parseNumber(/^[-+−]?\d*[.,]?\d*/.exec(plainNumberText(text))?.[0] ?? "");
+/**
+ * The number that a form's text starts with, its blanks ignored as they are when typed: "11,5 mm" gives 11.5.
+ * Digits parted by a blank are no number ("−2 5"), as in every other field.
+ */
+export const formNumber = (text: string): number | null => {
+  const plain = plainNumberText(text);
+  return /\d\s+\d/.test(plain) ? null : parseNumber(/^[-+−]?\d*[.,]?\d*/.exec(plain)?.[0] ?? "");
+};
 
 export const refractionFormOf = (eye: RawMeasures): RefractionForm => byKey((key) => formText(eye?.[key]));
 

@@ -49,9 +49,17 @@ test("a value within its range is saved as typed, a comma as a point, and a refu
   expect(saved.at(-1)?.refractionOD).toMatchObject({ sphere: "-3.25", axis: "180" });
 });
 
-// "9 0" passed as an axis of 90 and was saved as typed, which the desktop's card read as 9.
+// "9 0" passed as an axis of 90 and was saved as typed, which the desktop's card read as 9: digits parted by
+// a blank are now no number anywhere, and blanks elsewhere are left out of what is saved.
+test("digits parted by a blank are refused with the reason, never saved", () => {
+  const saved: Partial<WearerCard>[] = [];
+  render(<Card saved={saved} />);
+  fireEvent.change(screen.getByLabelText("Sph OD"), { target: { value: "−2 5" } });
+  expect(screen.getByRole("alert")).toHaveTextContent("Sph OD −2 5 : pas un nombre");
+  expect(saved.some((card) => card.refractionOD?.sphere !== undefined)).toBe(false);
+});
+
 test.each([
-  ["Axe OD", "9 0", "axis", "90"],
   ["Sph OD", "− 2,25", "sphere", "-2.25"],
   ["DIV OD", " 11,5 ", "hvid", "11.5"],
 ])("%s typed %j is saved as the number it was taken for", (field, typed, key, text) => {
