@@ -111,9 +111,9 @@ std::string latest_file(JsonView files) {
 
 // {wearer, files, latest, topographies}: the wearer's reply that `get_wearer_details` kept for the user
 // signed in, or null; the file replies kept of its files, by id; the file its page opens on, and that file's
-// topographies from the cache by side, as `get_topography_points` gives them, when its reply was kept.
-// Nothing of the platform is read.
-Reply get_kept_opening(AppState& state, const std::string& wearer_id) {
+// topographies from the cache by side, as `get_topography_points` gives them, when its reply was kept and
+// `maps` is not false. Nothing of the platform is read.
+Reply get_kept_opening(AppState& state, const std::string& wearer_id, std::optional<bool> maps) {
   RETURN_IF_ERROR(validate_identifier(wearer_id, "wearerId"));
   const std::string user_key = state.auth.session().user_key();
   std::optional<Json> wearer = database::kept_reply(state.db, kept_wearer_key(wearer_id), user_key);
@@ -131,7 +131,7 @@ Reply get_kept_opening(AppState& state, const std::string& wearer_id) {
     latest = latest_file(JsonView(*wearer)["files"]);
     if (!files.contains(latest)) latest.clear();
     for (const Side side : kSides) {
-      if (latest.empty()) break;
+      if (latest.empty() || maps == false) break;
       if (std::optional<std::string> reply = topography_points_reply(state, latest, side)) {
         topographies.push_back(fmt::format("{}:{}", dump_json(Json(side_label(side))), *reply));
       }
@@ -170,7 +170,7 @@ void add_platform_commands(CommandTable& table) {
   table.add("get_wearers_count", Kind::Async, get_wearers_count);
   table.add("get_wearer_details", Kind::Async, get_wearer_details, "wearerId", "followUps", "keep");
   table.add("get_file_details", Kind::Async, get_file_details, "fileId", "prescriberId", "keep");
-  table.add("get_kept_opening", Kind::Async, get_kept_opening, "wearerId");
+  table.add("get_kept_opening", Kind::Async, get_kept_opening, "wearerId", "maps");
   table.add("get_prescriber", Kind::Async, get_prescriber, "prescriberId");
   table.add("search_accounts", Kind::Async, find_accounts, "query");
 }

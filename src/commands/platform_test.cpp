@@ -404,6 +404,10 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
     EXPECT_EQ(opening["topographies"].value(side, Json()), points["success"] == true ? points : Json())
         << side;
   }
+  // Without its maps, for a list whose rows may be opened: the same, less the points.
+  Json listed = opening;
+  listed["topographies"] = Json::object();
+  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}, {"maps", false}}), listed);
   EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w2"}})["wearer"], nullptr);
   EXPECT_TRUE(platform.requests().empty());
 

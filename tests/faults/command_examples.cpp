@@ -12,7 +12,7 @@ constexpr const char* kExamples = R"({
 
   "auto_login_saved": {},
   "get_file_details": {"fileId": "f1", "prescriberId": "p1", "keep": true},
-  "get_kept_opening": {"wearerId": "w1"},
+  "get_kept_opening": {"wearerId": "w1", "maps": false},
   "get_prescriber": {"prescriberId": "p1"},
   "get_user_preferences": {},
   "get_wearer_details": {"wearerId": "w1", "followUps": false, "keep": true},
