@@ -30,9 +30,10 @@ export async function get_file_details(fileId: string, { keep = false } = {}): P
 /**
  * What the two above kept of the wearer, for the user signed in, as they gave it: the wearer's list, the files
  * of it that were kept, by id, and the file the phone's page opens on (`latest`, when it was kept) with its
- * topographies by side, as `get_topography_points` gives them. Nothing of the platform is read.
+ * topographies by side, as `get_topography_points` gives them, unless `maps` is false. Nothing of the platform
+ * is read.
  */
-export async function get_kept_opening(wearerId: string) {
+export async function get_kept_opening(wearerId: string, { maps = true } = {}) {
   const reply = await invoke_command<
     Outcome<{
       wearer: WearerDetails | null;
@@ -40,7 +41,7 @@ export async function get_kept_opening(wearerId: string) {
       latest: string | null;
       topographies: Partial<Record<Side, Outcome<{ topography: Topography }>>>;
     }>
-  >("get_kept_opening", { wearerId });
+  >("get_kept_opening", { wearerId, ...(maps ? {} : { maps }) });
   if (!reply.success) return { wearer: null, files: {}, latest: null, topographies: {} };
   const files = Object.fromEntries(
     Object.entries(reply.files ?? {}).map(([id, file]) => [id, withEyes(file)]),

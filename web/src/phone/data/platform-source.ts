@@ -11,10 +11,16 @@ import { SIDES, type Side } from "@/domain/side";
 import type { PivotPoint, Points } from "@/domain/topography";
 import { type FileView, firstFiles, type PlatformFile } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
-import { type PhoneDataSource, WEARER_NOT_GIVEN, type WearerWithFiles } from "./data-source";
+import { type PhoneDataSource, WEARER_NOT_GIVEN, type WearerRow, type WearerWithFiles } from "./data-source";
 
 /** Wearers and files opened lately, and their topographies: a screen opened again shows them at once. */
 const MOST_KEPT = 12;
+
+/**
+ * The rows of a list read whose copies are taken at once, those a phone shows before it is scrolled: a row
+ * pressed among them opens on its copy already at hand.
+ */
+const ROWS_AT_HAND = 10;
 
 /** How long a press's read of a wearer serves the screen that it opens, in ms. */
 const PRESS_SERVES_MS = 3000;
@@ -179,6 +185,14 @@ export function createPlatformSource(): PhoneDataSource {
   }
 
   function pressWearer(id: string) {
+    // A copy at hand is drawn by the screen as it opens, and the maps of its latest file are read from the
+    // device's cache at once, before the platform's answers are written to it.
+    const copy = rowsAtHand.get(id);
+    rowsAtHand.delete(id);
+    const opening = copy && takeCopy(id, copy);
+    const latest = opening?.files.at(-1)?.id;
+    if (latest && files.kept(latest))
+      for (const side of SIDES) topographies.read(topographyKey(latest, side)).catch(() => {});
     const read = wearers.read(id);
     read.catch(() => {});
     pressed = { id, at: performance.now(), read };
@@ -188,18 +202,53 @@ export function createPlatformSource(): PhoneDataSource {
   /** Asked by a press and by the screen that it opens: one ask serves both. */
   const keptAsks = new Map<string, Promise<WearerWithFiles | null>>();
 
+  type KeptOpening = Awaited<ReturnType<typeof get_kept_opening>>;
+
+  /** The copies of the rows listed, without their maps, until their row is pressed. */
+  const rowsAtHand = boundedCache<string, KeptOpening>({
+    name: "phone: kept copies of the wearers listed",
+    most: ROWS_AT_HAND,
+    wearerData: true,
+  });
+  /** The rows whose copy was asked for, each once for an account: whether that account is still signed in. */
+  const rowsAsked = new Map<string, () => boolean>();
+
+  /** Takes the copies of the first rows listed, one local read each, so that pressing one draws it at once. */
+  function keepRowsAtHand(rows: readonly WearerRow[]) {
+    for (const { id } of rows.slice(0, ROWS_AT_HAND)) {
+      if (rowsAsked.get(id)?.() || wearers.kept(id)) continue;
+      const sameAccountStill = sameAccount();
+      rowsAsked.set(id, sameAccountStill);
+      get_kept_opening(id, { maps: false })
+        .then((copy) => {
+          if (copy.wearer && sameAccountStill()) rowsAtHand.set(id, copy);
+        })
+        .catch(() => {});
+    }
+  }
+
+  /** The wearer and files of a copy become what was read last of them; gives the wearer as the page opens. */
+  function takeCopy(id: string, { wearer, files: keptFiles }: KeptOpening) {
+    if (!wearer) return null;
+    for (const [fileId, file] of Object.entries(keptFiles)) if (file.success) files.seed(fileId, file);
+    return wearers.seed(id, withFiles(wearer));
+  }
+
   function keptWearer(id: string) {
     const asked = keptAsks.get(id);
     if (asked) return asked;
+    // Read this start, or taken from the copy of its row as it was pressed: nothing to ask again.
+    const known = wearers.kept(id);
+    if (known) return Promise.resolve(known);
     const sameAccountStill = sameAccount();
     const kept = get_kept_opening(id)
-      .then(({ wearer, files: keptFiles, latest, topographies: maps }) => {
-        if (!wearer || !sameAccountStill()) return null;
-        for (const [fileId, file] of Object.entries(keptFiles)) if (file.success) files.seed(fileId, file);
-        const opening = wearers.seed(id, withFiles(wearer));
+      .then((copy) => {
+        const { latest, topographies: maps } = copy;
+        if (!copy.wearer || !sameAccountStill()) return null;
+        const opening = takeCopy(id, copy);
         // The page opens on the latest file: its topographies came with the copy, from the device's cache, and
         // serve this opening as a read of them would; a side without them is read now.
-        if (!latest || latest !== opening.files.at(-1)?.id || !files.kept(latest)) return opening;
+        if (!opening || !latest || latest !== opening.files.at(-1)?.id || !files.kept(latest)) return opening;
         for (const side of SIDES) {
           const key = topographyKey(latest, side);
           const map = maps[side];
@@ -226,8 +275,11 @@ export function createPlatformSource(): PhoneDataSource {
       const { accounts, displayName, username } = await orvane_auth_status();
       return accounts?.[0]?.name || displayName || username || "Orvane";
     },
-    searchWearers: async (query) =>
-      (await succeeded(search_wearers(query), "Recherche impossible")).wearers ?? [],
+    async searchWearers(query) {
+      const rows = (await succeeded(search_wearers(query), "Recherche impossible")).wearers ?? [];
+      keepRowsAtHand(rows);
+      return rows;
+    },
     syncWearers: async () => (await succeeded(sync_wearers(), "Synchronisation impossible")).count ?? 0,
     getWearer,
     pressWearer,

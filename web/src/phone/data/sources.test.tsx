@@ -439,6 +439,62 @@ test("a wearer read before this start is drawn from what the device kept, the sa
   expect(await source.keptWearer?.("w1")).toBe(kept);
 });
 
+test("the first rows listed are drawn from their copies as soon as they are pressed, their maps read at once", async () => {
+  const file = { success: true, fileId: "f2", eyes: [{ side: "OD", k: 7.8 }], notes: [] };
+  const rows = Array.from({ length: 12 }, (_, at) => ({ id: `w${at + 1}`, lastName: `N${at + 1}` }));
+  const calls: string[] = [];
+  const core = installFakeCore({
+    search_wearers: () => ({ success: true, wearers: rows }),
+    get_kept_opening: ({ wearerId }) =>
+      wearerId === "w2"
+        ? {
+            success: true,
+            wearer: {
+              success: true,
+              wearer: { id: "w2" },
+              files: [
+                { id: "f1", createdAt: "2024" },
+                { id: "f2", createdAt: "2025" },
+              ],
+            },
+            files: { f2: file },
+            latest: "f2",
+            topographies: {},
+          }
+        : { success: true, wearer: null, files: {}, latest: null, topographies: {} },
+    get_wearer_details: () => {
+      calls.push("wearer");
+      return new Promise(() => {});
+    },
+    get_topography_points: ({ side }) => {
+      calls.push(`map ${side}`);
+      return { success: true, topography: { points: [{ a: 1, c: 43 }] } };
+    },
+  });
+  const source = createPlatformSource();
+  await source.searchWearers("");
+  await new Promise((resolve) => setTimeout(resolve));
+  // Those a phone shows before it is scrolled, without their maps.
+  expect(core.argsOf("get_kept_opening")).toEqual(
+    rows.slice(0, 10).map(({ id }) => ({ wearerId: id, maps: false })),
+  );
+  // Each is asked for once.
+  await source.searchWearers("");
+  expect(core.argsOf("get_kept_opening")).toHaveLength(10);
+
+  source.pressWearer?.("w2");
+  // At hand as the screen is drawn, before any answer.
+  expect(source.lastRead?.wearer("w2")?.files.map(({ id }) => id)).toEqual(["f1", "f2"]);
+  expect(source.lastRead?.file("f2")?.eyes).toMatchObject([{ side: "OD", k: 7.8 }]);
+  // The latest file's maps are asked for before the platform's wearer; the copy is not asked for again.
+  expect(calls).toEqual(["map OD", "map OG", "wearer"]);
+  expect(await source.keptWearer?.("w2")).toBe(source.lastRead?.wearer("w2"));
+  expect(core.argsOf("get_kept_opening")).toHaveLength(10);
+  // A row without a copy is asked for with its maps when pressed, as before.
+  source.pressWearer?.("w3");
+  expect(core.argsOf("get_kept_opening").at(-1)).toEqual({ wearerId: "w3" });
+});
+
 test("what the device kept of a wearer serves no account signed in after it was asked", async () => {
   let answer = (_: unknown) => {};
   installFakeCore({
@@ -450,6 +506,23 @@ test("what the device kept of a wearer serves no account signed in after it was 
   await source.signOut();
   answer({ success: true, wearer: { success: true, wearer: { id: "w1" }, files: [] }, files: {} });
   expect(await kept).toBeNull();
+  expect(source.lastRead?.wearer("w1")).toBeUndefined();
+});
+
+test("the copy of a row listed serves no account signed in after it was asked", async () => {
+  let answer = (_: unknown) => {};
+  installFakeCore({
+    search_wearers: () => ({ success: true, wearers: [{ id: "w1" }] }),
+    get_kept_opening: () => new Promise((resolve) => (answer = resolve)),
+    get_wearer_details: () => new Promise(() => {}),
+    orvane_logout: () => ({ success: true }),
+  });
+  const source = createPlatformSource();
+  await source.searchWearers("");
+  await source.signOut();
+  answer({ success: true, wearer: { success: true, wearer: { id: "w1" }, files: [] }, files: {} });
+  await new Promise((resolve) => setTimeout(resolve));
+  source.pressWearer?.("w1");
   expect(source.lastRead?.wearer("w1")).toBeUndefined();
 });
 
