@@ -157,6 +157,15 @@ void read_header(std::string_view text, TopoGrid& grid) {
   }
 }
 
+// Heights are kept in mm; a map labelled in micrometres is brought to mm.
+double height_scale(const std::optional<OrbscanMap>& elevation) {
+  if (!elevation) return 1;
+  const std::string_view unit = trim(elevation->unit);
+  const bool in_micrometres = unit == "µm" || unit == "μm" || equals_ignoring_ascii_case(unit, "um") ||
+                              equals_ignoring_ascii_case(unit, "microns");
+  return in_micrometres ? 0.001 : 1;
+}
+
 // A cell that says "NULL" was not measured; any other that gives no number is counted as missing.
 std::optional<double> read_cell(const std::optional<OrbscanMap>& map, std::size_t row, std::size_t column,
                                 std::size_t& missing) {
@@ -171,6 +180,7 @@ std::optional<double> read_cell(const std::optional<OrbscanMap>& map, std::size_
 Result<> place_points(const Maps& maps, const OrbscanMap& primary, TopoGrid& grid) {
   RETURN_IF_ERROR(check_grid_size(primary.xs.size(), primary.ys.size()));
   const bool in_dioptres = maps.curvature && (maps.curvature->unit == "KD" || maps.curvature->unit == "PD");
+  const double height_in_mm = height_scale(maps.elevation);
   std::size_t missing = 0;
   grid.cartesian_points.reserve(primary.xs.size() * primary.ys.size());
   for (std::size_t row = 0; row < primary.xs.size(); ++row) {
@@ -179,7 +189,8 @@ Result<> place_points(const Maps& maps, const OrbscanMap& primary, TopoGrid& gri
         ++missing;
         continue;
       }
-      const auto elevation = read_cell(maps.elevation, row, column, missing);
+      auto elevation = read_cell(maps.elevation, row, column, missing);
+      if (elevation) *elevation *= height_in_mm;
       const double written = std::abs(read_cell(maps.curvature, row, column, missing).value_or(0));
       grid.cartesian_points.push_back(
           {row, column, *primary.xs[row], *primary.ys[column], measured_or_marker(elevation),

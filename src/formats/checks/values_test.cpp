@@ -133,6 +133,22 @@ TEST(CheckedValues, OrbscanTakesBothMapsFromOneFile) {
   EXPECT_EQ(grid.warnings, Texts{});
 }
 
+// Heights are kept in mm: a map written in micrometres is brought to mm, one in mm or unlabelled stays.
+TEST(CheckedValues, OrbscanHeightsFollowTheirUnitLabel) {
+  const auto heights_in = [](std::string_view unit) {
+    const std::string map = fmt::format(
+        "Anterior Tangential\nX[mm][KD]::0\t43\t44\nX[mm][KD]::1\t45\t46\nY::0\t1\n"
+        "True Elevation Anterior\nX[mm][{0}]::0\t-12.5\t0\nX[mm][{0}]::1\t300\tNULL\nY::0\t1",
+        unit);
+    return points_of(grid_of(Format::Orbscan, {drop("bis"), rewrite("1.TXT", map)}));
+  };
+  const Texts in_mm{"0/0 0 -0.0125 43", "0/1 0 -1 44", "1/0 1 0.3 45", "1/1 1 -1 46"};
+  for (const std::string_view unit : {"µm", "μm", "um", "microns"})
+    EXPECT_EQ(heights_in(unit), in_mm) << unit;
+  EXPECT_EQ(heights_in("mm")[2], "1/0 1 300 45");
+  EXPECT_EQ(heights_in("")[0], "0/0 0 -12.5 43");
+}
+
 TEST(CheckedValues, SiriusCsvNeedsBothCellsOfAPoint) {
   const TopoGrid grid =
       grid_of(Format::SiriusCsv,
