@@ -109,7 +109,7 @@ export function InfoTab({ card, edit }: CardEditor) {
                         setRefused(({ [name]: _former, ...others }) =>
                           held ? { ...others, [name]: typed } : others,
                         );
-                        // Saved as it was read, blanks left out: "9 0", an axis of 90 here, is no 9 elsewhere.
+                        // Saved as it was read, the blanks around its sign and point left out: "− 2,5" is kept as "-2.5".
                         if (!held) edit({ [member]: { ...card[member], [key]: plainNumberText(typed) } });
                       }}
                     />
