@@ -1,4 +1,11 @@
-import { PARAM, parameter_bounds, parameterValues, VANTOR_K, VANTOR_K_RANGES } from "@/domain/lens";
+import {
+  made_range,
+  PARAM,
+  parameter_bounds,
+  parameterValues,
+  VANTOR_K,
+  VANTOR_K_RANGES,
+} from "@/domain/lens";
 import { roundHalfUp } from "@/domain/numbers";
 import { fitChanges } from "../changes";
 import { fluoDepth, hasFluoValue, minusCylinderForm, SLIT_LAMP } from "../control-entry";
@@ -62,14 +69,20 @@ const COUPLED_STEP = 0.1;
 
 const vantorK = VANTOR_K_RANGES[PARAM.totalDiameter];
 
+/** The follow-up's range narrowed to what the model is made in: a TORVEK stops at 10, not at 10.5. */
+function madeRange(model: string): DiameterRange {
+  const { min, max } = made_range(model, PARAM.totalDiameter);
+  return { min: Math.max(DIAMETER_RANGE.min, min), max: Math.min(DIAMETER_RANGE.max, max) };
+}
+
 function diameterStepOf(model: string): DiameterStep {
   if (/^lens:rigid:nerio_(zym|vantor)(_|$)/.test(model))
-    return { size: 0.3, coupled: false, range: DIAMETER_RANGE };
+    return { size: 0.3, coupled: false, range: madeRange(model) };
   // A diameter off its grid would be snapped back when applied, while the base curve had followed it.
   if (model === VANTOR_K) return { size: vantorK.step, coupled: true, range: vantorK };
   // Nor can a lens made by 0.3 or 0.5 mm be proposed 0.1 mm more: it steps by what it is made in.
   const made = parameter_bounds(model, PARAM.totalDiameter).step ?? 0;
-  return { size: Math.max(COUPLED_STEP, made), coupled: true, range: DIAMETER_RANGE };
+  return { size: Math.max(COUPLED_STEP, made), coupled: true, range: madeRange(model) };
 }
 
 interface RigidProposal {

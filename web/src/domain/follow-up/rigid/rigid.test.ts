@@ -65,6 +65,9 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     ["a FENZA, made by 0.3 mm, grows by 0.3 and its base curve by 0.05", lens("fenza"), lost, { totalDiameter: 9.9, baseCurve: 7.85 }],
     ["a NERIO DS, made by 0.5 mm, shrinks by 0.5 and its base curve by 0.05", lens("nerio_ds", 9.5), comesDown, { totalDiameter: 9, baseCurve: 7.75 }],
     ["a TORVEK, made by 0.4 mm, grows by 0.4", lens("torvek", 9.6), lost, { totalDiameter: 10, baseCurve: 7.85 }],
+    // Made from 9.2 to 10 mm: 10.4 would be refused when applied.
+    ["a TORVEK at 10 is not proposed larger", lens("torvek", 10), lost, {}, "hors gamme"],
+    ["a WOLDE, made up to 8.5 mm, is not proposed 8.6", lens("wolde", 8.5), lost, {}, "hors gamme"],
     ["a Vantor K steps by 0.2, its base curve by 0.05", vantorK(9.6), lost, { totalDiameter: 9.8, baseCurve: 7.85 }],
     ["a Vantor K at its largest keeps its base curve", vantorK(10.4), lost, {}, "hors gamme"],
   ])("%s", (_name, held, given, changes, said = undefined) => {

@@ -32,14 +32,16 @@ export function checkEccentricities(family: LensFamily | null, flat: Maybe, stee
   if (negatives >= (family === "orthok" ? 1 : 2)) return { messages: [BLOCKED], blocked: true };
   if (family !== "orthok") return { messages: negatives > 0 ? [ONE_NEGATIVE] : [], blocked: false };
 
+  // Judged as shown, to the hundredth: 0,2996 reads 0,30, which is within the norm.
+  const shown = values.map(hundredths);
   const messages: string[] = [];
-  if (values.some((value) => value < 0.3)) {
+  if (shown.some((value) => value < 0.3)) {
     messages.push("Attention : une excentricité est inférieure à la norme (0,30).");
   }
-  if (values.some((value) => value > 0.7)) {
+  if (shown.some((value) => value > 0.7)) {
     messages.push("Attention : une excentricité est supérieure à la norme (0,70).");
   }
-  if (values.length === 2 && hundredths(Math.abs(values[0] - values[1])) > LARGEST_DIFFERENCE) {
+  if (shown.length === 2 && hundredths(Math.abs(shown[0] - shown[1])) > LARGEST_DIFFERENCE) {
     messages.push("Attention : la différence entre les deux excentricités dépasse 0,15.");
   }
   return { messages, blocked: false };

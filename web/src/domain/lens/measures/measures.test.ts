@@ -68,6 +68,10 @@ test.each<[LensFamily, number, number | null, string[], boolean]>([
   ["orthok", 0.45, 0.3, [], false],
   ["orthok", 0.6, 0.45, [], false],
   ["orthok", 0.5, 0.34, ["différence"], false],
+  // Read from a topography with more decimals than are shown: 0,30 and 0,45, 0,70 and 0,55.
+  ["orthok", 0.2996, 0.4504, [], false],
+  ["orthok", 0.7004, 0.5496, [], false],
+  ["orthok", 0.2949, 0.4, ["inférieure"], false],
   ["orthok", -0.1, 0.5, ["bloquée"], true],
   ["rigid", -0.1, 0.5, ["reste possible"], false],
   ["rigid", -0.1, -0.2, ["bloquée"], true],
