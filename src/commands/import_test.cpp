@@ -119,6 +119,25 @@ TEST_F(ImportCommands, UploadsTheVeryExamThatTheScanShowed) {
   EXPECT_EQ(waiting_files().size(), 3u);
 }
 
+// Files of one name in two watched folders make two exams of one id, of which the pages show the one they
+// found first. Here the first folder had none when the pages scanned: a share offline, or an export since.
+TEST_F(ImportCommands, ImportsTheExamThatThePagesPreviewedOfTwoOfOneId) {
+  const fs::path desktop = workstation.home / "Desktop";
+  fs::create_directories(desktop / "first");
+  Json exam = uploaded_exam("DOE_JOHN", "OD", "second/");
+  workstation.call("set_scan_paths", {{"paths", {to_utf8(desktop / "first"), to_utf8(desktop / "second")}}});
+  exam["stamp"] =
+      workstation.call("scan_folder", {{"path", to_utf8(desktop / "second")}})["groups"][0]["stamp"];
+  uploaded_exam("DOE_JOHN", "OD", "first/");
+
+  EXPECT_EQ(import({exam})["topographies"], Json::array({result_of("right")}));
+  const auto uploads = platform.requests("POST", "/eyes/*-right/topographies");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].parts.back().content, "second/DOE_JOHN.tgl");
+  EXPECT_THAT(waiting_files(), ElementsAre("DOE_JOHN.dst", "DOE_JOHN.hgt", "DOE_JOHN.tgl"));
+  EXPECT_TRUE(is_file(desktop / "first/DOE_JOHN.tgl"));
+}
+
 // An instrument may write another exam under the same names between the scan, which the pages preview,
 // and the import.
 TEST_F(ImportCommands, ImportsNothingOfAnExamWrittenAgainSinceItsPreview) {

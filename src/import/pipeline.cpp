@@ -113,7 +113,16 @@ Result<FreshScan> scan_for_import(AppState& state, std::span<const ImportGroup> 
   FreshScan scanned = scan_before_import(state);
   for (const ImportGroup& group : groups) {
     const auto exam = std::ranges::find(scanned, group.topography_id, &ScannedGroup::id);
-    if (exam == scanned.end() || !group.stamp || *group.stamp == files_stamp(exam->files)) continue;
+    if (exam == scanned.end() || !group.stamp) continue;
+    // Two watched folders may each hold an exam of that id, and the pages show the one they found first
+    // when they scanned. The import takes the first of the id: the one previewed goes there.
+    const auto previewed = std::ranges::find_if(exam, scanned.end(), [&](const ScannedGroup& other) {
+      return other.id == group.topography_id && files_stamp(other.files) == *group.stamp;
+    });
+    if (previewed != scanned.end()) {
+      std::iter_swap(exam, previewed);
+      continue;
+    }
     kImportLog.warn("Import: examen modifie depuis son apercu", {{"topographer", exam->topographer->id}});
     return fail("La topographie {} a changé depuis son aperçu : relancez le scan pour la revoir",
                 side_label(group.side));

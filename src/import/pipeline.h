@@ -22,8 +22,8 @@ struct ImportTarget {
 using FreshScan = std::vector<ScannedGroup>;
 
 // Scans the watched folders for an import. Fails, so that nothing is imported, when the files of a
-// chosen exam are no longer those that the pages scanned and previewed. An exam that the scan no longer
-// finds is left for the import to tell.
+// chosen exam are no longer those that the pages scanned and previewed; of exams of one id, the one
+// previewed comes first. An exam that the scan no longer finds is left for the import to tell.
 Result<FreshScan> scan_for_import(AppState& state, std::span<const ImportGroup> groups);
 
 struct GroupImportResult {
