@@ -561,6 +561,32 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
   EXPECT_EQ(refusal("f1"), "Dossier introuvable");
 }
 
+// Without a token the copy says why there is none: a fitter whose sign-in lapsed is not sent to the network.
+TEST_F(Files, AlreadySeenOpenFromTheCacheWithoutAToken) {
+  const struct {
+    sandbox::Fault grant;
+    const char* warning;
+  } lapses[] = {
+      {{.path = kTokenPath, .patch = R"({"refresh_token": null})"_json},
+       "Non connecté : données en cache affichées"},
+      {{.path = kTokenPath, .skip = 1, .times = kAlways, .status = 503},
+       "Serveur Orvane indisponible (HTTP 503) — réessayez plus tard : données en cache affichées"},
+      {{.path = kTokenPath, .skip = 1, .times = kAlways, .cut = true},
+       "Serveur Orvane injoignable — vérifiez votre connexion : données en cache affichées"},
+  };
+  for (const auto& [grant, warning] : lapses) {
+    platform.inject(grant);
+    sign_in();
+    open("f1");
+    workstation.clock.advance(5min);
+    platform.expire_access_tokens();
+    const Json cached = open("f1");
+    EXPECT_EQ(cached["warnings"], Json{warning});
+    EXPECT_EQ(cached["fromCache"], true);
+    platform.clear_faults();
+  }
+}
+
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.
 TEST_F(Files, KeptHereAreNotShownToTheNextAccount) {
   const auto notes_of_f1 = [&] { return workstation.call("get_file_notes", {{"fileId", "f1"}})["notes"]; };
