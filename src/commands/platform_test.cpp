@@ -421,10 +421,13 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
   std::ignore = workstation.try_call({"get_wearer_details", kept_args});
   platform.set_offline(false);
   ASSERT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
-  // Nor does an error of the server's own, which says nothing of the wearer.
-  platform.inject({.path = "/wearers/w1", .status = 503});
-  EXPECT_EQ(workstation.rejection("get_wearer_details", kept_args), "Serveur Orvane indisponible (503)");
-  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
+  // Nor does an error of the server's own, or its being too busy, which say nothing of the wearer.
+  for (const int status : {503, 429}) {
+    platform.inject({.path = "/wearers/w1", .status = status});
+    EXPECT_EQ(workstation.rejection("get_wearer_details", kept_args),
+              fmt::format("Serveur Orvane indisponible ({})", status));
+    EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
+  }
   platform.inject({.path = "/files/f1", .status = 404});
   EXPECT_EQ(workstation.rejection("get_file_details", {{"fileId", "f1"}, {"keep", true}}),
             "Dossier introuvable");
@@ -541,6 +544,9 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
       {{.times = kAlways, .status = 500},
        "Serveur Orvane indisponible (500)",
        "Orvane a répondu par une erreur (500) : données en cache affichées"},
+      {{.times = kAlways, .status = 429},
+       "Serveur Orvane indisponible (429)",
+       "Orvane a répondu par une erreur (429) : données en cache affichées"},
       {{.times = kAlways, .body = "<html>"},
        "Réponse Orvane invalide",
        "Réponse Orvane invalide : données en cache affichées"},

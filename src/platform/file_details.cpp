@@ -197,7 +197,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
               {{"error", answer.error().description}, {"file_id", file_id}});
     return from_cache("reseau", "Erreur connexion");
   }
-  if (answer->status / 100 == 5) {
+  if (answer->not_served_now()) {
     const std::string warning =
         answer->lost_by_a_gateway()
             ? std::string(kUnreachable)
