@@ -425,10 +425,13 @@ TEST_F(Files, AreKeptWhenAskedForTheUserWhoReadThem) {
   std::ignore = workstation.try_call({"get_wearer_details", kept_args});
   platform.set_offline(false);
   ASSERT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
-  // Nor does an error of the server's own, which says nothing of the wearer.
-  platform.inject({.path = "/wearers/w1", .status = 503});
-  EXPECT_EQ(workstation.rejection("get_wearer_details", kept_args), "Serveur Orvane indisponible (503)");
-  EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
+  // Nor does an error of the server's own, or its being too busy, which say nothing of the wearer.
+  for (const int status : {503, 429}) {
+    platform.inject({.path = "/wearers/w1", .status = status});
+    EXPECT_EQ(workstation.rejection("get_wearer_details", kept_args),
+              fmt::format("Serveur Orvane indisponible ({})", status));
+    EXPECT_EQ(workstation.call("get_kept_opening", {{"wearerId", "w1"}})["wearer"], wearer);
+  }
   platform.inject({.path = "/files/f1", .status = 404});
   EXPECT_EQ(workstation.rejection("get_file_details", {{"fileId", "f1"}, {"keep", true}}),
             "Dossier introuvable");
@@ -545,6 +548,9 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
       {{.times = kAlways, .status = 500},
        "Serveur Orvane indisponible (500)",
        "Orvane a répondu par une erreur (500) : données en cache affichées"},
+      {{.times = kAlways, .status = 429},
+       "Serveur Orvane indisponible (429)",
+       "Orvane a répondu par une erreur (429) : données en cache affichées"},
       {{.times = kAlways, .body = "<html>"},
        "Réponse Orvane invalide",
        "Réponse Orvane invalide : données en cache affichées"},
@@ -563,6 +569,32 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheUnlessRefused) {
   }
   platform.inject({.path = "/files/f1", .status = 404});
   EXPECT_EQ(refusal("f1"), "Dossier introuvable");
+}
+
+// Without a token the copy says why there is none: a fitter whose sign-in lapsed is not sent to the network.
+TEST_F(Files, AlreadySeenOpenFromTheCacheWithoutAToken) {
+  const struct {
+    sandbox::Fault grant;
+    const char* warning;
+  } lapses[] = {
+      {{.path = kTokenPath, .patch = R"({"refresh_token": null})"_json},
+       "Non connecté : données en cache affichées"},
+      {{.path = kTokenPath, .skip = 1, .times = kAlways, .status = 503},
+       "Serveur Orvane indisponible (HTTP 503) — réessayez plus tard : données en cache affichées"},
+      {{.path = kTokenPath, .skip = 1, .times = kAlways, .cut = true},
+       "Serveur Orvane injoignable — vérifiez votre connexion : données en cache affichées"},
+  };
+  for (const auto& [grant, warning] : lapses) {
+    platform.inject(grant);
+    sign_in();
+    open("f1");
+    workstation.clock.advance(5min);
+    platform.expire_access_tokens();
+    const Json cached = open("f1");
+    EXPECT_EQ(cached["warnings"], Json{warning});
+    EXPECT_EQ(cached["fromCache"], true);
+    platform.clear_faults();
+  }
 }
 
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.

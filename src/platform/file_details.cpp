@@ -173,7 +173,9 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
   const std::uint64_t era = known.era();
   const Result<SignedIn> user = auth.signed_in();
   if (!user) {
-    return cached_file_reply(db, file_id, auth.session(), "pas de session", user.error());
+    // Out of reach or not, the fitter is told why no token was had: signed out, the remedy is to sign in.
+    const std::string warning = fmt::format("{} : données en cache affichées", user.error());
+    return cached_file_reply(db, file_id, auth.session(), "pas de session", user.error(), warning);
   }
   const Api& api = user->api;
   const std::string reader = user->session.user_key();
@@ -195,7 +197,7 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
               {{"error", answer.error().description}, {"file_id", file_id}});
     return from_cache("reseau", "Erreur connexion");
   }
-  if (answer->status / 100 == 5) {
+  if (answer->not_served_now()) {
     const std::string warning =
         answer->lost_by_a_gateway()
             ? std::string(kUnreachable)

@@ -80,6 +80,9 @@ struct HttpResponse {
   std::optional<std::string> body_error;
 
   bool ok() const { return status >= 200 && status <= 299; }
+  // The platform could not serve the request now, too busy (429) or failing (5xx): that is no word about
+  // the resource asked for.
+  bool not_served_now() const { return status == 429 || status / 100 == 5; }
   // 502 and 504 are a gateway's word that it lost the platform's answer: the platform itself said nothing.
   bool lost_by_a_gateway() const { return is_gateway_loss(status); }
   static bool is_gateway_loss(int status) { return status == 502 || status == 504; }

@@ -19,8 +19,8 @@ constexpr Logger kLog{"orvane_veltra_lib::commands::wearers"};
 Result<Json> fetch_wearer(const Api& api, const std::string& wearer_id) {
   const HttpResult answer = api.get("/wearers/" + wearer_id, 15s);
   if (!answer) return fail("Erreur connexion API");
-  // An error of the server's own is no answer about the wearer: what was kept of them stays.
-  if (answer->status / 100 == 5) return fail("Serveur Orvane indisponible ({})", answer->status);
+  // No answer about the wearer: what was kept of them stays.
+  if (answer->not_served_now()) return fail("Serveur Orvane indisponible ({})", answer->status);
   if (!answer->ok()) return fail(std::string(kWearerNotGiven));
   std::optional<Json> wearer = answer->json();
   if (!wearer) return fail("Réponse Orvane invalide");
