@@ -44,6 +44,10 @@ test.each([
   // A blank between digits is a slip, not a thousands separator: no lens value is read ten times larger.
   ["−2 5", null],
   ["7 85", null],
+  // Nor when the digits are parted by more than one blank.
+  ["−2  5", null],
+  ["7 \t85", null],
+  ["7\u00a0 85", null],
 ])("parses %j as %d", (text, value) => {
   expect(parseNumber(text)).toBe(value);
 });

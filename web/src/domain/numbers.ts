@@ -94,13 +94,17 @@ export function expectedRangeText(min?: number, max?: number): string {
   return "Valeur attendue";
 }
 
+const DIGIT = /\d/;
+
 /**
  * What a fitter typed as it is read: blanks left out, "−" as "-" and a comma as a point ("− 2,5" gives "-2.5").
- * A blank between two digits is kept, so that "−2 5" reads as no number rather than as −25.
+ * Blanks between two digits are kept, however many, so that "−2 5" reads as no number rather than as −25.
  */
 export const plainNumberText = (text: string): string =>
   text
-    .replace(/(?<![\d.,])\s+|\s+(?![\d.,])|(?<=[.,])\s+|\s+(?=[.,])/g, "")
+    .replace(/\s+/g, (blanks: string, at: number) =>
+      DIGIT.test(text[at - 1] ?? "") && DIGIT.test(text[at + blanks.length] ?? "") ? blanks : "",
+    )
     .replace(MINUS, "-")
     .replace(",", ".");
 
