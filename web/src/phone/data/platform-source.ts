@@ -211,7 +211,11 @@ export function createPlatformSource(): PhoneDataSource {
     wearerData: true,
   });
   /** The rows whose copy was asked for, each once for an account: whether that account is still signed in. */
-  const rowsAsked = new Map<string, () => boolean>();
+  const rowsAsked = boundedCache<string, () => boolean>({
+    name: "phone: wearers listed whose copy was asked for",
+    most: 1000,
+    wearerData: true,
+  });
 
   /** Takes the copies of the first rows listed, one local read each, so that pressing one draws it at once. */
   function keepRowsAtHand(rows: readonly WearerRow[]) {
