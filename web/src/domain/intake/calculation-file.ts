@@ -46,7 +46,10 @@ type Refraction = Partial<Record<RefractionKey, number>>;
  */
 export function withMinusCylinder<T extends Partial<Record<RefractionKey, number | null>>>(measures: T): T {
   if ((measures.cylinder ?? 0) <= 0) return measures;
-  const { axis, ...turned } = minusFormRefraction(measures);
+  const { axis, sphere, ...cylinder } = minusFormRefraction(measures);
+  // The sphere is a sum of two typed values, read back as the decimal it stands for: in binary, −2,10 + 1,20
+  // is −0,9000000000000001, which the platform's eye would keep as it is.
+  const turned = { ...cylinder, sphere: decimalShift(sphere, 0) };
   return isFiniteNumber(measures.axis) ? { ...measures, ...turned, axis } : { ...measures, ...turned };
 }
 

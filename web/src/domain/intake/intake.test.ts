@@ -141,6 +141,11 @@ describe("a new wearer", () => {
       { sphere: "-2,5", cylinder: "-1,25", axis: "20" },
       { sphere: -2.5, cylinder: -1.25, axis: 20 },
     ],
+    // −2,10 + 1,20 is −0,9000000000000001 in binary: the platform's eye would keep that.
+    [
+      { sphere: "-2,1", cylinder: "+1,2", axis: "90" },
+      { sphere: -0.9, cylinder: -1.2, axis: 180 },
+    ],
   ])("files a refraction typed %j as %j, the minus cylinder the platform keeps", (typed, sent) => {
     const draft = draftWith({ od: { ...BLANK_REFRACTION, ...typed } });
     expect(creationRequest(draft, creationPlan(draft)).refractionOd).toEqual(sent);
@@ -390,6 +395,10 @@ describe("the file made from a calculation", () => {
     const eyes: EyeRecord[] = [{ side: "OD", ...MEASURES, cylinder: 1.25, axis: null }];
     const file = fileOfStoredCalculation({ eyes }, () => "f1", context);
     expect(file.refraction.OD).toEqual({ sphere: -0.75, cylinder: -1.25, hvid: 11.8 });
+    const finer: EyeRecord[] = [{ side: "OD", ...MEASURES, sphere: -1.35, cylinder: 0.6, axis: 10 }];
+    expect(fileOfStoredCalculation({ eyes: finer }, () => "f1", context).refraction.OD).toMatchObject({
+      sphere: -0.75,
+    });
   });
 
   // Its cylinder edited to −12 on the card, the file was created with the sphere and axis alone.
