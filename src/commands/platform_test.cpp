@@ -597,6 +597,25 @@ TEST_F(Files, AlreadySeenOpenFromTheCacheWithoutAToken) {
   }
 }
 
+// A token the platform no longer takes, while this workstation holds it good, says nothing of the wearer or
+// the file: they are not told missing, and what was kept of them stays.
+TEST_F(Files, ATokenRefusedIsNoRefusalOfTheFile) {
+  const Json kept_args = {{"wearerId", "w1"}, {"followUps", false}, {"keep", true}};
+  const Json wearer = workstation.call("get_wearer_details", kept_args);
+  const Json file = workstation.call("get_file_details", {{"fileId", "f1"}, {"keep", true}});
+  platform.expire_access_tokens();
+
+  EXPECT_EQ(workstation.rejection("get_wearer_details", kept_args),
+            "Session expirée, veuillez vous reconnecter");
+  const Json cached = open("f1");
+  EXPECT_EQ(cached["warnings"],
+            Json{"Session expirée, veuillez vous reconnecter : données en cache affichées"});
+  EXPECT_EQ(cached["fromCache"], true);
+  const Json opening = workstation.call("get_kept_opening", {{"wearerId", "w1"}});
+  EXPECT_EQ(opening["wearer"], wearer);
+  EXPECT_EQ(opening["files"], Json({{"f1", file}}));
+}
+
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.
 TEST_F(Files, KeptHereAreNotShownToTheNextAccount) {
   const auto notes_of_f1 = [&] { return workstation.call("get_file_notes", {{"fileId", "f1"}})["notes"]; };

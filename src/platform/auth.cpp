@@ -91,7 +91,7 @@ Result<AuthSession> Auth::refresh(const std::string& refresh_token, const std::o
     session_.with([&](AuthSession& stored) {
       if (stored.refresh_token == refresh_token) stored = {};
     });
-    return fail("Session expirée, veuillez vous reconnecter");
+    return fail(std::string(kSessionRefused));
   }
   if (!tokens) {
     kLog.warn("Refresh du token impossible, session conservee", {{"error", tokens.error().technical_text()}});

@@ -11,6 +11,9 @@
 
 namespace veltra {
 
+// What the fitter is told when the platform no longer takes the session: its refresh, or its token.
+inline constexpr std::string_view kSessionRefused = "Session expirée, veuillez vous reconnecter";
+
 // The platform with a token that is good for now, and the copy of the session that holds that token: what
 // a command reads of the user (their link, the key of their account) is then the bearer's.
 struct SignedIn {

@@ -206,6 +206,10 @@ Result<Json> read_file_details(Auth& auth, database::Database& db, KnownRecords&
     return from_cache("erreur serveur", fmt::format("Serveur Orvane indisponible ({})", answer->status),
                       warning);
   }
+  if (answer->token_refused()) {
+    return from_cache("session refusee", std::string(kSessionRefused),
+                      fmt::format("{} : données en cache affichées", kSessionRefused));
+  }
   if (!answer->ok()) {
     known.forget(file_id);
     return fail(std::string(kFileNotGiven));

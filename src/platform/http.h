@@ -83,6 +83,9 @@ struct HttpResponse {
   // The platform could not serve the request now, too busy (429) or failing (5xx): that is no word about
   // the resource asked for.
   bool not_served_now() const { return status == 429 || status / 100 == 5; }
+  // The platform did not take the token (401), whatever the resource: a session it ended, or a clock here
+  // behind its own. No word about the resource asked for either.
+  bool token_refused() const { return status == 401; }
   // 502 and 504 are a gateway's word that it lost the platform's answer: the platform itself said nothing.
   bool lost_by_a_gateway() const { return is_gateway_loss(status); }
   static bool is_gateway_loss(int status) { return status == 502 || status == 504; }

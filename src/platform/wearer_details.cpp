@@ -21,6 +21,7 @@ Result<Json> fetch_wearer(const Api& api, const std::string& wearer_id) {
   if (!answer) return fail("Erreur connexion API");
   // No answer about the wearer: what was kept of them stays.
   if (answer->not_served_now()) return fail("Serveur Orvane indisponible ({})", answer->status);
+  if (answer->token_refused()) return fail(std::string(kSessionRefused));
   if (!answer->ok()) return fail(std::string(kWearerNotGiven));
   std::optional<Json> wearer = answer->json();
   if (!wearer) return fail("Réponse Orvane invalide");

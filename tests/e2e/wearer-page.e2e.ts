@@ -604,6 +604,25 @@ test("a file that cannot be read says why, and opens at the second try", async (
   await expect(consultationTitle(app.page)).toContainText("Dossier 1");
 });
 
+test("a wearer opened again once the platform no longer takes the session shows their file as kept here, and says why", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const { page } = app;
+  await expect(eyeCard(page, "OD").getByRole("img", { name: "Image fluo simulée" })).toBeVisible();
+  await sandbox.expireAccessTokens();
+  await app.goTo("Porteurs");
+  await page.getByRole("button", { name: `${ORTHO_K_CHILD.lastName} ${ORTHO_K_CHILD.firstName}` }).click();
+  await expect(
+    page.getByText("Session expirée, veuillez vous reconnecter : données en cache affichées"),
+  ).toBeVisible();
+  await expect(consultationTitle(page)).toContainText("Suivi Orvane 3");
+  await expect(valueCell(eyeCard(page, "OD"), "Kf")).toHaveText("8,38");
+  await expect(page.getByText("Dossier indisponible")).toBeHidden();
+  await app.screenshot("wearer-session-refused");
+});
+
 test("the platform's follow-up page is offered only for a file that holds a lens", async ({ app }) => {
   await signInAndOpen(app, UNFITTED_WEARER);
   await expect(button(app.page, /^Orvane$/)).toBeVisible();

@@ -93,6 +93,8 @@ interface RigidProposal {
   r0Applied: number;
   messages: string[];
   validated: boolean;
+  /** The rules contradict one another, or the range holds the lens back: the assistance decides. */
+  referred: boolean;
 }
 
 function proposeRigidFit(
@@ -103,6 +105,7 @@ function proposeRigidFit(
 ): RigidProposal {
   const { allGreen, significantOverRefraction, step } = options;
   const messages = messagesOf(suggestions);
+  const findings = messages.length;
   const asked = agreedDelta(
     suggestions.map(({ otDelta }) => otDelta),
     "Résultats contradictoires (ØT), contacter l'assistance technique.",
@@ -118,14 +121,17 @@ function proposeRigidFit(
     ),
   );
 
+  // Past the findings' own messages, each says to contact the technical assistance.
+  const referred = messages.length > findings;
+
   if (allGreen && !significantOverRefraction && asked === 0 && round2(Math.abs(r0Delta)) <= R0_STEP) {
     messages.push(VALIDATED);
-    return { otNew: diameter, r0New: r0, otApplied: 0, r0Applied: 0, messages, validated: true };
+    return { otNew: diameter, r0New: r0, otApplied: 0, r0Applied: 0, messages, validated: true, referred };
   }
   const otApplied = round2(otNew - diameter);
   const coupling = step.coupled ? roundHalfUp(otApplied / step.size) * R0_STEP : 0;
   const r0New = round2(r0 + r0Delta + coupling);
-  return { otNew, r0New, otApplied, r0Applied: round2(r0New - r0), messages, validated: false };
+  return { otNew, r0New, otApplied, r0Applied: round2(r0New - r0), messages, validated: false, referred };
 }
 
 /** What the form stores. Its other answers are the control's slit lamp. */
@@ -170,6 +176,7 @@ export function assessRigidFit({ lens, entry, answers, settings }: Examination):
     lens: { diameter, r0 },
     lostLenses,
     proposal,
+    referred: proposal.referred,
     changes: fitChanges(
       { [PARAM.totalDiameter]: diameter, [PARAM.baseCurve]: r0 },
       proposal.otNew,

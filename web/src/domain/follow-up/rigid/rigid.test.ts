@@ -76,6 +76,14 @@ describe("a rigid lens of 9.60 and 7.80", () => {
     expect(proposal.messages).toEqual(said ? [expect.stringContaining(said)] : []);
   });
 
+  // Held back by its range, the lens is not called suitable: the proposal sends the fitter to the assistance.
+  test.each<[string, LensRecord, boolean]>([
+    ["a TORVEK at 10, made up to 10", lens("torvek", 10), true],
+    ["a TORVEK at 9.6, which grows to 10", lens("torvek", 9.6), false],
+  ])("with lost lenses, %s", (_name, held, referred) => {
+    expect(Boolean(assessRigidFit(examine(held, lost)).referred)).toBe(referred);
+  });
+
   test("a Vantor K's change stays on the grid it is made on when applied", () => {
     const { changes } = assessRigidFit(examine(vantorK(10), lost));
     expect(byKey(changes)).toEqual({ totalDiameter: 10.2, baseCurve: 7.85 });
