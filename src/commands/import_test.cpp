@@ -451,6 +451,24 @@ TEST_F(ImportCommands, ANewFileGetsMeasuresExamsAndLenses) {
   EXPECT_EQ(database::get_file_topo_origin(workstation.state().db, file_id, Side::Left), "local_17");
 }
 
+// The pages hand a sum of two typed values as binary gives it: a plus cylinder transposed gives its sphere as
+// -2.1 + 1.2, an addition may be 0.1 + 0.2. The platform's eye keeps the decimals the forms type with.
+TEST_F(ImportCommands, ARefractionGoesToThePlatformAsTheFormsWriteIt) {
+  const Json reply = workstation.call("new_file_and_import", creation({{"refractionOd",
+                                                                        {{"sphere", -2.1 + 1.2},
+                                                                         {"cylinder", -1.2},
+                                                                         {"axis", 90.00000000000001},
+                                                                         {"addition", 0.1 + 0.2},
+                                                                         {"hvid", 11.55}}}}));
+  ASSERT_EQ(reply["success"], true) << reply.dump();
+  const Json right = eye(reply["fileId"].get<std::string>(), Side::Right);
+  EXPECT_EQ(right["sphere"], -0.9);
+  EXPECT_EQ(right["cylinder"], -1.2);
+  EXPECT_EQ(right["refractionAxis"], 90);
+  EXPECT_EQ(right["addition"], 0.3);
+  EXPECT_EQ(right["visibleIrisDiameterAt30"], 11.55);
+}
+
 TEST_F(ImportCommands, AnOriginThatCannotBeKeptIsAWarning) {
   drop_cache_table("file_topo_origin");
   EXPECT_EQ(workstation.call("new_file_and_import", creation({{"topoOrigin", Json::object()}}))["warnings"],

@@ -34,7 +34,9 @@ constexpr MeasurementField kEyeMeasurementFields[] = {
 std::vector<EyeValue> eye_values(JsonView measures) {
   std::vector<EyeValue> values;
   for (const auto& [key, platform_key] : kEyeMeasurementFields) {
-    if (const auto value = measures[key].number()) values.push_back({platform_key, value});
+    if (const auto value = measures[key].number()) {
+      values.push_back({platform_key, refraction_as_written(key, *value)});
+    }
   }
   return values;
 }

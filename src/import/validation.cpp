@@ -164,6 +164,12 @@ Result<> validate_refraction(const Json& refraction) {
   return {};
 }
 
+double refraction_as_written(std::string_view key, double value) {
+  const auto range = std::ranges::find(kRefractionRanges, key, &RefractionRange::key);
+  if (range == std::end(kRefractionRanges) || !range->places) return value;
+  return round_to(value, *range->places) + 0.0;  // The sum turns -0 into 0.
+}
+
 Result<> validate_keratometry(const Json& keratometry) {
   if (keratometry.is_null()) return {};
   if (!keratometry.is_object()) return fail("Kératométrie : objet attendu");

@@ -23,6 +23,11 @@ Result<> validate_account_href(std::string_view href);
 // measure forms take it (the axis in whole degrees, the powers to the hundredth).
 Result<> validate_refraction(const Json& refraction);
 
+// A refraction value as the measure forms write it, for the one that `validate_refraction` took: a sum of
+// two typed powers comes from the pages as binary gives it, -2.1 + 1.2 as -0.9000000000000001, and goes to
+// the platform as -0.9. A value that the forms leave open, or a key that is no refraction's, stays as it is.
+double refraction_as_written(std::string_view key, double value);
+
 // Null, or an object of keratometry values and nothing else.
 Result<> validate_keratometry(const Json& keratometry);
 
