@@ -1354,6 +1354,30 @@ describe("topographies", () => {
   });
 });
 
+// A menu entry chosen again, or a button pressed twice, while the first creation still reads its source.
+describe("a creation asked again while the first is under way", () => {
+  type Start = (session: Session, fittingId: string) => Promise<unknown>;
+  it.each<[string, string, Start]>([
+    ["a scleral fitting", "vevuder", (session) => session.createVevuderFile()],
+    ["a scleral control", "vevuder-control", (session, id) => session.createVevuderControl(id)],
+    ["a control", "control", (session) => session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control")],
+  ])("makes one %s", async (_case, kind, start) => {
+    const { session, workspace, handlers, toasts } = setUp();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa");
+    await session.createVevuderFile();
+    const fitting = workspace.state.currentFileId ?? "";
+    await session.openFileDetails("fa");
+    toasts.length = 0;
+    const created: unknown[] = [];
+    const { create_local_file } = handlers;
+    handlers.create_local_file = (row) => created.push(row.kind) && create_local_file(row);
+    await Promise.all([start(session, fitting), start(session, fitting)]);
+    expect(created).toEqual([kind]);
+    expect(toasts.filter((toast) => toast.startsWith("success"))).toHaveLength(1);
+  });
+});
+
 describe("a refused write", () => {
   type Act = (fixture: ReturnType<typeof setUp>, id: string) => Promise<unknown>;
   it.each<[string, string, Act]>([
