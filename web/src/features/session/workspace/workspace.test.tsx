@@ -1520,6 +1520,36 @@ it("takes from a topography added to a calculation no K a typed one could not be
   expect(eyes).not.toContainEqual(expect.objectContaining({ kFlat: 43 }));
 });
 
+// The upload takes seconds, and the button stays until the file is read again: pressed meanwhile, it sent the
+// same exam to the platform file a second time.
+it("sends a topography to a platform file once when it is asked for again while it is sent", async () => {
+  const sends: (() => void)[] = [];
+  const send = () => {
+    for (const each of sends) each();
+  };
+  const { session, workspace, core, toasts } = setUp({
+    import_topos_to_file: () =>
+      new Promise((resolve) =>
+        sends.push(() => resolve({ success: true, topographies: [{ eye: "right", success: true }] })),
+      ),
+  });
+  await session.openWearerDetails(ANNE);
+  toasts.length = 0;
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  pickExam(workspace);
+  await vi.advanceTimersByTimeAsync(0);
+  const again = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  // The fitter picks the exam again, should the question come.
+  pickExam(workspace);
+  await vi.advanceTimersByTimeAsync(0);
+  send();
+  await Promise.all([adding, again]);
+  expect(core.argsOf("import_topos_to_file")).toHaveLength(1);
+  expect(toasts).toEqual([expect.stringMatching(/^success: Topographie OD ajoutée au dossier/)]);
+});
+
 // The fitter reads them over the page of the wearer opened meanwhile: each says whose exam it was.
 it("says whose file a topography sent with reservations was for, once another wearer is open", async () => {
   let send = () => {};
