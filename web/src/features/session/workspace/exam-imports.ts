@@ -4,6 +4,7 @@ import { type ExamPick, type NamedPerson, proposePicks } from "@/domain/topograp
 import {
   type ControlTopo,
   eyeOf,
+  type FileView,
   isLocalId,
   orthoKSides,
   takesTopography,
@@ -165,10 +166,22 @@ const DESTINATIONS = {
   },
 };
 
-/** Asks for the topographies that the open file lacks, and adds them to it. */
+/**
+ * Asks for the topographies that the open file lacks, and adds them to it. Asked again while it runs, it does
+ * nothing: the exams are still in their folder until the first answer, and would be sent twice.
+ */
 export async function addFileTopography(workspace: Workspace, side: Side, signedIn: boolean): Promise<void> {
   const file = workspace.state.selectedFile;
-  if (!file) return;
+  if (!file || workspace.addingTopography.has(file.fileId)) return;
+  workspace.addingTopography.add(file.fileId);
+  try {
+    await addTopographyTo(workspace, file, side, signedIn);
+  } finally {
+    workspace.addingTopography.delete(file.fileId);
+  }
+}
+
+async function addTopographyTo(workspace: Workspace, file: FileView, side: Side, signedIn: boolean) {
   const notify = workspace.notifierFor();
   const sides = SIDES.filter((each) =>
     takesTopography(workspace.index.wearerFiles, file.fileId, eyeOf(file.eyes, each), signedIn),

@@ -11,7 +11,7 @@ import {
 } from "@/domain/visits";
 import { type Wearer, wearerName } from "@/domain/wearers/wearer";
 import { importControlTopos, proposeControlTopos } from "./exam-imports";
-import { createLocalFile, showSavedFile } from "./local-files";
+import { createLocalFile, oneCreationAtATime, showSavedFile } from "./local-files";
 import { controlIdentity, writeEntry } from "./names";
 import { loadEyesToTakeOver } from "./open-file";
 import type { VisitAnswer } from "./state";
@@ -125,11 +125,11 @@ async function create(workspace: Workspace, wearer: Wearer, sources: FileBySide,
 
 /** Creates a control or a renewal with each eye's lens taken from its source file. One at a time. */
 export async function createLocalFollowup(workspace: Workspace, sources: FileBySide, kind: FollowupKind) {
-  const { wearer, state } = workspace;
-  if (!wearer || state.followupPending) return;
-  workspace.set({ followupPending: true });
-  await workspace.attempt("Suivi non créé", () => create(workspace, wearer, sources, kind));
-  workspace.set({ followupPending: false });
+  const { wearer } = workspace;
+  if (!wearer) return;
+  await oneCreationAtATime(workspace, () =>
+    workspace.attempt("Suivi non créé", () => create(workspace, wearer, sources, kind)),
+  );
 }
 
 /** A file by its label, or by what it is to the fitter when it has none. */

@@ -43,6 +43,23 @@ export async function createLocalFile(
   return id;
 }
 
+/**
+ * Runs one creation of a follow-up or a scleral fitting at a time, so that a choice pressed again while the first
+ * still reads its sources makes no second file. One asked meanwhile is dropped.
+ */
+export async function oneCreationAtATime(
+  workspace: Workspace,
+  create: () => Promise<unknown>,
+): Promise<void> {
+  if (workspace.state.followupPending) return;
+  workspace.set({ followupPending: true });
+  try {
+    await create();
+  } finally {
+    workspace.set({ followupPending: false });
+  }
+}
+
 /** Lists a file that was just written and opens it, unless the fitter has left its wearer meanwhile. */
 export async function showSavedFile(workspace: Workspace, wearerId: string, id: string): Promise<void> {
   await loadLocalFiles(workspace, wearerId);

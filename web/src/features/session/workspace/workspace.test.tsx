@@ -1354,6 +1354,30 @@ describe("topographies", () => {
   });
 });
 
+// A menu entry chosen again, or a button pressed twice, while the first creation still reads its source.
+describe("a creation asked again while the first is under way", () => {
+  type Start = (session: Session, fittingId: string) => Promise<unknown>;
+  it.each<[string, string, Start]>([
+    ["a scleral fitting", "vevuder", (session) => session.createVevuderFile()],
+    ["a scleral control", "vevuder-control", (session, id) => session.createVevuderControl(id)],
+    ["a control", "control", (session) => session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control")],
+  ])("makes one %s", async (_case, kind, start) => {
+    const { session, workspace, handlers, toasts } = setUp();
+    await session.openWearerDetails(ANNE);
+    await session.openFileDetails("fa");
+    await session.createVevuderFile();
+    const fitting = workspace.state.currentFileId ?? "";
+    await session.openFileDetails("fa");
+    toasts.length = 0;
+    const created: unknown[] = [];
+    const { create_local_file } = handlers;
+    handlers.create_local_file = (row) => created.push(row.kind) && create_local_file(row);
+    await Promise.all([start(session, fitting), start(session, fitting)]);
+    expect(created).toEqual([kind]);
+    expect(toasts.filter((toast) => toast.startsWith("success"))).toHaveLength(1);
+  });
+});
+
 describe("a refused write", () => {
   type Act = (fixture: ReturnType<typeof setUp>, id: string) => Promise<unknown>;
   it.each<[string, string, Act]>([
@@ -1494,6 +1518,36 @@ it("takes from a topography added to a calculation no K a typed one could not be
   const eyes = (rows.get(openId())?.data as JsonObject | undefined)?.eyes;
   expect(eyes).toEqual([expect.objectContaining({ side: "OD", sphere: -3, hasTopography: true })]);
   expect(eyes).not.toContainEqual(expect.objectContaining({ kFlat: 43 }));
+});
+
+// The upload takes seconds, and the button stays until the file is read again: pressed meanwhile, it sent the
+// same exam to the platform file a second time.
+it("sends a topography to a platform file once when it is asked for again while it is sent", async () => {
+  const sends: (() => void)[] = [];
+  const send = () => {
+    for (const each of sends) each();
+  };
+  const { session, workspace, core, toasts } = setUp({
+    import_topos_to_file: () =>
+      new Promise((resolve) =>
+        sends.push(() => resolve({ success: true, topographies: [{ eye: "right", success: true }] })),
+      ),
+  });
+  await session.openWearerDetails(ANNE);
+  toasts.length = 0;
+  const adding = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  pickExam(workspace);
+  await vi.advanceTimersByTimeAsync(0);
+  const again = session.addFileTopography("OD", true);
+  await vi.advanceTimersByTimeAsync(0);
+  // The fitter picks the exam again, should the question come.
+  pickExam(workspace);
+  await vi.advanceTimersByTimeAsync(0);
+  send();
+  await Promise.all([adding, again]);
+  expect(core.argsOf("import_topos_to_file")).toHaveLength(1);
+  expect(toasts).toEqual([expect.stringMatching(/^success: Topographie OD ajoutée au dossier/)]);
 });
 
 // The fitter reads them over the page of the wearer opened meanwhile: each says whose exam it was.

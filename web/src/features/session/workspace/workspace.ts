@@ -102,6 +102,8 @@ export class Workspace {
   /** Edits of eyes and lenses run in the order typed. `copies` says where a burst put each platform file's. */
   readonly edits = { inTurn: createQueue(), waiting: 0, copies: new Map<string, string>() };
   readonly documents = new LocalDocuments({ onWritten: (id, file) => this.showWritten(id, file) });
+  /** The files a topography is being added to, from the question until the answer: one at a time each. */
+  readonly addingTopography = new Set<string>();
 
   private readonly listeners = new Set<() => void>();
 
