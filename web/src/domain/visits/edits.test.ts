@@ -77,6 +77,36 @@ describe("editing a value", () => {
     expect(entered.message?.detail).toBe("OT 25 hors fabrication (de 8 à 11,5)");
   });
 
+  // A toric lens is marked by its flat meridian: a "steep" radius flatter than it would be a lens turned a
+  // quarter on the cornea, its flat radius across the steep meridian. The engine itself never computes one.
+  const toric = { ...MEASURES, kFlat: 7.85, kSteep: 7.45, cylinder: -1.5, axis: 10, keratometryAxis: 10 };
+  const onToric = (model: string): LocalDocument => ({
+    eyes: [{ side: "OD", ...toric, lens: compute_first_lens(model, toric).lens }],
+  });
+  it.each([
+    ["lens:rigid:nerio_vantor_ti", "calcul", PARAM.steepBaseCurve, 7.9, /^r0s \(7,90\) .* à r0 \(7,80\) :/],
+    ["lens:rigid:nerio_vantor_ti", "saisie", PARAM.steepBaseCurve, 7.9, /^r0s \(7,90\) .* à r0 \(7,80\) :/],
+    ["lens:orthok:vmxt", "calcul", PARAM.steepPParameter, 8.2, /^Pp \(8,20\) .* à P \(7,90\) :/],
+  ] as const)(
+    "refuses on a %s (%s) %s %s, which leaves the steep meridian the flatter",
+    (model, kind, name, value, reason) => {
+      const { changes, message } = edit(onToric(model), { kind: "param", name, value }, kind);
+      expect(changes).toBeUndefined();
+      expect(message).toMatchObject({ kind: "error", detail: expect.stringMatching(reason) });
+    },
+  );
+
+  it("takes a flat radius below the steep one when the steep one follows it", () => {
+    const { changes } = edit(onToric("lens:rigid:nerio_vantor_ti"), {
+      kind: "param",
+      name: PARAM.baseCurve,
+      value: 7.45,
+    });
+    const values = valuesOf(changes);
+    expect(values[PARAM.baseCurve]).toBe(7.45);
+    expect(values[PARAM.steepBaseCurve]).toBeLessThan(7.45);
+  });
+
   it("keeps a measure whose lens leaves its model's ranges, and says which value", () => {
     const vodo = compute_first_lens("lens:orthok:vmxt", MEASURES).lens;
     const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vodo }] };

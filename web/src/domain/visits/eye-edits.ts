@@ -23,6 +23,7 @@ import {
   parameter_label,
   parameterName,
   recompute_after_edit,
+  steep_order_problem,
   unrounded_value_problem,
   withParameters,
 } from "../lens";
@@ -245,6 +246,8 @@ function editParameter(file: EditedFile, side: Side, name: string, value: number
   if (!model || eye.lens.parameters.length === 0) {
     const overrides = { ...fixedValues(), [name]: value };
     const lens = withParameters(eye.lens, { [name]: value });
+    const crossed = steep_order_problem(lens.parameters);
+    if (crossed) return refusal(`${label} non modifié`, crossed);
     const manual = file.kind === "saisie" ? lens.parameters.map((each) => each.name) : Object.keys(overrides);
     return { changes: saved({ ...eye, lens: { ...lens, manual } }, { overrides }) };
   }
@@ -253,6 +256,8 @@ function editParameter(file: EditedFile, side: Side, name: string, value: number
   if (!result.lens) return refusal(`${label} non modifié`, result.error || "Valeur refusée par le calcul.");
   const moved = edit_range_problem(model.id, eye.lens.parameters, result.lens.parameters, name, result.kept);
   if (moved) return refusal(`${label} non modifié`, moved);
+  const crossed = steep_order_problem(result.lens.parameters);
+  if (crossed) return refusal(`${label} non modifié`, crossed);
   const overrides = { ...fixedValues(), [name]: result.kept };
   for (const follower of result.recomputed) delete overrides[follower];
   const detail = consequences(value, result.kept, result.recomputed);

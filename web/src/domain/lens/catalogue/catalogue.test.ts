@@ -134,6 +134,14 @@ test("an entered lens is checked, and an unticked myopia control counts as 0", (
   expect(
     lens_problems("lens:rigid:solance_prog_ds", { ...solance, [PARAM.segmentsHeightDistribution]: 3 }),
   ).toEqual(["Répartition VI/VP : hors fabrication : 0, 1 ou 2"]);
+  // A back toric lens's steep radius, typed flatter than its flat one.
+  const backToric = { [PARAM.baseCurve]: 7.8, [PARAM.sphere]: -2, [PARAM.totalDiameter]: 9.9 };
+  expect(lens_problems("lens:rigid:nerio_vantor_ti", { ...backToric, [PARAM.steepBaseCurve]: 7.9 })).toEqual([
+    "r0s (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré.",
+  ]);
+  expect(lens_problems("lens:rigid:nerio_vantor_ti", { ...backToric, [PARAM.steepBaseCurve]: 7.8 })).toEqual(
+    [],
+  );
   expect(
     lens_parameters_for(VMXM, { [PARAM.mParameter]: 2.254, [PARAM.addPrism]: 1, [PARAM.kParameter]: null }),
   ).toEqual(listOf({ mParameter: 2.25, favor_myopia_control: 0 }));

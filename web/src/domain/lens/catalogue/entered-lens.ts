@@ -2,7 +2,12 @@ import { finiteOrNull } from "@/domain/numbers";
 import { type LensParameter, PARAM } from "../record/lens-record";
 import { parameter_label } from "../record/parameter-display";
 import { round_to_decimals } from "../record/rounding";
-import { between_steps_problem, check_parameter_value, written_problem } from "./parameter-bounds";
+import {
+  between_steps_problem,
+  check_parameter_value,
+  steep_order_problem,
+  written_problem,
+} from "./parameter-bounds";
 import { parameter_groups } from "./parameter-groups";
 
 /** What a form holds, by full parameter name. */
@@ -22,7 +27,7 @@ function filledParameters(id: string, values: EnteredValues, isStaff: boolean): 
 
 /**
  * Why the entered lens cannot be ordered: missing main parameters, then values that cannot be made or that
- * the lens would not keep as typed.
+ * the lens would not keep as typed, then a steep radius flatter than its flat one.
  */
 export function lens_problems(id: string, values: EnteredValues, isStaff = false): string[] {
   const missing = parameter_groups(id).main.filter((name) => entered(values, name) === null);
@@ -35,6 +40,8 @@ export function lens_problems(id: string, values: EnteredValues, isStaff = false
       if (unmade) problems.push(unmade);
     }
   }
+  const crossed = steep_order_problem(filledParameters(id, values, isStaff));
+  if (crossed) problems.push(crossed);
   return problems;
 }
 

@@ -370,6 +370,31 @@ export const lens_range_problems = (
     ({ name, value }) => made_value_problem(lens.model, name, value, label(name)) ?? [],
   );
 
+// Each radius of a steep meridian, after the flat one it goes with: a toric lens is marked by its flat meridian.
+const STEEP_PAIRS = [
+  [PARAM.baseCurve, PARAM.steepBaseCurve],
+  [PARAM.kParameter, PARAM.steepKParameter],
+  [PARAM.pParameter, PARAM.steepPParameter],
+] as const;
+
+/**
+ * "r0s (7,90) doit être inférieur ou égal à r0 (7,80)…": a steep meridian's radius longer than its flat one's,
+ * which would turn the lens a quarter on the cornea. Null when every pair is in order, or lacks a value.
+ */
+export function steep_order_problem(parameters: LensRecord["parameters"]): string | null {
+  const values = new Map(readParameters(parameters).map(({ name, value }) => [parameterName(name), value]));
+  for (const [flat, steep] of STEEP_PAIRS) {
+    const [flatValue, steepValue] = [values.get(flat), values.get(steep)];
+    if (flatValue === undefined || steepValue === undefined || steepValue <= flatValue + 1e-9) continue;
+    const [flatText, steepText] = [flatValue, steepValue].map((value) => formatNumber(value, 2));
+    return (
+      `${parameter_label(steep)} (${steepText}) doit être inférieur ou égal à ${parameter_label(flat)} ` +
+      `(${flatText}) : le méridien serré est le plus cambré.`
+    );
+  }
+  return null;
+}
+
 /**
  * "Axe cyl 90,5 : pas un nombre entier", "r0 8,425 : 2 décimales au plus": why a typed value cannot go on the
  * lens and its order as it stands, an axis being whole and any other value written to the hundredth. Null
