@@ -14,6 +14,7 @@ import {
   keratometryOf,
   type LensRecord,
   lastSegment,
+  MEASURE_FIELDS,
   type MeasuresOrigin,
   material_label,
   minusFormRefraction,
@@ -220,6 +221,35 @@ export function fileOfCalculation(
   return file;
 }
 
+/** The keratometry as the platform's eye takes it, and the decimals each value is shown with. */
+const KERATOMETRY_SHOWN = {
+  kFlat: 2,
+  kSteep: 2,
+  keratometryAxis: 0,
+  eccentricity: 2,
+  steepEccentricity: 2,
+  pupilDiameter: 1,
+} as const;
+
+/**
+ * Why `keratometryOf` would leave out a value of the eye's keratometry, or the whole of it for a Ks flatter
+ * than Kf. A calculation's window refuses such values as they are typed; one kept by an earlier version may
+ * hold them still.
+ */
+function unsentKeratometryProblem(raw: RawMeasures): string | null {
+  const measures = normalise_measures(raw);
+  const order = k_order_problem(measures);
+  if (order) return `${order} Corrigez-les, ou gardez le calcul sur ce poste.`;
+  for (const [key, decimals] of Object.entries(KERATOMETRY_SHOWN)) {
+    const { measure, label, min, max } = MEASURE_FIELDS[key as keyof typeof KERATOMETRY_SHOWN];
+    const value = measures[measure];
+    if (typeof value !== "number" || (value >= min && value <= max)) continue;
+    const shown = (number: number) => formatNumber(number, decimals);
+    return `${label} ${shown(value)} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}. Corrigez-le, ou gardez le calcul sur ce poste.`;
+  }
+  return null;
+}
+
 /**
  * Why a calculation kept on this workstation may not become a platform file as it stands: a measure of an eye
  * that the file would leave out, its eye named, as the calculation window refuses it. Null when every one goes.
@@ -227,7 +257,7 @@ export function fileOfCalculation(
 export function storedCalculationProblem({ eyes }: Pick<LocalDocument, "eyes">): string | null {
   for (const side of SIDES) {
     const eye = eyeOf(eyes, side);
-    const problem = eye && unsentMeasureProblem(eye);
+    const problem = eye && (unsentMeasureProblem(eye) ?? unsentKeratometryProblem(eye));
     if (problem) return `${side} : ${problem}`;
   }
   return null;

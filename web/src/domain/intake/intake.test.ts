@@ -418,6 +418,19 @@ describe("the file made from a calculation", () => {
       { sphere: -2.125 },
       "OG : Sphère −2,125 : 2 décimales au plus. Corrigez-le, ou gardez le calcul sur ce poste.",
     ],
+    // Kept by an earlier version: the file would go with the lens, and with half its keratometry or none.
+    [
+      { kFlat: 11.4 },
+      "OG : Kf 11,40 : le dossier Orvane le prend de 5,00 à 11,00. Corrigez-le, ou gardez le calcul sur ce poste.",
+    ],
+    [
+      { eccentricity: -1.6 },
+      "OG : e plat −1,60 : le dossier Orvane le prend de −1,50 à 2,00. Corrigez-le, ou gardez le calcul sur ce poste.",
+    ],
+    [
+      { kSteep: 8.1 },
+      "OG : Ks (8,10) doit être inférieur ou égal à Kf (7,90) : en mm, le méridien serré est le plus cambré. Corrigez-les, ou gardez le calcul sur ce poste.",
+    ],
   ])("holds back a stored calculation with a measure its file would leave out: %o", (measures, reason) => {
     const eyes: EyeRecord[] = [
       { side: "OD", ...MEASURES },
