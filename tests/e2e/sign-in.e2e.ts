@@ -100,7 +100,7 @@ test("the list searches and sorts offline, and keeps its order and view", async 
   await page.reload();
   await expect(names).toHaveText(alphabetical.reverse());
   await expect(page.getByText("Lentille portée OD")).toBeVisible();
-  await expect(page.getByText("Lentille portée non renseignée").first()).toBeVisible();
+  await expect(page.getByText("Non renseignée", { exact: true }).first()).toBeVisible();
   await app.screenshot("wearer-rows");
 
   await page.getByPlaceholder("Nom ou prénom d'un porteur").fill("Inconnu Jean");

@@ -2,11 +2,10 @@ import { useEffect } from "react";
 import { log_to_journal } from "@/core/invoke";
 import type { AppPage } from "@/core/navigation";
 import { useLatest } from "@/core/useLatest";
+import { secondsText as seconds } from "@/domain/numbers";
 
 const FREEZE_MS = 500;
 const REPORT_DELAY_MS = 30_000;
-
-const seconds = (ms: number) => (ms / 1000).toFixed(1);
 
 /** Notes in the journal when the interface froze, at most once in thirty seconds. */
 export function useLongTaskMonitor(page: AppPage): void {

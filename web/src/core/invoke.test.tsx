@@ -9,6 +9,9 @@ afterEach(() => vi.useRealTimers());
 test.each([
   [1999, []],
   [2000, [{ level: "warn", message: "Commande lente : get_tickets en 2.0 s" }]],
+  // Rounded to the nearest tenth, halves up, whatever the binary form of 2.05 and 2.15.
+  [2050, [{ level: "warn", message: "Commande lente : get_tickets en 2.1 s" }]],
+  [2150, [{ level: "warn", message: "Commande lente : get_tickets en 2.2 s" }]],
 ])("a call that fails after %d ms keeps its failure and logs %j", async (delay, lines) => {
   vi.useFakeTimers();
   const core = installFakeCore({

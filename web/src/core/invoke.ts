@@ -1,3 +1,4 @@
+import { secondsText } from "@/domain/numbers";
 import { invoke, type KeptReplies } from "./bridge";
 
 const SLOW_CALL_MS = 2000;
@@ -20,7 +21,7 @@ export function invoke_command<T>(command: string, args?: object, kept?: KeptRep
   const reportIfSlow = () => {
     const elapsed = performance.now() - start;
     if (elapsed < SLOW_CALL_MS || command === "log_event") return;
-    log_to_journal("warn", `Commande lente : ${command} en ${(elapsed / 1000).toFixed(1)} s`);
+    log_to_journal("warn", `Commande lente : ${command} en ${secondsText(elapsed)} s`);
   };
   call.then(reportIfSlow, reportIfSlow);
   return call;

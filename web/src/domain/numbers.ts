@@ -24,6 +24,9 @@ export function roundHalfAway(value: number, decimals = 0): number {
   return (Math.sign(value) * Math.round(Math.abs(value) * scale)) / scale + 0;
 }
 
+/** A duration in seconds to the tenth, written with a point: 2050 ms gives "2.1", where 2.05 s would give "2.0". */
+export const secondsText = (ms: number): string => (Math.round(ms / 100) / 10).toFixed(1);
+
 /** Halves go towards plus infinity: -0.125 gives -0.12. Never a negative zero. */
 export function roundHalfUp(value: number, decimals = 0): number {
   const scale = 10 ** decimals;

@@ -42,9 +42,17 @@ export function WearerAvatar({
 /** What stands for an eye without a worn lens, in every view of the wearers. */
 export const NO_WORN_LENS = "Lentille portée non renseignée";
 
-/** One eye's worn lens on a line. */
-export function WornLensLine({ side, lens }: { side: Side; lens?: CurrentLensRecord }) {
-  const label = lens ? wornLensLabel(lens) : NO_WORN_LENS;
+/** One eye's worn lens on a line; `missing` where there is none. */
+export function WornLensLine({
+  side,
+  lens,
+  missing = NO_WORN_LENS,
+}: {
+  side: Side;
+  lens?: CurrentLensRecord;
+  missing?: string;
+}) {
+  const label = lens ? wornLensLabel(lens) : missing;
   return (
     <span className={styles.lens} title={label}>
       <SideTag side={side} />

@@ -97,7 +97,13 @@ const Result = memo(function Result({ wearer, lenses, view, withActivity, stagge
       </span>
       {!asCards && <small>{birth || "—"}</small>}
       {SIDES.map((side) => (
-        <WornLensLine key={side} side={side} lens={lenses?.[side]} />
+        // Under its column's title, a row's cell need not say again that it is the worn lens.
+        <WornLensLine
+          key={side}
+          side={side}
+          lens={lenses?.[side]}
+          missing={asCards ? undefined : "Non renseignée"}
+        />
       ))}
     </button>
   );

@@ -4,7 +4,14 @@ import { readWearerCard, rewriteWearerCard } from "@/core/wearer-card";
 import type { Day } from "@/domain/dates";
 import { asObject, asText, sameAsBefore } from "@/domain/json";
 import { takeChars } from "@/domain/text";
-import { automaticControlName, dayOfText, familyOf, instantOfDay, LONGEST_FILE_NAME } from "@/domain/visits";
+import {
+  automaticControlName,
+  dayOfText,
+  familyOf,
+  instantOfDay,
+  LONGEST_FILE_NAME,
+  visitDayProblem,
+} from "@/domain/visits";
 import type { Notify } from "@/ui/Toasts";
 import { loadLocalFiles } from "./local-files";
 import type { VisitRequest } from "./state";
@@ -20,6 +27,18 @@ const FAILURE_TITLES = {
 const textsOf = (member: unknown) =>
   Object.fromEntries(Object.entries(asObject(member)).map(([id, text]) => [id, asText(text)]));
 
+/**
+ * A first fitting date that its dialog refuses (a year typed short, a day to come, no day of the calendar), which
+ * an earlier version may have stored, is none: the fitter is asked for it again, and it gives neither a wear
+ * duration nor a date sent with a share.
+ */
+const fittingDatesOf = (member: unknown) =>
+  Object.fromEntries(
+    Object.entries(textsOf(member)).filter(([, day]) => day !== "" && !visitDayProblem(day, "de pose")),
+  );
+
+const READERS = { fileNames: textsOf, fittingDates: fittingDatesOf };
+
 export async function loadNames(workspace: Workspace, wearerId: string): Promise<void> {
   const card = await readWearerCard(wearerId).catch(() => null);
   if (!card || workspace.wearer?.id !== wearerId) return;
@@ -27,7 +46,7 @@ export async function loadNames(workspace: Workspace, wearerId: string): Promise
   // Those of a wearer opened again are shown meanwhile: unchanged, they draw nothing more.
   workspace.set({
     fileNames: sameAsBefore(fileNames, textsOf(card.fileNames)),
-    fittingDates: sameAsBefore(fittingDates, textsOf(card.fittingDates)),
+    fittingDates: sameAsBefore(fittingDates, fittingDatesOf(card.fittingDates)),
   });
 }
 
@@ -50,7 +69,7 @@ export const writeEntry = (
         const { [fileId]: _replaced, ...others } = asObject(stored[member]);
         return { [member]: text ? { ...others, [fileId]: text } : others };
       });
-      if (workspace.wearer?.id === wearerId) workspace.set({ [member]: textsOf(card[member]) });
+      if (workspace.wearer?.id === wearerId) workspace.set({ [member]: READERS[member](card[member]) });
     },
     notify,
   );

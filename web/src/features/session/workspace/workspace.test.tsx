@@ -584,6 +584,10 @@ describe("a new control", () => {
     parameters: [PARAM.kParameter, PARAM.mParameter].map((name) => ({ name, value: 1 })),
   };
   const NO_FITTING_DATE = { get_wearer_local_info: () => ({ success: true, info: {} }) };
+  // Stored by an earlier version, that its dialog now refuses.
+  const STORED_FITTING_DATE = (day: string) => ({
+    get_wearer_local_info: () => ({ success: true, info: { fittingDates: { fa: day } } }),
+  });
 
   // The visit dialog opens only when it has something to ask: a fitting date, or an exam to choose.
   // biome-ignore format: a table
@@ -593,6 +597,9 @@ describe("a new control", () => {
     ["so is a control before renewal, with its motif", "renewal-control", ORTHO_K, [], {}, false, RENEWAL_CONTROL_MOTIF],
     ["an ortho-K lens with exams to choose asks, even with none of the wearer's", "control", ORTHO_K, ["g"], {}, true, "Gêne"],
     ["a family without a fitting date asks for it", "control", LENS, [], NO_FITTING_DATE, true, "Gêne"],
+    ["a family whose stored fitting date is before 1900 asks for it", "control", LENS, [], STORED_FITTING_DATE("0202-05-01"), true, "Gêne"],
+    ["a family whose stored fitting date is no day asks for it", "control", LENS, [], STORED_FITTING_DATE("2024-02-30"), true, "Gêne"],
+    ["a family whose stored fitting date is to come asks for it", "control", LENS, [], STORED_FITTING_DATE("2024-06-01"), true, "Gêne"],
   ])("of %s", async (_case, kind, lens, exams, handlers, asks, motif) => {
     const { session, workspace, rows } = setUp({
       get_file_details: ({ fileId }) => ({ success: true, fileId, eyes: [{ side: "OD", lens }], notes: [] }),
