@@ -200,6 +200,24 @@ describe("tickets", () => {
     expect(support.storedDraftsText([{ ...draft, title: " " }])).toBeNull();
   });
 
+  it("take from a stored draft only the severity and screen that the form offers", () => {
+    const stored = { clientId: "c", type: "bug", title: "Tri", description: "Lent" };
+    const read = (kept: object) =>
+      support.ticketPayload(support.readTicketDrafts([{ ...stored, ...kept }])[0]);
+    expect(read({ severity: "critical", screen: "Ailleurs" })).toMatchObject({
+      severity: "annoying",
+      screen: "",
+    });
+    expect(read({ severity: "minor", screen: "Notes" })).toMatchObject({
+      severity: "minor",
+      screen: "Notes",
+    });
+    expect(read({ severity: 3, screen: ["Notes"] })).toMatchObject({ severity: "annoying", screen: "" });
+    expect(read({ fileRef: "f1", attachFile: "yes" }).fileRef).toBeNull();
+    expect(read({ fileRef: 12, attachFile: true }).fileRef).toBeNull();
+    expect(read({ fileRef: "f1", attachFile: true }).fileRef).toBe("f1");
+  });
+
   it("are counted and filtered", () => {
     const ticket = { id: "t", reference: "T-1", type: "idea", status: "new", title: "Tri", createdAt: "" };
     const tickets = [
