@@ -16,7 +16,12 @@ const CAPITALISED_WORD = /\p{Lu}[\p{L}\p{M}'’]*(?:-[\p{L}\p{M}'’]+)*/gu;
 
 const ELIDED = /^(\p{L}+['’])(\p{Lu}.*)$/u;
 
-const reduced = (word: string) => foldForSearch(word).replaceAll("’", "'");
+/**
+ * How a name compares: "N'Diaye" is also written "NDIAYE", and "Lætitia" "Laetitia", so the apostrophes and the
+ * ligatures of a name count for nothing.
+ */
+const reduced = (word: string) =>
+  foldForSearch(word).replace(/['’]/g, "").replaceAll("æ", "ae").replaceAll("œ", "oe");
 
 /** Replaces the wearer's names by initials. A word in lower case is left alone: it may be a common one. */
 export function mask_names(firstName: string | null, lastName: string | null): Mask {

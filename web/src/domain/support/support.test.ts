@@ -18,7 +18,14 @@ describe("a withheld name", () => {
     ["Anne-Marie D’Haÿ", "Anne-M. D."],
     ["E\u0301loïse", "É."],
     ["marie voit Marielle", "marie voit Marielle"],
+    ["DHAŸ, Dhaÿ et Le Goff", "D., D. et L. G."],
   ])("is masked in %s", (text, masked) => expect(mask(text)).toBe(masked));
+
+  it("is masked however its apostrophes and ligatures are written", () => {
+    const withheld = support.mask_names("Lætitia", "N'Diaye");
+    expect(withheld("LAETITIA Ndiaye, Laetitia N’Diaye, Lætitia NDIAYE")).toBe("L. N., L. N., L. N.");
+    expect(support.mask_names("Laetitia", "Cœur")("Lætitia COEUR, Coeur")).toBe("L. C., C.");
+  });
 
   it.each([
     [" éloïse", "Goff", "1987-11-03T00:00:00Z", "É. G. · 1987", "1987-11-03"],
