@@ -19,6 +19,7 @@ describe("a withheld name", () => {
     ["E\u0301loïse", "É."],
     ["marie voit Marielle", "marie voit Marielle"],
     ["DHAŸ, Dhaÿ et Le Goff", "D., D. et L. G."],
+    ["Legoff, LEGOFFDHAŸ, Marieéloïse", "L., L., M."],
   ])("is masked in %s", (text, masked) => expect(mask(text)).toBe(masked));
 
   it("is masked however its apostrophes and ligatures are written", () => {
