@@ -16,11 +16,20 @@ const CAPITALISED_WORD = /\p{Lu}[\p{L}\p{M}'’]*(?:-[\p{L}\p{M}'’]+)*/gu;
 
 const ELIDED = /^(\p{L}+['’])(\p{Lu}.*)$/u;
 
-const reduced = (word: string) => foldForSearch(word).replaceAll("’", "'");
+/**
+ * How a name compares: "N'Diaye" is also written "NDIAYE", and "Lætitia" "Laetitia", so the apostrophes and the
+ * ligatures of a name count for nothing.
+ */
+const reduced = (word: string) =>
+  foldForSearch(word).replace(/['’]/g, "").replaceAll("æ", "ae").replaceAll("œ", "oe");
 
 /** Replaces the wearer's names by initials. A word in lower case is left alone: it may be a common one. */
 export function mask_names(firstName: string | null, lastName: string | null): Mask {
-  const parts = [firstName ?? "", lastName ?? ""].flatMap((name) => [name.trim(), ...name.split(/[\s-]+/)]);
+  // "Le Goff" is also written "Legoff", and "Marie-Claire" "Marieclaire".
+  const parts = [firstName ?? "", lastName ?? ""].flatMap((name) => {
+    const joined = (text: string) => text.replace(/[\s-]+/g, "");
+    return [name.trim(), joined(name), ...name.split("-").map(joined), ...name.split(/[\s-]+/)];
+  });
   // "D'Haÿ" is also written "d'Haÿ", where only "Haÿ" stands out as a name.
   const names = [...parts, ...parts.map((part) => part.split(/['’]/).slice(1).join("'"))];
   const masked = new Set(names.map(reduced).filter((name) => charCount(name) >= 2));

@@ -18,7 +18,15 @@ describe("a withheld name", () => {
     ["Anne-Marie D’Haÿ", "Anne-M. D."],
     ["E\u0301loïse", "É."],
     ["marie voit Marielle", "marie voit Marielle"],
+    ["DHAŸ, Dhaÿ et Le Goff", "D., D. et L. G."],
+    ["Legoff, LEGOFFDHAŸ, Marieéloïse", "L., L., M."],
   ])("is masked in %s", (text, masked) => expect(mask(text)).toBe(masked));
+
+  it("is masked however its apostrophes and ligatures are written", () => {
+    const withheld = support.mask_names("Lætitia", "N'Diaye");
+    expect(withheld("LAETITIA Ndiaye, Laetitia N’Diaye, Lætitia NDIAYE")).toBe("L. N., L. N., L. N.");
+    expect(support.mask_names("Laetitia", "Cœur")("Lætitia COEUR, Coeur")).toBe("L. C., C.");
+  });
 
   it.each([
     [" éloïse", "Goff", "1987-11-03T00:00:00Z", "É. G. · 1987", "1987-11-03"],
@@ -198,6 +206,24 @@ describe("tickets", () => {
     expect(support.ticketPayload(draft).fileRef).toBeNull();
     expect(support.readTicketDrafts([{ ...stored, type: "constructor" }])).toEqual([]);
     expect(support.storedDraftsText([{ ...draft, title: " " }])).toBeNull();
+  });
+
+  it("take from a stored draft only the severity and screen that the form offers", () => {
+    const stored = { clientId: "c", type: "bug", title: "Tri", description: "Lent" };
+    const read = (kept: object) =>
+      support.ticketPayload(support.readTicketDrafts([{ ...stored, ...kept }])[0]);
+    expect(read({ severity: "critical", screen: "Ailleurs" })).toMatchObject({
+      severity: "annoying",
+      screen: "",
+    });
+    expect(read({ severity: "minor", screen: "Notes" })).toMatchObject({
+      severity: "minor",
+      screen: "Notes",
+    });
+    expect(read({ severity: 3, screen: ["Notes"] })).toMatchObject({ severity: "annoying", screen: "" });
+    expect(read({ fileRef: "f1", attachFile: "yes" }).fileRef).toBeNull();
+    expect(read({ fileRef: 12, attachFile: true }).fileRef).toBeNull();
+    expect(read({ fileRef: "f1", attachFile: true }).fileRef).toBe("f1");
   });
 
   it("are counted and filtered", () => {

@@ -1,6 +1,6 @@
 import { asObject, asText } from "../json";
 import { joinPresent, takeChars } from "../text";
-import { type Severity, TICKET_TYPES, type TicketType } from "./ticket";
+import { SEVERITIES, type Severity, TICKET_TYPES, type TicketType } from "./ticket";
 
 export const MOST_SCREENSHOTS = 3;
 
@@ -72,12 +72,33 @@ export const newTicketDraft = (subject: Partial<TicketSubject> = {}): TicketDraf
 export const isEmptyDraft = ({ title, description, attachments }: TicketDraft): boolean =>
   !title.trim() && !description.trim() && attachments.length === 0;
 
+const isScreen = (screen: string): screen is TicketScreen =>
+  (TICKET_SCREENS as readonly string[]).includes(screen);
+
+/**
+ * A draft kept by an earlier start. What it holds goes to the ticket service as it stands, so a severity or a
+ * screen that the form no longer offers is not kept: the fitter sees the form's own choice before sending.
+ */
 export function readTicketDraft(stored: unknown): TicketDraft | null {
   const draft = asObject(stored);
   if (typeof draft.clientId !== "string" || !Object.hasOwn(TICKET_TYPES, asText(draft.type))) return null;
-  const texts = { title: asText(draft.title), description: asText(draft.description) };
-  const writer = asText(draft.writer) || null;
-  return { ...newTicketDraft(), ...draft, ...texts, writer, attachments: [] };
+  const fresh = newTicketDraft();
+  const severity = asText(draft.severity);
+  const screen = asText(draft.screen);
+  const fileRef = asText(draft.fileRef) || null;
+  return {
+    ...fresh,
+    ...draft,
+    title: asText(draft.title),
+    description: asText(draft.description),
+    writer: asText(draft.writer) || null,
+    severity: Object.hasOwn(SEVERITIES, severity) ? (severity as Severity) : fresh.severity,
+    screen: isScreen(screen) ? screen : "",
+    fileRef,
+    fileLabel: asText(draft.fileLabel) || null,
+    attachFile: draft.attachFile === true && fileRef !== null,
+    attachments: [],
+  };
 }
 
 /**
