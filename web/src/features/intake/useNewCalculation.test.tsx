@@ -88,6 +88,17 @@ test.each([
   },
 );
 
+test("a new calculation asked on a wearer without a file opens no dialog once another wearer is open", async () => {
+  const asked = { selectedWearer: session.selectedWearer, selectedFile: session.selectedFile };
+  Object.assign(session, { selectedFile: null });
+  const { result } = renderHook(useNewCalculation);
+  const asking = act(() => result.current.openNewCalcModal());
+  Object.assign(session, { selectedWearer: { wearer: { ...wearer, id: "w2", lastName: "Roux" } } });
+  await asking;
+  Object.assign(session, asked);
+  expect(result.current.newCalcModal).toBeNull();
+});
+
 test("a new calculation whose file cannot be read once another wearer is open says whose it was", async () => {
   let refuse = (_reason: string) => {};
   session.loadEyesToTakeOver.mockReturnValueOnce(new Promise((_, reject) => (refuse = reject)));

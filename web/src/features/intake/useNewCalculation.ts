@@ -124,6 +124,7 @@ export function useNewCalculation() {
     /** Without `picks`, proposes the wearer's exams: those known so far, then those of a new scan. */
     async openNewCalcModal(wearer = session.current.selectedWearer?.wearer, picks?: ExamPick[]) {
       if (!wearer) return;
+      const shownAtAsk = session.current.selectedWearer?.wearer.id;
       const askedOn = openFileOf(session.current, wearer);
       fitted.current = askedOn;
       // Asked for from the wearer's page, which may be drawn before the rules are there.
@@ -137,9 +138,10 @@ export function useNewCalculation() {
         notify("error", "Calcul illisible", detailAbout(wearer, shownId, errorText(error)));
         return;
       }
-      // Asked on a file that the fitter has left while its measures were read: the dialog would open over
-      // another file, or another wearer, with the measures of the one left.
+      // Asked on a file, or on a wearer without one, that the fitter has left while its measures were read:
+      // the dialog would open over another file, or another wearer, with the measures of the one left.
       if (askedOn && openFileOf(session.current, wearer)?.fileId !== askedOn.fileId) return;
+      if (session.current.selectedWearer?.wearer.id !== shownAtAsk) return;
       measured.current = source;
       const { examsForWearer, newCalcDraft } = intakeRules();
       const { patients, importable } = exams.current;
