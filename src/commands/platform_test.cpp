@@ -46,7 +46,7 @@ TEST_F(SignIn, ShowsTheProfileAndKeepsSecretsOutOfTheJournal) {
     "accounts": [{"number": "0000104217", "name": "Optique du Parc", "address": null, "zipCode": "44000",
                   "city": "Nantes", "country": "France", "phone": "02 61 91 40 12", "fax": null,
                   "email": "camille@optique-du-parc.example", "role": "optician"}],
-    "reachable": true})"_json);
+    "reachable": true, "sessionRefused": false})"_json);
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(password)));
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(workstation.state().auth.get_valid_token().value())));
 }
@@ -159,13 +159,13 @@ TEST_F(SignIn, SaysWhetherThePlatformAnsweredItsLastRequest) {
   // Still signed in, but nothing the platform holds can be read now.
   EXPECT_EQ(status()["authenticated"], true);
   EXPECT_EQ(status()["reachable"], false);
-  EXPECT_EQ(announced(), std::vector<Json>{R"({"reachable": false})"_json});
+  EXPECT_EQ(announced(), std::vector<Json>{R"({"reachable": false, "sessionRefused": false})"_json});
 
   platform.set_offline(false);
   workstation.call("sync_wearers");
   EXPECT_EQ(status()["reachable"], true);
   EXPECT_EQ(announced().size(), 2U);
-  EXPECT_EQ(announced().back(), R"({"reachable": true})"_json);
+  EXPECT_EQ(announced().back(), R"({"reachable": true, "sessionRefused": false})"_json);
   // A refusal is an answer: the platform is there.
   platform.inject({.path = "/wearers/*", .status = 503});
   workstation.rejection("get_wearer_details", {{"wearerId", "w1"}});
@@ -614,6 +614,8 @@ TEST_F(Files, ATokenRefusedIsNoRefusalOfTheFile) {
   const Json opening = workstation.call("get_kept_opening", {{"wearerId", "w1"}});
   EXPECT_EQ(opening["wearer"], wearer);
   EXPECT_EQ(opening["files"], Json({{"f1", file}}));
+  // The sidebar says so too, rather than "Orvane connecté".
+  EXPECT_EQ(workstation.call("orvane_auth_status")["sessionRefused"], true);
 }
 
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.

@@ -12,6 +12,7 @@ function SignInLine() {
       signedIn={authStatus.authenticated}
       username={authStatus.username}
       reachable={authStatus.reachable !== false}
+      sessionRefused={authStatus.sessionRefused === true}
     />
   );
 }
@@ -36,4 +37,34 @@ test("the sign-in line says the platform cannot be reached while signed in, and 
   expect(line().textContent).toBe("Orvane connecté");
   act(() => core.emit("platform-reach", { reachable: false }));
   expect(line().textContent).toBe("Orvane injoignable");
+});
+
+test("a session the platform refused is not called connected, until the platform takes a token again", async () => {
+  const core = installFakeCore({
+    orvane_auth_status: () => ({
+      authenticated: true,
+      username: "lea@exemple.fr",
+      reachable: true,
+      sessionRefused: true,
+    }),
+    auto_login_saved: () => ({ success: false, hadSaved: false }),
+  });
+  render(
+    <NavigationProvider>
+      <AuthProvider>
+        <SignInLine />
+      </AuthProvider>
+    </NavigationProvider>,
+  );
+  const line = () => screen.getByTitle(/Orvane/);
+  await waitFor(() => expect(line().textContent).toBe("Session Orvane expirée"));
+  expect(line().title).toContain("reconnectez-vous");
+
+  // Unreachable says more than refused: no answer at all came.
+  act(() => core.emit("platform-reach", { reachable: false, sessionRefused: true }));
+  expect(line().textContent).toBe("Orvane injoignable");
+  act(() => core.emit("platform-reach", { reachable: true, sessionRefused: true }));
+  expect(line().textContent).toBe("Session Orvane expirée");
+  act(() => core.emit("platform-reach", { reachable: true, sessionRefused: false }));
+  expect(line().textContent).toBe("Orvane connecté");
 });
