@@ -137,11 +137,26 @@ TEST_F(SignIn, OnlyARefusedRefreshEndsTheSession) {
   workstation.call("get_user_preferences");
   EXPECT_EQ(workstation.state().auth.current_account_key(), kOptician.account_number);
 
+  const auto session_news = [&] {
+    std::vector<Json> news;
+    for (const auto& event : workstation.host.events.get())
+      if (event.name == "platform-reach")
+        news.push_back(parse_json(event.payload_json)->at("sessionRefused"));
+    return news;
+  };
+  EXPECT_EQ(session_news(), std::vector<Json>{});
+
   let_token_expire();
   platform.revoke_refresh_tokens();
   EXPECT_EQ(workstation.rejection("refresh_profile"), "Session expirée, veuillez vous reconnecter");
   EXPECT_EQ(workstation.rejection("refresh_profile"), "Non connecté");
   EXPECT_EQ(workstation.state().auth.current_account_key(), "");
+  // The pages, which still show the fitter signed in, are told that the session has ended.
+  EXPECT_EQ(session_news(), std::vector<Json>{true});
+
+  sign_in();
+  EXPECT_EQ(session_news(), (std::vector<Json>{true, false}));
+  EXPECT_EQ(status()["sessionRefused"], false);
 }
 
 TEST_F(SignIn, SaysWhetherThePlatformAnsweredItsLastRequest) {

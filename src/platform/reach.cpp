@@ -30,11 +30,18 @@ void PlatformReach::note(const HttpRequest& request, const HttpResult& result) {
   // One turn is told at a time, in the order they are noted: two exchanges ending together must not
   // leave the pages with the earlier one's news.
   const std::scoped_lock telling(telling_);
-  const State before{reachable_.load(), session_refused_.load()};
-  State after{.reachable = result.has_value(), .session_refused = before.session_refused};
+  State after{.reachable = result.has_value(), .session_refused = session_refused_.load()};
   if (result && to_api && carries_token(request)) after.session_refused = result->status == 401;
-  reachable_.store(after.reachable);
-  session_refused_.store(after.session_refused);
+  turn_to(after);
+}
+
+void PlatformReach::note_session_ended() {
+  const std::scoped_lock telling(telling_);
+  turn_to({.reachable = reachable_.load(), .session_refused = true});
+}
+
+void PlatformReach::turn_to(State after) {
+  const State before{reachable_.exchange(after.reachable), session_refused_.exchange(after.session_refused)};
   if (after != before && on_change_) on_change_(after);
 }
 

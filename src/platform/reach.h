@@ -10,8 +10,9 @@
 namespace veltra {
 
 // Whether the platform answered the last request made of it, at its API or its identity server, and
-// whether its API refused the token of the last one that carried a token (a 401: the platform ended
-// the session before its time). Until told otherwise it counts as reachable and the session as taken.
+// whether the platform ended the session: its API refused the token of the last request that carried
+// one (a 401 before the token's time), or its identity server refused to renew the session. Until told
+// otherwise it counts as reachable and the session as taken.
 // Any thread.
 class PlatformReach {
  public:
@@ -28,10 +29,16 @@ class PlatformReach {
   // Requests to other services, and those that never left (an unusable address), tell nothing.
   void note(const HttpRequest& request, const HttpResult& result);
 
+  // The identity server refused to renew the session: it is refused until a token is taken again.
+  void note_session_ended();
+
   bool reachable() const { return reachable_.load(); }
   bool session_refused() const { return session_refused_.load(); }
 
  private:
+  // Under `telling_`.
+  void turn_to(State after);
+
   const std::string api_base_;
   const std::string auth_base_;
   const std::function<void(State)> on_change_;

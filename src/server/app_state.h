@@ -47,7 +47,7 @@ struct AppState {
   // Announced to the pages as "platform-reach" {reachable, sessionRefused} each time it turns over.
   PlatformReach reach;
   HttpClient http;
-  Auth auth{http, services, clock};
+  Auth auth{http, services, clock, [this] { reach.note_session_ended(); }};
   KnownRecords file_records;
 
   // Held for a whole synchronisation of notes, whatever the file, requests included.
