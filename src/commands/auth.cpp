@@ -43,7 +43,8 @@ Json status_reply(const AppState& state) {
           {"role", or_null(profile.role)},
           {"tavrelisStaff", profile.is_maker_staff()},
           {"accounts", accounts_json(profile.accounts)},
-          {"reachable", state.reach.reachable()}};
+          {"reachable", state.reach.reachable()},
+          {"sessionRefused", state.reach.session_refused()}};
 }
 
 Json grant_failure(const TokenError& error, Json members = Json::object()) {

@@ -46,7 +46,7 @@ TEST_F(SignIn, ShowsTheProfileAndKeepsSecretsOutOfTheJournal) {
     "accounts": [{"number": "0000104217", "name": "Optique du Parc", "address": null, "zipCode": "44000",
                   "city": "Nantes", "country": "France", "phone": "02 61 91 40 12", "fax": null,
                   "email": "camille@optique-du-parc.example", "role": "optician"}],
-    "reachable": true})"_json);
+    "reachable": true, "sessionRefused": false})"_json);
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(password)));
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr(workstation.state().auth.get_valid_token().value())));
 }
@@ -137,11 +137,26 @@ TEST_F(SignIn, OnlyARefusedRefreshEndsTheSession) {
   workstation.call("get_user_preferences");
   EXPECT_EQ(workstation.state().auth.current_account_key(), kOptician.account_number);
 
+  const auto session_news = [&] {
+    std::vector<Json> news;
+    for (const auto& event : workstation.host.events.get())
+      if (event.name == "platform-reach")
+        news.push_back(parse_json(event.payload_json)->at("sessionRefused"));
+    return news;
+  };
+  EXPECT_EQ(session_news(), std::vector<Json>{});
+
   let_token_expire();
   platform.revoke_refresh_tokens();
   EXPECT_EQ(workstation.rejection("refresh_profile"), "Session expirée, veuillez vous reconnecter");
   EXPECT_EQ(workstation.rejection("refresh_profile"), "Non connecté");
   EXPECT_EQ(workstation.state().auth.current_account_key(), "");
+  // The pages, which still show the fitter signed in, are told that the session has ended.
+  EXPECT_EQ(session_news(), std::vector<Json>{true});
+
+  sign_in();
+  EXPECT_EQ(session_news(), (std::vector<Json>{true, false}));
+  EXPECT_EQ(status()["sessionRefused"], false);
 }
 
 TEST_F(SignIn, SaysWhetherThePlatformAnsweredItsLastRequest) {
@@ -159,13 +174,13 @@ TEST_F(SignIn, SaysWhetherThePlatformAnsweredItsLastRequest) {
   // Still signed in, but nothing the platform holds can be read now.
   EXPECT_EQ(status()["authenticated"], true);
   EXPECT_EQ(status()["reachable"], false);
-  EXPECT_EQ(announced(), std::vector<Json>{R"({"reachable": false})"_json});
+  EXPECT_EQ(announced(), std::vector<Json>{R"({"reachable": false, "sessionRefused": false})"_json});
 
   platform.set_offline(false);
   workstation.call("sync_wearers");
   EXPECT_EQ(status()["reachable"], true);
   EXPECT_EQ(announced().size(), 2U);
-  EXPECT_EQ(announced().back(), R"({"reachable": true})"_json);
+  EXPECT_EQ(announced().back(), R"({"reachable": true, "sessionRefused": false})"_json);
   // A refusal is an answer: the platform is there.
   platform.inject({.path = "/wearers/*", .status = 503});
   workstation.rejection("get_wearer_details", {{"wearerId", "w1"}});
@@ -614,6 +629,8 @@ TEST_F(Files, ATokenRefusedIsNoRefusalOfTheFile) {
   const Json opening = workstation.call("get_kept_opening", {{"wearerId", "w1"}});
   EXPECT_EQ(opening["wearer"], wearer);
   EXPECT_EQ(opening["files"], Json({{"f1", file}}));
+  // The sidebar says so too, rather than "Orvane connecté".
+  EXPECT_EQ(workstation.call("orvane_auth_status")["sessionRefused"], true);
 }
 
 // Offline, a file shows the eyes and lenses that the platform named when it was last read, not earlier ones.

@@ -88,9 +88,12 @@ AuthSession Auth::session_from(const KeycloakTokenResponse& tokens) const {
 Result<AuthSession> Auth::refresh(const std::string& refresh_token, const std::optional<std::string>& user) {
   const TokenResult tokens = request_token(http_, services_.auth_base, refresh_grant(refresh_token));
   if (!tokens && tokens.error().is_refusal()) {
-    session_.with([&](AuthSession& stored) {
-      if (stored.refresh_token == refresh_token) stored = {};
+    const bool ended = session_.with([&](AuthSession& stored) {
+      if (stored.refresh_token != refresh_token) return false;
+      stored = {};
+      return true;
     });
+    if (ended && on_refused_) on_refused_();
     return fail(std::string(kSessionRefused));
   }
   if (!tokens) {

@@ -27,8 +27,10 @@ struct SignedIn {
 // comes back from a request is applied only to the session that it was made for.
 class Auth {
  public:
-  Auth(HttpClient& http, const Services& services, Clock& clock)
-      : http_(http), services_(services), clock_(clock) {}
+  // `on_refused` is called, on the thread of the refresh, each time the identity server refuses the
+  // session's refresh token and the session is emptied for it. It must not make a request.
+  Auth(HttpClient& http, const Services& services, Clock& clock, std::function<void()> on_refused = {})
+      : http_(http), services_(services), clock_(clock), on_refused_(std::move(on_refused)) {}
 
   // A copy of the session as it is now.
   AuthSession session() const { return session_.get(); }
@@ -74,6 +76,7 @@ class Auth {
   HttpClient& http_;
   const Services& services_;
   Clock& clock_;
+  const std::function<void()> on_refused_;
 
   std::mutex refresh_lock_;  // The right to refresh. Taken before the session's lock.
   Guarded<AuthSession> session_;

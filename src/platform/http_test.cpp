@@ -170,6 +170,9 @@ TEST_F(Requests, RetriesOnlyWhatIsSafeToSendAgain) {
   } cases[] = {
       {{.times = 2, .status = 503}, false, 3, "200"},
       {{.times = kAlways, .status = 502}, true, 3, "502"},
+      {{.status = 502}, false, 1, "502"},
+      {{.status = 504}, false, 1, "504"},
+      {{.status = 504}, true, 2, "200"},
       {{.status = 500}, true, 1, "500"},
       {{.status = 429}, true, 2, "200"},
       {{.status = 429}, false, 1, "429"},

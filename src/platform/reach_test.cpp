@@ -22,7 +22,8 @@ TEST(PlatformReach, TellsTheLastTurnLast) {
   bool failure_telling = false;
   std::vector<bool> told;
 
-  PlatformReach reach("http://127.0.0.1:1/api", "http://127.0.0.1:1/auth", [&](bool reachable) {
+  PlatformReach reach("http://127.0.0.1:1/api", "http://127.0.0.1:1/auth", [&](PlatformReach::State news) {
+    const bool reachable = news.reachable;
     std::unique_lock held(lock);
     if (!reachable) {
       failure_telling = true;
@@ -52,6 +53,42 @@ TEST(PlatformReach, TellsTheLastTurnLast) {
 
   EXPECT_TRUE(reach.reachable());
   EXPECT_EQ(told, (std::vector<bool>{false, true}));
+}
+
+// A token the platform's API refuses before its time is a session it ended: the sidebar must not go on
+// saying "connecté". Only an answer to a request that carried the token says so, either way.
+TEST(PlatformReach, TellsASessionThePlatformRefused) {
+  std::vector<PlatformReach::State> told;
+  PlatformReach reach("http://127.0.0.1:1/api", "http://127.0.0.1:1/auth",
+                      [&](PlatformReach::State news) { told.push_back(news); });
+  HttpRequest with_token{.url = "http://127.0.0.1:1/api/wearers/w1"};
+  with_token.with_bearer("jeton");
+  const HttpRequest grant{.method = Method::Post, .url = "http://127.0.0.1:1/auth/realms/r/token"};
+  const HttpRequest other_service{.url = "http://127.0.0.1:2/tickets"};
+  const HttpResponse refused{401, ""};
+
+  const struct {
+    const HttpRequest& request;
+    HttpResult result;
+    bool reachable;
+    bool session_refused;
+  } steps[] = {
+      {with_token, refused, true, true},
+      {grant, refused, true, true},  // the identity server's 401 is a refused grant
+      {other_service, HttpResponse{200, "{}"}, true, true},
+      {with_token, std::unexpected(HttpError{HttpError::Kind::Timeout, "timeout"}), false, true},
+      {with_token, HttpResponse{404, ""}, true, false},  // an answer about the resource: the token was taken
+      {with_token, refused, true, true},
+      {with_token, HttpResponse{200, "{}"}, true, false},
+  };
+  for (const auto& [request, result, reachable, session_refused] : steps) {
+    reach.note(request, result);
+    EXPECT_EQ(reach.reachable(), reachable) << request.url;
+    EXPECT_EQ(reach.session_refused(), session_refused) << request.url;
+  }
+  using State = PlatformReach::State;
+  EXPECT_EQ(told,
+            (std::vector<State>{{true, true}, {false, true}, {true, false}, {true, true}, {true, false}}));
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ bool is_retryable(const HttpResult& result, bool idempotent) {
     const HttpError::Kind kind = result.error().kind;
     return kind == HttpError::Kind::Connect || (idempotent && kind != HttpError::Kind::Unusable);
   }
-  return (result->status >= 502 && result->status <= 504) || (idempotent && result->status == 429);
+  // A 503 says the request was not taken. A gateway's 502 or 504 does not say whether the platform made
+  // what was asked, so a request that makes something is not sent again after one.
+  if (result->status == 503) return true;
+  return idempotent && (result->status == 429 || result->status == 502 || result->status == 504);
 }
 
 void log_retry(const HttpResult& result, std::string_view label, int attempt, std::int64_t delay_ms) {

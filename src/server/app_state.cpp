@@ -38,8 +38,9 @@ AppState::AppState(const Surroundings& surroundings, database::Database cache)
       clock(surroundings.clock),
       config(data_dir, default_config(surroundings.home)),
       db(std::move(cache)),
-      reach(services.api_base, services.auth_base, [this](bool reachable) {
-        host.events.send("platform-reach", dump_json(Json{{"reachable", reachable}}));
+      reach(services.api_base, services.auth_base, [this](PlatformReach::State news) {
+        host.events.send("platform-reach", dump_json(Json{{"reachable", news.reachable},
+                                                          {"sessionRefused", news.session_refused}}));
       }) {
   http.observe([this](const HttpRequest& request, const HttpResult& result) { reach.note(request, result); });
 }

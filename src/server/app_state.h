@@ -44,10 +44,10 @@ struct AppState {
   Guarded<std::vector<fs::path>> scan_paths;
   Guarded<fs::path> archive_dir;
 
-  // Announced to the pages as "platform-reach" {reachable} each time it turns over.
+  // Announced to the pages as "platform-reach" {reachable, sessionRefused} each time it turns over.
   PlatformReach reach;
   HttpClient http;
-  Auth auth{http, services, clock};
+  Auth auth{http, services, clock, [this] { reach.note_session_ended(); }};
   KnownRecords file_records;
 
   // Held for a whole synchronisation of notes, whatever the file, requests included.

@@ -111,3 +111,18 @@ test("cut off from the platform, the window says so: in the sidebar, on a wearer
   await expect(consultationTitle(page)).toContainText("Dossier 1");
   await expect(signInLine(page)).toHaveText("Orvane connecté");
 });
+
+test("a session the platform will not renew is not shown as connected", async ({ app, sandbox }) => {
+  // The workstation takes a token as good until 30 s before its end: this one for 4 s.
+  await sandbox.setTokenLifetime(34);
+  await signInAndOpen(app, RIGID_WEARER);
+  const { page } = app;
+  await expect(signInLine(page)).toHaveText("Orvane connecté");
+
+  await sandbox.revokeRefreshTokens();
+  await backToList(page);
+  await page.waitForTimeout(4000);
+  await page.getByRole("button", { name: `${SOFT_WEARER.lastName} ${SOFT_WEARER.firstName}` }).click();
+  await expect(signInLine(page)).toHaveText("Session Orvane expirée");
+  await expect(signInLine(page)).toHaveAttribute("title", /reconnectez-vous/);
+});

@@ -620,6 +620,7 @@ test("a wearer opened again once the platform no longer takes the session shows 
   await expect(consultationTitle(page)).toContainText("Suivi Orvane 3");
   await expect(valueCell(eyeCard(page, "OD"), "Kf")).toHaveText("8,38");
   await expect(page.getByText("Dossier indisponible")).toBeHidden();
+  await expect(page.locator("aside").getByTitle(/Orvane/)).toHaveText("Session Orvane expirée");
   await app.screenshot("wearer-session-refused");
 });
 

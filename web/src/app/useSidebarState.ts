@@ -40,6 +40,7 @@ export function useSidebarState(): SidebarState {
       signedIn: authStatus.authenticated,
       username: authStatus.username,
       reachable: authStatus.reachable !== false,
+      sessionRefused: authStatus.sessionRefused === true,
     },
     watch: {
       known: sources.status !== "checking",

@@ -11,8 +11,8 @@ export interface DraggedFiles {
 
 /** What the core and the shell announce, by name. */
 export interface Events {
-  /** Whether the platform answered the workstation's last request to it. */
-  "platform-reach": { reachable: boolean };
+  /** Whether the platform answered the workstation's last request to it, and whether it refused the session. */
+  "platform-reach": { reachable: boolean; sessionRefused?: boolean };
   "share-upload": { clientId: string; sent: number; total: number };
   "phone-photo": { fileId: string; followupId: string | null; side: Side; id: string; label: string };
   "update-download":

@@ -1,5 +1,6 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import { expect, test } from "vitest";
+import type { AuthStatusReply } from "@/core/commands/auth";
 import { NavigationProvider } from "@/core/navigation";
 import { installFakeCore } from "@/core/testing";
 import { AuthProvider, useAuth } from "@/features/account";
@@ -12,13 +13,15 @@ function SignInLine() {
       signedIn={authStatus.authenticated}
       username={authStatus.username}
       reachable={authStatus.reachable !== false}
+      sessionRefused={authStatus.sessionRefused === true}
     />
   );
 }
 
-test("the sign-in line says the platform cannot be reached while signed in, and connected once it answers", async () => {
+/** The sidebar's sign-in line for a fitter signed in with this status; the core, to send it news. */
+function showLine(status: Partial<AuthStatusReply>) {
   const core = installFakeCore({
-    orvane_auth_status: () => ({ authenticated: true, username: "lea@exemple.fr", reachable: false }),
+    orvane_auth_status: () => ({ authenticated: true, username: "lea@exemple.fr", ...status }),
     auto_login_saved: () => ({ success: false, hadSaved: false }),
   });
   render(
@@ -28,7 +31,11 @@ test("the sign-in line says the platform cannot be reached while signed in, and 
       </AuthProvider>
     </NavigationProvider>,
   );
-  const line = () => screen.getByTitle(/Orvane/);
+  return { core, line: () => screen.getByTitle(/Orvane/) };
+}
+
+test("the sign-in line says the platform cannot be reached while signed in, and connected once it answers", async () => {
+  const { core, line } = showLine({ reachable: false });
   await waitFor(() => expect(line().textContent).toBe("Orvane injoignable"));
   expect(line().title).toContain("lea@exemple.fr");
 
@@ -36,4 +43,18 @@ test("the sign-in line says the platform cannot be reached while signed in, and 
   expect(line().textContent).toBe("Orvane connecté");
   act(() => core.emit("platform-reach", { reachable: false }));
   expect(line().textContent).toBe("Orvane injoignable");
+});
+
+test("a session the platform refused is not called connected, until the platform takes a token again", async () => {
+  const { core, line } = showLine({ reachable: true, sessionRefused: true });
+  await waitFor(() => expect(line().textContent).toBe("Session Orvane expirée"));
+  expect(line().title).toContain("reconnectez-vous");
+
+  // Unreachable says more than refused: no answer at all came.
+  act(() => core.emit("platform-reach", { reachable: false, sessionRefused: true }));
+  expect(line().textContent).toBe("Orvane injoignable");
+  act(() => core.emit("platform-reach", { reachable: true, sessionRefused: true }));
+  expect(line().textContent).toBe("Session Orvane expirée");
+  act(() => core.emit("platform-reach", { reachable: true, sessionRefused: false }));
+  expect(line().textContent).toBe("Orvane connecté");
 });

@@ -16,7 +16,7 @@ export interface SidebarState {
   badges: Partial<Record<AppPage, number>>;
   openWearerId: string | null;
   parked: Parked;
-  account: { signedIn: boolean; username?: string | null; reachable: boolean };
+  account: { signedIn: boolean; username?: string | null; reachable: boolean; sessionRefused?: boolean };
   watch: { known: boolean; running: boolean; scanning: boolean; folderCount: number };
 }
 
@@ -78,9 +78,13 @@ export function Sidebar(props: SidebarProps) {
   );
 }
 
-export function AccountStatus({ signedIn, username, reachable }: SidebarState["account"]) {
+export function AccountStatus({ signedIn, username, reachable, sessionRefused }: SidebarState["account"]) {
   if (!signedIn) return <StatusLine lit={false} text="Hors connexion" title="Non connecté à Orvane" />;
   const who = `Connecté à Orvane${username ? ` (${username})` : ""}`;
+  if (sessionRefused && reachable) {
+    const title = `Orvane n'accepte plus la session${username ? ` de ${username}` : ""} : reconnectez-vous depuis la page Compte. Les données affichées sont celles gardées sur ce poste`;
+    return <StatusLine lit={false} text="Session Orvane expirée" title={title} />;
+  }
   if (!reachable) {
     const title = `${who}, mais Orvane ne répond pas : les données affichées sont celles gardées sur ce poste`;
     return <StatusLine lit={false} text="Orvane injoignable" title={title} />;

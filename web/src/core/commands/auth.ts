@@ -27,6 +27,8 @@ export interface AuthStatusReply {
   accounts?: ClientAccount[];
   /** False once a request to the platform went unanswered, until one is answered again. */
   reachable?: boolean;
+  /** True once the platform refused the session's token before its time (401), until it takes one again. */
+  sessionRefused?: boolean;
 }
 
 export interface SignInReply {

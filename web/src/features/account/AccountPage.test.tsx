@@ -48,6 +48,15 @@ test("a profile with only a user name shows it as the name, the address and the 
   expect(within(card).getByText("L")).toBeInTheDocument();
   expect(within(card).getAllByText("lea@exemple.fr")).toHaveLength(2);
   expect(screen.queryByText(/Comptes rattachés/)).not.toBeInTheDocument();
+  expect(within(card).getByText("Connecté")).toBeInTheDocument();
+});
+
+test("a session the platform refused is not shown as connected", async () => {
+  showAccount({ sessionRefused: true });
+  const name = await screen.findByRole("heading", { name: "lea@exemple.fr" });
+  const card = name.closest("div")?.parentElement as HTMLElement;
+  expect(within(card).getByText("Session expirée")).toBeInTheDocument();
+  expect(within(card).queryByText("Connecté")).not.toBeInTheDocument();
 });
 
 const cardOf = async (title: string) =>

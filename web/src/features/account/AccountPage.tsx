@@ -50,7 +50,7 @@ export function AccountPage({ sources }: { sources: TopographerChoice }) {
 
 function UserCard() {
   const { authStatus, handleLogout } = useAuth();
-  const { firstName, lastName, displayName, username } = authStatus;
+  const { firstName, lastName, displayName, username, sessionRefused } = authStatus;
   return (
     <div className={styles.user}>
       <DottedWaves className={styles.waves} position="bottom" color={WHITE_DOTS} intensity={0.4} animated />
@@ -62,7 +62,16 @@ function UserCard() {
       <div className={styles.identity}>
         <h2>{displayName || joinPresent([firstName, lastName], " ").trim() || username}</h2>
         <p>{username}</p>
-        <Badge tone="success">Connecté</Badge>
+        {sessionRefused ? (
+          <Badge
+            tone="warning"
+            title="Orvane n'accepte plus cette session : déconnectez-vous puis reconnectez-vous"
+          >
+            Session expirée
+          </Badge>
+        ) : (
+          <Badge tone="success">Connecté</Badge>
+        )}
       </div>
       <div className={styles.leave}>
         <Button variant="onBrand" icon={LogOut} onClick={handleLogout}>

@@ -142,8 +142,12 @@ function useAuthState() {
   }, []);
 
   // Signed in is not reachable: the sidebar says which of the two holds.
-  useEvent("platform-reach", ({ reachable }) =>
-    setAuthStatus((former) => (former.reachable === reachable ? former : { ...former, reachable })),
+  useEvent("platform-reach", ({ reachable, sessionRefused = false }) =>
+    setAuthStatus((former) =>
+      former.reachable === reachable && (former.sessionRefused ?? false) === sessionRefused
+        ? former
+        : { ...former, reachable, sessionRefused },
+    ),
   );
 
   const problems = signInProblems(form.loginEmail, form.loginPassword);

@@ -29,6 +29,14 @@ test.each([
     "Porteur introuvable : Orvane n'a pas donné ses dossiers, et rien de ce porteur n'est gardé sur ce poste.",
   ],
   [
+    "Session expirée, veuillez vous reconnecter",
+    "Session expirée, veuillez vous reconnecter. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront après une nouvelle connexion depuis la page Compte.",
+  ],
+  [
+    "Non connecté",
+    "Non connecté. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront après une nouvelle connexion depuis la page Compte.",
+  ],
+  [
     "Erreur connexion API",
     "Erreur connexion API. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront quand Orvane répondra.",
   ],

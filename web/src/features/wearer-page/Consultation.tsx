@@ -11,14 +11,18 @@ import styles from "./Consultation.module.css";
 import { ConsultationHead } from "./ConsultationHead";
 import { EyeCards } from "./EyeCards";
 
-/** The core's answer when the platform refused the wearer's read. */
+/** The core's answers when the platform refused the wearer's read, and when there is no session to read with. */
 const WEARER_REFUSED = "Porteur introuvable";
+const NO_SESSION = ["Session expirée, veuillez vous reconnecter", "Non connecté"];
 
 /** Why a wearer shows no file: waiting for the connection helps only when the platform did not answer. */
-const unreadFiles = (error: string) =>
-  error === WEARER_REFUSED
-    ? `${error} : Orvane n'a pas donné ses dossiers, et rien de ce porteur n'est gardé sur ce poste.`
-    : `${error}. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront quand Orvane répondra.`;
+function unreadFiles(error: string) {
+  if (error === WEARER_REFUSED)
+    return `${error} : Orvane n'a pas donné ses dossiers, et rien de ce porteur n'est gardé sur ce poste.`;
+  if (NO_SESSION.includes(error))
+    return `${error}. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront après une nouvelle connexion depuis la page Compte.`;
+  return `${error}. Rien de ce porteur n'est gardé sur ce poste : ses dossiers s'afficheront quand Orvane répondra.`;
+}
 
 /** The open file, or why there is none. */
 export function Consultation() {
