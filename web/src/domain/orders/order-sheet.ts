@@ -16,6 +16,7 @@ import {
   parameterKey,
   parameterName,
   readParameters,
+  steep_order_problem,
 } from "../lens";
 import { finiteOrNull, formatNumber, MINUS } from "../numbers";
 import { SIDES, type Side } from "../side";
@@ -151,14 +152,18 @@ export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
 
 /**
  * Why the lenses of these eyes may not be ordered: a value that the model's lens is made of and the sheet
- * lacks, a value of the sheet that the model is not made in, or an eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
+ * lacks, a value of the sheet that the model is not made in, a steep radius flatter than its flat one, or an
+ * eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
  */
 export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecord[] = eyes): string | null {
   const blocks = SIDES.map((side) => {
     const lens = eyeOf(eyes, side)?.lens;
     if (!lens?.model || orderedValues(lens).length === 0) return null;
     const material = material_problem(lens.model, lens.material, lens.color);
-    const problems = [...missingMain(lens), ...outsideRange(lens), ...(material ? [material] : [])];
+    // A lens kept from before its steep radius was refused where it is typed would be made a quarter turned.
+    const crossed = steep_order_problem(lens.parameters, orderLabel)?.replace(/\.$/, "");
+    const reasons = [material, crossed].filter((reason) => reason !== null && reason !== undefined);
+    const problems = [...missingMain(lens), ...outsideRange(lens), ...reasons];
     if (problems.length > 0) return `${side} : ${problems.join(", ")}. La commande est bloquée.`;
     const eye = eyeOf(cornea, side);
     const family = catalogue_entry(lens.model)?.family ?? family_of_type(lens.type);

@@ -109,7 +109,7 @@ describe("the order sheet", () => {
       "VODO",
       "lens:orthok:vmxt",
       { steepKParameter: 9.2, cParameter: 1 },
-      "OD : K' 9,2 hors fabrication (de 6,7 à 8,9). La commande est bloquée.",
+      "OD : K' 9,2 hors fabrication (de 6,7 à 8,9), K' (9,20) doit être inférieur ou égal à K (7,80) : le méridien serré est le plus cambré. La commande est bloquée.",
     ],
     [
       "NERIO AS TI",
@@ -198,6 +198,14 @@ describe("the order sheet", () => {
       "lens:rigid:solance_prog_ds",
       { baseCurve: 7.8, segmentsHeightDistribution: 3 },
       "OD : Répartition VI/VP 3 : 0, 1 ou 2. La commande est bloquée.",
+    ],
+    // A toric lens kept from before its steep radius was refused on the card: its flat one would lie across
+    // the cornea's steep meridian.
+    [
+      "NERIO AS TI",
+      "lens:rigid:nerio_as_ti",
+      { baseCurve: 7.8, steepBaseCurve: 7.9, sphere: -2, totalDiameter: 9.6 },
+      "OD : r'0 (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré. La commande est bloquée.",
     ],
   ])("of a %s lens with %o is blocked by %s", (_, model, values, block) => {
     expect(orderBlock([madeEye("OD", model, values), madeEye("OG", "lens:rigid:nerio_ds")])).toBe(block);
