@@ -113,6 +113,14 @@ test.each<[GivenLens, string]>([
   // Made in r0 by 0,05 mm and OT by 0,4 mm. 8.075 is 8.07499… in binary, and 8,08 as written: not made.
   [{ parameters: listOf({ ...MAIN, baseCurve: 8.075 }) }, "r0 8,08 hors fabrication (par pas de 0,05)"],
   [{ parameters: listOf({ ...MAIN, totalDiameter: 9.8 }) }, "OT 9,8 hors fabrication (par pas de 0,4)"],
+  // A toric lens kept from before its steep radius was refused on the card.
+  [
+    {
+      model: "lens:rigid:nerio_as_ti",
+      parameters: listOf({ baseCurve: 7.8, steepBaseCurve: 7.9, sphere: -2, totalDiameter: 9.6 }),
+    },
+    "r0s (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré",
+  ],
 ])("a given lens with %j is refused", (change, error) => {
   expect(checkGivenLens({ ...GIVEN, ...change }, "OD", EYE).error).toBe(error);
 });
