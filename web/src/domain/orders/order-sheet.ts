@@ -4,7 +4,7 @@ import {
   eccentricityBlock,
   family_of_type,
   type LensRecord,
-  lens_range_problems,
+  lens_made_problems,
   made_value_problem,
   material_and_color_label,
   material_problem,
@@ -16,7 +16,6 @@ import {
   parameterKey,
   parameterName,
   readParameters,
-  steep_order_problem,
 } from "../lens";
 import { finiteOrNull, formatNumber, MINUS } from "../numbers";
 import { SIDES, type Side } from "../side";
@@ -111,9 +110,9 @@ const orderParameters = (lens: LensRecord): OrderParameter[] =>
     value: valueText(key, value),
   }));
 
-/** The values of the sheet that the lens's model is not made in. */
+/** The values of the sheet that the lens's model is not made in, and a steep radius flatter than its flat one. */
 const outsideRange = (lens: LensRecord): string[] =>
-  lens_range_problems(
+  lens_made_problems(
     {
       model: lens.model,
       parameters: orderedValues(lens).map(({ key, value }) => ({ name: parameterName(key), value })),
@@ -160,10 +159,7 @@ export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecor
     const lens = eyeOf(eyes, side)?.lens;
     if (!lens?.model || orderedValues(lens).length === 0) return null;
     const material = material_problem(lens.model, lens.material, lens.color);
-    // A lens kept from before its steep radius was refused where it is typed would be made a quarter turned.
-    const crossed = steep_order_problem(lens.parameters, orderLabel)?.replace(/\.$/, "");
-    const reasons = [material, crossed].filter((reason) => reason !== null && reason !== undefined);
-    const problems = [...missingMain(lens), ...outsideRange(lens), ...reasons];
+    const problems = [...missingMain(lens), ...outsideRange(lens), ...(material ? [material] : [])];
     if (problems.length > 0) return `${side} : ${problems.join(", ")}. La commande est bloquée.`;
     const eye = eyeOf(cornea, side);
     const family = catalogue_entry(lens.model)?.family ?? family_of_type(lens.type);

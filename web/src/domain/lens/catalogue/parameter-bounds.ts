@@ -400,6 +400,19 @@ export function steep_order_problem(
 }
 
 /**
+ * Why a lens kept or received cannot go to an order, the platform or a letter: each value outside what its
+ * model is made in, then a steep radius flatter than its flat one, as a clause without its full stop. A lens
+ * stored before either was refused where it is typed still holds them.
+ */
+export function lens_made_problems(
+  lens: Pick<LensRecord, "model" | "parameters">,
+  label: (name: string) => string = parameter_label,
+): string[] {
+  const crossed = steep_order_problem(lens.parameters, label)?.replace(/\.$/, "");
+  return [...lens_range_problems(lens, label), ...(crossed ? [crossed] : [])];
+}
+
+/**
  * "Axe cyl 90,5 : pas un nombre entier", "r0 8,425 : 2 décimales au plus": why a typed value cannot go on the
  * lens and its order as it stands, an axis being whole and any other value written to the hundredth. Null
  * when it can.
