@@ -4,7 +4,7 @@ import {
   eccentricityBlock,
   family_of_type,
   type LensRecord,
-  lens_range_problems,
+  lens_made_problems,
   made_value_problem,
   material_and_color_label,
   material_problem,
@@ -17,7 +17,7 @@ import {
   parameterName,
   readParameters,
 } from "../lens";
-import { finiteOrNull, formatNumber, MINUS } from "../numbers";
+import { finiteOrNull, formatNumber, MINUS, parseNumber } from "../numbers";
 import { SIDES, type Side } from "../side";
 import { joinPresent } from "../text";
 import { type EyeRecord, eyeOf } from "../visits";
@@ -110,9 +110,9 @@ const orderParameters = (lens: LensRecord): OrderParameter[] =>
     value: valueText(key, value),
   }));
 
-/** The values of the sheet that the lens's model is not made in. */
+/** The values of the sheet that the lens's model is not made in, and a steep radius flatter than its flat one. */
 const outsideRange = (lens: LensRecord): string[] =>
-  lens_range_problems(
+  lens_made_problems(
     {
       model: lens.model,
       parameters: orderedValues(lens).map(({ key, value }) => ({ name: parameterName(key), value })),
@@ -149,17 +149,24 @@ export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
     return { side, modelId: lens.model, model: model_label(lens.model), material, params };
   });
 
+/** A value that the lens is made of and the sheet lacks, or one that its model is not made in. */
+const unmade = (lens: LensRecord): string[] => [...missingMain(lens), ...outsideRange(lens)];
+
+const blockText = (side: Side, problems: readonly string[]) =>
+  `${side} : ${problems.join(", ")}. La commande est bloquée.`;
+
 /**
  * Why the lenses of these eyes may not be ordered: a value that the model's lens is made of and the sheet
- * lacks, a value of the sheet that the model is not made in, or an eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
+ * lacks, a value of the sheet that the model is not made in, a steep radius flatter than its flat one, or an
+ * eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
  */
 export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecord[] = eyes): string | null {
   const blocks = SIDES.map((side) => {
     const lens = eyeOf(eyes, side)?.lens;
     if (!lens?.model || orderedValues(lens).length === 0) return null;
     const material = material_problem(lens.model, lens.material, lens.color);
-    const problems = [...missingMain(lens), ...outsideRange(lens), ...(material ? [material] : [])];
-    if (problems.length > 0) return `${side} : ${problems.join(", ")}. La commande est bloquée.`;
+    const problems = [...unmade(lens), ...(material ? [material] : [])];
+    if (problems.length > 0) return blockText(side, problems);
     const eye = eyeOf(cornea, side);
     const family = catalogue_entry(lens.model)?.family ?? family_of_type(lens.type);
     const block = eccentricityBlock(
@@ -172,6 +179,42 @@ export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecor
   // Each eye's reason, so that mending the right eye does not reveal a left one held back too.
   const reasons = blocks.filter((block) => block !== null);
   return reasons.length > 0 ? reasons.join(" ") : null;
+}
+
+/**
+ * A recorded line's lens, read back from the sheet's texts: each value under the label that the sheet gives its
+ * parameter, and 0 for a value of the lens that the sheet leaves off at 0. Null for a model whose parameters the
+ * catalogue does not know.
+ */
+function lensOfLine({ modelId, params }: OrderLine): LensRecord | null {
+  const names = new Map(model_parameters(modelId).map((name) => [orderLabel(name), name]));
+  if (names.size === 0 || !Array.isArray(params)) return null;
+  const parameters = params.flatMap(({ label, value }) => {
+    const name = names.get(label);
+    const number = typeof value === "string" ? parseNumber(value) : null;
+    return name && number !== null ? { name, value: number } : [];
+  });
+  const leftOff = model_main_parameters(modelId).filter(
+    (name) => !ORDERED_AT_ZERO.includes(parameterKey(name)) && !parameters.some((each) => each.name === name),
+  );
+  return {
+    type: "",
+    model: modelId,
+    parameters: [...parameters, ...leftOff.map((name) => ({ name, value: 0 }))],
+  };
+}
+
+/**
+ * Why a recorded order may not be copied into the ordering form again: a line recorded before its values were
+ * checked, with one that its model lacks or is not made in. Null when every line may go.
+ */
+export function recordedSheetBlock({ lines }: Pick<OrderSheet, "lines">): string | null {
+  const blocks = lines.flatMap((line) => {
+    const lens = lensOfLine(line);
+    const problems = lens ? unmade(lens) : [];
+    return problems.length > 0 ? blockText(line.side, problems) : [];
+  });
+  return blocks.length > 0 ? blocks.join(" ") : null;
 }
 
 export const buildOrderSheet = (

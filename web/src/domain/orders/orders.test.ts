@@ -11,6 +11,7 @@ import {
   orderParametersText,
   orderSearch,
   readOrders,
+  recordedSheetBlock,
   sheetText,
 } from ".";
 
@@ -109,7 +110,7 @@ describe("the order sheet", () => {
       "VODO",
       "lens:orthok:vmxt",
       { steepKParameter: 9.2, cParameter: 1 },
-      "OD : K' 9,2 hors fabrication (de 6,7 à 8,9). La commande est bloquée.",
+      "OD : K' 9,2 hors fabrication (de 6,7 à 8,9), K' (9,20) doit être inférieur ou égal à K (7,80) : le méridien serré est le plus cambré. La commande est bloquée.",
     ],
     [
       "NERIO AS TI",
@@ -198,6 +199,14 @@ describe("the order sheet", () => {
       "lens:rigid:solance_prog_ds",
       { baseCurve: 7.8, segmentsHeightDistribution: 3 },
       "OD : Répartition VI/VP 3 : 0, 1 ou 2. La commande est bloquée.",
+    ],
+    // A toric lens kept from before its steep radius was refused on the card: its flat one would lie across
+    // the cornea's steep meridian.
+    [
+      "NERIO AS TI",
+      "lens:rigid:nerio_as_ti",
+      { baseCurve: 7.8, steepBaseCurve: 7.9, sphere: -2, totalDiameter: 9.6 },
+      "OD : r'0 (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré. La commande est bloquée.",
     ],
   ])("of a %s lens with %o is blocked by %s", (_, model, values, block) => {
     expect(orderBlock([madeEye("OD", model, values), madeEye("OG", "lens:rigid:nerio_ds")])).toBe(block);
@@ -291,6 +300,46 @@ describe("the order sheet", () => {
     expect(orderBlock(eyes)).toBe(
       "OD : r0 9 hors fabrication (de 6,9 à 8,9). La commande est bloquée. OG : Une ou des excentricités sont négatives : vérifiez la kératométrie. La commande est bloquée.",
     );
+  });
+
+  // Its sheet is read back as the ordering form would be given it: a made lens of each model goes again.
+  // NERIO DS TE is a spherical lens at Cyl 0, which the sheet leaves off with its axis.
+  const RECORDED = {
+    ...MADE,
+    "lens:rigid:nerio_ds_te": {
+      baseCurve: 7.8,
+      sphere: -2,
+      totalDiameter: 9.5,
+      cylinder: 0,
+      cylinderAxis: 180,
+    },
+  };
+  it.each(Object.entries(RECORDED))(
+    "copies again a recorded order of a %s made as it is",
+    (model, values) => {
+      const lines = orderLines([eye("OD", values, { model }), eye("OG", values, { model })]);
+      expect(lines).toHaveLength(2);
+      expect(recordedSheetBlock({ lines })).toBeNull();
+    },
+  );
+
+  it("holds back a recorded order whose sheet holds a value its model is not made in, or lacks one", () => {
+    const [made] = orderLines([madeEye("OD", "lens:orthok:vmxm")]);
+    const withValue = (label: string, value: string | null) => ({
+      ...made,
+      params: made.params.flatMap((param) =>
+        param.label !== label ? param : value === null ? [] : { label, value },
+      ),
+    });
+    expect(
+      recordedSheetBlock({ lines: [withValue("K", "7,83"), { ...withValue("Ø", null), side: "OG" }] }),
+    ).toBe(
+      "OD : K 7,83 hors fabrication (par pas de 0,05). La commande est bloquée. OG : Ø manquant. La commande est bloquée.",
+    );
+    // A model the catalogue does not know is not checked, as on the order window.
+    expect(
+      recordedSheetBlock({ lines: [{ ...withValue("K", "20,00"), modelId: "lens:rigid:other" }] }),
+    ).toBeNull();
   });
 
   it("reads the eccentricities on the cornea the lenses were fitted on, and the lenses on the file", () => {

@@ -9,7 +9,7 @@ import { asText } from "../json";
 import {
   DISPLAY_KEYS,
   type LensParameter,
-  lens_range_problems,
+  lens_made_problems,
   type ParameterKey,
   parameter_label,
   parameterKey,
@@ -102,7 +102,7 @@ export function reportParameters(parameters: readonly LensParameter[]): { label:
 export function unmadeLensText(eyes: readonly EyeRecord[]): string | null {
   const reasons = SIDES.flatMap((side) => {
     const lens = eyeOf(eyes, side)?.lens;
-    const outside = lens?.model ? lens_range_problems(lens, reportLabel) : [];
+    const outside = lens?.model ? lens_made_problems(lens, reportLabel) : [];
     return outside.length > 0 ? `Lentille ${side} : ${outside.join(", ")}.` : [];
   });
   if (reasons.length === 0) return null;

@@ -151,6 +151,17 @@ describe("the letter", () => {
       "Lentille OG : Axe 92,5 : pas un nombre entier. " +
         "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
     );
+    // Kept from before such a radius was refused on the card: its flat radius across the steep meridian.
+    const crossed = lens("lens:rigid:nerio_as_ti", {
+      baseCurve: 7.8,
+      steepBaseCurve: 7.9,
+      sphere: -2,
+      totalDiameter: 9.6,
+    });
+    expect(unmadeLensText([{ side: "OD", lens: crossed }])).toBe(
+      "Lentille OD : r0' (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré. " +
+        "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
+    );
   });
 
   it("leaves out what is not known", () => {

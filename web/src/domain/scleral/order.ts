@@ -38,6 +38,10 @@ export const zurudIvuriReach = (diameter: number): number => diameter / 2;
 // A stored record holds what was written in it: its selects' values are checked as its numbers are.
 const isMadeStep = (step: number) => Number.isInteger(step) && step >= STEEPEST_STEP && step <= FLATTEST_STEP;
 
+/** Whether a value is a whole number within these bounds: µm and degrees go onto the order line as they are. */
+const wholeWithin = (value: number, min: number, max: number) =>
+  Number.isInteger(value) && value >= min && value <= max;
+
 /** Whether a value is a whole number of these steps: powers are made in quarters, the near zone in halves. */
 const onSteps = (value: number, step: number) => Number.isInteger(roundAsWritten(value / step, 6));
 
@@ -62,27 +66,41 @@ export function orderProblems(lens: OrderLens): string[] {
       ![lens.sphere, cylinder, lens.addition].every((power) => onSteps(power, 0.25)),
       "Puissances par pas de 0,25 : Sph, Cyl et Add.",
     ],
+    [lens.addition < 0 || lens.addition > 4, "Addition hors plage (0,00 à +4,00)."],
     [
       lens.addition !== 0 && lens.nearZone !== null && !onSteps(lens.nearZone, 0.5),
       "Zone VP par pas de 0,5 mm.",
+    ],
+    [
+      lens.addition !== 0 && lens.nearZone !== null && (lens.nearZone < 1 || lens.nearZone > 3),
+      "Zone VP hors plage (1,0 à 3,0 mm).",
     ],
     [
       !Object.keys(MATERIAL_LABELS).includes(lens.material),
       `Matériau ${lens.material} : la VevUder se fait en Boston XO ou XO2.`,
     ],
     [cylinder !== 0 && (cylinder > -0.5 || cylinder < -9), "Cylindre hors plage (−0,50 à −9,00)."],
+    [cylinder !== 0 && !wholeWithin(lens.axis, 0, 180), "Axe du cylindre : nombre entier de 0 à 180°."],
+    [
+      (sag !== null && !Number.isInteger(sag)) || !Number.isInteger(dualSag),
+      "Flèche et Double flèche en µm entiers.",
+    ],
     [
       dualSag < 0 || (sag !== null && sag + dualSag > max),
       "Double flèche : le méridien profond dépasse la plage de flèche.",
     ],
     [
-      centerThickness !== null &&
-        (centerThickness < CENTER_THICKNESS.min || centerThickness > CENTER_THICKNESS.max),
+      centerThickness !== null && !wholeWithin(centerThickness, CENTER_THICKNESS.min, CENTER_THICKNESS.max),
       `Épaisseur centrale hors plage (${CENTER_THICKNESS.min} à ${CENTER_THICKNESS.max} µm).`,
     ],
     [
       zurudIvuri !== null && zurudIvuri.depth > ZURUDIVURI_MAX_DEPTH,
       `ZurudIvuri : ${ZURUDIVURI_MAX_DEPTH} µm de profondeur au maximum.`,
+    ],
+    [
+      zurudIvuri !== null &&
+        (!wholeWithin(zurudIvuri.depth, 0, Infinity) || !wholeWithin(zurudIvuri.axis, 0, 360)),
+      "ZurudIvuri : profondeur en µm entiers, axe en degrés entiers de 0 à 360°.",
     ],
     [
       zurudIvuri !== null && zurudIvuri.width > reach,

@@ -201,6 +201,15 @@ test.each<[Partial<OrderLens>, string[]]>([
   [{ apsV: 1.5 }, ["APS hors plage"]],
   [{ material: "PMMA" as OrderLens["material"] }, ["Matériau PMMA : la VevUder se fait en Boston XO ou XO2"]],
   [{ diameter: 16, shape: "round" as OrderLens["shape"] }, ["Forme round : prolate ou oblate"]],
+  // Its fields refuse these; a record written before they did would put "à 200°" onto the order line.
+  [{ cylinder: -1, axis: 200 }, ["Axe du cylindre : nombre entier de 0 à 180°"]],
+  [{ cylinder: -1, axis: 92.5 }, ["Axe du cylindre"]],
+  [{ cylinder: 0, axis: 200 }, []],
+  [{ addition: 4.25, nearZone: 2 }, ["Addition hors plage (0,00 à +4,00)"]],
+  [{ addition: 2, nearZone: 3.5 }, ["Zone VP hors plage (1,0 à 3,0 mm)"]],
+  [{ sag: 4505.5 }, ["Flèche et Double flèche en µm entiers"]],
+  [{ centerThickness: 400.5 }, ["Épaisseur centrale hors plage"]],
+  [{ cylinder: -0.5, zurudIvuri: { ...VAULT, axis: 400 } }, ["axe en degrés entiers de 0 à 360°"]],
 ])("an order with %j", (change, problems) => {
   expect(orderProblems({ ...LENS, ...change })).toEqual(
     problems.map((text) => expect.stringContaining(text)),

@@ -1,7 +1,12 @@
 import { Check, Copy, ExternalLink, Trash2, Undo2 } from "lucide-react";
 import { memo, useState } from "react";
 import { formatDate } from "@/domain/dates";
-import { type LensOrder, ORDER_STATUS_LABELS, orderParametersText } from "@/domain/orders";
+import {
+  type LensOrder,
+  ORDER_STATUS_LABELS,
+  orderParametersText,
+  recordedSheetBlock,
+} from "@/domain/orders";
 import { joinPresent } from "@/domain/text";
 import { WearerAvatar, WearerName } from "@/features/wearers";
 import { Badge } from "@/ui/Badge";
@@ -54,6 +59,8 @@ function Actions({ order: { id, status, sheet }, site, setOrderStatus, removeOrd
   const [asking, setAsking] = useState(false);
   const [first] = sheet.lines;
   const placed = status === "placed";
+  // Recorded before its values were checked, a sheet with a lens that is not made is not pasted into the form.
+  const block = recordedSheetBlock(sheet);
   return (
     <div className={styles.actions}>
       <Button
@@ -68,6 +75,8 @@ function Actions({ order: { id, status, sheet }, site, setOrderStatus, removeOrd
         variant="ghost"
         size="sm"
         icon={Copy}
+        disabled={block !== null}
+        title={block ?? undefined}
         onClick={() => site.copySheet(sheet, `À coller sur ${site.host}, dans un mail ou vos notes.`)}
       >
         Copier

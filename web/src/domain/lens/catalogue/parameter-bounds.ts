@@ -380,19 +380,36 @@ const STEEP_PAIRS = [
 /**
  * "r0s (7,90) doit être inférieur ou égal à r0 (7,80)…": a steep meridian's radius longer than its flat one's,
  * which would turn the lens a quarter on the cornea. Null when every pair is in order, or lacks a value.
+ * `label` names the radii as the screen that shows the lens names them.
  */
-export function steep_order_problem(parameters: LensRecord["parameters"]): string | null {
+export function steep_order_problem(
+  parameters: LensRecord["parameters"],
+  label: (name: string) => string = parameter_label,
+): string | null {
   const values = new Map(readParameters(parameters).map(({ name, value }) => [parameterName(name), value]));
   for (const [flat, steep] of STEEP_PAIRS) {
     const [flatValue, steepValue] = [values.get(flat), values.get(steep)];
     if (flatValue === undefined || steepValue === undefined || steepValue <= flatValue + 1e-9) continue;
     const [flatText, steepText] = [flatValue, steepValue].map((value) => formatNumber(value, 2));
     return (
-      `${parameter_label(steep)} (${steepText}) doit être inférieur ou égal à ${parameter_label(flat)} ` +
+      `${label(steep)} (${steepText}) doit être inférieur ou égal à ${label(flat)} ` +
       `(${flatText}) : le méridien serré est le plus cambré.`
     );
   }
   return null;
+}
+
+/**
+ * Why a lens kept or received cannot go to an order, the platform or a letter: each value outside what its
+ * model is made in, then a steep radius flatter than its flat one, as a clause without its full stop. A lens
+ * stored before either was refused where it is typed still holds them.
+ */
+export function lens_made_problems(
+  lens: Pick<LensRecord, "model" | "parameters">,
+  label: (name: string) => string = parameter_label,
+): string[] {
+  const crossed = steep_order_problem(lens.parameters, label)?.replace(/\.$/, "");
+  return [...lens_range_problems(lens, label), ...(crossed ? [crossed] : [])];
 }
 
 /**

@@ -1,6 +1,6 @@
 // The two ways to a lens that the platform accepts: computed from measures, or given and checked.
 import type { Side } from "@/domain/side";
-import { lens_range_problems } from "../catalogue/parameter-bounds";
+import { lens_made_problems } from "../catalogue/parameter-bounds";
 import { compute_first_lens, type LensResult, lensFailure } from "../first-lens/first-lens";
 import { lens_parameters_of_model } from "../first-lens/model-parameters";
 import { normalise_measures, type RawMeasures } from "../measures/measures";
@@ -107,7 +107,7 @@ export function buildFromMeasures(
 
   const { parameters, missing } = lens_parameters_of_model(lensId, lens.parameters, wearer.staff);
   if (missing.length > 0) return lensFailure(`Paramètres non calculés : ${missing.join(", ")}`);
-  const outside = lens_range_problems({ model: lensId, parameters });
+  const outside = lens_made_problems({ model: lensId, parameters });
   if (outside.length > 0) return lensFailure(outside.join(", "));
   return { lens: { model: lensId, type: lens.type, ...choice, parameters }, error: null };
 }
@@ -137,7 +137,7 @@ export function checkGivenLens(
   if (missing.length > 0) return lensFailure(`paramètres manquants (${missing.join(", ")})`);
   if (parameters.length === 0) return lensFailure("modèle inconnu de Orvane");
   // A lens that cannot be made goes to the platform no more than to an order.
-  const outside = lens_range_problems({ model, parameters });
+  const outside = lens_made_problems({ model, parameters });
   if (outside.length > 0) return lensFailure(outside.join(", "));
 
   let choice = defaultMaterial(model, side, wearer);

@@ -67,6 +67,16 @@ test.each([
   expect(buildFromMeasures(id, EYE, "OD").error).toBe(error),
 );
 
+test("a lens computed with its steep radius flatter than its flat one is not built", () => {
+  // NERIO Vantor TI takes r0s = Ks + 0.10, 7.80 on its 0.05 step, over the r0 of 7.75 that this nearly round
+  // cornea is given: its flat radius would lie across the steep meridian.
+  const round = { ...EYE, kFlat: 7.8, kSteep: 7.68 };
+  expect(buildFromMeasures("lens:rigid:nerio_vantor_ti", round, "OD")).toEqual({
+    lens: null,
+    error: "r0s (7,80) doit être inférieur ou égal à r0 (7,75) : le méridien serré est le plus cambré",
+  });
+});
+
 test("a lens computed beyond what its model is made in is not built", () => {
   // NERIO DS is made in r0 6.9 to 8.9 mm: a cornea of 9.6 mm calls for a flatter one.
   const flat = { ...EYE, kFlat: 9.6, kSteep: 9.5 };
@@ -113,6 +123,14 @@ test.each<[GivenLens, string]>([
   // Made in r0 by 0,05 mm and OT by 0,4 mm. 8.075 is 8.07499… in binary, and 8,08 as written: not made.
   [{ parameters: listOf({ ...MAIN, baseCurve: 8.075 }) }, "r0 8,08 hors fabrication (par pas de 0,05)"],
   [{ parameters: listOf({ ...MAIN, totalDiameter: 9.8 }) }, "OT 9,8 hors fabrication (par pas de 0,4)"],
+  // A toric lens kept from before its steep radius was refused on the card.
+  [
+    {
+      model: "lens:rigid:nerio_as_ti",
+      parameters: listOf({ baseCurve: 7.8, steepBaseCurve: 7.9, sphere: -2, totalDiameter: 9.6 }),
+    },
+    "r0s (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré",
+  ],
 ])("a given lens with %j is refused", (change, error) => {
   expect(checkGivenLens({ ...GIVEN, ...change }, "OD", EYE).error).toBe(error);
 });

@@ -16,14 +16,13 @@ import {
   localKindOf,
   measuresLabel,
   newestFirst,
-  newLocalId,
   sameFamilyForMeasuredEyes,
   storedCalcEye,
   withEnteredLenses,
 } from "@/domain/visits";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 import type { Notify } from "@/ui/Toasts";
-import { createLocalFile, showSavedFile } from "./local-files";
+import { createLocalFile, issueLocalId, showSavedFile } from "./local-files";
 import { loadFileEyes, NO_ANSWER, untreatedEyes } from "./open-file";
 import { openWearerDetails } from "./open-wearer";
 import type { LocalCalc, ManualLens } from "./state";
@@ -150,7 +149,7 @@ export async function saveLocalCalc(
   return workspace.attempt(
     "Calcul local non enregistré",
     async () => {
-      const id = editId ?? newLocalId(workspace.state.localFiles);
+      const id = editId ?? issueLocalId(workspace);
       const topoSources = { ...calc.topoSources };
       for (const side of SIDES) {
         if (!calc.topos[side]) continue;

@@ -31,13 +31,24 @@ interface NewFile extends Partial<LocalFileSummary> {
   data: LocalDocument;
 }
 
+// The ids this window has handed out: a file made in the same millisecond as one not listed yet (still being
+// written, or its topographies stored first under its id) must not take its id.
+const issued: { id: string }[] = [];
+
+/** A new local file's id, free among the open wearer's files and those this window made. */
+export function issueLocalId(workspace: Workspace): string {
+  const id = newLocalId([...workspace.state.localFiles, ...issued]);
+  issued.push({ id });
+  return id;
+}
+
 /** Answers the new file's id. Rejects with the reason. */
 export async function createLocalFile(
   workspace: Workspace,
   wearerId: string,
   file: NewFile,
 ): Promise<string> {
-  const id = file.id ?? newLocalId(workspace.state.localFiles);
+  const id = file.id ?? issueLocalId(workspace);
   const createdAt = new Date().toISOString();
   await succeeded(create_local_file({ wearerId, createdAt, sourceFileId: null, motif: null, ...file, id }));
   return id;

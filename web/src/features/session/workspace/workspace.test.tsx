@@ -19,6 +19,7 @@ import { ValueCell } from "@/ui/ValueCell";
 import { createSessionStore } from "../session-store";
 import { type BoundOperations, bindOperations, sessionOperationsReady } from "./bound-operations";
 import { type FollowupKind, RENEWAL_CONTROL_MOTIF } from "./followups";
+import { createLocalFile } from "./local-files";
 import { loadWearerNotes } from "./notes";
 import { keepParkedFor, keepParkedWearers } from "./parked-storage";
 import { FILES_KEPT, withFileDetails } from "./state";
@@ -1383,6 +1384,20 @@ describe("a creation asked again while the first is under way", () => {
     expect(created).toEqual([kind]);
     expect(toasts.filter((toast) => toast.startsWith("success"))).toHaveLength(1);
   });
+});
+
+// A copy of a platform file made while a control is written: neither is listed when the other takes its id.
+it("gives two local files made in the same millisecond two ids", async () => {
+  const { workspace, handlers, rows } = setUp();
+  const { create_local_file } = handlers;
+  handlers.create_local_file = (row) => (rows.has(row.id) ? { success: false } : create_local_file(row));
+  const data = { eyes: [{ side: "OD" as const, sphere: -2 }] };
+  const ids = await Promise.all([
+    createLocalFile(workspace, "a", { kind: "control", data }),
+    createLocalFile(workspace, "a", { kind: "calcul", data }),
+  ]);
+  expect(new Set(ids).size).toBe(2);
+  expect([...rows.values()].map((row) => row.kind)).toEqual(["control", "calcul"]);
 });
 
 describe("a refused write", () => {
