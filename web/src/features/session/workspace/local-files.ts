@@ -31,14 +31,16 @@ interface NewFile extends Partial<LocalFileSummary> {
   data: LocalDocument;
 }
 
-// The ids this window has handed out: a file made in the same millisecond as one not listed yet (still being
-// written, or its topographies stored first under its id) must not take its id.
+// The last ids this window has handed out: a file made in the same millisecond as one not listed yet (still
+// being written, or its topographies stored first under its id) must not take its id.
 const issued: { id: string }[] = [];
+const MOST_ISSUED = 100;
 
-/** A new local file's id, free among the open wearer's files and those this window made. */
+/** A new local file's id, free among the open wearer's files and those this window made lately. */
 export function issueLocalId(workspace: Workspace): string {
   const id = newLocalId([...workspace.state.localFiles, ...issued]);
   issued.push({ id });
+  if (issued.length > MOST_ISSUED) issued.shift();
   return id;
 }
 
