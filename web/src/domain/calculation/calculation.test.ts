@@ -15,6 +15,7 @@ import {
   eyeRefusal,
   measureWarnings,
   startEyeDraft,
+  unmadeText,
 } from "./eye-calculation";
 import {
   chooseEntryFamily,
@@ -281,5 +282,20 @@ describe("an eye whose measures stand in the way of its lens", () => {
       if (reason === null) expect(refusal).toBeNull();
       else expect(refusal).toMatch(reason);
     },
+  );
+});
+
+test("a lens computed with its steep radius flatter than its flat one cannot be saved as the eye's lens", () => {
+  // NERIO Vantor TI takes r0s = Ks + 0.10, 7.80 on its step, over the r0 of 7.75 that this nearly round cornea
+  // is given: its flat radius would lie across the steep meridian.
+  const measures = { ...MYOPE, kFlat: 7.8, kSteep: 7.68 };
+  const calculation = calculateEye(
+    startEyeDraft({ measures, model: "lens:rigid:nerio_vantor_ti" }),
+    "OD",
+    {},
+    false,
+  );
+  expect(unmadeText(calculation)).toBe(
+    "La lentille calculée ne se fabrique pas ainsi : r0s (7,80) doit être inférieur ou égal à r0 (7,75) : le méridien serré est le plus cambré.",
   );
 });

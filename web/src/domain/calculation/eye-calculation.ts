@@ -12,7 +12,7 @@ import {
   k_order_problem,
   type LensFamily,
   lastSegment,
-  lens_range_problems,
+  lens_made_problems,
   type ModelSuggestions,
   material_id,
   materialContext,
@@ -156,7 +156,7 @@ export function calculateEye(
     error,
     outOfRange,
     flagged,
-    unmade: lens ? lens_range_problems(lens) : [],
+    unmade: lens ? lens_made_problems(lens) : [],
   };
 }
 

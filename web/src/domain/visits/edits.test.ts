@@ -266,6 +266,7 @@ describe("a change of design or material that leaves the lens's ranges", () => {
   const { lens } = compute_first_lens(bitoric, toric, { material: "single_vision:material:boston_xo_100" });
   const data: LocalDocument = { eyes: [{ side: "OD", ...toric, lens }] };
   const myopic: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, sphere: -12 }] };
+  const round: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, kFlat: 7.8, kSteep: 7.68 }] };
 
   it.each([
     // PMMA's higher index leaves more of the cylinder on the front: beyond the −3 the bitoric is made to.
@@ -279,6 +280,12 @@ describe("a change of design or material that leaves the lens's ranges", () => {
       "VMX M",
       () => editDesign({ kind: "calcul", data: myopic }, "OD", "lens:orthok:vmxm"),
       /^Design enregistré ; .*elle ne peut pas être commandée : M [\d,]+ hors fabrication \(de −0,5 à 9\)\.$/,
+    ],
+    // On a nearly round cornea, NERIO Vantor TI's r0s of Ks + 0.10, 7.80, is flatter than its r0 of 7.75.
+    [
+      "NERIO Vantor TI",
+      () => editDesign({ kind: "calcul", data: round }, "OD", "lens:rigid:nerio_vantor_ti"),
+      /^Design enregistré ; .*elle ne peut pas être commandée : r0s \(7,80\) doit être inférieur ou égal à r0 \(7,75\) : le méridien serré est le plus cambré\.$/,
     ],
   ])("to %s keeps the lens and says it cannot be ordered", (_, change, detail) => {
     const { changes, message } = change();

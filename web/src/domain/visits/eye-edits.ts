@@ -9,7 +9,7 @@ import {
   familyOfModel,
   k_order_problem,
   type LensOptions,
-  lens_range_problems,
+  lens_made_problems,
   MEASURE_FIELDS,
   type MeasureFieldKey,
   made_value_problem,
@@ -136,7 +136,7 @@ export function editDesign(file: EditedFile, side: Side, model: string): EyeEdit
     return refusal("Design non calculé", computed.error || "Ce modèle n'a pas pu être calculé.");
   const lens = kept ? { ...computed.lens, ...kept } : computed.lens;
   const title = `${model_label(model)} ${EYE_WORDS[side]}`;
-  const outside = lens_range_problems(lens);
+  const outside = lens_made_problems(lens);
   return {
     changes: saved({ ...eye, lens }, { overrides: {} }),
     message:
@@ -166,7 +166,7 @@ export function editMaterial(
   const result = computeOn(model.id, measures, { ...options, material: material_id(material) }, overrides);
   if (!result.lens)
     return done(lens, `Matériau enregistré ; lentille non recalculée : ${result.error}`, true);
-  const outside = lens_range_problems(result.lens);
+  const outside = lens_made_problems(result.lens);
   if (outside.length > 0) {
     return {
       changes: saved({ ...eye, lens: recomputed(lens, result.lens, overrides) }, { overrides }),
@@ -199,7 +199,7 @@ function editMeasure(file: EditedFile, side: Side, field: MeasureFieldKey, value
     saved({ ...eye, [field]: value, lens }, { measures, overrides });
   if (!model || !eye.lens) return { changes: changesWith(eye.lens) };
   const { lens, error } = computeOn(model.id, measures, options, overrides);
-  const outside = lens ? lens_range_problems(lens) : [];
+  const outside = lens ? lens_made_problems(lens) : [];
   if (lens && outside.length > 0) {
     return {
       changes: changesWith(recomputed(eye.lens, lens, overrides)),

@@ -161,12 +161,20 @@ test("a myopic eye given the hyperopic VMXH is told the sphere its lens is compu
 });
 
 // A steep cornea of Kf 8,00 / Ks 6,50: the steep meridian of the lens comes below what its model is made in.
+// On a nearly round one, Kf 7,80 / Ks 7,68, Vantor TI takes r'0 = Ks + 0,10, 7,80 on its step, flatter than
+// the r0 of 7,75: its flat radius would lie across the steep meridian.
 test.each([
   ["Vantor TI", /: r'0 6,6 hors fabrication \(de 6,9 à 8,9\)\.$/],
+  [
+    "Vantor TI",
+    /: r'0 \(7,80\) doit être inférieur ou égal à r0 \(7,75\) : le méridien serré est le plus cambré\.$/,
+    7.8,
+    7.68,
+  ],
   ["VODO", /: K' [\d,]+ hors fabrication \(de 6,7 à 8,9\), P' [\d,]+ hors fabrication \(de 6,7 à 8,9\)\.$/],
-])("a %s not made names its steep values as the chips do", (label, refusal) => {
+])("a %s not made names its steep values as the chips do", (label, refusal, kFlat = 8, kSteep = 6.5) => {
   const model = [...EXPRESS_MODELS.rigid, ...EXPRESS_MODELS.orthok].find((entry) => entry.label === label);
-  const outcome = model && expressLens(model, { ...DEFAULT_VALUES, kFlat: 8, kSteep: 6.5 });
+  const outcome = model && expressLens(model, { ...DEFAULT_VALUES, kFlat, kSteep });
   expect(outcome?.lens).toBeNull();
   expect(outcome && "error" in outcome ? outcome.error : "").toMatch(refusal);
 });

@@ -3,7 +3,7 @@ import { type Chip, isOrthoK, type SimulationSpec, simulation_spec, summaryRows 
 import {
   compute_first_lens,
   type LensRecord,
-  lens_range_problems,
+  lens_made_problems,
   normalise_measures,
   parameter_label,
   parameterKey,
@@ -134,7 +134,7 @@ export function expressLens(model: ExpressModel, values: ExpressValues): Express
     return { lens, error: beyond ? outOfRangeText(beyond, "mm") : error };
   }
   // A lens that its maker does not make is not the first lens of this eye.
-  const unmade = unmadeText({ unmade: lens_range_problems(lens, chipLabel) });
+  const unmade = unmadeText({ unmade: lens_made_problems(lens, chipLabel) });
   if (unmade) return { lens: null, error: unmade };
   const spec = simulation_spec(lens.parameters, model.id, values.axis);
   if (!spec) return { lens: null, error: "Lentille non simulable" };
