@@ -81,11 +81,18 @@ std::expected<std::string, ReadFailure> read_text_file(const fs::path& file, std
   return text;
 }
 
+std::expected<std::string, ReadFailure> read_text_without_mark(const fs::path& file,
+                                                               std::string_view separators,
+                                                               const ExportLimits& limits) {
+  auto text = read_text_file(file, separators, limits);
+  if (text && text->starts_with(kUtf8Mark)) text->erase(0, kUtf8Mark.size());
+  return text;
+}
+
 Result<std::string> read_export_text(const fs::path& file, std::string_view separators,
                                      const ExportLimits& limits) {
-  auto text = read_text_file(file, separators, limits);
+  auto text = read_text_without_mark(file, separators, limits);
   if (!text) return unreadable_file(file, text.error());
-  if (text->starts_with(kUtf8Mark)) text->erase(0, kUtf8Mark.size());
   return *std::move(text);
 }
 

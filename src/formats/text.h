@@ -36,8 +36,12 @@ std::vector<fs::path> sorted_by_file_name(Files files);
 std::expected<std::string, ReadFailure> read_text_file(const fs::path& file, std::string_view separators = "",
                                                        const ExportLimits& limits = kExportLimits);
 
-// The same without the byte-order mark. Fails with "Fichier illisible : " or "Fichier trop volumineux : "
-// and the file's name.
+// The same without the byte-order mark, which would otherwise hide a key or a title on the first line.
+std::expected<std::string, ReadFailure> read_text_without_mark(const fs::path& file,
+                                                               std::string_view separators = "",
+                                                               const ExportLimits& limits = kExportLimits);
+
+// The same. Fails with "Fichier illisible : " or "Fichier trop volumineux : " and the file's name.
 Result<std::string> read_export_text(const fs::path& file, std::string_view separators = "",
                                      const ExportLimits& limits = kExportLimits);
 

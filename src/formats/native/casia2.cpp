@@ -111,7 +111,7 @@ struct Casia2Export {
 
 // The text goes once its numbers are read, so that the largest export is held only once at a time.
 Result<Casia2Export> read_casia2_file(const fs::path& file) {
-  const auto text = read_text_file(file, ",", kCasia2Limits);
+  const auto text = read_text_without_mark(file, ",", kCasia2Limits);
   if (!text) return unreadable_export("Casia 2", text.error());
   const Lines lines = split_lines(*text);
 

@@ -12,6 +12,8 @@ namespace {
 
 using namespace std::string_literals;
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 const sandbox::Exam kToric{.cornea = {.k_flat = 7.9, .k_steep = 7.5, .axis = 150}};
 
 PivotTopography pivot_of(Format format, const std::string& text) {
@@ -166,15 +168,18 @@ TEST(Casia2, TakesTheFirstFlattestMeridianForTheAxis) {
   };
   // Lines 95 and 100 are as flat, with their opposite halves 152 lines on.
   const auto axial = [](int line) { return line % 152 == 95 || line % 152 == 100 ? 8.0 : 7.5; };
-  const PivotTopography pivot = pivot_of(
-      Format::Casia2, fmt::format("Column Size (Y),{}\nRow Size (X),4\n", kLines) +
-                          section("Radius", [](int) { return 1.5; }) + section("Axial Keratometric", axial) +
-                          section("Height Anterior", [](int) { return 150; }));
-  EXPECT_EQ(pivot.k_flat, 8);
-  EXPECT_EQ(pivot.k_axis, 113);
-  EXPECT_EQ(pivot.k_steep, 7.5);
-  EXPECT_EQ(pivot.ring_number, 2);
-  EXPECT_EQ(pivot.meridian_number, 304);
+  const std::string text = fmt::format("Column Size (Y),{}\nRow Size (X),4\n", kLines) +
+                           section("Radius", [](int) { return 1.5; }) + section("Axial Keratometric", axial) +
+                           section("Height Anterior", [](int) { return 150; });
+  // A byte-order mark must not hide the count on the first line: 32 lines would be taken for a turn.
+  for (const std::string& written : {text, kByteOrderMark + text}) {
+    const PivotTopography pivot = pivot_of(Format::Casia2, written);
+    EXPECT_EQ(pivot.k_flat, 8);
+    EXPECT_EQ(pivot.k_axis, 113);
+    EXPECT_EQ(pivot.k_steep, 7.5);
+    EXPECT_EQ(pivot.ring_number, 2);
+    EXPECT_EQ(pivot.meridian_number, 304);
+  }
 }
 
 TEST(Vx650, RefusesWhatItCannotUse) {
@@ -190,15 +195,17 @@ TEST(Vx650, RefusesWhatItCannotUse) {
 TEST(Vx650, OrdersRowsByIndexAndSkipsUnreadableWords) {
   const std::string rows =
       "K1=abc\nK1=7,72\nRadii_10=1\nAxial_10=7.5\nRadii_+2=0.5 0.7 1\nAxial_2 = 7,8 abc 15.01 7.8\n";
-  const PivotTopography pivot =
-      pivot_of(Format::Vx650,
-               rows + repeat("Radii_11=" + repeat("1 ", 20) + "\nAxial_11=" + repeat("8 ", 20) + "\n", 6));
+  const std::string more_rows =
+      repeat("Radii_11=" + repeat("1 ", 20) + "\nAxial_11=" + repeat("8 ", 20) + "\n", 6);
+  const PivotTopography pivot = pivot_of(Format::Vx650, rows + more_rows);
   // 0.016042 + 0.5 × (0.5 / √60.59 + 1 / √59.84) / 2 = 0.064419
   EXPECT_TRUE(pivot.points.starts_with(R"([{"a":0.5,"c":43.269,"e":0.016042,"m":0,"t":0},)"
                                        R"({"a":1,"c":43.269,"e":0.064419,"m":0,"t":0},{"a":1,"c":45,)"))
       << pivot.points.substr(0, 200);
   EXPECT_EQ(pivot.k_flat, 7.72);
   EXPECT_EQ(pivot.k_steep, std::nullopt);
+  EXPECT_EQ(pivot_of(Format::Vx650, kByteOrderMark + rows.substr(rows.find("K1=7,72")) + more_rows).k_flat,
+            7.72);
 }
 
 std::string visionix_text(int rings, const std::string& first_ring) {
@@ -232,6 +239,10 @@ TEST(Visionix, SkipsUnreadableCellsAndMarkedPoints) {
   EXPECT_EQ(pivot.k_flat, 7.85);
   EXPECT_EQ(pivot.hvid, 11.83);
   EXPECT_FALSE(pivot.k_steep || pivot.pupil_diameter);
+  EXPECT_EQ(pivot_of(Format::Visionix, kByteOrderMark + keys.substr(keys.find("SimKKf;7.85")) +
+                                           visionix_text(20, repeat("1;", 8)))
+                .k_flat,
+            7.85);
 }
 
 std::string rexxam_text(const std::string& distances, const std::string& radii) {

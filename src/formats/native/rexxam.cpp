@@ -60,7 +60,7 @@ std::optional<double> rexxam_conic_eccentricity(const Profiles& profiles, std::s
 }  // namespace
 
 Result<PivotTopography> read_rexxam_export(const fs::path& file) {
-  const auto text = read_text_file(file, ",");
+  const auto text = read_text_without_mark(file, ",");
   if (!text) return unreadable_export("Rexxam", text.error());
   const Lines lines = split_lines(*text);
   ASSIGN_OR_RETURN(const auto distances, read_section(lines, "Radius", 100'000));

@@ -78,7 +78,7 @@ PivotTopography write_points(const Maps& maps, std::size_t meridians) {
 }  // namespace
 
 Result<PivotTopography> read_visionix_export(const fs::path& file) {
-  const auto text = read_text_file(file, ";");
+  const auto text = read_text_without_mark(file, ";");
   if (!text) return unreadable_export("Visionix", text.error());
   const Lines lines = split_lines(*text);
 

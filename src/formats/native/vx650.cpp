@@ -46,7 +46,7 @@ std::optional<double> key_value(LineSpan lines, std::string_view key) {
 }  // namespace
 
 Result<PivotTopography> read_vx650_export(const fs::path& file) {
-  const auto text = read_text_file(file, kWordSeparators);
+  const auto text = read_text_without_mark(file, kWordSeparators);
   if (!text) return unreadable_export("VX 650", text.error());
   const Lines lines = split_lines(*text);
 
