@@ -29,10 +29,26 @@ Json not_changed(AppState& state, const std::string& id, std::string_view missin
   return failure(database::get_local_file(state.db, id) ? kCacheRefused : missing, std::move(members));
 }
 
+// Why the date of a visit is refused: unreadable, ahead, or before 1900. Nothing when it is taken.
+std::optional<std::string_view> visit_date_problem(const AppState& state, const std::string& created_at) {
+  const std::optional<FarInstant> date = parse_rfc3339(created_at);
+  if (!date) return "Date illisible";
+
+  // A day's margin: the pages date a visit at noon, which may still be ahead.
+  const FarInstant latest =
+      std::chrono::floor<FarInstant::duration>(state.clock.now()) + std::chrono::days(1);
+  if (*date > latest) return "La date d'un contrôle ne peut pas être dans le futur";
+  // The pages take visits from 1900 on, in the fitter's own day: the same day's margin.
+  constexpr FarInstant kEarliest = std::chrono::sys_days(std::chrono::year(1899) / 12 / 31);
+  if (*date < kEarliest) return "La date d'un contrôle ne peut pas être avant 1900";
+  return std::nullopt;
+}
+
 Reply create_local_file(AppState& state, const std::string& id, const std::string& wearer_id,
                         const std::optional<std::string>& source_file_id,
                         const std::optional<std::string>& kind, const std::string& created_at,
                         const Json& data, const std::optional<std::string>& motif) {
+  if (const auto problem = visit_date_problem(state, created_at)) return failure(*problem, {{"id", id}});
   const bool created = database::create_local_file(
       state.db, {id, wearer_id, source_file_id, kind, created_at, dump_json(data), clean_motif(motif)});
   if (created) return success({{"id", id}});
@@ -72,17 +88,7 @@ Reply set_local_file_motif(AppState& state, const std::string& id, const std::op
 }
 
 Reply set_local_file_date(AppState& state, const std::string& id, const std::string& created_at) {
-  const std::optional<FarInstant> date = parse_rfc3339(created_at);
-  if (!date) return failure("Date illisible");
-
-  // A day's margin: the pages date a visit at noon, which may still be ahead.
-  const FarInstant latest =
-      std::chrono::floor<FarInstant::duration>(state.clock.now()) + std::chrono::days(1);
-  if (*date > latest) return failure("La date d'un contrôle ne peut pas être dans le futur");
-  // The pages take visits from 1900 on, in the fitter's own day: the same day's margin.
-  constexpr FarInstant kEarliest = std::chrono::sys_days(std::chrono::year(1899) / 12 / 31);
-  if (*date < kEarliest) return failure("La date d'un contrôle ne peut pas être avant 1900");
-
+  if (const auto problem = visit_date_problem(state, created_at)) return failure(*problem);
   if (!database::set_local_file_date(state.db, id, created_at)) {
     return not_changed(state, id, "Suivi introuvable");
   }

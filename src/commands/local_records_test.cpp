@@ -52,13 +52,13 @@ TEST_F(LocalRecords, ADocumentSurvivesARestartUnchanged) {
   EXPECT_EQ(create(id, {{"data", data}, {"kind", "calcul"}}), success({{"id", id}}));
   EXPECT_EQ(create(id, {{"motif", "doublon"}}),
             failure("Un dossier local porte déjà cet identifiant", {{"id", id}}));
-  create("local_2", {{"createdAt", "2025"}, {"sourceFileId", "f"}, {"motif", " Gêne"}});
+  create("local_2", {{"createdAt", "2025-06-01T12:00:00+02:00"}, {"sourceFileId", "f"}, {"motif", " Gêne"}});
   restart();
 
   EXPECT_EQ(dump_json(call("get_local_file", {{"id", id}}).at("file").at("data")), dump_json(data));
   EXPECT_EQ(
       listed().at(0),
-      R"({"id": "local_2", "sourceFileId": "f", "kind": null, "createdAt": "2025", "motif": "Gêne"})"_json);
+      R"({"id": "local_2", "sourceFileId": "f", "kind": null, "createdAt": "2025-06-01T12:00:00+02:00", "motif": "Gêne"})"_json);
   EXPECT_EQ(listed().at(1).at("motif"), nullptr);
   EXPECT_EQ(call("get_local_file", {{"id", "local_'"}}), failure("Dossier local introuvable"));
 }
@@ -120,6 +120,20 @@ TEST_F(LocalRecords, AVisitIsDatedUpToOneDayAhead) {
     EXPECT_EQ(set_date(date), failure("Date illisible")) << date;
   }
   EXPECT_EQ(set_date(in(0s, "Z"), "other"), failure("Suivi introuvable"));
+}
+
+// A new control is dated with the day typed for it: the same dates are refused, and nothing is stored.
+TEST_F(LocalRecords, AVisitIsCreatedOnlyWithADateThatItCouldBeGiven) {
+  const std::pair<std::string, const char*> refused[] = {
+      {format_utc(clock.now() + 24h + 1s, "%FT%TZ"), "La date d'un contrôle ne peut pas être dans le futur"},
+      {"0202-03-05T12:00:00Z", "La date d'un contrôle ne peut pas être avant 1900"},
+      {"2024-05-01", "Date illisible"},
+      {"", "Date illisible"}};
+  for (const auto& [date, reason] : refused) {
+    EXPECT_EQ(create("l", {{"createdAt", date}}), failure(reason, {{"id", "l"}})) << date;
+  }
+  EXPECT_EQ(listed(), Json::array());
+  EXPECT_EQ(create("l", {{"createdAt", "1899-12-31T00:00:00Z"}}), success({{"id", "l"}}));
 }
 
 TEST_F(LocalRecords, DeletingAFileRemovesItsRowsAndCopiesAndNothingElse) {
