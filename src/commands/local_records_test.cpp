@@ -136,6 +136,29 @@ TEST_F(LocalRecords, AVisitIsCreatedOnlyWithADateThatItCouldBeGiven) {
   EXPECT_EQ(create("l", {{"createdAt", "1899-12-31T00:00:00Z"}}), success({{"id", "l"}}));
 }
 
+// Born on 12 March 2015: a day's margin, since the day began earlier in some places than in others.
+TEST_F(LocalRecords, AVisitIsNeverDatedBeforeItsWearerWasBorn) {
+  run_sql(state().db,
+          "INSERT INTO wearers (id, first_name, last_name, birth_date, account_id, search_key)"
+          " VALUES ('w', 'Léo', 'Martin', '2015-03-12T00:00:00', 'a', 'martin leo')");
+  const char* kBefore = "La date d'un contrôle ne peut pas être avant la naissance du porteur";
+
+  EXPECT_EQ(create("l", {{"createdAt", "2015-03-10T23:59:59Z"}}), failure(kBefore, {{"id", "l"}}));
+  EXPECT_EQ(listed(), Json::array());
+  EXPECT_EQ(create("l", {{"createdAt", "2015-03-11T00:00:00Z"}}), success({{"id", "l"}}));
+
+  const auto set_date = [&](const char* date) {
+    return call("set_local_file_date", {{"id", "l"}, {"createdAt", date}});
+  };
+  EXPECT_EQ(set_date("2014-12-31T12:00:00Z"), failure(kBefore));
+  EXPECT_EQ(listed().at(0).at("createdAt"), "2015-03-11T00:00:00Z");
+  EXPECT_EQ(set_date("2015-03-12T11:00:00Z"), success({{"error", nullptr}}));
+
+  // A birth date ahead is no birth date, and refuses nothing.
+  run_sql(state().db, "UPDATE wearers SET birth_date = '2999-01-01'");
+  EXPECT_EQ(set_date("2014-12-31T12:00:00Z"), success({{"error", nullptr}}));
+}
+
 TEST_F(LocalRecords, DeletingAFileRemovesItsRowsAndCopiesAndNothingElse) {
   const fs::path doomed = create_furnished("local_1", "OD");
   const fs::path spared = create_furnished("local_2", "OG");
