@@ -310,6 +310,17 @@ TEST_F(LocalRecords, TheCardTakesTheTitlesAndFittingDatesTheirDialogsTake) {
   // What was stored before the dialogs held their values passes unchanged.
   run_sql(state().db, R"(UPDATE wearer_info SET data = '{"fittingDates": {"f1": "1850-01-01"}}')");
   EXPECT_EQ(save(Json::object(), {{"f1", "1850-01-01"}, {"f2", today}}), kDone);
+
+  // Born on 12 March 2015; a birth date still to come is the record's mistake, and refuses nothing.
+  run_sql(state().db,
+          "INSERT INTO wearers (id, first_name, last_name, birth_date, account_id, search_key)"
+          " VALUES ('w', 'Léo', 'Martin', '2015-03-12T00:00:00', 'a', 'martin leo')");
+  EXPECT_EQ(rejection("set_wearer_local_info",
+                      {{"wearerId", "w"}, {"data", {{"fittingDates", {{"f3", "2015-03-11"}}}}}}),
+            "La date de pose ne peut pas être avant la naissance du porteur.");
+  EXPECT_EQ(save(Json::object(), {{"f3", "2015-03-12"}}), kDone);
+  run_sql(state().db, "UPDATE wearers SET birth_date = '2999-01-01'");
+  EXPECT_EQ(save(Json::object(), {{"f3", "2015-03-11"}}), kDone);
 }
 
 TEST_F(LocalRecords, TheCardTakesTheTextsItsFieldsTake) {

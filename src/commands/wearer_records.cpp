@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "commands/areas.h"
 #include "database/platform_files.h"
+#include "database/wearers.h"
 
 namespace veltra {
 namespace {
@@ -135,8 +136,20 @@ std::vector<std::string> changed_texts(const Json& card, const Json& stored, std
   return changed;
 }
 
-// The titles given to files and the first fitting dates, as their dialogs take them.
-Result<> check_card_entries(const Json& card, const Json& stored, std::string_view today) {
+// The day of the wearer's birth that the platform gave, when it is a day and not one still to come,
+// which is the record's mistake.
+std::optional<std::string> birth_day(AppState& state, const std::string& wearer_id, std::string_view today) {
+  const std::optional<std::string> birth = database::wearer_birth_date(state.db, wearer_id);
+  if (!birth || !is_calendar_day(std::string_view(*birth).substr(0, 10))) return std::nullopt;
+  std::string day = birth->substr(0, 10);
+  if (day > today) return std::nullopt;
+  return day;
+}
+
+// The titles given to files and the first fitting dates, as their dialogs take them: a lens is fitted
+// from 1900 on, and never before the wearer's birth.
+Result<> check_card_entries(const Json& card, const Json& stored, std::string_view today,
+                            const std::optional<std::string>& born) {
   constexpr std::size_t kLongestFileName = 60;
   for (const std::string& name : changed_texts(card, stored, "fileNames")) {
     RETURN_IF_ERROR(check_text_length(name, kLongestFileName, "Nom du dossier trop long"));
@@ -146,6 +159,8 @@ Result<> check_card_entries(const Json& card, const Json& stored, std::string_vi
     if (!is_calendar_day(day)) return fail("Date de pose illisible : {}", day);
     if (day > today) return fail("La date de pose ne peut pas être après aujourd'hui.");
     if (day < "1900-01-01") return fail("La date de pose ne peut pas être avant 1900.");
+    // Days compare as texts, "YYYY-MM-DD".
+    if (born && day < *born) return fail("La date de pose ne peut pas être avant la naissance du porteur.");
   }
   return {};
 }
@@ -207,8 +222,9 @@ Reply set_wearer_local_info(AppState& state, const std::string& wearer_id, const
   const Result<Json> stored = database::get_wearer_info(state.db, wearer_id);
   RETURN_IF_ERROR(check_card_refraction(data, stored.value_or(Json())));
   RETURN_IF_ERROR(check_card_texts(data, stored.value_or(Json())));
+  const std::string today = format_local(state.clock.now(), "%Y-%m-%d");
   RETURN_IF_ERROR(
-      check_card_entries(data, stored.value_or(Json()), format_local(state.clock.now(), "%Y-%m-%d")));
+      check_card_entries(data, stored.value_or(Json()), today, birth_day(state, wearer_id, today)));
   return outcome(database::set_wearer_info(state.db, wearer_id, dump_json(data)), kCacheRefused);
 }
 
