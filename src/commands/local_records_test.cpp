@@ -334,6 +334,7 @@ TEST_F(LocalRecords, TheCardTakesTheTextsItsFieldsTake) {
   };
   EXPECT_EQ(save({{"phone", " " + repeated(40, "0") + " "},
                   {"practitioner", repeated(200, "é")},
+                  {"email", repeated(243, "é") + "@exemple.fr"},
                   {"collyre", repeated(120, "é")},
                   {"notes", repeated(10'000, "é")}}),
             kDone);
@@ -341,6 +342,7 @@ TEST_F(LocalRecords, TheCardTakesTheTextsItsFieldsTake) {
   const std::pair<Json, const char*> refused[] = {
       {{{"phone", repeated(41, "0")}}, "Téléphone trop long (41 caractères : 40 au plus)"},
       {{{"practitioner", repeated(201, "é")}}, "Praticien référent trop long (201 caractères : 200 au plus)"},
+      {{{"email", repeated(244, "é") + "@exemple.fr"}}, "E-mail trop long (255 caractères : 254 au plus)"},
       {{{"deproteinisation", repeated(121, "é")}}, "Nom du produit trop long (121 caractères : 120 au plus)"},
       {{{"notes", repeated(10'001, "é")}}, "Notes trop longues (10001 caractères : 10000 au plus)"},
   };

@@ -175,6 +175,8 @@ Result<> check_card_texts(const Json& card, const Json& stored) {
   };
   static constexpr CardText kCardTexts[] = {
       {"phone", 40, "Téléphone trop long"},
+      // The longest address that mail carries.
+      {"email", 254, "E-mail trop long"},
       {"practitioner", 200, "Praticien référent trop long"},
       {"deproteinisation", 120, "Nom du produit trop long"},
       {"solutionEntretien", 120, "Nom du produit trop long"},
