@@ -5,7 +5,6 @@
 #include "base/rfc3339.h"
 #include "base/text.h"
 #include "commands/areas.h"
-#include "database/wearers.h"
 #include "photos/attachment_store.h"
 
 namespace veltra {
@@ -45,13 +44,12 @@ std::optional<std::string_view> visit_date_problem(AppState& state, const std::s
   constexpr FarInstant kEarliest = std::chrono::sys_days(std::chrono::year(1899) / 12 / 31);
   if (*date < kEarliest) return "La date d'un contrôle ne peut pas être avant 1900";
 
-  // A birth date is a day, which begins a day earlier somewhere: the same day's margin. One still to
-  // come is the record's mistake, which must not keep the fitter from dating a visit.
+  // A birth date is a day, which begins a day earlier somewhere: the same day's margin.
   const std::optional<std::string> birth =
-      wearer_id ? database::wearer_birth_date(state.db, *wearer_id) : std::nullopt;
-  const std::optional<FarInstant> born =
-      birth ? parse_rfc3339(birth->substr(0, 10) + "T00:00:00Z") : std::nullopt;
-  if (born && *born <= latest && *date < *born - std::chrono::days(1)) {
+      wearer_id ? known_birth_day(state, *wearer_id, format_local(state.clock.now(), "%Y-%m-%d"))
+                : std::nullopt;
+  const std::optional<FarInstant> born = birth ? parse_rfc3339(*birth + "T00:00:00Z") : std::nullopt;
+  if (born && *date < *born - std::chrono::days(1)) {
     return "La date d'un contrôle ne peut pas être avant la naissance du porteur";
   }
   return std::nullopt;

@@ -136,16 +136,6 @@ std::vector<std::string> changed_texts(const Json& card, const Json& stored, std
   return changed;
 }
 
-// The day of the wearer's birth that the platform gave, when it is a day and not one still to come,
-// which is the record's mistake.
-std::optional<std::string> birth_day(AppState& state, const std::string& wearer_id, std::string_view today) {
-  const std::optional<std::string> birth = database::wearer_birth_date(state.db, wearer_id);
-  if (!birth || !is_calendar_day(std::string_view(*birth).substr(0, 10))) return std::nullopt;
-  std::string day = birth->substr(0, 10);
-  if (day > today) return std::nullopt;
-  return day;
-}
-
 // The titles given to files and the first fitting dates, as their dialogs take them: a lens is fitted
 // from 1900 on, and never before the wearer's birth.
 Result<> check_card_entries(const Json& card, const Json& stored, std::string_view today,
@@ -226,11 +216,20 @@ Reply set_wearer_local_info(AppState& state, const std::string& wearer_id, const
   RETURN_IF_ERROR(check_card_texts(data, stored.value_or(Json())));
   const std::string today = format_local(state.clock.now(), "%Y-%m-%d");
   RETURN_IF_ERROR(
-      check_card_entries(data, stored.value_or(Json()), today, birth_day(state, wearer_id, today)));
+      check_card_entries(data, stored.value_or(Json()), today, known_birth_day(state, wearer_id, today)));
   return outcome(database::set_wearer_info(state.db, wearer_id, dump_json(data)), kCacheRefused);
 }
 
 }  // namespace
+
+std::optional<std::string> known_birth_day(AppState& state, const std::string& wearer_id,
+                                           std::string_view today) {
+  const std::optional<std::string> birth = database::wearer_birth_date(state.db, wearer_id);
+  if (!birth || !is_calendar_day(std::string_view(*birth).substr(0, 10))) return std::nullopt;
+  std::string day = birth->substr(0, 10);
+  if (day > today) return std::nullopt;
+  return day;
+}
 
 void add_wearer_record_commands(CommandTable& table) {
   table.add("set_current_lens", Kind::Sync, set_current_lens, "wearerId", "side", "fileId", "model",
