@@ -36,4 +36,9 @@ void add_wearer_record_commands(CommandTable& table);
 // topography of it that the fitter signed in may see.
 std::optional<std::string> topography_points_reply(AppState& state, const std::string& file_id, Side side);
 
+// The day that the platform gave as the wearer's birth, "YYYY-MM-DD". Nothing when it gave none that the
+// calendar has up to `today`: a birth still to come is the record's mistake, and bounds nothing.
+std::optional<std::string> known_birth_day(AppState& state, const std::string& wearer_id,
+                                           std::string_view today);
+
 }  // namespace veltra

@@ -29,10 +29,39 @@ Json not_changed(AppState& state, const std::string& id, std::string_view missin
   return failure(database::get_local_file(state.db, id) ? kCacheRefused : missing, std::move(members));
 }
 
+// Why the date of a wearer's visit is refused: unreadable, ahead, before 1900 or before the wearer's
+// birth as the cache knows it. Nothing when it is taken.
+std::optional<std::string_view> visit_date_problem(AppState& state, const std::string& created_at,
+                                                   const std::optional<std::string>& wearer_id) {
+  const std::optional<FarInstant> date = parse_rfc3339(created_at);
+  if (!date) return "Date illisible";
+
+  // A day's margin: the pages date a visit at noon, which may still be ahead.
+  const FarInstant latest =
+      std::chrono::floor<FarInstant::duration>(state.clock.now()) + std::chrono::days(1);
+  if (*date > latest) return "La date d'un contrôle ne peut pas être dans le futur";
+  // The pages take visits from 1900 on, in the fitter's own day: the same day's margin.
+  constexpr FarInstant kEarliest = std::chrono::sys_days(std::chrono::year(1899) / 12 / 31);
+  if (*date < kEarliest) return "La date d'un contrôle ne peut pas être avant 1900";
+
+  // A birth date is a day, which begins a day earlier somewhere: the same day's margin.
+  const std::optional<std::string> birth =
+      wearer_id ? known_birth_day(state, *wearer_id, format_local(state.clock.now(), "%Y-%m-%d"))
+                : std::nullopt;
+  const std::optional<FarInstant> born = birth ? parse_rfc3339(*birth + "T00:00:00Z") : std::nullopt;
+  if (born && *date < *born - std::chrono::days(1)) {
+    return "La date d'un contrôle ne peut pas être avant la naissance du porteur";
+  }
+  return std::nullopt;
+}
+
 Reply create_local_file(AppState& state, const std::string& id, const std::string& wearer_id,
                         const std::optional<std::string>& source_file_id,
                         const std::optional<std::string>& kind, const std::string& created_at,
                         const Json& data, const std::optional<std::string>& motif) {
+  if (const auto problem = visit_date_problem(state, created_at, wearer_id)) {
+    return failure(*problem, {{"id", id}});
+  }
   const bool created = database::create_local_file(
       state.db, {id, wearer_id, source_file_id, kind, created_at, dump_json(data), clean_motif(motif)});
   if (created) return success({{"id", id}});
@@ -72,17 +101,8 @@ Reply set_local_file_motif(AppState& state, const std::string& id, const std::op
 }
 
 Reply set_local_file_date(AppState& state, const std::string& id, const std::string& created_at) {
-  const std::optional<FarInstant> date = parse_rfc3339(created_at);
-  if (!date) return failure("Date illisible");
-
-  // A day's margin: the pages date a visit at noon, which may still be ahead.
-  const FarInstant latest =
-      std::chrono::floor<FarInstant::duration>(state.clock.now()) + std::chrono::days(1);
-  if (*date > latest) return failure("La date d'un contrôle ne peut pas être dans le futur");
-  // The pages take visits from 1900 on, in the fitter's own day: the same day's margin.
-  constexpr FarInstant kEarliest = std::chrono::sys_days(std::chrono::year(1899) / 12 / 31);
-  if (*date < kEarliest) return failure("La date d'un contrôle ne peut pas être avant 1900");
-
+  const std::optional<std::string> wearer_id = database::wearer_of_file(state.db, id);
+  if (const auto problem = visit_date_problem(state, created_at, wearer_id)) return failure(*problem);
   if (!database::set_local_file_date(state.db, id, created_at)) {
     return not_changed(state, id, "Suivi introuvable");
   }

@@ -52,13 +52,13 @@ TEST_F(LocalRecords, ADocumentSurvivesARestartUnchanged) {
   EXPECT_EQ(create(id, {{"data", data}, {"kind", "calcul"}}), success({{"id", id}}));
   EXPECT_EQ(create(id, {{"motif", "doublon"}}),
             failure("Un dossier local porte déjà cet identifiant", {{"id", id}}));
-  create("local_2", {{"createdAt", "2025"}, {"sourceFileId", "f"}, {"motif", " Gêne"}});
+  create("local_2", {{"createdAt", "2025-06-01T12:00:00+02:00"}, {"sourceFileId", "f"}, {"motif", " Gêne"}});
   restart();
 
   EXPECT_EQ(dump_json(call("get_local_file", {{"id", id}}).at("file").at("data")), dump_json(data));
   EXPECT_EQ(
       listed().at(0),
-      R"({"id": "local_2", "sourceFileId": "f", "kind": null, "createdAt": "2025", "motif": "Gêne"})"_json);
+      R"({"id": "local_2", "sourceFileId": "f", "kind": null, "createdAt": "2025-06-01T12:00:00+02:00", "motif": "Gêne"})"_json);
   EXPECT_EQ(listed().at(1).at("motif"), nullptr);
   EXPECT_EQ(call("get_local_file", {{"id", "local_'"}}), failure("Dossier local introuvable"));
 }
@@ -120,6 +120,43 @@ TEST_F(LocalRecords, AVisitIsDatedUpToOneDayAhead) {
     EXPECT_EQ(set_date(date), failure("Date illisible")) << date;
   }
   EXPECT_EQ(set_date(in(0s, "Z"), "other"), failure("Suivi introuvable"));
+}
+
+// A new control is dated with the day typed for it: the same dates are refused, and nothing is stored.
+TEST_F(LocalRecords, AVisitIsCreatedOnlyWithADateThatItCouldBeGiven) {
+  const std::pair<std::string, const char*> refused[] = {
+      {format_utc(clock.now() + 24h + 1s, "%FT%TZ"), "La date d'un contrôle ne peut pas être dans le futur"},
+      {"0202-03-05T12:00:00Z", "La date d'un contrôle ne peut pas être avant 1900"},
+      {"2024-05-01", "Date illisible"},
+      {"", "Date illisible"}};
+  for (const auto& [date, reason] : refused) {
+    EXPECT_EQ(create("l", {{"createdAt", date}}), failure(reason, {{"id", "l"}})) << date;
+  }
+  EXPECT_EQ(listed(), Json::array());
+  EXPECT_EQ(create("l", {{"createdAt", "1899-12-31T00:00:00Z"}}), success({{"id", "l"}}));
+}
+
+// Born on 12 March 2015: a day's margin, since the day began earlier in some places than in others.
+TEST_F(LocalRecords, AVisitIsNeverDatedBeforeItsWearerWasBorn) {
+  run_sql(state().db,
+          "INSERT INTO wearers (id, first_name, last_name, birth_date, account_id, search_key)"
+          " VALUES ('w', 'Léo', 'Martin', '2015-03-12T00:00:00', 'a', 'martin leo')");
+  const char* kBefore = "La date d'un contrôle ne peut pas être avant la naissance du porteur";
+
+  EXPECT_EQ(create("l", {{"createdAt", "2015-03-10T23:59:59Z"}}), failure(kBefore, {{"id", "l"}}));
+  EXPECT_EQ(listed(), Json::array());
+  EXPECT_EQ(create("l", {{"createdAt", "2015-03-11T00:00:00Z"}}), success({{"id", "l"}}));
+
+  const auto set_date = [&](const char* date) {
+    return call("set_local_file_date", {{"id", "l"}, {"createdAt", date}});
+  };
+  EXPECT_EQ(set_date("2014-12-31T12:00:00Z"), failure(kBefore));
+  EXPECT_EQ(listed().at(0).at("createdAt"), "2015-03-11T00:00:00Z");
+  EXPECT_EQ(set_date("2015-03-12T11:00:00Z"), success({{"error", nullptr}}));
+
+  // A birth date ahead is no birth date, and refuses nothing.
+  run_sql(state().db, "UPDATE wearers SET birth_date = '2999-01-01'");
+  EXPECT_EQ(set_date("2014-12-31T12:00:00Z"), success({{"error", nullptr}}));
 }
 
 TEST_F(LocalRecords, DeletingAFileRemovesItsRowsAndCopiesAndNothingElse) {
@@ -273,6 +310,17 @@ TEST_F(LocalRecords, TheCardTakesTheTitlesAndFittingDatesTheirDialogsTake) {
   // What was stored before the dialogs held their values passes unchanged.
   run_sql(state().db, R"(UPDATE wearer_info SET data = '{"fittingDates": {"f1": "1850-01-01"}}')");
   EXPECT_EQ(save(Json::object(), {{"f1", "1850-01-01"}, {"f2", today}}), kDone);
+
+  // Born on 12 March 2015; a birth date still to come is the record's mistake, and refuses nothing.
+  run_sql(state().db,
+          "INSERT INTO wearers (id, first_name, last_name, birth_date, account_id, search_key)"
+          " VALUES ('w', 'Léo', 'Martin', '2015-03-12T00:00:00', 'a', 'martin leo')");
+  EXPECT_EQ(rejection("set_wearer_local_info",
+                      {{"wearerId", "w"}, {"data", {{"fittingDates", {{"f3", "2015-03-11"}}}}}}),
+            "La date de pose ne peut pas être avant la naissance du porteur.");
+  EXPECT_EQ(save(Json::object(), {{"f3", "2015-03-12"}}), kDone);
+  run_sql(state().db, "UPDATE wearers SET birth_date = '2999-01-01'");
+  EXPECT_EQ(save(Json::object(), {{"f3", "2015-03-11"}}), kDone);
 }
 
 TEST_F(LocalRecords, TheCardTakesTheTextsItsFieldsTake) {
@@ -286,6 +334,7 @@ TEST_F(LocalRecords, TheCardTakesTheTextsItsFieldsTake) {
   };
   EXPECT_EQ(save({{"phone", " " + repeated(40, "0") + " "},
                   {"practitioner", repeated(200, "é")},
+                  {"email", repeated(243, "é") + "@exemple.fr"},
                   {"collyre", repeated(120, "é")},
                   {"notes", repeated(10'000, "é")}}),
             kDone);
@@ -293,6 +342,7 @@ TEST_F(LocalRecords, TheCardTakesTheTextsItsFieldsTake) {
   const std::pair<Json, const char*> refused[] = {
       {{{"phone", repeated(41, "0")}}, "Téléphone trop long (41 caractères : 40 au plus)"},
       {{{"practitioner", repeated(201, "é")}}, "Praticien référent trop long (201 caractères : 200 au plus)"},
+      {{{"email", repeated(244, "é") + "@exemple.fr"}}, "E-mail trop long (255 caractères : 254 au plus)"},
       {{{"deproteinisation", repeated(121, "é")}}, "Nom du produit trop long (121 caractères : 120 au plus)"},
       {{{"notes", repeated(10'001, "é")}}, "Notes trop longues (10001 caractères : 10000 au plus)"},
   };

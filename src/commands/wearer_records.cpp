@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "commands/areas.h"
 #include "database/platform_files.h"
+#include "database/wearers.h"
 
 namespace veltra {
 namespace {
@@ -135,8 +136,10 @@ std::vector<std::string> changed_texts(const Json& card, const Json& stored, std
   return changed;
 }
 
-// The titles given to files and the first fitting dates, as their dialogs take them.
-Result<> check_card_entries(const Json& card, const Json& stored, std::string_view today) {
+// The titles given to files and the first fitting dates, as their dialogs take them: a lens is fitted
+// from 1900 on, and never before the wearer's birth.
+Result<> check_card_entries(const Json& card, const Json& stored, std::string_view today,
+                            const std::optional<std::string>& born) {
   constexpr std::size_t kLongestFileName = 60;
   for (const std::string& name : changed_texts(card, stored, "fileNames")) {
     RETURN_IF_ERROR(check_text_length(name, kLongestFileName, "Nom du dossier trop long"));
@@ -146,6 +149,8 @@ Result<> check_card_entries(const Json& card, const Json& stored, std::string_vi
     if (!is_calendar_day(day)) return fail("Date de pose illisible : {}", day);
     if (day > today) return fail("La date de pose ne peut pas être après aujourd'hui.");
     if (day < "1900-01-01") return fail("La date de pose ne peut pas être avant 1900.");
+    // Days compare as texts, "YYYY-MM-DD".
+    if (born && day < *born) return fail("La date de pose ne peut pas être avant la naissance du porteur.");
   }
   return {};
 }
@@ -160,6 +165,8 @@ Result<> check_card_texts(const Json& card, const Json& stored) {
   };
   static constexpr CardText kCardTexts[] = {
       {"phone", 40, "Téléphone trop long"},
+      // The longest address that mail carries.
+      {"email", 254, "E-mail trop long"},
       {"practitioner", 200, "Praticien référent trop long"},
       {"deproteinisation", 120, "Nom du produit trop long"},
       {"solutionEntretien", 120, "Nom du produit trop long"},
@@ -207,12 +214,22 @@ Reply set_wearer_local_info(AppState& state, const std::string& wearer_id, const
   const Result<Json> stored = database::get_wearer_info(state.db, wearer_id);
   RETURN_IF_ERROR(check_card_refraction(data, stored.value_or(Json())));
   RETURN_IF_ERROR(check_card_texts(data, stored.value_or(Json())));
+  const std::string today = format_local(state.clock.now(), "%Y-%m-%d");
   RETURN_IF_ERROR(
-      check_card_entries(data, stored.value_or(Json()), format_local(state.clock.now(), "%Y-%m-%d")));
+      check_card_entries(data, stored.value_or(Json()), today, known_birth_day(state, wearer_id, today)));
   return outcome(database::set_wearer_info(state.db, wearer_id, dump_json(data)), kCacheRefused);
 }
 
 }  // namespace
+
+std::optional<std::string> known_birth_day(AppState& state, const std::string& wearer_id,
+                                           std::string_view today) {
+  const std::optional<std::string> birth = database::wearer_birth_date(state.db, wearer_id);
+  if (!birth || !is_calendar_day(std::string_view(*birth).substr(0, 10))) return std::nullopt;
+  std::string day = birth->substr(0, 10);
+  if (day > today) return std::nullopt;
+  return day;
+}
 
 void add_wearer_record_commands(CommandTable& table) {
   table.add("set_current_lens", Kind::Sync, set_current_lens, "wearerId", "side", "fileId", "model",

@@ -118,6 +118,13 @@ std::int64_t count_wearers(Database& db) {
   return Connection(db).select_integer("SELECT COUNT(*) FROM wearers").value_or(0);
 }
 
+std::optional<std::string> wearer_birth_date(Database& db, std::string_view wearer_id) {
+  const auto dates = Connection(db).select_texts(
+      "SELECT birth_date FROM wearers WHERE id = ?1 AND birth_date IS NOT NULL", {wearer_id});
+  if (!dates || dates->empty()) return std::nullopt;
+  return dates->front();
+}
+
 std::int64_t count_wearers_for_account(Database& db, std::string_view account_key) {
   if (account_key.empty()) return 0;
   return Connection(db)

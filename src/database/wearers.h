@@ -37,6 +37,10 @@ std::optional<std::size_t> upsert_wearers(Database& db, std::span<const Platform
 std::vector<WearerSearchRow> search_wearers(Database& db, std::string_view typed, std::int64_t limit,
                                             std::string_view account_key, bool reversed, WearerSort sort);
 
+// The birth date that the platform last gave the wearer, as it gave it. Nothing when it gave none, when
+// the wearer is not in the cache, or when the cache cannot be read.
+std::optional<std::string> wearer_birth_date(Database& db, std::string_view wearer_id);
+
 std::int64_t count_wearers(Database& db);
 
 // 0 for an empty key.

@@ -83,10 +83,20 @@ export const EARLIEST_VISIT_DAY = "1900-01-01";
 
 /**
  * Why a day typed for a visit ("du contrôle") or a first fitting ("de pose") is refused: a real day from
- * 1900 to today is taken. Null when it is taken, or when nothing is typed.
+ * 1900, and from the wearer's birth when it is known, to today is taken. Null when it is taken, or when
+ * nothing is typed.
  */
-export function visitDayProblem(day: Day, of: "du contrôle" | "de pose", now = new Date()): string | null {
+export function visitDayProblem(
+  day: Day,
+  of: "du contrôle" | "de pose",
+  bornOn?: Day | null,
+  now = new Date(),
+): string | null {
   if (day === "") return null;
   if (!isPastDay(day, now)) return `La date ${of} ne peut pas être après aujourd'hui.`;
-  return day < EARLIEST_VISIT_DAY ? `La date ${of} ne peut pas être avant 1900.` : null;
+  if (day < EARLIEST_VISIT_DAY) return `La date ${of} ne peut pas être avant 1900.`;
+  // Days compare as texts, "YYYY-MM-DD". A birth date still to come is the record's mistake, and is no bound.
+  return bornOn && bornOn <= dayOf(now) && day < bornOn
+    ? `La date ${of} ne peut pas être avant la naissance du porteur (${formatDate(bornOn)}).`
+    : null;
 }

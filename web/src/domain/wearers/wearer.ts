@@ -1,4 +1,4 @@
-import { DATE_PATTERNS, dayOfParts, formatDate, parseCacheTime } from "../dates";
+import { DATE_PATTERNS, type Day, dayOfParts, formatDate, parseCacheTime } from "../dates";
 import type { Side } from "../side";
 import { countLabel, joinPresent, lengthProblem } from "../text";
 
@@ -62,6 +62,10 @@ function leadingDay(text: string | null | undefined): [number, number, number] |
   const [year, month, day] = text?.match(LEADING_DAY)?.slice(1).map(Number) ?? [];
   return year !== undefined && dayOfParts(day, month, year) !== null ? [year, month, day] : null;
 }
+
+/** The day a birth date begins with, "YYYY-MM-DD", or null when it begins with no day the calendar has. */
+export const birthDayOf = (birthDate: string | null | undefined): Day | null =>
+  leadingDay(birthDate) && (birthDate?.slice(0, 10) ?? null);
 
 /**
  * "31/01/2015". A text that does not begin with a day is shown as it is; one that begins with a day the

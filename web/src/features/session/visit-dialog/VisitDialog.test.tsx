@@ -129,3 +129,53 @@ test.each([
     reason === null ? [typed.trim()] : [],
   );
 });
+
+// Born on 12 March 2015, with the time of day that a platform's birth date may carry.
+const child = { lastName: "Martin", firstName: "Léo", birthDate: "2015-03-12T00:00:00" };
+
+test.each([
+  [
+    "Lentilles portées depuis le",
+    "2015-03-11",
+    "La date de pose ne peut pas être avant la naissance du porteur (12/03/2015).",
+  ],
+  ["Lentilles portées depuis le", "2015-03-12", null],
+  [
+    "Date du contrôle",
+    "2014-12-31",
+    "La date du contrôle ne peut pas être avant la naissance du porteur (12/03/2015).",
+  ],
+  ["Date du contrôle", "2016-01-04", null],
+])("%s %s, against a wearer born on 12/03/2015, is refused or taken", (label, day, reason) => {
+  const onAnswer = vi.fn();
+  const identity = { autoName: () => "Contrôle 1", name: "", day: "2016-01-04" };
+  render(
+    <VisitDialog
+      request={{ title: "Contrôle / Optimisation", confirmLabel: "Créer le contrôle", fitting: {}, identity }}
+      wearer={child}
+      onAnswer={onAnswer}
+    />,
+  );
+  fireEvent.change(screen.getByLabelText("Lentilles portées depuis le"), { target: { value: "2015-09-01" } });
+  fireEvent.change(screen.getByLabelText(label), { target: { value: day } });
+  const create = screen.getByRole<HTMLButtonElement>("button", { name: /^Créer le contrôle/ });
+  expect([create.disabled, create.title]).toEqual([reason !== null, reason ?? ""]);
+  if (reason) expect(screen.getByText(reason)).toBeInTheDocument();
+  fireEvent.click(create);
+  expect(onAnswer).toHaveBeenCalledTimes(reason === null ? 1 : 0);
+});
+
+test("a birth date still to come, a mistake of the record, keeps no control from being dated", () => {
+  const onAnswer = vi.fn();
+  const identity = { autoName: () => "Contrôle 1", name: "", day: dayOf(today) };
+  render(
+    <VisitDialog
+      request={{ title: "Titre, date et motif du contrôle", confirmLabel: "Enregistrer", identity }}
+      wearer={{ ...child, birthDate: dayOf(addDays(today, 3)) }}
+      onAnswer={onAnswer}
+    />,
+  );
+  expect(screen.getByLabelText("Date du contrôle")).toHaveAttribute("min", "1900-01-01");
+  fireEvent.click(screen.getByRole("button", { name: /^Enregistrer/ }));
+  expect(onAnswer).toHaveBeenCalledTimes(1);
+});

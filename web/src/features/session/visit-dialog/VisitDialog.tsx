@@ -2,6 +2,7 @@ import { type KeyboardEvent, useState } from "react";
 import { dayOf } from "@/domain/dates";
 import type { ExamPick, NamedPerson } from "@/domain/topography";
 import { latestPastDay, visitDayProblem } from "@/domain/visits";
+import { birthDayOf } from "@/domain/wearers/wearer";
 import { ExamPicker, useImportState } from "@/features/import";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
@@ -28,9 +29,11 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
 
   const examDay = latestPastDay(picks.map(({ group }) => previews.stateOf(group).preview?.captureDate));
   const day = typedDay ?? examDay ?? (identity?.day || dayOf(new Date()));
+  const bornOn = birthDayOf(wearer.birthDate);
   const asksSomething = withMotif || fitting !== undefined || picks.length > 0;
   const refusal = confirmRefusal({
     asksSomething,
+    bornOn,
     fittedOn: fitting && (fittedOn || (fitting.clearable ? undefined : "")),
     day: identity && day,
     title: identity && titleTooLong(name),
@@ -78,7 +81,7 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
         </>
       }
     >
-      {fitting && <FittingField value={fittedOn} onChange={setFittedOn} />}
+      {fitting && <FittingField value={fittedOn} bornOn={bornOn} onChange={setFittedOn} />}
       {identity && (
         <IdentityFields
           name={name}
@@ -86,6 +89,7 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
           day={day}
           fittedOn={fitting ? fittedOn : identity.fittedOn}
           dayFromExam={typedDay === null && examDay !== undefined && examDay !== identity.day}
+          bornOn={bornOn}
           onName={setName}
           onDay={setTypedDay}
         />
@@ -108,21 +112,22 @@ export function VisitDialog({ request, wearer, onAnswer }: VisitDialogProps) {
 /** Why the visit cannot be created yet, of what the dialog asks: null when nothing is missing. */
 function confirmRefusal(asked: {
   asksSomething: boolean;
+  bornOn: string | null;
   fittedOn?: string;
   day?: string;
   /** What is wrong with the typed title and motif, when they are asked. */
   title?: string | null;
   motif: string | null;
 }): string | null {
-  const { asksSomething, fittedOn, day, title, motif } = asked;
+  const { asksSomething, bornOn, fittedOn, day, title, motif } = asked;
   if (title) return `Titre trop long (${title})`;
   if (motif) return `Motif trop long (${motif})`;
   if (!asksSomething) return "Choisissez au moins une topographie.";
   if (fittedOn === "") return "Indiquez la date de première pose des lentilles.";
-  const fitting = fittedOn === undefined ? null : visitDayProblem(fittedOn, "de pose");
+  const fitting = fittedOn === undefined ? null : visitDayProblem(fittedOn, "de pose", bornOn);
   if (fitting) return fitting;
   if (day === "") return "Indiquez la date du contrôle.";
-  return day === undefined ? null : visitDayProblem(day, "du contrôle");
+  return day === undefined ? null : visitDayProblem(day, "du contrôle", bornOn);
 }
 
 interface ExamsFieldProps extends TopoProposal {

@@ -36,20 +36,25 @@ interface TextProps {
   onChange(value: string): void;
 }
 
-function DayInput({ refused, ...props }: ComponentProps<typeof TextInput> & { refused: boolean }) {
+type DayInputProps = ComponentProps<typeof TextInput> & { refused: boolean; bornOn?: Day | null };
+
+function DayInput({ refused, bornOn, ...props }: DayInputProps) {
+  const today = dayOf(new Date());
+  // A birth still to come is the record's mistake, and bounds nothing.
+  const born = bornOn && bornOn <= today && bornOn > EARLIEST_VISIT_DAY;
   return (
     <TextInput
       type="date"
-      min={EARLIEST_VISIT_DAY}
-      max={dayOf(new Date())}
+      min={born ? bornOn : EARLIEST_VISIT_DAY}
+      max={today}
       aria-invalid={refused}
       {...props}
     />
   );
 }
 
-function fittingHint(day: Day): string {
-  const problem = visitDayProblem(day, "de pose");
+function fittingHint(day: Day, bornOn?: Day | null): string {
+  const problem = visitDayProblem(day, "de pose", bornOn);
   if (problem) return problem;
   const duration = wearDuration(day, new Date());
   return duration
@@ -57,19 +62,24 @@ function fittingHint(day: Day): string {
     : "Date de la première pose de ces lentilles : demandée une fois par dossier, la durée de port se calcule ensuite à chaque contrôle.";
 }
 
-export function FittingField({ value, onChange }: TextProps) {
+/** The days typed are the wearer's, who was born on `bornOn` when it is known. */
+interface DayProps {
+  bornOn?: Day | null;
+}
+
+export function FittingField({ value, onChange, bornOn }: TextProps & DayProps) {
   const today = new Date();
   const shortcuts = [
     { label: "Hier", value: dayOf(subDays(today, 1)) },
     { label: "Il y a 7 jours", value: dayOf(subDays(today, 7)) },
     { label: "Il y a 1 mois", value: dayOf(subMonths(today, 1)) },
   ];
-  const refused = visitDayProblem(value, "de pose") !== null;
+  const refused = visitDayProblem(value, "de pose", bornOn) !== null;
   return (
     <div className={styles.group}>
       <div className={styles.row}>
         <Field label="Lentilles portées depuis le" className={styles.day}>
-          <DayInput autoFocus refused={refused} value={value} onChange={onChange} />
+          <DayInput autoFocus refused={refused} bornOn={bornOn} value={value} onChange={onChange} />
         </Field>
         <Segmented
           label="Dates de pose courantes"
@@ -79,17 +89,17 @@ export function FittingField({ value, onChange }: TextProps) {
           onChange={onChange}
         />
       </div>
-      <p className={refused ? styles.problem : styles.hint}>{fittingHint(value)}</p>
+      <p className={refused ? styles.problem : styles.hint}>{fittingHint(value, bornOn)}</p>
     </div>
   );
 }
 
-function WearHint({ day, fittedOn }: { day: Day; fittedOn?: Day }) {
-  const problem = visitDayProblem(day, "du contrôle");
+function WearHint({ day, fittedOn, bornOn }: { day: Day; fittedOn?: Day } & DayProps) {
+  const problem = visitDayProblem(day, "du contrôle", bornOn);
   if (problem) return problem;
   if (!day) return null;
   // A first fitting refused for its date gives no duration: that of a year typed short would run to centuries.
-  if (!fittedOn || visitDayProblem(fittedOn, "de pose"))
+  if (!fittedOn || visitDayProblem(fittedOn, "de pose", bornOn))
     return "La durée de port s'affichera une fois la date de première pose indiquée.";
   const duration = wearDuration(fittedOn, day);
   if (!duration) return "Ce contrôle est daté d'avant la première pose.";
@@ -101,7 +111,7 @@ function WearHint({ day, fittedOn }: { day: Day; fittedOn?: Day }) {
   );
 }
 
-interface IdentityProps {
+interface IdentityProps extends DayProps {
   name: string;
   automaticName: string;
   day: Day;
@@ -117,10 +127,11 @@ export function IdentityFields({
   day,
   fittedOn,
   dayFromExam,
+  bornOn,
   onName,
   onDay,
 }: IdentityProps) {
-  const refused = visitDayProblem(day, "du contrôle") !== null;
+  const refused = visitDayProblem(day, "du contrôle", bornOn) !== null;
   const tooLong = titleTooLong(name);
   return (
     <div className={styles.group}>
@@ -134,11 +145,11 @@ export function IdentityFields({
           />
         </Field>
         <Field label="Date du contrôle" className={styles.day}>
-          <DayInput refused={refused} value={day} onChange={onDay} />
+          <DayInput refused={refused} bornOn={bornOn} value={day} onChange={onDay} />
         </Field>
       </div>
       <p className={refused ? styles.dayProblem : styles.hint}>
-        <WearHint day={day} fittedOn={fittedOn} />
+        <WearHint day={day} fittedOn={fittedOn} bornOn={bornOn} />
         {dayFromExam && " Date reprise de la topographie choisie."}
       </p>
     </div>
