@@ -123,9 +123,7 @@ export function InfoTab({ card, edit }: CardEditor) {
           })}
         </div>
         {problems.map((problem) => (
-          <p key={problem} className="m-refused" role="alert">
-            {problem}
-          </p>
+          <Refused key={problem} problem={problem} />
         ))}
       </Section>
       <Section title="Notes">
