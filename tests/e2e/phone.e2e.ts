@@ -330,11 +330,17 @@ test("signed in, a card edited and closed at once survives a restart", async ({ 
   await practitioner.fill("Dr ".repeat(67).concat("X"));
   await practitioner.blur();
   await expect(phone.page.getByText("202 caractères : 200 au plus")).toBeVisible();
+  // While a field holds what it refused, the card does not say it is saved.
+  const cardStatus = phone.page.getByRole("dialog").getByRole("status");
+  const refusedStatus = "Valeur refusée, non enregistrée : corrigez-la ou effacez-la";
+  await expect(cardStatus).toHaveText(refusedStatus);
   await phone.screenshot("card-practitioner-refused");
   await practitioner.fill("");
+  await expect(cardStatus).toHaveText("✓ Enregistré sur ce téléphone");
   // A refraction beyond the desktop card's ranges stays on its field, with its reason, and is not saved.
   await phone.page.getByLabel("Sph OD").fill("35");
   await expect(phone.page.getByText("Sph OD 35 : entre −30,00 et +30,00")).toBeVisible();
+  await expect(cardStatus).toHaveText(refusedStatus);
   await phone.screenshot("card-refused");
   await phone.page.getByLabel("Sph OD").fill("");
   await phone.press("Produits");

@@ -6,6 +6,7 @@ import { joinPresent } from "@/domain/text";
 import { mailLink, phoneNumberOf, type WearerCard } from "@/domain/wearers/card";
 import { ageText } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
+import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Modal } from "@/ui/Modal";
 import type { WearerWithFiles } from "../data/data-source";
 import { Button, Pill, Segmented } from "../kit/controls";
@@ -33,6 +34,8 @@ const statusTexts = (demo: boolean): Record<CardStatus, string> => ({
   saved: demo ? "✓ Enregistré pour la démo (effacé en la quittant)" : "✓ Enregistré sur ce téléphone",
   error: "Fiche illisible ou non enregistrée — réessayez",
 });
+
+const REFUSED_TEXT = "Valeur refusée, non enregistrée : corrigez-la ou effacez-la";
 
 interface CardSheetProps extends WearerWithFiles {
   onSelectFile: (index: number) => void;
@@ -69,6 +72,8 @@ export function CardSheet({ wearer, files, onSelectFile, onClosed }: CardSheetPr
   const [closing, setClosing] = useState(false);
   const { editable, status, flush, ...editor } = useCard(source, wearer, closing);
   const { pull, handlers } = usePullDown(close);
+  // A refused value is kept on its field and never saved: the status must not say the card is.
+  const { problems, report } = useFieldProblems();
   const latestOnClosed = useLatest(onClosed);
   const born = fullDate(wearer.birthDate);
 
@@ -124,12 +129,14 @@ export function CardSheet({ wearer, files, onSelectFile, onClosed }: CardSheetPr
           <HistoryTab files={files} onSelect={showFile} />
         ) : (
           <fieldset className="m-column" disabled={!editable}>
-            {tab === "info" ? <InfoTab {...editor} /> : <ProductsTab {...editor} />}
+            <FieldProblems report={report}>
+              {tab === "info" ? <InfoTab {...editor} /> : <ProductsTab {...editor} />}
+            </FieldProblems>
           </fieldset>
         )}
       </div>
-      <p className={`m-note is-${status}`} role="status">
-        {statusTexts(source.kind === "demo")[status]}
+      <p className={`m-note is-${problems.length > 0 ? "error" : status}`} role="status">
+        {problems.length > 0 ? REFUSED_TEXT : statusTexts(source.kind === "demo")[status]}
       </p>
     </Modal>
   );

@@ -4,8 +4,8 @@ import { expect, test } from "vitest";
 import { readCard, type WearerCard } from "@/domain/wearers/card";
 import { InfoTab } from "./InfoTab";
 
-function Card({ saved }: { saved: Partial<WearerCard>[] }) {
-  const [card, setCard] = useState(readCard({}));
+function Card({ saved, stored = {} }: { saved: Partial<WearerCard>[]; stored?: object }) {
+  const [card, setCard] = useState(readCard(stored));
   return (
     <InfoTab
       card={card}
@@ -19,14 +19,14 @@ function Card({ saved }: { saved: Partial<WearerCard>[] }) {
 
 test.each([
   ["Sph OD", "35", "Sph OD 35 : entre −30,00 et +30,00"],
-  ["Cyl OG", "-12,5", "Cyl OG -12.5 : entre −10,00 et +10,00"],
+  ["Cyl OG", "-12,5", "Cyl OG -12,5 : entre −10,00 et +10,00"],
   ["Axe OD", "190", "Axe OD 190 : entre 0 et 180"],
   ["Add OG", "5", "Add OG 5 : entre 0,00 et 4,00"],
   ["DIV OD", "6", "DIV OD 6 : entre 8,0 et 16,0"],
   ["Sph OG", "abc", "Sph OG abc : pas un nombre"],
   // As the desktop's card and the core take them.
-  ["Sph OD", "-2,125", "Sph OD -2.125 : 2 décimales au plus"],
-  ["Axe OG", "90,5", "Axe OG 90.5 : pas un nombre entier"],
+  ["Sph OD", "-2,125", "Sph OD -2,125 : 2 décimales au plus"],
+  ["Axe OG", "90,5", "Axe OG 90,5 : pas un nombre entier"],
 ])("the phone's card refuses %s %s with its reason, and saves nothing of it", (field, typed, reason) => {
   const saved: Partial<WearerCard>[] = [];
   render(<Card saved={saved} />);
@@ -47,6 +47,17 @@ test("a value within its range is saved as typed, a comma as a point, and a refu
   fireEvent.change(screen.getByLabelText("Axe OD"), { target: { value: "180" } });
   expect(screen.queryByRole("alert")).toBeNull();
   expect(saved.at(-1)?.refractionOD).toMatchObject({ sphere: "-3.25", axis: "180" });
+  // Kept with a point, read with a comma, as every other number of the phone and the desktop's card; a refused
+  // text stays as it was typed.
+  expect(sphere).toHaveValue("-3,25");
+});
+
+test("a refraction kept with a point reads with a comma, and its blank fields with the desktop's hints", () => {
+  render(<Card saved={[]} stored={{ refractionOG: { sphere: "-2.5", hvid: "11.8" } }} />);
+  expect(screen.getByLabelText("Sph OG")).toHaveValue("-2,5");
+  expect(screen.getByLabelText("DIV OG")).toHaveValue("11,8");
+  expect(screen.getByLabelText("Cyl OG")).toHaveAttribute("placeholder", "0,00");
+  expect(screen.getByLabelText("DIV OD")).toHaveAttribute("placeholder", "11,5");
 });
 
 // "9 0" passed as an axis of 90 and was saved as typed, which the desktop's card read as 9: digits parted by

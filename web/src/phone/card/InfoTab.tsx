@@ -31,12 +31,15 @@ interface Written {
 
 const POWER: Written = { decimals: 2, places: 2 };
 
+/** A refraction text as the fitter reads it, with a decimal comma: the card keeps it with a point. */
+const shownText = (text: string): string => text.replace(".", ",");
+
 const COLUMNS: { key: RefractionKey; label: string; placeholder: string; written: Written }[] = [
-  { key: "sphere", label: "Sph", placeholder: "0.00", written: POWER },
-  { key: "cylinder", label: "Cyl", placeholder: "0.00", written: POWER },
+  { key: "sphere", label: "Sph", placeholder: "0,00", written: POWER },
+  { key: "cylinder", label: "Cyl", placeholder: "0,00", written: POWER },
   { key: "axis", label: "Axe", placeholder: "0", written: { decimals: 0, whole: true } },
   { key: "addition", label: "Add", placeholder: "—", written: POWER },
-  { key: "hvid", label: "DIV", placeholder: "11.5", written: { decimals: 1 } },
+  { key: "hvid", label: "DIV", placeholder: "11,5", written: { decimals: 1 } },
 ];
 
 /**
@@ -89,7 +92,7 @@ export function InfoTab({ card, edit }: CardEditor) {
                 <EyeTag side={side} />
                 {COLUMNS.map(({ key, label, placeholder, written }) => {
                   const name = `${label} ${side}`;
-                  const text = refused[name] ?? card[member][key];
+                  const text = refused[name] ?? shownText(card[member][key]);
                   const problem = refractionProblem(key, written, text, typing === name);
                   if (problem) problems.push(namedProblem(name, text, problem));
                   return (
@@ -104,7 +107,7 @@ export function InfoTab({ card, edit }: CardEditor) {
                       onFocus={() => setTyping(name)}
                       onBlur={() => setTyping(null)}
                       onChange={(event) => {
-                        const typed = event.target.value.replace(",", ".");
+                        const typed = event.target.value;
                         const held = refractionProblem(key, written, typed, false) !== null;
                         setRefused(({ [name]: _former, ...others }) =>
                           held ? { ...others, [name]: typed } : others,
@@ -120,9 +123,7 @@ export function InfoTab({ card, edit }: CardEditor) {
           })}
         </div>
         {problems.map((problem) => (
-          <p key={problem} className="m-refused" role="alert">
-            {problem}
-          </p>
+          <Refused key={problem} problem={problem} />
         ))}
       </Section>
       <Section title="Notes">

@@ -4,6 +4,7 @@ import type { Side } from "@/domain/side";
 import { takeChars } from "@/domain/text";
 import type { Wearer } from "@/domain/wearers/wearer";
 import { cx } from "@/ui/cx";
+import { useReportProblem } from "@/ui/field-problems";
 import { useHeldText } from "@/ui/held-text";
 
 /**
@@ -103,12 +104,17 @@ export function Section({ title, children }: { title: string; children: ReactNod
 }
 
 /** Why a typed value is refused, under its field. Nothing when it is taken. */
-export const Refused = ({ problem }: { problem: string | null }) =>
-  problem && (
-    <p className="m-refused" role="alert">
-      {problem}
-    </p>
+/** A typed text's reason for being refused, also told to the enclosing `FieldProblems`. */
+export function Refused({ problem }: { problem: string | null }) {
+  useReportProblem(problem);
+  return (
+    problem && (
+      <p className="m-refused" role="alert">
+        {problem}
+      </p>
+    )
   );
+}
 
 interface HeldFieldProps extends Omit<ComponentProps<"input">, "value" | "onChange"> {
   /** Shown above the field; without it, name the field with `aria-label`. */
