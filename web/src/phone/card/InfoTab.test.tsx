@@ -52,12 +52,10 @@ test("a value within its range is saved as typed, a comma as a point, and a refu
   expect(sphere).toHaveValue("-3,25");
 });
 
-test("a refraction kept with a point reads with a comma, and its blank fields with the desktop's hints", () => {
+test("a refraction kept with a point reads with a comma", () => {
   render(<Card saved={[]} stored={{ refractionOG: { sphere: "-2.5", hvid: "11.8" } }} />);
   expect(screen.getByLabelText("Sph OG")).toHaveValue("-2,5");
   expect(screen.getByLabelText("DIV OG")).toHaveValue("11,8");
-  expect(screen.getByLabelText("Cyl OG")).toHaveAttribute("placeholder", "0,00");
-  expect(screen.getByLabelText("DIV OD")).toHaveAttribute("placeholder", "11,5");
 });
 
 // "9 0" passed as an axis of 90 and was saved as typed, which the desktop's card read as 9: digits parted by

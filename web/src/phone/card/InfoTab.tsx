@@ -35,11 +35,11 @@ const POWER: Written = { decimals: 2, places: 2 };
 const shownText = (text: string): string => text.replace(".", ",");
 
 const COLUMNS: { key: RefractionKey; label: string; placeholder: string; written: Written }[] = [
-  { key: "sphere", label: "Sph", placeholder: "0,00", written: POWER },
-  { key: "cylinder", label: "Cyl", placeholder: "0,00", written: POWER },
+  { key: "sphere", label: "Sph", placeholder: "0.00", written: POWER },
+  { key: "cylinder", label: "Cyl", placeholder: "0.00", written: POWER },
   { key: "axis", label: "Axe", placeholder: "0", written: { decimals: 0, whole: true } },
   { key: "addition", label: "Add", placeholder: "—", written: POWER },
-  { key: "hvid", label: "DIV", placeholder: "11,5", written: { decimals: 1 } },
+  { key: "hvid", label: "DIV", placeholder: "11.5", written: { decimals: 1 } },
 ];
 
 /**
