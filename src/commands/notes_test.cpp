@@ -5,6 +5,7 @@
 
 #include "database/notes.h"
 #include "harness/connected.h"
+#include "support/sql.h"
 
 namespace veltra {
 namespace {
@@ -79,6 +80,30 @@ TEST_F(Notes, LongerThan4000CharactersAreRefusedWholeNeverCut) {
   EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", over}})["error"], refused);
   EXPECT_THAT(texts_on_platform(), ElementsAre(longest));
   EXPECT_EQ(cached()[0]["content"], longest);
+}
+
+// Queued by an earlier version, or edited by hand in the cache: a text the note's field refuses waits for
+// the fitter to correct it, and never reaches the platform.
+TEST_F(Notes, WaitingWithATextTheirFieldRefusesAreHeldBack) {
+  std::string over;
+  for (int i = 0; i < 4001; ++i) over += "é";
+  platform.set_offline(true);
+  const Json too_long = add("à revoir")["id"];
+  const Json empty = add("à vider")["id"];
+  add("à garder");
+  run_sql(workstation.state().db, "UPDATE notes SET content = '" + over + "' WHERE id = " + too_long.dump());
+  run_sql(workstation.state().db, "UPDATE notes SET content = ' ' WHERE id = " + empty.dump());
+  platform.set_offline(false);
+
+  EXPECT_EQ(workstation.call("sync_pending_notes"), R"({"success": true, "files": 1, "left": 1})"_json);
+  EXPECT_THAT(texts_on_platform(), ElementsAre("à garder"));
+  EXPECT_THAT(workstation.log.text(),
+              testing::HasSubstr("Note trop longue (4001 caractères : 4000 au plus)"));
+  EXPECT_THAT(workstation.log.text(), testing::HasSubstr("Note vide"));
+
+  // Corrected, it goes.
+  EXPECT_EQ(workstation.call("update_note", {{"id", too_long}, {"content", "revue"}}), sent);
+  EXPECT_THAT(texts_on_platform(), testing::UnorderedElementsAre("à garder", "revue"));
 }
 
 TEST_F(Notes, WrittenOfflineGoOutOnceAfterARestart) {

@@ -33,17 +33,23 @@ bool is_offered(const Topographer* topographer) {
   return topographer && !topographer->settings_name.empty();
 }
 
+// What is stored is read back as what is saved: an instrument no longer offered would hide every exam.
+std::vector<std::string> offered(std::vector<std::string> ids) {
+  std::erase_if(ids, [](const std::string& id) { return !is_offered(find_topographer(id)); });
+  return ids;
+}
+
 Reply get_topographer_preferences(AppState& state) {
   Json all = Json::array();
   for (const Topographer& topographer : topographers()) {
     if (is_offered(&topographer))
       all.push_back({{"id", topographer.id}, {"name", topographer.settings_name}});
   }
-  return Json{{"all", std::move(all)}, {"selected", state.config.load_topographer_preferences()}};
+  return Json{{"all", std::move(all)}, {"selected", offered(state.config.load_topographer_preferences())}};
 }
 
 Reply set_topographer_preferences(AppState& state, std::vector<std::string> ids) {
-  std::erase_if(ids, [](const std::string& id) { return !is_offered(find_topographer(id)); });
+  ids = offered(std::move(ids));
   RETURN_IF_ERROR(state.config.save_topographer_preferences(ids));
   return success({{"selected", ids}});
 }

@@ -59,6 +59,15 @@ TEST_F(ScanCommands, PreferencesKeepOnlyTheInstrumentsOnOffer) {
   EXPECT_EQ(preferences["all"][6], (Json{{"id", "phoenix"}, {"name", "Sirius / Phoenix"}}));
 }
 
+// Kept by an earlier version, or written by hand: an instrument no longer offered hid every exam of the
+// import, though none is shown ticked.
+TEST_F(ScanCommands, StoredPreferencesReadBackWithTheInstrumentsOnOfferAlone) {
+  ASSERT_TRUE(w.state().config.save_topographer_preferences({"easygraph", "tms4", "TMS4", "gone"}));
+  EXPECT_EQ(w.call("get_topographer_preferences")["selected"], Json::array({"tms4"}));
+  ASSERT_TRUE(w.state().config.save_topographer_preferences({"gone"}));
+  EXPECT_EQ(w.call("get_topographer_preferences")["selected"], Json::array());
+}
+
 TEST_F(ScanCommands, SettingsThatCannotBeWrittenChangeNothing) {
   const Json before = w.call("get_scan_paths");
   fs::remove(w.state().data_dir / "config.json");

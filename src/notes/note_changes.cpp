@@ -13,13 +13,6 @@ using database::NoteSyncOp;
 
 constexpr const char* kNoSuchNote = "Note introuvable";
 
-Result<std::string_view> note_text(std::string_view typed) {
-  const std::string_view text = trim(typed);
-  if (text.empty()) return fail("Note vide");
-  RETURN_IF_ERROR(check_text_length(text, kLongestNote, "Note trop longue"));
-  return text;
-}
-
 // Not one that waits to be deleted: the fitter no longer sees it.
 std::optional<NoteRow> shown_note(AppState& state, std::int64_t id) {
   std::optional<NoteRow> note = database::note_by_id(state.db, id);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "notes/note_sync.h"
 #include "server/app_state.h"
 
 // What the user does to a note. Each change is written to the cache first, so that it is kept without
 // a connection, and is then sent if it can be. A failure is a refusal, with its text for the user.
 namespace veltra {
-
-// The longest note, in characters, as the pages hold it: a longer one is refused, never cut.
-inline constexpr std::size_t kLongestNote = 4000;
 
 struct NewNote {
   std::string file_id;

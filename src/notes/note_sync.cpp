@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "database/notes.h"
 #include "platform/links.h"
 
@@ -77,6 +78,13 @@ struct Sender {
 
   bool push(const NoteRow& note) const {
     if (note.local && note.sync_op == NoteSyncOp::Delete) return withdraw_unconfirmed(note, listed);
+    // Queued by an earlier version or edited in the cache: it waits for the fitter to correct it.
+    if (note.sync_op != NoteSyncOp::Delete) {
+      if (const Result<std::string_view> text = note_text(note.content); !text) {
+        kLog.warn("Note en attente non envoyée", {{"note", note.id}, {"reason", text.error()}});
+        return false;
+      }
+    }
     if (note.sync_op == NoteSyncOp::CreateUnconfirmed) {
       const auto copy =
           std::ranges::find_if(listed, [&](const PlatformNote& remote) { return is_new_copy(remote, note); });
@@ -221,6 +229,13 @@ NotesSync sync_file_notes_with(AppState& state, const Api& api, const std::strin
 }
 
 }  // namespace
+
+Result<std::string_view> note_text(std::string_view typed) {
+  const std::string_view text = trim(typed);
+  if (text.empty()) return fail("Note vide");
+  RETURN_IF_ERROR(check_text_length(text, kLongestNote, "Note trop longue"));
+  return text;
+}
 
 bool sync_file_notes(AppState& state, const Api& api, const std::string& file_id) {
   return sync_file_notes_with(state, api, file_id).merged;

@@ -7,6 +7,13 @@
 // runs at a time, whatever the file.
 namespace veltra {
 
+// The longest note, in characters, as the pages hold it: a longer one is refused, never cut.
+inline constexpr std::size_t kLongestNote = 4000;
+
+// A note's text as it is typed, trimmed; refused when empty or longer than kLongestNote. What waits in the
+// cache is held to it as well before it goes.
+Result<std::string_view> note_text(std::string_view typed);
+
 // Sends the file's pending changes, oldest first, then merges the platform's list into the cache. False
 // when the list could not be read or merged. A note that another fitter wrote here keeps its changes until
 // they sign in: they go out under its writer's name alone.

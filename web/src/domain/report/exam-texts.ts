@@ -8,8 +8,10 @@ import {
 import { asText } from "../json";
 import {
   DISPLAY_KEYS,
+  k_order_problem,
   type LensParameter,
   lens_made_problems,
+  measureRangeProblem,
   type ParameterKey,
   parameter_label,
   parameterKey,
@@ -18,7 +20,7 @@ import {
 import { formatNumber, isFiniteNumber } from "../numbers";
 import { SIDES } from "../side";
 import { joinPresent } from "../text";
-import { type EyeRecord, eyeOf } from "../visits";
+import { type EyeRecord, eyeOf, MEASURE_KEYS } from "../visits";
 
 type Measure = number | null | undefined;
 
@@ -107,6 +109,30 @@ export function unmadeLensText(eyes: readonly EyeRecord[]): string | null {
   });
   if (reasons.length === 0) return null;
   return `${reasons.join(" ")} Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.`;
+}
+
+/** What of an eye's refraction and keratometry its fields refuse as they are typed, or a Ks flatter than Kf. */
+function refusedMeasures(eye: EyeRecord): string[] {
+  const outside = MEASURE_KEYS.flatMap((key) => {
+    const value = eye[key];
+    return (isFiniteNumber(value) && measureRangeProblem(key, value)) || [];
+  });
+  const order = k_order_problem(eye);
+  return order ? [...outside, order.replace(/\.$/u, "")] : outside;
+}
+
+/**
+ * Why the letter cannot be printed: a measure of these eyes that its field refuses, kept by an earlier version
+ * or a hand edit of the file, is not one to tell the prescriber of. Null when none.
+ */
+export function unprintedMeasureText(eyes: readonly EyeRecord[]): string | null {
+  const reasons = SIDES.flatMap((side) => {
+    const eye = eyeOf(eyes, side);
+    const refused = eye ? refusedMeasures(eye) : [];
+    return refused.length > 0 ? `${side} : ${refused.join(", ")}.` : [];
+  });
+  if (reasons.length === 0) return null;
+  return `${reasons.join(" ")} Une mesure que sa case refuse ne peut pas figurer au compte rendu : corrigez-la dans le dossier.`;
 }
 
 function correctionText(sphere: Measure, cylinder: Measure, axis: Measure, addition: Measure): string {

@@ -19,6 +19,7 @@ import {
   storedLetterhead,
   subjectText,
   unmadeLensText,
+  unprintedMeasureText,
 } from ".";
 
 const report = (fields: Partial<ReportData>): ReportData => ({
@@ -161,6 +162,27 @@ describe("the letter", () => {
     expect(unmadeLensText([{ side: "OD", lens: crossed }])).toBe(
       "Lentille OD : r0' (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré. " +
         "Une lentille qui ne se fabrique pas ainsi ne peut pas figurer au compte rendu.",
+    );
+  });
+
+  it("holds back a letter whose eyes keep a measure their fields refuse", () => {
+    // Typed within its fields, a refraction and a keratometry go to the letter.
+    const typed = { sphere: -30, cylinder: 15, axis: 180, addition: 4, kFlat: 7.8, kSteep: 7.8, hvid: 8 };
+    expect(unprintedMeasureText([{ side: "OD", ...typed }, { side: "OG" }])).toBeNull();
+    // Kept by an earlier version or a hand edit: the letter would tell the prescriber of these.
+    expect(
+      unprintedMeasureText([
+        { side: "OG", sphere: -2, kFlat: 11.4 },
+        { side: "OD", sphere: 32.5, axis: 181 },
+      ]),
+    ).toBe(
+      "OD : Sphère 32,5 : valeur attendue entre −30 et 30, Axe 181 : valeur attendue entre 0 et 180. " +
+        "OG : Kf 11,4 : valeur attendue entre 5 et 11. " +
+        "Une mesure que sa case refuse ne peut pas figurer au compte rendu : corrigez-la dans le dossier.",
+    );
+    expect(unprintedMeasureText([{ side: "OD", kFlat: 7.8, kSteep: 7.95 }])).toBe(
+      "OD : Ks (7,95) doit être inférieur ou égal à Kf (7,80) : en mm, le méridien serré est le plus cambré. " +
+        "Une mesure que sa case refuse ne peut pas figurer au compte rendu : corrigez-la dans le dossier.",
     );
   });
 

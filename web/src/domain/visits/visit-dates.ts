@@ -100,3 +100,12 @@ export function visitDayProblem(
     ? `La date ${of} ne peut pas être avant la naissance du porteur (${formatDate(bornOn)}).`
     : null;
 }
+
+/**
+ * A visit's stored date, or the empty one when its dialog would refuse the day (a year typed short, a day to
+ * come, no day of the calendar), as an earlier version or a hand edit may have stored it: that visit is undated.
+ */
+export function storedVisitDate(createdAt: string, now = new Date()): string {
+  const day = dayOfText(createdAt);
+  return day !== "" && !visitDayProblem(day, "du contrôle", now) ? createdAt : "";
+}

@@ -9,6 +9,7 @@ import {
   readLetterhead,
   reportDayProblem,
   unmadeLensText,
+  unprintedMeasureText,
 } from "@/domain/report";
 import { SIDES } from "@/domain/side";
 import { joinPresent } from "@/domain/text";
@@ -56,10 +57,13 @@ const ACUITY_COLUMNS: [keyof Acuity, label: string, placeholder: string][] = [
 export function ReportForm({ report }: { report: Report }) {
   const { data, choose } = report;
   const unmade = unmadeLensText(data.eyes);
+  const refused = unprintedMeasureText(data.eyes);
   useReportProblem(unmade);
+  useReportProblem(refused);
   return (
     <div className={styles.form}>
       {unmade && <Notice tone="error">{unmade}</Notice>}
+      {refused && <Notice tone="error">{refused}</Notice>}
       <Shop report={report} />
       <Section title="Praticien destinataire" aria-label="Praticien destinataire">
         <TextFields fields={RECIPIENT_FIELDS} values={data.recipient} onChange={report.setRecipient} />

@@ -10,6 +10,7 @@ import {
   type LocalFileSummary,
   type LocalKind,
   newLocalId,
+  storedVisitDate,
 } from "@/domain/visits";
 import { closeFile, openFileDetails } from "./open-file";
 import type { Workspace } from "./workspace";
@@ -20,7 +21,10 @@ export async function loadLocalFiles(
   wearerId: string,
 ): Promise<readonly LocalFileSummary[]> {
   const reply = await get_local_files(wearerId).catch(() => null);
-  const files = reply?.success ? reply.files : [];
+  const files = (reply?.success ? reply.files : []).map((file) => ({
+    ...file,
+    createdAt: storedVisitDate(file.createdAt),
+  }));
   if (workspace.wearer?.id === wearerId)
     workspace.set({ localFiles: sameAsBefore(workspace.state.localFiles, files) });
   return files;

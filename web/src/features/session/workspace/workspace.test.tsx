@@ -103,6 +103,41 @@ function pickExam(workspace: Workspace, topographer = "medmont", visitName = "")
 beforeEach(() => void vi.useFakeTimers({ now: new Date("2024-05-10T10:00:00") }));
 afterEach(() => void vi.useRealTimers());
 
+describe("a wearer's local files", () => {
+  // Dated by an earlier version, or edited by hand, on a day the visit dialog refuses: the visit is undated,
+  // which the dialog asks for again, and it gives neither a wear duration, nor a letter's date, nor one sent.
+  it("read a date their dialog refuses as none", async () => {
+    const stored = (id: string, createdAt: string) => ({
+      id,
+      createdAt,
+      kind: "control",
+      sourceFileId: "fa",
+      motif: null,
+      wearerId: ANNE.id,
+    });
+    const { session, workspace } = setUp({
+      get_local_files: () => ({
+        success: true,
+        files: [
+          stored("local_1", "0202-05-01T12:00:00.000Z"),
+          stored("local_2", "2024-06-01T12:00:00.000Z"),
+          stored("local_3", "2024-02-30T12:00:00.000Z"),
+          stored("local_4", "2024-05-10T08:00:00.000Z"),
+          stored("local_5", "1900-01-01T12:00:00"),
+        ],
+      }),
+    });
+    await session.openWearerDetails(ANNE);
+    expect(workspace.state.localFiles.map(({ createdAt }) => createdAt)).toEqual([
+      "",
+      "",
+      "",
+      "2024-05-10T08:00:00.000Z",
+      "1900-01-01T12:00:00",
+    ]);
+  });
+});
+
 describe("opening a wearer", () => {
   // fa has no follow-up in the default wearer's list: its design may be changed, once that list says so.
   it.each([
