@@ -107,5 +107,5 @@ export function visitDayProblem(
  */
 export function storedVisitDate(createdAt: string, now = new Date()): string {
   const day = dayOfText(createdAt);
-  return day !== "" && !visitDayProblem(day, "du contrôle", now) ? createdAt : "";
+  return day !== "" && !visitDayProblem(day, "du contrôle", null, now) ? createdAt : "";
 }
