@@ -222,7 +222,8 @@ TEST_F(ImportCommands, APlatformRefusalReachesTheJournalWithoutItsBody) {
   const std::string size = fmt::format("body_bytes={}", echo.size());
   EXPECT_THAT(journal, HasSubstr("Erreur upload topographie status=422 " + size));
   EXPECT_THAT(journal, HasSubstr("Erreur sauvegarde lentille side=\"OD\" status=400 " + size));
-  for (const char* held : {"ROUX", "1984"}) EXPECT_THAT(journal, Not(HasSubstr(held))) << held;
+  // The birth date whole: the journal's times may hold its year among their digits.
+  for (const char* held : {"ROUX", "12/03/1984"}) EXPECT_THAT(journal, Not(HasSubstr(held))) << held;
 }
 
 TEST_F(ImportCommands, AnUploadThatMayHaveArrivedIsNotSentAgain) {
