@@ -652,6 +652,26 @@ describe("a new control", () => {
     expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
   });
 
+  // A year typed short, stored before the dialog knew the wearer's birth: fitted a year before being born.
+  it("of a family whose stored fitting date is before the wearer's birth asks for it", async () => {
+    const { session, workspace } = setUp({
+      get_file_details: ({ fileId }) => ({
+        success: true,
+        fileId,
+        eyes: [{ side: "OD", lens: LENS }],
+        notes: [],
+      }),
+      ...STORED_FITTING_DATE("2014-03-12"),
+    });
+    await session.openWearerDetails({ ...ANNE, birthDate: "2015-03-12T00:00:00" });
+    expect(workspace.state.fittingDates).toEqual({});
+    const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(workspace.state.controlAsk?.fitting).toBeDefined();
+    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [], fittedOn: "2015-09-01" });
+    await creating;
+  });
+
   // Its name's and its control topography's toasts stood over the other wearer's page as theirs, the control's
   // own saying whose.
   it("whose name and topography are written once another wearer is open says whose they were", async () => {
