@@ -138,6 +138,22 @@ describe("a wearer's local files", () => {
   });
 });
 
+// Dated a year short of the wearer's birth, before the dialog compared it with the birth date.
+it("reads a local visit dated before its wearer's birth as undated", async () => {
+  const visit = (id: string, createdAt: string) => ({ id, createdAt, kind: "control", sourceFileId: "fa" });
+  const { session, workspace } = setUp({
+    get_local_files: () => ({
+      success: true,
+      files: [visit("local_1", "2014-03-12T12:00:00.000Z"), visit("local_2", "2015-03-12T12:00:00.000Z")],
+    }),
+  });
+  await session.openWearerDetails({ ...ANNE, birthDate: "2015-03-12T00:00:00" });
+  expect(workspace.state.localFiles.map(({ createdAt }) => createdAt)).toEqual([
+    "",
+    "2015-03-12T12:00:00.000Z",
+  ]);
+});
+
 describe("opening a wearer", () => {
   // fa has no follow-up in the default wearer's list: its design may be changed, once that list says so.
   it.each([
