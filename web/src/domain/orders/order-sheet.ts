@@ -194,8 +194,11 @@ function lensOfLine({ modelId, params }: OrderLine): LensRecord | null {
     const number = typeof value === "string" ? parseNumber(value) : null;
     return name && number !== null ? { name, value: number } : [];
   });
+  // An axis is left off only with a cylinder of 0: beside any other cylinder, one missing is lacking.
+  const toric = parameters.some(({ name, value }) => parameterKey(name) === "cylinder" && value !== 0);
+  const leftOffAtZero = (key: string) => !ORDERED_AT_ZERO.includes(key) && !(key === "cylinderAxis" && toric);
   const leftOff = model_main_parameters(modelId).filter(
-    (name) => !ORDERED_AT_ZERO.includes(parameterKey(name)) && !parameters.some((each) => each.name === name),
+    (name) => leftOffAtZero(parameterKey(name)) && !parameters.some((each) => each.name === name),
   );
   return {
     type: "",

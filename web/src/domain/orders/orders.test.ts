@@ -336,6 +336,10 @@ describe("the order sheet", () => {
     ).toBe(
       "OD : K 7,83 hors fabrication (par pas de 0,05). La commande est bloquée. OG : Ø manquant. La commande est bloquée.",
     );
+    // A toric lens's axis is on its sheet even at 0°: one missing beside Cyl −0,75 was never given.
+    const [toric] = orderLines([madeEye("OD", "lens:soft:sovra_t")]);
+    const withoutAxis = { ...toric, params: toric.params.filter(({ label }) => label !== "Axe") };
+    expect(recordedSheetBlock({ lines: [withoutAxis] })).toBe("OD : Axe manquant. La commande est bloquée.");
     // A model the catalogue does not know is not checked, as on the order window.
     expect(
       recordedSheetBlock({ lines: [{ ...withValue("K", "20,00"), modelId: "lens:rigid:other" }] }),

@@ -90,9 +90,11 @@ export function orderProblems(lens: OrderLens): string[] {
       "Double flèche : le méridien profond dépasse la plage de flèche.",
     ],
     [
-      centerThickness !== null && !wholeWithin(centerThickness, CENTER_THICKNESS.min, CENTER_THICKNESS.max),
+      centerThickness !== null &&
+        (centerThickness < CENTER_THICKNESS.min || centerThickness > CENTER_THICKNESS.max),
       `Épaisseur centrale hors plage (${CENTER_THICKNESS.min} à ${CENTER_THICKNESS.max} µm).`,
     ],
+    [centerThickness !== null && !Number.isInteger(centerThickness), "Épaisseur centrale en µm entiers."],
     [
       zurudIvuri !== null && zurudIvuri.depth > ZURUDIVURI_MAX_DEPTH,
       `ZurudIvuri : ${ZURUDIVURI_MAX_DEPTH} µm de profondeur au maximum.`,

@@ -208,7 +208,8 @@ test.each<[Partial<OrderLens>, string[]]>([
   [{ addition: 4.25, nearZone: 2 }, ["Addition hors plage (0,00 à +4,00)"]],
   [{ addition: 2, nearZone: 3.5 }, ["Zone VP hors plage (1,0 à 3,0 mm)"]],
   [{ sag: 4505.5 }, ["Flèche et Double flèche en µm entiers"]],
-  [{ centerThickness: 400.5 }, ["Épaisseur centrale hors plage"]],
+  // Within its range, a thickness between two µm is not told as out of it.
+  [{ centerThickness: 400.5 }, ["Épaisseur centrale en µm entiers"]],
   [{ cylinder: -0.5, zurudIvuri: { ...VAULT, axis: 400 } }, ["axe en degrés entiers de 0 à 360°"]],
 ])("an order with %j", (change, problems) => {
   expect(orderProblems({ ...LENS, ...change })).toEqual(

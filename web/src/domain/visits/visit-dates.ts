@@ -103,9 +103,10 @@ export function visitDayProblem(
 
 /**
  * A visit's stored date, or the empty one when its dialog would refuse the day (a year typed short, a day to
- * come, no day of the calendar), as an earlier version or a hand edit may have stored it: that visit is undated.
+ * come, no day of the calendar, a day before the birth of its wearer, born on `bornOn`), as an earlier version
+ * or a hand edit may have stored it: that visit is undated.
  */
-export function storedVisitDate(createdAt: string, now = new Date()): string {
+export function storedVisitDate(createdAt: string, bornOn: Day | null = null, now = new Date()): string {
   const day = dayOfText(createdAt);
-  return day !== "" && !visitDayProblem(day, "du contrôle", null, now) ? createdAt : "";
+  return day !== "" && !visitDayProblem(day, "du contrôle", bornOn, now) ? createdAt : "";
 }

@@ -12,6 +12,7 @@ import {
   newLocalId,
   storedVisitDate,
 } from "@/domain/visits";
+import { birthDayOf } from "@/domain/wearers/wearer";
 import { closeFile, openFileDetails } from "./open-file";
 import type { Workspace } from "./workspace";
 
@@ -21,9 +22,12 @@ export async function loadLocalFiles(
   wearerId: string,
 ): Promise<readonly LocalFileSummary[]> {
   const reply = await get_local_files(wearerId).catch(() => null);
+  // The birth that bounds their days is that of the wearer whose files they are, not of another one open.
+  const { wearer } = workspace;
+  const bornOn = wearer?.id === wearerId ? birthDayOf(wearer.birthDate) : null;
   const files = (reply?.success ? reply.files : []).map((file) => ({
     ...file,
-    createdAt: storedVisitDate(file.createdAt),
+    createdAt: storedVisitDate(file.createdAt, bornOn),
   }));
   if (workspace.wearer?.id === wearerId)
     workspace.set({ localFiles: sameAsBefore(workspace.state.localFiles, files) });

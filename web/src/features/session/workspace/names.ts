@@ -12,6 +12,7 @@ import {
   LONGEST_FILE_NAME,
   visitDayProblem,
 } from "@/domain/visits";
+import { birthDayOf } from "@/domain/wearers/wearer";
 import type { Notify } from "@/ui/Toasts";
 import { loadLocalFiles } from "./local-files";
 import type { VisitRequest } from "./state";
@@ -28,16 +29,20 @@ const textsOf = (member: unknown) =>
   Object.fromEntries(Object.entries(asObject(member)).map(([id, text]) => [id, asText(text)]));
 
 /**
- * A first fitting date that its dialog refuses (a year typed short, a day to come, no day of the calendar), which
- * an earlier version may have stored, is none: the fitter is asked for it again, and it gives neither a wear
- * duration nor a date sent with a share.
+ * A first fitting date that its dialog refuses (a year typed short, a day to come, no day of the calendar, a day
+ * before the wearer's birth), which an earlier version may have stored, is none: the fitter is asked for it
+ * again, and it gives neither a wear duration nor a date sent with a share.
  */
-const fittingDatesOf = (member: unknown) =>
+const fittingDatesOf = (member: unknown, bornOn: Day | null) =>
   Object.fromEntries(
-    Object.entries(textsOf(member)).filter(([, day]) => day !== "" && !visitDayProblem(day, "de pose")),
+    Object.entries(textsOf(member)).filter(
+      ([, day]) => day !== "" && !visitDayProblem(day, "de pose", bornOn),
+    ),
   );
 
 const READERS = { fileNames: textsOf, fittingDates: fittingDatesOf };
+
+const bornOnOf = (workspace: Workspace) => birthDayOf(workspace.wearer?.birthDate);
 
 export async function loadNames(workspace: Workspace, wearerId: string): Promise<void> {
   const card = await readWearerCard(wearerId).catch(() => null);
@@ -46,7 +51,7 @@ export async function loadNames(workspace: Workspace, wearerId: string): Promise
   // Those of a wearer opened again are shown meanwhile: unchanged, they draw nothing more.
   workspace.set({
     fileNames: sameAsBefore(fileNames, textsOf(card.fileNames)),
-    fittingDates: sameAsBefore(fittingDates, fittingDatesOf(card.fittingDates)),
+    fittingDates: sameAsBefore(fittingDates, fittingDatesOf(card.fittingDates, bornOnOf(workspace))),
   });
 }
 
@@ -69,7 +74,8 @@ export const writeEntry = (
         const { [fileId]: _replaced, ...others } = asObject(stored[member]);
         return { [member]: text ? { ...others, [fileId]: text } : others };
       });
-      if (workspace.wearer?.id === wearerId) workspace.set({ [member]: READERS[member](card[member]) });
+      if (workspace.wearer?.id === wearerId)
+        workspace.set({ [member]: READERS[member](card[member], bornOnOf(workspace)) });
     },
     notify,
   );

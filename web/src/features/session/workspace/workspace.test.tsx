@@ -138,6 +138,22 @@ describe("a wearer's local files", () => {
   });
 });
 
+// Dated a year short of the wearer's birth, before the dialog compared it with the birth date.
+it("reads a local visit dated before its wearer's birth as undated", async () => {
+  const visit = (id: string, createdAt: string) => ({ id, createdAt, kind: "control", sourceFileId: "fa" });
+  const { session, workspace } = setUp({
+    get_local_files: () => ({
+      success: true,
+      files: [visit("local_1", "2014-03-12T12:00:00.000Z"), visit("local_2", "2015-03-12T12:00:00.000Z")],
+    }),
+  });
+  await session.openWearerDetails({ ...ANNE, birthDate: "2015-03-12T00:00:00" });
+  expect(workspace.state.localFiles.map(({ createdAt }) => createdAt)).toEqual([
+    "",
+    "2015-03-12T12:00:00.000Z",
+  ]);
+});
+
 describe("opening a wearer", () => {
   // fa has no follow-up in the default wearer's list: its design may be changed, once that list says so.
   it.each([
@@ -650,6 +666,26 @@ describe("a new control", () => {
     asked?.answer({ motif: "Gêne", name: "", topos: [], fittedOn: "2024-01-01" });
     await creating;
     expect([...rows.values()]).toMatchObject([{ kind: "control", motif }]);
+  });
+
+  // A year typed short, stored before the dialog knew the wearer's birth: fitted a year before being born.
+  it("of a family whose stored fitting date is before the wearer's birth asks for it", async () => {
+    const { session, workspace } = setUp({
+      get_file_details: ({ fileId }) => ({
+        success: true,
+        fileId,
+        eyes: [{ side: "OD", lens: LENS }],
+        notes: [],
+      }),
+      ...STORED_FITTING_DATE("2014-03-12"),
+    });
+    await session.openWearerDetails({ ...ANNE, birthDate: "2015-03-12T00:00:00" });
+    expect(workspace.state.fittingDates).toEqual({});
+    const creating = session.createLocalFollowup({ OD: "fa", OG: "fa" }, "control");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(workspace.state.controlAsk?.fitting).toBeDefined();
+    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [], fittedOn: "2015-09-01" });
+    await creating;
   });
 
   // Its name's and its control topography's toasts stood over the other wearer's page as theirs, the control's
