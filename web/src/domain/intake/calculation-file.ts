@@ -11,6 +11,7 @@ import {
   checkGivenLens,
   type FittingContext,
   k_order_problem,
+  keratometryLeftOut,
   keratometryOf,
   type LensRecord,
   lastSegment,
@@ -22,7 +23,7 @@ import {
   type PlatformKeratometry,
   type RawMeasures,
 } from "../lens";
-import { decimalShift, formatNumber, isFiniteNumber, placesProblem } from "../numbers";
+import { decimalShift, decimalsOf, formatNumber, isFiniteNumber, placesProblem } from "../numbers";
 import { type BySide, bySide, type PerSide, SIDES, type Side } from "../side";
 import { lowerFirst } from "../text";
 import type { ExamPick } from "../topography";
@@ -221,33 +222,18 @@ export function fileOfCalculation(
   return file;
 }
 
-/** The keratometry as the platform's eye takes it, and the decimals each value is shown with. */
-const KERATOMETRY_SHOWN = {
-  kFlat: 2,
-  kSteep: 2,
-  keratometryAxis: 0,
-  eccentricity: 2,
-  steepEccentricity: 2,
-  pupilDiameter: 1,
-} as const;
-
 /**
  * Why `keratometryOf` would leave out a value of the eye's keratometry, or the whole of it for a Ks flatter
  * than Kf. A calculation's window refuses such values as they are typed; one kept by an earlier version may
  * hold them still.
  */
 function unsentKeratometryProblem(raw: RawMeasures): string | null {
-  const measures = normalise_measures(raw);
-  const order = k_order_problem(measures);
-  if (order) return `${order} Corrigez-les, ou gardez le calcul sur ce poste.`;
-  for (const [key, decimals] of Object.entries(KERATOMETRY_SHOWN)) {
-    const { measure, label, min, max } = MEASURE_FIELDS[key as keyof typeof KERATOMETRY_SHOWN];
-    const value = measures[measure];
-    if (typeof value !== "number" || (value >= min && value <= max)) continue;
-    const shown = (number: number) => formatNumber(number, decimals);
-    return `${label} ${shown(value)} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}. Corrigez-le, ou gardez le calcul sur ce poste.`;
-  }
-  return null;
+  const left = keratometryLeftOut(raw);
+  if (!left) return null;
+  if ("order" in left) return `${left.order} Corrigez-les, ou gardez le calcul sur ce poste.`;
+  const { label, min, max, step } = MEASURE_FIELDS[left.key];
+  const shown = (number: number) => formatNumber(number, decimalsOf(step));
+  return `${label} ${shown(left.value)} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}. Corrigez-le, ou gardez le calcul sur ce poste.`;
 }
 
 /**

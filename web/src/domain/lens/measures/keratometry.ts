@@ -33,6 +33,24 @@ export function keratometryOf(raw: RawMeasures): PlatformKeratometry {
   return kept;
 }
 
+/**
+ * What `keratometryOf` leaves out: all of it for a Ks flatter than Kf (`order`, the reason), else the first value
+ * outside its field's range. Null when it leaves nothing out.
+ */
+export function keratometryLeftOut(
+  raw: RawMeasures,
+): { order: string } | { key: (typeof PLATFORM_KEYS)[number]; value: number } | null {
+  const measures = normalise_measures(raw);
+  const order = k_order_problem(measures);
+  if (order) return { order };
+  for (const key of PLATFORM_KEYS) {
+    const { measure, min, max } = MEASURE_FIELDS[key];
+    const value = measures[measure];
+    if (value !== null && (value < min || value > max)) return { key, value };
+  }
+  return null;
+}
+
 /** `after` when one of its values reads otherwise than `before` to the hundredth, else null. */
 export function changedKeratometry(
   before: PlatformKeratometry | null | undefined,
