@@ -173,7 +173,11 @@ test("the express calculation gives a lens for each model, and its steppers keep
     await expect(models).toHaveCount(count);
     for (const model of await models.all()) {
       await model.click();
-      await expect(result).toContainText(/^1ère lentille.*ØT \d/);
+      // On the default's nearly round cornea (Kf 7,80, Ks 7,68), Vantor TI's steep radius, Ks + 0,10 on its
+      // step, would be flatter than its flat one: the lens would turn a quarter on the eye.
+      if ((await model.textContent()) === "Vantor TI")
+        await expect(result).toContainText("r'0 (7,80) doit être inférieur ou égal à r0 (7,75)");
+      else await expect(result).toContainText(/^1ère lentille.*ØT \d/);
     }
   }
   await phone.screenshot("express-rigid");
@@ -194,7 +198,8 @@ test("the express calculation gives a lens for each model, and its steppers keep
     "La lentille calculée ne se fabrique pas ainsi : r'0 6,6 hors fabrication (de 6,9 à 8,9).",
   );
   await phone.screenshot("express-unmade");
-  await page.getByRole("textbox", { name: "Ks" }).fill("7,68");
+  // Toric enough for Vantor TI's steep radius to stay the steeper one.
+  await page.getByRole("textbox", { name: "Ks" }).fill("7,5");
   await page.keyboard.press("Enter");
 
   // A typed value beyond what the field takes stays as typed, and no lens stands for it.
