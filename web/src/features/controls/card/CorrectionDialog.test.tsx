@@ -114,7 +114,8 @@ test("a soft lens's size between those its family is made in is refused with the
 test("a steep radius corrected flatter than the flat one is refused with the reason, and the correction waits", async () => {
   const toric = lensOf("rigid:nerio_vantor_ti", { baseCurve: 7.8, steepBaseCurve: 7.6, sphere: -3 });
   const { held, saved } = await correcting("r0s", toric);
-  const crossed = "r0s (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré.";
+  const crossed =
+    "r0s (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré.";
   await held("7,9", crossed);
   expect(screen.getByRole("alert")).toHaveTextContent(crossed);
   await saved("7,8", { [PARAM.steepBaseCurve]: 7.8 });
