@@ -105,6 +105,13 @@ test("a scleral fitting goes from the iris diameter to the copied order and its 
   await expect(sheet.getByRole("button", { name: "Copier" })).toBeDisabled();
   await app.screenshot("scleral-order-refused", undefined, sag);
   await sag.fill("4800");
+  // Powers are made in quarters: from a sphere typed between two, the arrow goes to the next one made.
+  const sphere = order.getByLabel("Sphère", { exact: true });
+  await sphere.fill("-3,6");
+  await expect(order.getByText("Par pas de 0,25")).toBeVisible();
+  await sphere.press("ArrowUp");
+  await expect(sphere).toHaveValue("−3,50");
+  await expect(order.getByText("Par pas de 0,25")).toBeHidden();
   await order.getByLabel("Matériau").selectOption("XO2");
   await sheet.getByRole("button", { name: "Copier" }).click();
   await expect.poll(copied).toEqual([{ text: `OD : ${ORDERED}` }]);

@@ -48,6 +48,18 @@ test.each([
   ["−2  5", null],
   ["7 \t85", null],
   ["7\u00a0 85", null],
+  ["\t7,8\t", 7.8],
+  ["7,8.0", null],
+  ["Infinity", null],
+  ["NaN", null],
+  // Digits of other scripts are no digits of a measure.
+  ["７,８", null],
+  ["٧٫٨", null],
+  // Pasted runs of digits that a double reads as infinity, or as zero.
+  ["1".repeat(400), null],
+  [`-${"9".repeat(400)}`, null],
+  [`0,${"0".repeat(400)}1`, null],
+  [`0,${"0".repeat(400)}`, 0],
 ])("parses %j as %d", (text, value) => {
   expect(parseNumber(text)).toBe(value);
 });

@@ -111,10 +111,16 @@ export const plainNumberText = (text: string): string =>
     .replace(MINUS, "-")
     .replace(",", ".");
 
-/** Reads what a fitter types: comma or point, either minus sign, blanks ignored. Null when it is no number. */
+/**
+ * Reads what a fitter types: comma or point, either minus sign, blanks ignored. Null when it is no number, or
+ * none that a double holds: a run of digits so long that it reads as infinity, or as zero beside a digit that
+ * is not.
+ */
 export function parseNumber(text: string): number | null {
   const plain = plainNumberText(text);
-  return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(plain) ? Number(plain) + 0 : null;
+  if (!/^[+-]?(\d+\.?\d*|\.\d+)$/.test(plain)) return null;
+  const value = Number(plain) + 0;
+  return Number.isFinite(value) && (value !== 0 || !/[1-9]/.test(plain)) ? value : null;
 }
 
 /** How many decimals a step is written with: 2 for 0.25. */

@@ -7,6 +7,7 @@ import {
   placesProblem,
   roundAsWritten,
   roundHalfAway,
+  stepValue,
 } from "@/domain/numbers";
 import { lowerFirst } from "@/domain/text";
 import { cx } from "./cx";
@@ -189,9 +190,15 @@ export function NumberField({
     if (step && (event.key === "ArrowUp" || event.key === "ArrowDown")) {
       event.preventDefault();
       setTyped(null);
-      // Within the bounds, and written as the field takes it: whole, or with no more decimals than it allows.
-      const stepped = (current ?? 0) + (event.key === "ArrowUp" ? step : -step);
-      onChange(clamp(roundHalfAway(stepped, whole ? 0 : (places ?? 4)), min, max));
+      // Within the bounds, and written as the field takes it: whole, or with no more decimals than it allows,
+      // and on a grid onto its next step (up from 2,10 on a grid of 0,25 is 2,25).
+      const direction = event.key === "ArrowUp" ? 1 : -1;
+      const stepped = (current ?? 0) + direction * step;
+      onChange(
+        grid
+          ? stepValue(current ?? 0, direction, { step, min, max })
+          : clamp(roundHalfAway(stepped, whole ? 0 : (places ?? 4)), min, max),
+      );
     }
     onKeyDown?.(event);
   }

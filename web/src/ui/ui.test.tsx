@@ -205,10 +205,12 @@ test("a number field of a form that keeps what it is given hands on no refused v
   expect(taken.at(-1)).toBe(12);
 });
 
-// Stepped from a refused "30,5" minutes, the arrows handed on 45.5; from "1,25" mm on a one-decimal field, 1.75.
+// Stepped from a refused "30,5" minutes, the arrows handed on 45.5; from "1,25" mm on a one-decimal field, 1.75;
+// from a power of "2,10" made in quarters, 2.35.
 test.each([
   [{ whole: true, step: 15 }, "30,5", 46],
   [{ places: 1, step: 0.5, decimals: 1 }, "1,25", 1.8],
+  [{ places: 2, step: 0.25, grid: 0.25 }, "2,10", 2.25],
 ])("the arrows of a number field %o hand on only a value it takes", async (format, typed, stepped) => {
   const taken: (number | null)[] = [];
   function Form() {

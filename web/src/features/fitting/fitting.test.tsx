@@ -221,7 +221,7 @@ describe("the calculation dialog", () => {
 });
 
 /** A free entry being edited, of a NERIO DS on the right eye with these values. */
-const renderFreeEntry = (values: Record<string, number>, model = "lens:rigid:nerio_ds") =>
+const renderFreeEntry = (values: Record<string, number>, model = "lens:rigid:nerio_ds", onSave = vi.fn()) =>
   render(
     <FreeEntryDialog
       wearerName="Noël Chloé"
@@ -231,7 +231,7 @@ const renderFreeEntry = (values: Record<string, number>, model = "lens:rigid:ner
       online={false}
       editing
       onCancel={vi.fn()}
-      onSave={vi.fn()}
+      onSave={onSave}
     />,
   );
 
@@ -244,6 +244,44 @@ test("a free entry is not saved while a parameter holds what is no number", asyn
   fireEvent.blur(baseCurve);
   expect(baseCurve).toHaveValue("7,8O");
   expect([save.disabled, save.title]).toEqual([true, "r0 OD 7,8O : pas un nombre"]);
+});
+
+// A NERIO DS is made with r0 from 6,90 to 8,90 mm. What is pasted or typed reaches the saved entry only as a
+// number within that range; anything else holds "Enregistrer" back with the field's reason.
+test.each([
+  [" \t+7,80\t", 7.8],
+  ["7.8", 7.8],
+  ["8,90", 8.9],
+  ["6,89", "Entre 6,90 et 8,90"],
+  ["8,91", "Entre 6,90 et 8,90"],
+  ["7e0", "Pas un nombre"],
+  ["1e1", "Pas un nombre"],
+  ["7,8.0", "Pas un nombre"],
+  ["Infinity", "Pas un nombre"],
+  ["NaN", "Pas un nombre"],
+  ["−", "Pas un nombre"],
+  ["７,８", "Pas un nombre"],
+  ["٧٫٨", "Pas un nombre"],
+  ["1".repeat(400), "Pas un nombre"],
+])("a free entry's r0 typed %j is saved as, or refused with, %s", async (typed, outcome) => {
+  const onSave = vi.fn();
+  renderFreeEntry(
+    { [PARAM.baseCurve]: 7.6, [PARAM.totalDiameter]: 9.5, [PARAM.sphere]: -2 },
+    undefined,
+    onSave,
+  );
+  const baseCurve = screen.getByRole("textbox", { name: /^r0/ });
+  fireEvent.change(baseCurve, { target: { value: typed } });
+  fireEvent.blur(baseCurve);
+  const save = screen.getByRole<HTMLButtonElement>("button", { name: "Enregistrer" });
+  if (typeof outcome === "string") {
+    expect(baseCurve).toHaveValue(typed);
+    expect(screen.getByText(outcome)).toBeInTheDocument();
+    expect(save.disabled).toBe(true);
+    return;
+  }
+  await userEvent.click(save);
+  expect(onSave.mock.calls[0][0].OD.values[PARAM.baseCurve]).toBe(outcome);
 });
 
 // Written on the order to the hundredth, and its axes in whole degrees.

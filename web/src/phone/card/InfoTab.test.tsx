@@ -27,6 +27,11 @@ test.each([
   // As the desktop's card and the core take them.
   ["Sph OD", "-2,125", "Sph OD -2,125 : 2 décimales au plus"],
   ["Axe OG", "90,5", "Axe OG 90,5 : pas un nombre entier"],
+  ["Sph OD", "7,8.0", "Sph OD 7,8.0 : pas un nombre"],
+  ["Cyl OD", "1e0", "Cyl OD 1e0 : pas un nombre"],
+  ["DIV OG", "١١٫٥", "DIV OG ١١٫٥ : pas un nombre"],
+  // Read as infinity, four hundred digits were told "2 décimales au plus".
+  ["Add OD", "1".repeat(400), `Add OD ${"1".repeat(400)} : pas un nombre`],
 ])("the phone's card refuses %s %s with its reason, and saves nothing of it", (field, typed, reason) => {
   const saved: Partial<WearerCard>[] = [];
   render(<Card saved={saved} />);

@@ -23,6 +23,9 @@ test.each([
   // The dioptre is written D, even in the middle of the reason.
   ["Sphère", "-9", "Sphère -9 : entre −8,00 et +6,00 D", "-2", "−2,00"],
   ["Sphère", "moins deux", "Sphère moins deux : pas un nombre", "-2", "−2,00"],
+  ["Sphère", "+6,25", "Sphère +6,25 : entre −8,00 et +6,00 D", "−2", "−2,00"],
+  ["Kf", "7e0", "Kf 7e0 : pas un nombre", "7,7", "7,70"],
+  ["DIV", "１１,６", "DIV １１,６ : pas un nombre", "11.6", "11,6"],
 ])("a typed %s of %s stays as typed, and no lens stands for it", (label, typed, refusal, mended, shown) => {
   openExpress();
   expect(within(result()).getByRole("button", { name: "Voir l'image fluo" })).toBeInTheDocument();

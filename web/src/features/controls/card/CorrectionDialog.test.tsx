@@ -109,3 +109,14 @@ test("a soft lens's size between those its family is made in is refused with the
   expect(screen.getByRole("alert")).toHaveTextContent("OT 14 hors fabrication (13,8, 14,3 ou 14,8)");
   await saved("14,8", { [PARAM.totalDiameter]: 14.8 });
 });
+
+// The lens card and the free entry refuse such a lens as it is typed; the correction kept it as the lens on the eye.
+test("a steep radius corrected flatter than the flat one is refused with the reason, and the correction waits", async () => {
+  const toric = lensOf("rigid:nerio_vantor_ti", { baseCurve: 7.8, steepBaseCurve: 7.6, sphere: -3 });
+  const { held, saved } = await correcting("r0s", toric);
+  const crossed =
+    "r0s (7,90) doit être inférieur ou égal à r0 (7,80) : le méridien serré est le plus cambré.";
+  await held("7,9", crossed);
+  expect(screen.getByRole("alert")).toHaveTextContent(crossed);
+  await saved("7,8", { [PARAM.steepBaseCurve]: 7.8 });
+});

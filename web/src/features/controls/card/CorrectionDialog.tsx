@@ -17,6 +17,7 @@ import {
   parameter_step,
   parameterName,
   parameterValues,
+  steep_order_problem,
 } from "@/domain/lens";
 import { formatNumber } from "@/domain/numbers";
 import { SIDE_LABELS, type Side } from "@/domain/side";
@@ -24,7 +25,7 @@ import { lengthProblem } from "@/domain/text";
 import { Button } from "@/ui/Button";
 import { cx } from "@/ui/cx";
 import { Dialog } from "@/ui/Dialog";
-import { Field, TextArea } from "@/ui/Field";
+import { Field, FieldError, TextArea } from "@/ui/Field";
 import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
 import { Notice } from "@/ui/Notice";
 import { NumberField } from "@/ui/NumberField";
@@ -83,9 +84,12 @@ export function CorrectionDialog({
   // A lens is made in steps, a soft one in a few sizes: a value typed between them is no lens the wearer has.
   const sizeProblem = (name: string) =>
     name in typed ? between_steps_problem(lens.model, name, values[name]) : null;
+  // Nor is a steep radius flatter than the flat one, which the lens card refuses as it is typed.
+  const crossed = changed.length > 0 ? steep_order_problem(corrected.parameters) : null;
   const obstacle =
     problems[0] ??
     changed.map(sizeProblem).find(Boolean) ??
+    crossed ??
     (tooLong && `Raison trop longue (${tooLong})`) ??
     obstacleToSaving(reason.trim(), changed.length > 0, correction);
   const eyeName = SIDE_LABELS[side].toLowerCase();
@@ -143,6 +147,7 @@ export function CorrectionDialog({
             );
           })}
         </div>
+        <FieldError>{crossed}</FieldError>
       </FieldProblems>
       <div className={styles.reason}>
         <h3>Pourquoi ? (obligatoire)</h3>
