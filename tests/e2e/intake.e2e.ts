@@ -13,6 +13,21 @@ import { chooseInMenu, consultationTitle, signInAndOpen, timeLine, wearerShown }
 const ADULT = { lastName: "Garnier", firstName: "Maud", birthDate: "1990-04-09" };
 const CHILD = { lastName: "Garnier", firstName: "Tom", birthDate: `${new Date().getFullYear() - 10}-04-09` };
 
+/** The left eye's cornea this much flatter than the right one's, mm: an exam filed on the other eye shows. */
+const LEFT_FLATTER = 0.3;
+
+const leftCornea = ({ kFlat, kSteep }: Pick<Exam, "kFlat" | "kSteep">) =>
+  kFlat === undefined || kSteep === undefined
+    ? {}
+    : { kFlat: kFlat + LEFT_FLATTER, kSteep: kSteep + LEFT_FLATTER };
+
+/** The mean radius of a map's first ring, mm, from the curvatures in dioptres that the platform keeps. */
+function centralRadius({ points }: Record<string, unknown>): number {
+  const all = JSON.parse(`${points}`) as { r: number; c: number }[];
+  const ring = all.filter(({ r }) => r === 0);
+  return 337.5 / (ring.reduce((sum, { c }) => sum + c, 0) / ring.length);
+}
+
 async function writeTakes({ desktop }: AppWindow, sandbox: Sandbox, exam: Partial<Exam>, takes = 1) {
   for (const side of ["OD", "OG"] as const) {
     for (let take = 1; take <= takes; take++)
@@ -21,6 +36,7 @@ async function writeTakes({ desktop }: AppWindow, sandbox: Sandbox, exam: Partia
         side,
         taken: `2026-03-07T10:0${take}:00`,
         ...exam,
+        ...(side === "OG" && leftCornea(exam)),
       });
   }
 }
@@ -74,13 +90,25 @@ for (const { who, person, cornea, family, model } of [
     expect(sent).toMatchObject({
       wearer: { birthDate: person.birthDate },
       eyes: [
-        { sphere: -2.5, eccentricity: 0.55, kParameter: expect.closeTo(cornea.kFlat, 1) },
-        { sphere: -1.75, steepKParameter: expect.closeTo(cornea.kSteep, 1) },
+        {
+          sphere: -2.5,
+          eccentricity: 0.55,
+          kParameter: expect.closeTo(cornea.kFlat, 2),
+          steepKParameter: expect.closeTo(cornea.kSteep, 2),
+        },
+        {
+          sphere: -1.75,
+          kParameter: expect.closeTo(cornea.kFlat + LEFT_FLATTER, 2),
+          steepKParameter: expect.closeTo(cornea.kSteep + LEFT_FLATTER, 2),
+        },
       ],
       lenses: [{ model: expect.stringMatching(model) }, { model: expect.stringMatching(model) }],
       notes: [],
     });
     expect([sent.files.length, sent.topographies.length, archived(app).length]).toEqual([1, 2, 2]);
+    // Each eye's map is its own exam's: the left one is flatter by as much as its cornea.
+    const [right, left] = sent.topographies.map(centralRadius);
+    expect(left - right).toBeCloseTo(LEFT_FLATTER, 1);
   });
 }
 
