@@ -17,6 +17,7 @@ const session = vi.hoisted(() => ({
   openWearerDetails: () => {},
 }));
 const toasts = vi.hoisted(() => [] as string[]);
+const questions = vi.hoisted(() => [] as string[]);
 
 vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
 vi.mock("@/features/account", () => ({
@@ -28,7 +29,12 @@ vi.mock("@/features/import", () => ({
   useImportState: () => ({ recordResult: () => {} }),
   useSources: () => ({ rescanAll: async () => [] }),
 }));
-vi.mock("@/ui/Confirm", () => ({ useAsk: () => async () => true }));
+vi.mock("@/ui/Confirm", () => ({
+  useAsk:
+    () =>
+    async ({ title }: { title: string }) =>
+      questions.push(title) > 0,
+}));
 vi.mock("@/ui/Toasts", () => ({
   useNotify: () => (kind: string, title: string, detail?: string) =>
     toasts.push(`${kind}: ${title} | ${detail}`),
@@ -82,3 +88,27 @@ test.each([
     expect(toasts).toEqual([expect.stringMatching(new RegExp(`^${toast} \\| Porteur : Martin Anne(\n|$)`))]);
   },
 );
+
+test("a stored calculation read once another wearer is open asks nothing and creates no file", async () => {
+  const document = { eyes: [{ ...EYE, lens: LENS }] };
+  const waiting: { release?: () => void } = {};
+  const created: JsonObject[] = [];
+  installFakeCore({
+    get_local_file: () =>
+      new Promise((resolve) => {
+        waiting.release = () =>
+          resolve({ success: true, file: { id: "local_1", kind: "calcul", data: document } });
+      }),
+    new_file_and_import: (args) => created.push(args) && { success: true, fileId: "f9", warnings: [] },
+  });
+  session.selectedWearer = { wearer: anne };
+  questions.length = 0;
+  const { result } = renderHook(useCalculationSending);
+  const sending = result.current.sendStoredCalcToOrvane();
+  await vi.waitFor(() => expect(waiting.release).toBeDefined());
+  session.selectedWearer = { wearer: paul };
+  waiting.release?.();
+  await act(() => sending);
+  expect(questions).toEqual([]);
+  expect(created).toEqual([]);
+});
