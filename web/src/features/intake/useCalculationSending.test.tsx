@@ -50,18 +50,27 @@ const LENS = {
   color: "orthok_material:color:contamac_opt_100:blue",
 };
 
-// The fitter goes on to another wearer while the calculation is read, or while its file is created.
+// The fitter goes on to another wearer while the calculation is read, or while its file is created. Read
+// once they have, a calculation still to send asks nothing over the other wearer's page, and is not sent.
 test.each([
   [
     "already sent",
     "get_local_file",
     { sentToOrvane: { fileId: "f1", at: "2024-05-10" } },
-    "info: Déjà envoyé",
+    ["info: Déjà envoyé"],
+    [],
   ],
-  ["sent now", "new_file_and_import", {}, "success: Calcul créé sur Orvane"],
+  [
+    "sent now",
+    "new_file_and_import",
+    {},
+    ["success: Calcul créé sur Orvane"],
+    ["Créer ce calcul sur Orvane ?"],
+  ],
+  ["read once left", "get_local_file", {}, [], []],
 ])(
-  "a stored calculation %s says whose it was once another wearer is open",
-  async (_case, held, member, toast) => {
+  "a stored calculation %s once another wearer is open says whose it was, and asks nothing over their page",
+  async (_case, held, member, toasted, asked) => {
     const document = { eyes: [{ ...EYE, lens: LENS }], ...member };
     const answers: Record<string, () => unknown> = {
       get_local_file: () => ({ success: true, file: { id: "local_1", kind: "calcul", data: document } }),
@@ -76,39 +85,20 @@ test.each([
           command === held ? new Promise((resolve) => (waiting.release = () => resolve(answer()))) : answer(),
       ]),
     );
-    installFakeCore(handlers);
+    const core = installFakeCore(handlers);
     session.selectedWearer = { wearer: anne };
     toasts.length = 0;
+    questions.length = 0;
     const { result } = renderHook(useCalculationSending);
     const sending = result.current.sendStoredCalcToOrvane();
     await vi.waitFor(() => expect(waiting.release).toBeDefined());
     session.selectedWearer = { wearer: paul };
     waiting.release?.();
     await act(() => sending);
-    expect(toasts).toEqual([expect.stringMatching(new RegExp(`^${toast} \\| Porteur : Martin Anne(\n|$)`))]);
+    expect(toasts).toEqual(
+      toasted.map((toast) => expect.stringMatching(new RegExp(`^${toast} \\| Porteur : Martin Anne(\n|$)`))),
+    );
+    expect(questions).toEqual(asked);
+    expect(core.argsOf("new_file_and_import")).toHaveLength(asked.length);
   },
 );
-
-test("a stored calculation read once another wearer is open asks nothing and creates no file", async () => {
-  const document = { eyes: [{ ...EYE, lens: LENS }] };
-  const waiting: { release?: () => void } = {};
-  const created: JsonObject[] = [];
-  installFakeCore({
-    get_local_file: () =>
-      new Promise((resolve) => {
-        waiting.release = () =>
-          resolve({ success: true, file: { id: "local_1", kind: "calcul", data: document } });
-      }),
-    new_file_and_import: (args) => created.push(args) && { success: true, fileId: "f9", warnings: [] },
-  });
-  session.selectedWearer = { wearer: anne };
-  questions.length = 0;
-  const { result } = renderHook(useCalculationSending);
-  const sending = result.current.sendStoredCalcToOrvane();
-  await vi.waitFor(() => expect(waiting.release).toBeDefined());
-  session.selectedWearer = { wearer: paul };
-  waiting.release?.();
-  await act(() => sending);
-  expect(questions).toEqual([]);
-  expect(created).toEqual([]);
-});
