@@ -1,5 +1,6 @@
 import { type ReactNode, useLayoutEffect } from "react";
 import { createPortal } from "react-dom";
+import { listen } from "@/core/events";
 import styles from "./PrintOnly.module.css";
 
 /** What `window.print()` prints on A4, in place of the screen, for as long as this is rendered. */
@@ -29,4 +30,16 @@ export function PrintOnly({ children }: { children: ReactNode }) {
     </table>,
     document.body,
   );
+}
+
+let stopListening: (() => void) | null = null;
+
+/**
+ * Prints what `PrintOnly` holds. The shell writes the PDF, or prints, once this has returned, by when the screen
+ * that asked may have closed: `failed` is told why it could not all the same, until the next print.
+ */
+export function printPage(failed: (reason: string) => void): void {
+  stopListening?.();
+  stopListening = listen("print-failed", ({ reason }) => failed(reason));
+  window.print();
 }

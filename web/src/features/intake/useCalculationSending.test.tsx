@@ -17,6 +17,7 @@ const session = vi.hoisted(() => ({
   openWearerDetails: () => {},
 }));
 const toasts = vi.hoisted(() => [] as string[]);
+const questions = vi.hoisted(() => [] as string[]);
 
 vi.mock("@/features/session", () => ({ useWearerSession: () => session }));
 vi.mock("@/features/account", () => ({
@@ -28,7 +29,12 @@ vi.mock("@/features/import", () => ({
   useImportState: () => ({ recordResult: () => {} }),
   useSources: () => ({ rescanAll: async () => [] }),
 }));
-vi.mock("@/ui/Confirm", () => ({ useAsk: () => async () => true }));
+vi.mock("@/ui/Confirm", () => ({
+  useAsk:
+    () =>
+    async ({ title }: { title: string }) =>
+      questions.push(title) > 0,
+}));
 vi.mock("@/ui/Toasts", () => ({
   useNotify: () => (kind: string, title: string, detail?: string) =>
     toasts.push(`${kind}: ${title} | ${detail}`),
@@ -44,18 +50,27 @@ const LENS = {
   color: "orthok_material:color:contamac_opt_100:blue",
 };
 
-// The fitter goes on to another wearer while the calculation is read, or while its file is created.
+// The fitter goes on to another wearer while the calculation is read, or while its file is created. Read
+// once they have, a calculation still to send asks nothing over the other wearer's page, and is not sent.
 test.each([
   [
     "already sent",
     "get_local_file",
     { sentToOrvane: { fileId: "f1", at: "2024-05-10" } },
-    "info: Déjà envoyé",
+    ["info: Déjà envoyé"],
+    [],
   ],
-  ["sent now", "new_file_and_import", {}, "success: Calcul créé sur Orvane"],
+  [
+    "sent now",
+    "new_file_and_import",
+    {},
+    ["success: Calcul créé sur Orvane"],
+    ["Créer ce calcul sur Orvane ?"],
+  ],
+  ["read once left", "get_local_file", {}, [], []],
 ])(
-  "a stored calculation %s says whose it was once another wearer is open",
-  async (_case, held, member, toast) => {
+  "a stored calculation %s once another wearer is open says whose it was, and asks nothing over their page",
+  async (_case, held, member, toasted, asked) => {
     const document = { eyes: [{ ...EYE, lens: LENS }], ...member };
     const answers: Record<string, () => unknown> = {
       get_local_file: () => ({ success: true, file: { id: "local_1", kind: "calcul", data: document } }),
@@ -70,15 +85,20 @@ test.each([
           command === held ? new Promise((resolve) => (waiting.release = () => resolve(answer()))) : answer(),
       ]),
     );
-    installFakeCore(handlers);
+    const core = installFakeCore(handlers);
     session.selectedWearer = { wearer: anne };
     toasts.length = 0;
+    questions.length = 0;
     const { result } = renderHook(useCalculationSending);
     const sending = result.current.sendStoredCalcToOrvane();
     await vi.waitFor(() => expect(waiting.release).toBeDefined());
     session.selectedWearer = { wearer: paul };
     waiting.release?.();
     await act(() => sending);
-    expect(toasts).toEqual([expect.stringMatching(new RegExp(`^${toast} \\| Porteur : Martin Anne(\n|$)`))]);
+    expect(toasts).toEqual(
+      toasted.map((toast) => expect.stringMatching(new RegExp(`^${toast} \\| Porteur : Martin Anne(\n|$)`))),
+    );
+    expect(questions).toEqual(asked);
+    expect(core.argsOf("new_file_and_import")).toHaveLength(asked.length);
   },
 );

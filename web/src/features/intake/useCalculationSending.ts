@@ -121,7 +121,11 @@ export function useCalculationSending() {
       return null;
     }
     const file = fileOfStoredCalculation(document, (side) => topoFileFor(shown, side), contextOf(wearer));
-    if (sidesWithLens(file).length > 0) return (await ask(confirmation(wearer, file))) ? file : null;
+    // Left while it was read: the question would stand over another file, or another wearer.
+    const { selectedWearer, selectedFile } = session.current;
+    const stillShown = selectedWearer?.wearer.id === wearer.id && selectedFile?.fileId === shown.fileId;
+    if (sidesWithLens(file).length > 0)
+      return stillShown && (await ask(confirmation(wearer, file))) ? file : null;
     notify("error", "Rien à envoyer sur Orvane", file.lines.join("\n") || "Ce calcul n'a pas de lentille.");
     return null;
   }

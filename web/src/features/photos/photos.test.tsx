@@ -124,6 +124,26 @@ describe("the attachments panel", () => {
     },
   );
 
+  test("files refused once another file or wearer is shown say whose album they were for", async () => {
+    const refusals: (() => void)[] = [];
+    const core = installFakeCore({
+      get_attachments: () => ({ success: true, attachments: [] }),
+      add_attachment: () =>
+        new Promise((_, refuse) => refusals.push(() => refuse("Fichier trop volumineux (max 20 Mo)"))),
+    });
+    const panel = <AttachmentsPanel fileId="f1" side="OD" owner="Martin Anne" />;
+    const { rerender } = render(<ToastCentre>{panel}</ToastCentre>);
+    const album = await screen.findByRole("region", { name: "Photos de l'œil droit" });
+    document.elementFromPoint = () => album;
+    act(() => core.emit("files-dropped", { paths: ["C:\\photos\\big.jpg"], x: 1, y: 1 }));
+    await vi.waitFor(() => expect(refusals).toHaveLength(1));
+    rerender(<ToastCentre>{null}</ToastCentre>);
+    await act(async () => refusals[0]());
+    expect(await screen.findByText(/big\.jpg : Fichier trop volumineux/)).toHaveTextContent(
+      "Porteur : Martin Anne",
+    );
+  });
+
   test("an album drawn again shows at once what it last held, then what it holds now", async () => {
     let held = [photo("p0")];
     const core = installFakeCore({

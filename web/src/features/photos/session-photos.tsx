@@ -8,8 +8,8 @@ import { PhotodocumentationDialog } from "./board/PhotodocumentationDialog";
 
 /** The album of one eye of the open file. A follow-up shares its first file's, and marks what it adds. */
 export function EyeAlbum({ side }: { side: Side }) {
-  const { selectedFile, albumOf, fileLabel, followupLabels, photoLabel } = useWearerSession();
-  if (!selectedFile) return null;
+  const { selectedWearer, selectedFile, albumOf, fileLabel, followupLabels, photoLabel } = useWearerSession();
+  if (!selectedWearer || !selectedFile) return null;
   const albumId = albumOf(side);
   const otherAlbumId = albumOf(otherSide(side));
   return (
@@ -21,6 +21,7 @@ export function EyeAlbum({ side }: { side: Side }) {
       albumLabel={fileLabel(albumId)}
       followupLabels={followupLabels}
       label={photoLabel(selectedFile.fileId)}
+      owner={wearerName(selectedWearer.wearer)}
     />
   );
 }

@@ -1,13 +1,12 @@
 import { Printer } from "lucide-react";
 import type { ReactNode } from "react";
-import { useEvent } from "@/core/events";
 import { errorText } from "@/core/invoke";
 import { letterName, longDate, REPORT_KINDS } from "@/domain/report";
 import { joinPresent } from "@/domain/text";
 import { Button } from "@/ui/Button";
 import { Dialog } from "@/ui/Dialog";
 import { FieldProblems, useFieldProblems } from "@/ui/field-problems";
-import { PrintOnly } from "@/ui/PrintOnly";
+import { PrintOnly, printPage } from "@/ui/PrintOnly";
 import { useElementWidth } from "@/ui/resize";
 import { useNotify } from "@/ui/Toasts";
 import styles from "./ReportDialog.module.css";
@@ -22,13 +21,10 @@ export function ReportDialog({ onClose, ...subject }: ReportSubject & { onClose(
   const report = useReport(subject);
   const fileDay = longDate(subject.fileDate);
   const { problems, report: tell } = useFieldProblems();
-  // The PDF is written, or the sheet printed, after `window.print()` has returned.
-  useEvent("print-failed", ({ reason }) => notify("error", "Impression impossible", reason));
-
   function print() {
     report.rememberRecipient();
     try {
-      window.print();
+      printPage((reason) => notify("error", "Impression impossible", reason));
     } catch (error) {
       notify("error", "Impression impossible", errorText(error));
     }

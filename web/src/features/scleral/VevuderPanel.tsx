@@ -56,6 +56,8 @@ interface VevuderPanelProps {
   sourceLabel?: string | null;
   /** What the phone shows of this file while it sends photos. */
   photoLabel: string;
+  /** The name of the wearer whose file it is. */
+  owner?: string;
   onNewControl: () => void;
 }
 
@@ -63,6 +65,7 @@ interface VevuderPanelProps {
 export function VevuderPanel({
   fileId,
   photoLabel,
+  owner,
   value,
   onChange,
   eyes,
@@ -185,7 +188,13 @@ export function VevuderPanel({
             ))}
             {bothEyes(({ side }) => (
               <Card data-side={side}>
-                <AttachmentsPanel fileId={fileId} side={side} label={photoLabel} protocols={protocols} />
+                <AttachmentsPanel
+                  fileId={fileId}
+                  side={side}
+                  label={photoLabel}
+                  protocols={protocols}
+                  owner={owner}
+                />
               </Card>
             ))}
           </>

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { errorText } from "@/core/invoke";
 import { useDelayedSave } from "@/core/useDelayedSave";
 import { useLoad } from "@/core/useLoad";
+import { useShown } from "@/core/useShown";
 import { readWearerCard, rewriteWearerCard } from "@/core/wearer-card";
 import { CARD_SAVE_DELAY_MS, readCard, type WearerCard } from "@/domain/wearers/card";
 import { detailAbout, type Wearer } from "@/domain/wearers/wearer";
@@ -19,13 +20,7 @@ export function useWearerCard(wearer: Pick<Wearer, "id" | "lastName" | "firstNam
   const stored = useLoad(wearerId, () => readWearerCard(wearerId));
   const [edits, setEdits] = useState<Partial<WearerCard>>({});
   // The card is written as it closes, and another wearer's page may be shown by the time that fails.
-  const shown = useRef(true);
-  useEffect(() => {
-    shown.current = true;
-    return () => {
-      shown.current = false;
-    };
-  }, []);
+  const shown = useShown();
   const { schedule } = useDelayedSave(
     CARD_SAVE_DELAY_MS,
     () => rewriteWearerCard(wearerId, () => edits),

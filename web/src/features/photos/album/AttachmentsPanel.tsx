@@ -30,6 +30,8 @@ interface AttachmentsPanelProps extends AlbumContext {
   /** What the phone app shows of the session. */
   label?: string | null;
   protocols?: PhotoProtocols | null;
+  /** The name of the wearer whose album it is. */
+  owner?: string | null;
 }
 
 /**
@@ -41,9 +43,17 @@ export const AttachmentsPanel = (props: AttachmentsPanelProps) => (
   <Panel key={JSON.stringify([props.fileId, props.side, props.followupId ?? null])} {...props} />
 );
 
-function Panel({ fileId, side, otherSideFileId, label, protocols, ...context }: AttachmentsPanelProps) {
+function Panel({
+  fileId,
+  side,
+  otherSideFileId,
+  label,
+  protocols,
+  owner,
+  ...context
+}: AttachmentsPanelProps) {
   const target = { fileId, side, followupId: context.followupId || null };
-  const album = useAlbum(target);
+  const album = useAlbum(target, owner);
   const { ref, dropLabel } = useDropAndPaste(album);
   const [enlargedId, setEnlargedId] = useState<string | null>(null);
   const isUnreadable = useIsUnreadable();

@@ -13,8 +13,10 @@ import {
 import { useEvent } from "@/core/events";
 import { errorText, succeeded } from "@/core/invoke";
 import { type FileFilter, pickFiles } from "@/core/shell";
+import { useShown } from "@/core/useShown";
 import { sameAsBefore } from "@/domain/json";
 import type { AttachmentRecord } from "@/domain/photos";
+import { detailNaming } from "@/domain/wearers/wearer";
 import { useAsk } from "@/ui/Confirm";
 import { useNotify } from "@/ui/Toasts";
 
@@ -32,11 +34,16 @@ export type Album = ReturnType<typeof useAlbum>;
 
 /**
  * The attachments of one eye and all that changes them. The component is keyed by its file, side and
- * follow-up.
+ * follow-up. `owner` is the name of the wearer whose album it is.
  */
-export function useAlbum(target: AttachmentTarget) {
+export function useAlbum(target: AttachmentTarget, owner?: string | null) {
   const { fileId, side } = target;
-  const notify = useNotify();
+  const shown = useShown();
+  // Files added in turn may be refused once the fitter has gone on to another file or wearer: the toast then
+  // says whose album it was.
+  const notifyNow = useNotify();
+  const notify: typeof notifyNow = (kind, title, detail, ...rest) =>
+    notifyNow(kind, title, shown.current || !owner ? detail : detailNaming(owner, detail), ...rest);
   const ask = useAsk();
   // Read again at once: the same ones draw nothing more.
   const [attachments, setAttachments] = useState(() => lastAttachments(fileId, side));
