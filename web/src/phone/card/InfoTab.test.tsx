@@ -27,6 +27,7 @@ test.each([
   // As the desktop's card and the core take them.
   ["Sph OD", "-2,125", "Sph OD -2,125 : 2 décimales au plus"],
   ["Axe OG", "90,5", "Axe OG 90,5 : pas un nombre entier"],
+  ["DIV OD", "11,655", "DIV OD 11,655 : 2 décimales au plus"],
 ])("the phone's card refuses %s %s with its reason, and saves nothing of it", (field, typed, reason) => {
   const saved: Partial<WearerCard>[] = [];
   render(<Card saved={saved} />);
