@@ -84,6 +84,33 @@ export function formatNumber(value: number, decimals = 2, { signed, trim }: Numb
 }
 
 /**
+ * The decimals, `decimals` or more, at which two different values no longer read alike: Kf 11,004 refused
+ * against a bound of 11 must not be written "11,00", nor Ks 7,904 beside Kf 7,90 "7,90". Six at most.
+ */
+export function tellingDecimals(
+  value: number,
+  other: number,
+  decimals: number,
+  format: NumberFormat = {},
+): number {
+  let places = decimals;
+  while (places < 6 && formatNumber(value, places, format) === formatNumber(other, places, format))
+    places += 1;
+  return places;
+}
+
+/** A value refused for lying outside a range, written so that it never reads as the end it has passed. */
+export function outsideText(
+  value: number,
+  { min, max }: { min: number; max: number },
+  decimals: number,
+  format: NumberFormat = {},
+): string {
+  const passed = value > max ? max : min;
+  return formatNumber(value, tellingDecimals(value, passed, decimals, format), format);
+}
+
+/**
  * "Valeur attendue entre 5 et 11": what a value cell says of a number beyond its bounds. A range of one
  * value names it alone, "Valeur attendue : 9,8", and a range with one end that end: "Valeur attendue : au
  * moins 5".

@@ -70,7 +70,8 @@ interface Draft {
 // A sign or a comma alone is a number on its way, while the field is being typed in.
 export const UNDER_WAY = /^\s*[-+−]?[.,]?$/;
 
-function shownDecimals(value: number, fewest: number): number {
+/** The decimals a field shows a value with: at least `fewest`, and those it has beyond them, up to three. */
+export function shownDecimals(value: number, fewest: number): number {
   let decimals = fewest;
   while (decimals < 3 && roundHalfAway(value, decimals) !== roundHalfAway(value, 3)) decimals += 1;
   return decimals;

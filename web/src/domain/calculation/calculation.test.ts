@@ -208,6 +208,12 @@ describe("a K that the model cannot be computed with", () => {
       "Kf 10,00 mm : hors de ce que le calcul de ce modèle accepte (Kf de 6,75 mm à 9,00 mm).",
       "Kf 33,75 D : hors de ce que le calcul de ce modèle accepte (Kf de 37,50 D à 50,00 D).",
     ]);
+    // An exam's Kf just past the end: never written as that end.
+    const justPast = { ...beyond, values: [9.0042] };
+    expect([outOfRangeText(justPast, "mm"), outOfRangeText(justPast, "D")]).toEqual([
+      "Kf 9,004 mm : hors de ce que le calcul de ce modèle accepte (Kf de 6,75 mm à 9,00 mm).",
+      "Kf 37,48 D : hors de ce que le calcul de ce modèle accepte (Kf de 37,50 D à 50,00 D).",
+    ]);
   });
 });
 
@@ -222,6 +228,9 @@ describe("an eye whose measures stand in the way of its lens", () => {
     [VMX, -0.3, null, `e plat −0,30 : hors de ce que le calcul de ce modèle accepte ${ORTHO_K_RANGE}`],
     [VMX, 0.5, 1.2, "e serré 1,20 : hors de ce que le calcul de ce modèle accepte (e serré de 0,00 à 0,99)."],
     [VMX, 0.99, null, null],
+    // As an exam gives it, to the thousandth.
+    [VMX, 0.992, null, `e plat 0,992 : hors de ce que le calcul de ce modèle accepte ${ORTHO_K_RANGE}`],
+    [VMX, -0.004, null, `e plat −0,004 : hors de ce que le calcul de ce modèle accepte ${ORTHO_K_RANGE}`],
     [VMX, 0, null, null],
     [NERIO_DS, 2, null, null],
     [NERIO_DS, -1.5, -1.5, null],

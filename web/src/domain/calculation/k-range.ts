@@ -8,7 +8,7 @@ import {
   MEASURE_FIELDS,
   type ParameterValues,
 } from "../lens";
-import { formatNumber, roundHalfAway } from "../numbers";
+import { formatNumber, outsideText, roundHalfAway } from "../numbers";
 
 type Radius = "kFlat" | "kSteep";
 type Eccentricity = "eccentricity" | "steepEccentricity";
@@ -129,10 +129,6 @@ export function eccentricityOutOfRange(model: string, measures: ExpressMeasures)
   return null;
 }
 
-function radiusText(radius: number, unit: KeratoUnit): string {
-  return `${formatNumber(fromMm(radius, unit) ?? radius)} ${unit}`;
-}
-
 const isRadius = (key: Searched): key is Radius => key === "kFlat" || key === "kSteep";
 
 /**
@@ -145,12 +141,19 @@ export function outOfRangeText(
   as?: string,
 ): string {
   const radii = isRadius(keys[0]);
-  const valueText = (value: number) => (radii ? radiusText(value, unit) : formatNumber(value));
-  const shown = as ? [keys[0]] : keys;
-  const labels = shown.map((key) => as ?? MEASURE_FIELDS[key].label);
-  const typed = shown.map((_, index) => `${labels[index]} ${valueText(values[index] ?? 0)}`).join(", ");
+  const inUnit = (value: number) => (radii ? (fromMm(value, unit) ?? value) : value);
+  const withUnit = (text: string) => (radii ? `${text} ${unit}` : text);
+  const valueText = (value: number) => withUnit(formatNumber(inUnit(value)));
   // In dioptres the flattest radius is the smallest value.
   const [from, to] = radii && unit === "D" ? [max, min] : [min, max];
+  // The first value is the one outside the range: it never reads as the end it has passed (e 0,992, not 0,99).
+  const beyond = (value: number) =>
+    withUnit(outsideText(inUnit(value), { min: inUnit(from), max: inUnit(to) }, 2));
+  const shown = as ? [keys[0]] : keys;
+  const labels = shown.map((key) => as ?? MEASURE_FIELDS[key].label);
+  const typed = shown
+    .map((_, index) => `${labels[index]} ${(index === 0 ? beyond : valueText)(values[index] ?? 0)}`)
+    .join(", ");
   const range = `${labels[0]} de ${valueText(from)} à ${valueText(to)}`;
   const together = shown.length > 1 ? `, ${labels[1]} suivant au même écart` : "";
   return `${typed} : hors de ce que le calcul de ce modèle accepte (${range}${together}).`;

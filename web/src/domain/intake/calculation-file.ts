@@ -23,7 +23,14 @@ import {
   type PlatformKeratometry,
   type RawMeasures,
 } from "../lens";
-import { decimalShift, decimalsOf, formatNumber, isFiniteNumber, placesProblem } from "../numbers";
+import {
+  decimalShift,
+  decimalsOf,
+  formatNumber,
+  isFiniteNumber,
+  outsideText,
+  placesProblem,
+} from "../numbers";
 import { type BySide, bySide, type PerSide, SIDES, type Side } from "../side";
 import { lowerFirst } from "../text";
 import type { ExamPick } from "../topography";
@@ -115,7 +122,7 @@ export function unsentMeasureProblem(raw: RawMeasures): string | null {
   const written = writtenProblem(key, value);
   const why = written
     ? `${label} ${formatNumber(value, 4, { trim: true })} : ${written}`
-    : `${label} ${shown(value)} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}`;
+    : `${label} ${outsideText(value, { min, max }, decimals)} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}`;
   return `${why}. Corrigez-le, ou gardez le calcul sur ce poste.`;
 }
 
@@ -233,7 +240,8 @@ function unsentKeratometryProblem(raw: RawMeasures): string | null {
   if ("order" in left) return `${left.order} Corrigez-les, ou gardez le calcul sur ce poste.`;
   const { label, min, max, step } = MEASURE_FIELDS[left.key];
   const shown = (number: number) => formatNumber(number, decimalsOf(step));
-  return `${label} ${shown(left.value)} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}. Corrigez-le, ou gardez le calcul sur ce poste.`;
+  const value = outsideText(left.value, { min, max }, decimalsOf(step));
+  return `${label} ${value} : le dossier Orvane le prend de ${shown(min)} à ${shown(max)}. Corrigez-le, ou gardez le calcul sur ce poste.`;
 }
 
 /**

@@ -431,6 +431,15 @@ describe("the file made from a calculation", () => {
       { kSteep: 8.1 },
       "OG : Ks (8,10) doit être inférieur ou égal à Kf (7,90) : en mm, le méridien serré est le plus cambré. Corrigez-les, ou gardez le calcul sur ce poste.",
     ],
+    // Past an end by less than the decimals it is shown with, a value is written with those it has.
+    [
+      { pupilDiameter: 10.04 },
+      "OG : Pupille 10,04 : le dossier Orvane le prend de 1,0 à 10,0. Corrigez-le, ou gardez le calcul sur ce poste.",
+    ],
+    [
+      { hvid: 15.04 },
+      "OG : DIV 15,04 : le dossier Orvane le prend de 8,0 à 15,0. Corrigez-le, ou gardez le calcul sur ce poste.",
+    ],
   ])("holds back a stored calculation with a measure its file would leave out: %o", (measures, reason) => {
     const eyes: EyeRecord[] = [
       { side: "OD", ...MEASURES },

@@ -184,6 +184,15 @@ describe("the letter", () => {
       "OD : Ks (7,95) doit être inférieur ou égal à Kf (7,80) : en mm, le méridien serré est le plus cambré. " +
         "Une mesure que sa case refuse ne peut pas figurer au compte rendu : corrigez-la dans le dossier.",
     );
+    // An exam's radii, finer than the hundredth: what is refused never reads as within its range.
+    expect(unprintedMeasureText([{ side: "OD", kFlat: 11.0042, kSteep: 7.9 }])).toBe(
+      "OD : Kf 11,004 : valeur attendue entre 5 et 11. " +
+        "Une mesure que sa case refuse ne peut pas figurer au compte rendu : corrigez-la dans le dossier.",
+    );
+    expect(unprintedMeasureText([{ side: "OD", kFlat: 7.9012, kSteep: 7.9035 }])).toBe(
+      "OD : Ks (7,904) doit être inférieur ou égal à Kf (7,901) : en mm, le méridien serré est le plus cambré. " +
+        "Une mesure que sa case refuse ne peut pas figurer au compte rendu : corrigez-la dans le dossier.",
+    );
   });
 
   it("leaves out what is not known", () => {

@@ -9,13 +9,16 @@ import styles from "./InitialMeasures.module.css";
 const shown = (value: number | null, decimals: number, unit = "") =>
   value === null ? NO_VALUE : formatNumber(value, decimals) + unit;
 
-/** "−2,00 (−0,75) 90°": what is not known is not written, so that no 0 stands for a missing value. */
+/**
+ * "−2,00 (−0,75) 90°": what is not known is not written, so that no 0 stands for a missing value. The axis is in
+ * whole degrees, as the card and the letter write it.
+ */
 const refractionText = (sphere: number | null, cylinder: number | null, axis: number | null) =>
   joinPresent(
     [
       sphere === null ? NO_VALUE : signed(sphere),
       cylinder !== null && `(${signed(cylinder)})`,
-      cylinder !== null && axis !== null && `${axis}°`,
+      cylinder !== null && axis !== null && shown(axis, 0, "°"),
     ],
     " ",
   );

@@ -127,6 +127,14 @@ test("the iris diameter left empty shows the one the lenses are calculated with"
     expect(screen.getByLabelText(`DIV 30° ${side}`)).toHaveAttribute("placeholder", "11,6");
 });
 
+test("the steep eccentricity left empty shows the flat one it takes, with its decimals", () => {
+  openDialog();
+  const steep = () => screen.getByLabelText("Excentricité méridien serré OD");
+  expect(steep()).toHaveAttribute("placeholder", "0,50");
+  fireEvent.change(screen.getByLabelText("Excentricité méridien plat OD"), { target: { value: "0,455" } });
+  expect(steep()).toHaveAttribute("placeholder", "0,455");
+});
+
 test("a name of 50 accented letters, 100 bytes, is taken", () => {
   openDialog();
   fireEvent.change(screen.getByLabelText("Prénom"), { target: { value: "é".repeat(50) } });

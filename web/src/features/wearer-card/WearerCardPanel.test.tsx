@@ -56,6 +56,8 @@ test.each([
   ["Axe OD", "400", "Entre 0 et 180"],
   ["Axe OD", "90,5", "Pas un nombre entier"],
   ["Sph OD", "-2,125", "2 décimales au plus"],
+  // The card is kept with the iris diameter to the hundredth: the core would refuse the whole card.
+  ["DIV 30° OD", "11,655", "2 décimales au plus"],
   ["Email", "lea.martin@orange", "Pas une adresse e-mail (nom@domaine.fr)"],
   ["Téléphone", "0".repeat(41), "41 caractères : 40 au plus"],
   ["Praticien référent", "é".repeat(201), "201 caractères : 200 au plus"],

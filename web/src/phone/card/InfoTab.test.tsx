@@ -32,6 +32,7 @@ test.each([
   ["DIV OG", "١١٫٥", "DIV OG ١١٫٥ : pas un nombre"],
   // Read as infinity, four hundred digits were told "2 décimales au plus".
   ["Add OD", "1".repeat(400), `Add OD ${"1".repeat(400)} : pas un nombre`],
+  ["DIV OD", "11,655", "DIV OD 11,655 : 2 décimales au plus"],
 ])("the phone's card refuses %s %s with its reason, and saves nothing of it", (field, typed, reason) => {
   const saved: Partial<WearerCard>[] = [];
   render(<Card saved={saved} />);

@@ -39,7 +39,7 @@ const COLUMNS: { key: RefractionKey; label: string; placeholder: string; written
   { key: "cylinder", label: "Cyl", placeholder: "0.00", written: POWER },
   { key: "axis", label: "Axe", placeholder: "0", written: { decimals: 0, whole: true } },
   { key: "addition", label: "Add", placeholder: "—", written: POWER },
-  { key: "hvid", label: "DIV", placeholder: "11.5", written: { decimals: 1 } },
+  { key: "hvid", label: "DIV", placeholder: "11.5", written: { decimals: 1, places: 2 } },
 ];
 
 /**

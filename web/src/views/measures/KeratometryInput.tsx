@@ -2,7 +2,7 @@ import { type Keratometry, k_order_problem, MEASURE_FIELDS } from "@/domain/lens
 import { formatNumber } from "@/domain/numbers";
 import { SIDES, type Side } from "@/domain/side";
 import { useReportProblem } from "@/ui/field-problems";
-import { NumberField } from "@/ui/NumberField";
+import { NumberField, shownDecimals } from "@/ui/NumberField";
 import { KeratoUnitSwitch, RadiusInput, useKeratoUnit } from "@/ui/RadiusInput";
 import { ColumnLabels, EyeRow } from "./EyeRow";
 import styles from "./measures.module.css";
@@ -54,6 +54,8 @@ function EyeFields({
   onChange(eye: Keratometry): void;
 }) {
   const problem = k_order_problem(eye);
+  // The steep eccentricity left empty is the flat one, as its field shows it: 0,455, not 0,46.
+  const flat = eye.eccentricity ?? USUAL_ECCENTRICITY;
   // Sent as it stands, such a keratometry would be left out of the platform's file without a word.
   useReportProblem(problem && `${side} : ${problem}`);
   const bind = (key: keyof Keratometry, name: string) => ({
@@ -79,7 +81,7 @@ function EyeFields({
         step={0.01}
         min={MEASURE_FIELDS.steepEccentricity.min}
         max={MEASURE_FIELDS.steepEccentricity.max}
-        placeholder={formatNumber(eye.eccentricity ?? USUAL_ECCENTRICITY)}
+        placeholder={formatNumber(flat, shownDecimals(flat, 2))}
       />
       <NumberField
         {...bind("keratoAxis", "Axe K")}

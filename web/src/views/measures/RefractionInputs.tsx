@@ -12,7 +12,8 @@ import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import { ColumnLabels, EyeRow } from "./EyeRow";
 import styles from "./measures.module.css";
 
-// Written to the hundredth wherever they go, the axis in whole degrees: a value finer than that is refused.
+// Written to the hundredth wherever they go, the axis in whole degrees, the iris diameter to the hundredth at
+// most as the wearer's card keeps it: a value finer than that is refused.
 const POWER = { step: 0.25, signed: true, placeholder: "0,00", places: 2 };
 
 const FIELDS: Record<RefractionKey, { label: string; input: Partial<NumberFieldProps> }> = {
@@ -20,7 +21,7 @@ const FIELDS: Record<RefractionKey, { label: string; input: Partial<NumberFieldP
   cylinder: { label: "Cyl", input: POWER },
   axis: { label: "Axe", input: { step: 1, decimals: 0, whole: true, placeholder: "0" } },
   addition: { label: "Add", input: POWER },
-  hvid: { label: "DIV 30°", input: { step: 0.1, decimals: 1, placeholder: "11,5" } },
+  hvid: { label: "DIV 30°", input: { step: 0.1, decimals: 1, places: 2, placeholder: "11,5" } },
 };
 
 interface RefractionInputsProps {

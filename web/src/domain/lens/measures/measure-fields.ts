@@ -1,4 +1,4 @@
-import { expectedRangeText, formatNumber } from "@/domain/numbers";
+import { expectedRangeText, outsideText } from "@/domain/numbers";
 import { lowerFirst } from "@/domain/text";
 import type { ExpressMeasures, Keratometry } from "./measures";
 
@@ -51,7 +51,7 @@ export const EYELID_FIELDS = {
 export function measureRangeProblem(field: MeasureFieldKey, value: number): string | null {
   const { label, min, max } = MEASURE_FIELDS[field];
   if (value >= min && value <= max) return null;
-  return `${label} ${formatNumber(value, 2, { trim: true })} : ${lowerFirst(expectedRangeText(min, max))}`;
+  return `${label} ${outsideText(value, { min, max }, 2, { trim: true })} : ${lowerFirst(expectedRangeText(min, max))}`;
 }
 
 export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;

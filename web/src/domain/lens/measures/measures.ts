@@ -1,5 +1,5 @@
 import { asObject } from "@/domain/json";
-import { finiteOrNull, formatNumber, isFiniteNumber } from "@/domain/numbers";
+import { finiteOrNull, formatNumber, isFiniteNumber, tellingDecimals } from "@/domain/numbers";
 
 const PALPEBRAL_TONUSES = ["strong", "weak", "regular"] as const;
 export type PalpebralTonus = (typeof PALPEBRAL_TONUSES)[number];
@@ -66,8 +66,9 @@ export function normalise_measures(measures: RawMeasures): ExpressMeasures {
 export function k_order_problem(measures: RawMeasures): string | null {
   const { kFlat, kSteep } = measures ?? {};
   if (!isFiniteNumber(kFlat) || !isFiniteNumber(kSteep) || kSteep <= kFlat + 1e-9) return null;
+  const decimals = tellingDecimals(kSteep, kFlat, 2);
   return (
-    `Ks (${formatNumber(kSteep)}) doit être inférieur ou égal à Kf (${formatNumber(kFlat)}) : ` +
+    `Ks (${formatNumber(kSteep, decimals)}) doit être inférieur ou égal à Kf (${formatNumber(kFlat, decimals)}) : ` +
     "en mm, le méridien serré est le plus cambré."
   );
 }
