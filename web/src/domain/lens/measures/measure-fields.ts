@@ -54,6 +54,21 @@ export function measureRangeProblem(field: MeasureFieldKey, value: number): stri
   return `${label} ${formatNumber(value, 2, { trim: true })} : ${lowerFirst(expectedRangeText(min, max))}`;
 }
 
+/**
+ * The first measure that its field would refuse as typed, with why: one kept by an earlier version, or given
+ * by the platform, that no lens is to be computed on. Null when each lies within its range.
+ */
+export function refusedMeasure(
+  measures: ExpressMeasures,
+): { measure: keyof ExpressMeasures; problem: string } | null {
+  for (const [field, { measure }] of Object.entries(MEASURE_FIELDS)) {
+    const value = measures[measure];
+    const problem = typeof value === "number" ? measureRangeProblem(field as MeasureFieldKey, value) : null;
+    if (problem) return { measure, problem };
+  }
+  return null;
+}
+
 export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;
 
 export const BLANK_KERATOMETRY: Readonly<Keratometry> = {
