@@ -60,14 +60,25 @@ export function measureRangeProblem(field: MeasureFieldKey, value: number): stri
  */
 export function refusedMeasure(
   measures: ExpressMeasures,
+  fields = Object.keys(MEASURE_FIELDS) as readonly MeasureFieldKey[],
 ): { measure: keyof ExpressMeasures; problem: string } | null {
-  for (const [field, { measure }] of Object.entries(MEASURE_FIELDS)) {
+  for (const field of fields) {
+    const { measure } = MEASURE_FIELDS[field];
     const value = measures[measure];
-    const problem = typeof value === "number" ? measureRangeProblem(field as MeasureFieldKey, value) : null;
+    const problem = typeof value === "number" ? measureRangeProblem(field, value) : null;
     if (problem) return { measure, problem };
   }
   return null;
 }
+
+/** The fields of what a cornea is drawn from when it has no topography. */
+export const CORNEA_FIELDS = [
+  "kFlat",
+  "kSteep",
+  "keratometryAxis",
+  "eccentricity",
+  "steepEccentricity",
+] as const satisfies readonly MeasureFieldKey[];
 
 export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;
 
