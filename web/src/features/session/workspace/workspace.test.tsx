@@ -263,6 +263,15 @@ describe("opening a wearer", () => {
     await session.restoreSession(workspace.state.minimized[0]);
     await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
     expect(workspace.state.currentFileId).toBe("fa");
+
+    // A local file of theirs is brought back as it was left.
+    const own = await createLocalFile(workspace, "a", {
+      kind: "control",
+      data: { eyes: [{ side: "OD", sphere: -2 }] },
+    });
+    session.closeWearer();
+    await session.restoreSession({ wearer: ANNE, files: [{ id: "fa" }], fileId: own, since: 0 });
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe(own));
   });
 
   it("leaves a parked wearer's files in their entry while they are read again", async () => {
