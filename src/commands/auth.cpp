@@ -57,14 +57,15 @@ void forget_credentials(AppState& state) {
   std::ignore = clear_saved_credentials(state.config, state.host.credentials);
 }
 
+// What the sign-in form refuses is never sent to the identity server, typed or saved.
+Result<> check_credentials(std::string_view username, std::string_view password) {
+  RETURN_IF_ERROR(check_text_length(username, kLongestUsername, "Email trop long"));
+  return check_text_length(password, kLongestPassword, "Mot de passe trop long");
+}
+
 Reply orvane_login(AppState& state, const std::string& username, const std::string& password,
                    std::optional<bool> remember) {
-  if (auto checked = check_text_length(username, kLongestUsername, "Email trop long"); !checked) {
-    return failure(checked.error());
-  }
-  if (auto checked = check_text_length(password, kLongestPassword, "Mot de passe trop long"); !checked) {
-    return failure(checked.error());
-  }
+  if (auto checked = check_credentials(username, password); !checked) return failure(checked.error());
   if (const auto signed_in = state.auth.password_login(username, password); !signed_in) {
     kLog.warn("Connexion Orvane echouee", {{"error", signed_in.error().technical_text()}});
     return grant_failure(signed_in.error());
@@ -86,6 +87,13 @@ Reply orvane_login(AppState& state, const std::string& username, const std::stri
 Reply auto_login_saved(AppState& state) {
   const std::optional<Credentials> saved = load_saved_credentials(state.config, state.host.credentials);
   if (!saved) return Json{{"success", false}, {"hadSaved", false}};
+  // Saved by an earlier version, or written into the settings by hand: it could never be typed, and the
+  // next start would send it again, so it is forgotten.
+  if (auto checked = check_credentials(saved->username, saved->password); !checked) {
+    forget_credentials(state);
+    kLog.warn("Auto-login refuse", {{"error", checked.error()}});
+    return failure(checked.error(), {{"hadSaved", true}, {"credentialsCleared", true}});
+  }
   const auto signed_in = state.auth.password_login(saved->username, saved->password);
   if (signed_in) return success({{"username", saved->username}});
 

@@ -66,6 +66,28 @@ TEST_F(SignIn, RefusesAnAddressOrPasswordOverItsLengthUnsent) {
   EXPECT_EQ(sign_in_with(longest_address, password)["errorKind"], "invalid_credentials");
 }
 
+// Saved before the form had its limits, or written into the settings by hand.
+TEST_F(SignIn, ForgetsASavedSignInThatTheFormWouldRefuseUnsent) {
+  struct Case {
+    Credentials saved;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{std::string(244, 'a') + "@exemple.fr", "secret"}, "Email trop long (255 caractères : 254 au plus)"},
+      {{kOptician.username, std::string(257, 'p')}, "Mot de passe trop long (257 caractères : 256 au plus)"},
+  };
+  for (const Case& each : cases) {
+    ASSERT_TRUE(save_credentials(workstation.state().config, workstation.host.credentials, each.saved));
+    workstation.restart();
+    platform.clear_requests();
+    Json refused = {{"success", false}, {"hadSaved", true}, {"credentialsCleared", true}};
+    refused["error"] = each.error;
+    EXPECT_EQ(workstation.call("auto_login_saved"), refused);
+    EXPECT_TRUE(platform.requests("POST", kTokenPath).empty());
+    EXPECT_FALSE(is_remembered());
+  }
+}
+
 TEST_F(SignIn, RemembersAPasswordUntilItIsRefused) {
   EXPECT_EQ(workstation.call("auto_login_saved"), R"({"success": false, "hadSaved": false})"_json);
   sign_in(kOptician, /*remember=*/true);

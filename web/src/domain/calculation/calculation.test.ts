@@ -280,6 +280,17 @@ describe("an eye whose measures stand in the way of its lens", () => {
       ["keratoAxis"],
       /l'axe kératométrique/,
     ],
+    // Kept by an earlier version, or given so by the platform: a soft lens would take a base curve from them.
+    [
+      "a K of 0",
+      { kFlat: 0, kSteep: 0 },
+      "lens:soft:sovra_s",
+      ["kFlat"],
+      "Kf 0 : valeur attendue entre 5 et 11",
+    ],
+    ["a Kf of 12", { kFlat: 12, kSteep: 7.7 }, "lens:soft:sovra_s", ["kFlat"], /^Kf 12 : valeur attendue/],
+    ["a corneal axis of 360", { keratoAxis: 360 }, NERIO_DS, ["keratoAxis"], /^Axe K 360 : valeur attendue/],
+    ["a sphere of −45", { sphere: -45 }, "lens:soft:sovra_s", ["sphere"], /^Sphère −45 : valeur attendue/],
   ])(
     "with %s computes no lens, marks what is in the way and says why",
     (_, measures, model, flagged, reason) => {

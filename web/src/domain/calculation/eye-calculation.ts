@@ -19,6 +19,7 @@ import {
   meanK,
   normalise_measures,
   type ParameterValues,
+  refusedMeasure,
   suggest_models,
 } from "../lens";
 import { type BySide, otherSide, type Side } from "../side";
@@ -136,19 +137,24 @@ export function calculateEye(
   const options = { material, solanceProgressiveBiometry };
   const compute = (typed: ExpressMeasures) =>
     model ? compute_first_lens(model, typed, options, overrides) : null;
-  // A lens computed on measures that contradict each other, or beyond what the model takes, is no lens.
+  // A lens computed on measures that contradict each other, beyond what the model takes, or on a measure that
+  // its field refuses (kept from before, or given by the platform), is no lens.
   const contradiction = k_order_problem(measures);
   const eccentric = model && !contradiction ? eccentricityOutOfRange(model, measures) : null;
-  const { lens, error } = (!contradiction && !eccentric && compute(measures)) || {
+  const refused = contradiction || eccentric ? null : refusedMeasure(measures);
+  const held = contradiction ?? refused?.problem ?? null;
+  const { lens, error } = (!held && !eccentric && compute(measures)) || {
     lens: null,
-    error: model ? contradiction : null,
+    error: model ? held : null,
   };
   const outOfRange =
-    eccentric ?? (model && error && !contradiction ? kOutOfRange(model, measures, options, overrides) : null);
+    eccentric ?? (model && error && !held ? kOutOfRange(model, measures, options, overrides) : null);
   const flagged: readonly MeasureKey[] = contradiction
     ? ["kFlat", "kSteep"]
-    : (outOfRange?.keys ??
-      (error ? missingMeasures((typed) => compute(typed)?.error ?? null, measures, error) : []));
+    : refused
+      ? [refused.measure]
+      : (outOfRange?.keys ??
+        (error ? missingMeasures((typed) => compute(typed)?.error ?? null, measures, error) : []));
   return {
     result: { measures, model, material, family, auto, overrides, lens },
     suggestions,

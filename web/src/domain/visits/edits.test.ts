@@ -141,6 +141,26 @@ describe("editing a value", () => {
     },
   );
 
+  // Kept by an earlier version, or taken over from a platform eye: a soft lens took its base curve from a Kf of
+  // 12, or of 0, that the card refuses as it is typed.
+  it.each([
+    ["a Kf of 12", { kFlat: 12, kSteep: 7.7 }, "Kf 12 : valeur attendue entre 5 et 11"],
+    ["a K of 0", { kFlat: 0, kSteep: 0 }, "Kf 0 : valeur attendue entre 5 et 11"],
+    ["a corneal axis of 360", { keratometryAxis: 360 }, "Axe K 360 : valeur attendue entre 0 et 180"],
+  ])("computes no lens on %s, which its field refuses, and says why", (_, stored, reason) => {
+    const soft = compute_first_lens("lens:soft:sovra_s", MEASURES).lens;
+    const document: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, ...stored, lens: soft }] };
+    expect(editDesign({ kind: "calcul", data: document }, "OD", "lens:soft:sovra_t")).toEqual({
+      message: { kind: "error", title: "Design non calculé", detail: reason },
+    });
+    const { changes, message } = edit(document, { kind: "measure", field: "sphere", value: -3 });
+    expect(changes?.eyes[0]).toMatchObject({ sphere: -3, lens: soft });
+    expect(message).toMatchObject({
+      staleLens: true,
+      detail: `Mesure enregistrée ; lentille non recalculée : ${reason}`,
+    });
+  });
+
   // The card told the engine's own text: "Value not found in abacus!", "Flèche 0,7840 mm hors de la plage…".
   it.each([
     [

@@ -23,6 +23,7 @@ import {
   parameter_label,
   parameterName,
   recompute_after_edit,
+  refusedMeasure,
   steep_order_problem,
   unrounded_value_problem,
   withParameters,
@@ -63,7 +64,8 @@ const notMade = (kept: string, outside: readonly string[]) =>
 /**
  * The model's lens on these measures, or why there is none in the fitter's words: an eccentricity outside
  * the range the model is calculated with (an ortho-K lens is fitted on an ellipse), or a K beyond what it
- * takes, is named with that range, as the calculation names it, in place of the engine's own text.
+ * takes, is named with that range, as the calculation names it, in place of the engine's own text; a measure
+ * that its field refuses, kept from before or given by the platform, with its field's range.
  */
 function computeOn(
   model: string,
@@ -73,6 +75,8 @@ function computeOn(
 ) {
   const eccentric = eccentricityOutOfRange(model, measures);
   if (eccentric) return { lens: null, error: outOfRangeText(eccentric, "mm") };
+  const refused = refusedMeasure(measures);
+  if (refused) return { lens: null, error: refused.problem };
   const result = compute_first_lens(model, measures, options, overrides);
   const radii = result.lens ? null : kOutOfRange(model, measures, options, overrides);
   return radii ? { lens: null, error: outOfRangeText(radii, "mm") } : result;

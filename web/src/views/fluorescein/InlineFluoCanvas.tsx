@@ -8,7 +8,7 @@ import {
   simulate,
   simulation_spec,
 } from "@/domain/fluorescein";
-import { normalise_measures, type RawMeasures } from "@/domain/lens";
+import { CORNEA_FIELDS, normalise_measures, type RawMeasures, refusedMeasure } from "@/domain/lens";
 import { oncePerList, type Points } from "@/domain/topography";
 import { prepareCanvas } from "./canvas";
 import { paintLensAlone } from "./paint-scene";
@@ -45,11 +45,14 @@ export function centredLensMap(
   eye: RawMeasures,
   points: Points | null | undefined,
 ): Simulation | null {
-  const conic = conicCorneaOf(normalise_measures(eye));
+  const measures = normalise_measures(eye);
+  const conic = conicCorneaOf(measures);
   const spec = simulation_spec(params, model, conic.axisFlat);
   if (!spec) return null;
-  const compute = () =>
-    simulate(spec, (points && cornea_from_points(points))?.sag ?? keratometryCornea(conic));
+  const measured = points && cornea_from_points(points);
+  // A keratometry that its fields refuse, kept from before or given so by the platform, is nobody's cornea.
+  if (!measured && refusedMeasure(measures, CORNEA_FIELDS)) return null;
+  const compute = () => simulate(spec, measured?.sag ?? keratometryCornea(conic));
   return points ? remembered(points, JSON.stringify([params, model, conic]), compute) : compute();
 }
 

@@ -54,6 +54,32 @@ export function measureRangeProblem(field: MeasureFieldKey, value: number): stri
   return `${label} ${outsideText(value, { min, max }, 2, { trim: true })} : ${lowerFirst(expectedRangeText(min, max))}`;
 }
 
+/**
+ * The first measure that its field would refuse as typed, with why: one kept by an earlier version, or given
+ * by the platform, that no lens is to be computed on. Null when each lies within its range.
+ */
+export function refusedMeasure(
+  measures: ExpressMeasures,
+  fields = Object.keys(MEASURE_FIELDS) as readonly MeasureFieldKey[],
+): { measure: keyof ExpressMeasures; problem: string } | null {
+  for (const field of fields) {
+    const { measure } = MEASURE_FIELDS[field];
+    const value = measures[measure];
+    const problem = typeof value === "number" ? measureRangeProblem(field, value) : null;
+    if (problem) return { measure, problem };
+  }
+  return null;
+}
+
+/** The fields of what a cornea is drawn from when it has no topography. */
+export const CORNEA_FIELDS = [
+  "kFlat",
+  "kSteep",
+  "keratometryAxis",
+  "eccentricity",
+  "steepEccentricity",
+] as const satisfies readonly MeasureFieldKey[];
+
 export const BLANK_REFRACTION = { sphere: "", cylinder: "", axis: "", addition: "", hvid: "" } as const;
 
 export const BLANK_KERATOMETRY: Readonly<Keratometry> = {

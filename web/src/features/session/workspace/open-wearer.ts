@@ -4,7 +4,7 @@ import { errorText, succeeded } from "@/core/invoke";
 import { parseDate } from "@/domain/dates";
 import { sameAsBefore } from "@/domain/json";
 import { SIDES } from "@/domain/side";
-import { type FileView, newestFirst, type PlatformFile } from "@/domain/visits";
+import { type FileView, isLocalId, newestFirst, type PlatformFile } from "@/domain/visits";
 import type { Wearer, WearerSearchRow } from "@/domain/wearers/wearer";
 import { loadLocalFiles } from "./local-files";
 import { loadNames } from "./names";
@@ -232,7 +232,11 @@ export async function openWearerDetails(workspace: Workspace, wearer: WearerSear
   prefetchOnce("rest");
 }
 
-/** Shows a parked wearer as they were left, at once, then brings their list of files up to date. */
+/**
+ * Shows a parked wearer as they were left, at once, then brings their list of files up to date. A stored
+ * entry may name a file that is not the wearer's (kept by an earlier run, or edited where it is stored): the
+ * wearer then opens as from the list, on their latest file.
+ */
 export async function restoreSession(workspace: Workspace, { wearer, files, fileId }: ParkedSession) {
   const first = fileId ?? files.at(0)?.id;
   if (!first) return openWearerDetails(workspace, wearer);
@@ -242,7 +246,14 @@ export async function restoreSession(workspace: Workspace, { wearer, files, file
   const untouched = workspace.stillSame("file");
   const details = get_wearer_details(wearer.id).catch(() => null);
   readEarlierAgain(workspace, wearer.id);
-  await loadLocalFiles(workspace, wearer.id);
+  const localFiles = await loadLocalFiles(workspace, wearer.id);
+  const listed = (list: readonly { id: string }[]) => list.some(({ id }) => id === first);
+  // A platform file missing from the entry is looked for in the fresh list; one that cannot be read leaves
+  // the file as it was left.
+  const theirs = isLocalId(first)
+    ? listed(localFiles)
+    : listed(files) || (await details.then((reply) => !reply?.success || listed(reply.files)));
+  if (!theirs) return wanted() ? openWearerDetails(workspace, wearer) : undefined;
   if (untouched()) void openFileDetails(workspace, first);
 
   const reply = await details;

@@ -1,5 +1,5 @@
 import { readStored, readStoredJson, writeStored } from "@/core/storage";
-import { asArray, asObject } from "@/domain/json";
+import { asArray, asObject, asText } from "@/domain/json";
 import type { ParkedSession } from "./state";
 import type { Workspace } from "./workspace";
 
@@ -8,9 +8,21 @@ export const PARKED_WEARERS = "minimizedSessions";
 /** The sign-in name, in lower case, of the fitter who set them aside. */
 const PARKED_BY = "minimizedSessionsUser";
 
-function isParkedSession(entry: unknown): entry is ParkedSession {
-  const { wearer, files } = asObject(entry);
-  return Boolean(asObject(wearer).id) && Array.isArray(files);
+const hasTextId = (value: unknown): value is { id: string } => asText(asObject(value).id) !== "";
+
+/**
+ * An entry as the list of wearers set aside draws it, or null. Kept by an earlier run or edited where it is
+ * stored, what is not a file in its list is left out, and a file named otherwise than by its id is none.
+ */
+function readParkedSession(entry: unknown): ParkedSession | null {
+  const { wearer, files, fileId, since } = asObject(entry);
+  if (!hasTextId(wearer) || !Array.isArray(files)) return null;
+  return {
+    ...(entry as ParkedSession),
+    files: files.filter(hasTextId) as ParkedSession["files"],
+    fileId: asText(fileId) || null,
+    since: Number.isFinite(since) ? (since as number) : 0,
+  };
 }
 
 /** While a parked wearer is open, their entry follows the file that is shown. */
@@ -26,7 +38,9 @@ function followOpenWearer(workspace: Workspace): void {
 
 /** Brings back the wearers parked before the last closing, and stores every change of their list. */
 export function keepParkedWearers(workspace: Workspace): void {
-  let stored: readonly ParkedSession[] = asArray(readStoredJson(PARKED_WEARERS)).filter(isParkedSession);
+  let stored: readonly ParkedSession[] = asArray(readStoredJson(PARKED_WEARERS))
+    .map(readParkedSession)
+    .filter((entry) => entry !== null);
   workspace.set({ minimized: stored });
   workspace.subscribe(() => {
     followOpenWearer(workspace);

@@ -247,6 +247,33 @@ describe("opening a wearer", () => {
     expect(workspace.state.selectedWearer?.wearer).toMatchObject(renamed);
   });
 
+  // Kept by an earlier run, or edited where it is stored: an entry may name a file that is not the wearer's,
+  // and hold what is not a file at all.
+  it("brings a stored parked wearer back on a file of theirs only", async () => {
+    localStorage.setItem(
+      "minimizedSessions",
+      JSON.stringify([
+        { wearer: ANNE, files: [null, 7, { id: "fa" }], fileId: "fb", since: 0 },
+        { wearer: BRUNO, files: "fb", fileId: null, since: 0 },
+      ]),
+    );
+    const { workspace, session } = setUp();
+    keepParkedWearers(workspace);
+    expect(workspace.state.minimized).toMatchObject([{ files: [{ id: "fa" }] }]);
+    await session.restoreSession(workspace.state.minimized[0]);
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe("fa"));
+    expect(workspace.state.currentFileId).toBe("fa");
+
+    // A local file of theirs is brought back as it was left.
+    const own = await createLocalFile(workspace, "a", {
+      kind: "control",
+      data: { eyes: [{ side: "OD", sphere: -2 }] },
+    });
+    session.closeWearer();
+    await session.restoreSession({ wearer: ANNE, files: [{ id: "fa" }], fileId: own, since: 0 });
+    await vi.waitFor(() => expect(workspace.state.selectedFile?.fileId).toBe(own));
+  });
+
   it("leaves a parked wearer's files in their entry while they are read again", async () => {
     const { workspace, session } = setUp();
     keepParkedWearers(workspace);
