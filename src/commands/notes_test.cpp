@@ -388,6 +388,17 @@ TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
   EXPECT_THAT(cached(), IsEmpty());
 }
 
+// The page keeps the text of a change to a note that is no longer there, which the fitter then adds again.
+TEST_F(Notes, ChangedAfterTheirDeletionOnThePlatformAreToldGone) {
+  const Json id = add("Revoir à 7 jours")["id"];
+  platform.edit([](Json& state) { state["notes"].clear(); });
+
+  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "Revoir demain"}})["error"],
+            "Note introuvable");
+  EXPECT_THAT(cached(), IsEmpty());
+  EXPECT_THAT(texts_on_platform(), IsEmpty());
+}
+
 TEST_F(Notes, ArePrivateForTheStaffAndChangedByTheirAuthorOnly) {
   const Json id = add("de l'opticienne", {{"privateNote", true}})["id"];
   EXPECT_EQ(cached()[0]["public"], true);

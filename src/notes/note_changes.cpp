@@ -66,10 +66,12 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
   // A note of ours that the platform has just confirmed takes the change as the platform's. The change goes
   // out under the name of the fitter who made it alone.
   const std::string writer = session.user_key();
-  const bool written = note->local ? database::update_local_note(state.db, id, text) ||
-                                         database::edit_remote_note(state.db, id, text, writer)
-                                   : database::edit_remote_note(state.db, id, text, writer);
-  return send_if_pending(state, *note, written);
+  const bool unconfirmed = note->local && database::update_local_note(state.db, id, text);
+  const bool written = unconfirmed || database::edit_remote_note(state.db, id, text, writer);
+  const NoteChange change = send_if_pending(state, *note, written);
+  // The platform answered that its note is gone, and the row went with the text: the page keeps the text.
+  if (written && !unconfirmed && !database::note_by_id(state.db, id)) return fail(kNoSuchNote);
+  return change;
 }
 
 Result<NoteChange> delete_note(AppState& state, std::int64_t id) {

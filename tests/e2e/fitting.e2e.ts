@@ -153,6 +153,21 @@ test("values typed from cell to cell recompute the lens in a local calculation",
   expect(await sandbox.requests("PUT", "/eyes/*")).toEqual([]);
 });
 
+test("a value still in its cell when the window is closed is in the local calculation at the next start", async ({
+  app,
+}) => {
+  await signInAndOpen(app, RIGID_WEARER);
+  const card = eyeCard(app.page, "OD");
+  await valueCell(card, "Sphère").click();
+  await app.page.keyboard.type("-2,75");
+  expect(await app.close()).toBe(0);
+
+  await signInAndOpen(app, RIGID_WEARER);
+  const again = eyeCard(app.page, "OD");
+  await expect(again).toContainText("calcul local · mesures du");
+  await expect(valueCell(again, "Sphère")).toHaveText("−2,75");
+});
+
 test("a calculation follows the measures as they are typed, is saved, and opens again", async ({ app }) => {
   await signInAndOpen(app, UNFITTED_WEARER);
   const { page } = app;

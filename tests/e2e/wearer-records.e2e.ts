@@ -48,6 +48,26 @@ test("the card keeps what was typed just before closing it, or the window", asyn
   await expect(card).toBeHidden();
 });
 
+test("a note changed after its deletion on the platform keeps the text typed, to add again", async ({
+  app,
+  sandbox,
+}) => {
+  await signInAndOpen(app, ORTHO_K_CHILD);
+  const drawer = await openNotes(app.page);
+  await writeNote(drawer, "Revoir en mars");
+  const note = drawer.getByRole("article").filter({ hasText: "Revoir en mars" });
+  await expect(note).not.toContainText("En attente d'envoi");
+  const { notes } = await sandbox.state();
+  const [id] = Object.entries(notes).find(([, { content }]) => content === "Revoir en mars") ?? [];
+  await sandbox.patchState({ notes: { [String(id)]: null } });
+
+  await note.getByRole("button", { name: "Modifier" }).click();
+  await drawer.getByLabel("Texte de la note").fill("Revoir en avril");
+  await drawer.getByRole("button", { name: "Enregistrer" }).click();
+  await expect(app.toasts).toContainText("Cette note n'existe plus");
+  await expect(drawer.getByLabel("Nouvelle note")).toHaveValue("Revoir en avril");
+});
+
 test("a note written offline waits, goes out with the network, then is changed and deleted", async ({
   app,
   sandbox,
