@@ -9,12 +9,14 @@ const SEARCH_LIMIT = 50;
 /** The cached wearer that a patient is, or null when there is none or more than one. */
 export async function findWearerOf(patient: Patient): Promise<WearerSearchRow | null> {
   if (patient.tokens.length === 0) return null;
-  // One word finds the wearer however the export orders and punctuates the name.
-  const longestWord = patient.tokens.reduce((longest, word) =>
-    word.length > longest.length ? word : longest,
+  // One word finds the wearer however the export orders and punctuates the name. Every word is searched: the
+  // cache's key keeps letters that an export writes without their mark (Ț, ğ), so that a word may miss the
+  // wearer, or a namesake of theirs, whom another word finds.
+  const replies = await Promise.all(
+    [...new Set(patient.tokens)].map(async (word) => (await succeeded(search_wearers(word))).wearers),
   );
-  const { wearers } = await succeeded(search_wearers(longestWord));
-  const namesakes =
-    wearers.length < SEARCH_LIMIT ? wearers : (await succeeded(search_wearers(patient.displayName))).wearers;
-  return wearerMatcher(namesakes)(patient);
+  if (replies.some((wearers) => wearers.length >= SEARCH_LIMIT))
+    replies.push((await succeeded(search_wearers(patient.displayName))).wearers);
+  const namesakes = new Map(replies.flat().map((wearer) => [wearer.id, wearer]));
+  return wearerMatcher([...namesakes.values()])(patient);
 }
