@@ -2,7 +2,7 @@ import { expect, test } from "vitest";
 import { installFakeCore } from "@/core/testing";
 import { groupPatients } from "@/domain/topography";
 import { scannedGroup } from "@/domain/topography/test-exams";
-import { findWearerOf } from "./find-wearer";
+import { bearersOf, findWearerOf } from "./find-wearer";
 
 const row = (id: string, lastName: string, firstName: string) => ({
   id,
@@ -46,4 +46,10 @@ test.each([
 ])("%s", async (_, wearers, expected) => {
   cacheOf(wearers);
   expect((await findWearerOf(patientNamed("TURCANU Bogdan")))?.id ?? null).toBe(expected);
+});
+
+test("the wearers that an exam's name may be are those that bear it, whatever the letters their key keeps", async () => {
+  cacheOf([row("1", "Țurcanu", "Bogdan"), row("2", "Turcanu", "Bogdan"), row("3", "Turcanu", "Ion")]);
+  expect((await bearersOf(patientNamed("TURCANU Bogdan"))).map(({ id }) => id).sort()).toEqual(["1", "2"]);
+  expect(await bearersOf(patientNamed(""))).toEqual([]);
 });

@@ -1,6 +1,6 @@
 import { search_wearers } from "@/core/commands/wearers";
 import { succeeded } from "@/core/invoke";
-import { type Patient, wearerMatcher } from "@/domain/topography";
+import { bearsNameOf, type Patient, wearerMatcher } from "@/domain/topography";
 import type { WearerSearchRow } from "@/domain/wearers/wearer";
 
 /** A search of the cache stops at this many wearers. */
@@ -18,6 +18,12 @@ export async function namesakesOf(patient: Patient): Promise<WearerSearchRow[]> 
   if (replies.some((wearers) => wearers.length >= SEARCH_LIMIT))
     replies.push((await succeeded(search_wearers(patient.displayName))).wearers);
   return [...new Map(replies.flat().map((wearer) => [wearer.id, wearer])).values()];
+}
+
+/** The cached wearers that bear the patient's name, with no birth date to tell them apart from the patient. */
+export async function bearersOf(patient: Patient): Promise<WearerSearchRow[]> {
+  if (patient.tokens.length === 0) return [];
+  return (await namesakesOf(patient)).filter((wearer) => bearsNameOf(patient, wearer));
 }
 
 /** The cached wearer that a patient is, or null when there is none or more than one. */
