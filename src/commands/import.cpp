@@ -1,6 +1,7 @@
 #include "base/identifier.h"
 #include "commands/areas.h"
 #include "database/topographies.h"
+#include "database/wearers.h"
 #include "import/creation.h"
 #include "import/journal.h"
 #include "import/new_file.h"
@@ -142,6 +143,19 @@ Result<> validate_new_wearer(const NewWearer& wearer, Instant now) {
   return validate_birth_date(wearer.birth_date, now);
 }
 
+// Found by the search at once: until a synchronisation brings the wearer, their other exams would be offered
+// a new wearer again. Without a last change, the next synchronisation writes the platform's record over it.
+void keep_new_wearer(AppState& state, const Fitter& fitter, const std::string& id, const NewWearer& wearer) {
+  const database::PlatformWearerRow row{
+      .id = id,
+      .first_name = wearer.first_name,
+      .last_name = wearer.last_name,
+      .birth_date = wearer.birth_date.empty() ? std::nullopt : std::optional(wearer.birth_date),
+      .last_update = std::nullopt,
+      .owner_name = std::nullopt};
+  database::upsert_wearers(state.db, {&row, 1}, fitter.session().account_key());
+}
+
 Json wearer_alone_reply(const std::string& wearer_id, std::string_view name) {
   return success({{"wearerId", wearer_id},
                   {"fileId", nullptr},
@@ -206,6 +220,7 @@ Reply create_wearer_and_import(AppState& state, const std::string& first_name, c
 
   ASSIGN_OR_RETURN(const Api api, fitter.api());
   ASSIGN_OR_RETURN(const std::string wearer_id, create_wearer(api, wearer));
+  keep_new_wearer(state, fitter, wearer_id, wearer);
   const std::string name = first_name + " " + last_name;
   if (!with_file) {
     kImportLog.info("Porteur cree sans dossier", {{"wearer_id", wearer_id}});

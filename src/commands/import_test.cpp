@@ -624,6 +624,23 @@ TEST_F(ImportCommands, ANewWearerIsSummedUpByWhatWasImported) {
   EXPECT_EQ(again["partial"], false);
 }
 
+// Until a synchronisation brings them, the exams of the wearer just made would be offered a new wearer again.
+TEST_F(ImportCommands, ANewWearerIsFoundAtOnceWithoutASynchronisation) {
+  platform.inject({.path = "/wearers/*/files", .status = 500});
+  const Json made = workstation.call("create_wearer_and_import", creation())["wearerId"];
+  const Json alone = workstation.call("create_wearer_and_import",
+                                      creation({{"createFile", false}, {"firstName", "Zoë"}}))["wearerId"];
+
+  const Json found = workstation.call("search_wearers", {{"query", "roux zoe"}})["wearers"];
+  ASSERT_EQ(found.size(), 2u);
+  for (const Json& wearer : found) {
+    EXPECT_THAT(wearer["id"], testing::AnyOf(made, alone));
+    EXPECT_EQ(wearer["lastName"], "Roux");
+    EXPECT_EQ(wearer["birthDate"], nullptr);
+  }
+  EXPECT_EQ(workstation.call("get_wearers_count")["count"], 2);
+}
+
 TEST_F(ImportCommands, AWearerLeftWithoutFileIsNeverARejection) {
   const std::pair<Fault, std::string> cases[] = {
       {{.path = "/wearers/*/files", .cut = true}, "Erreur reseau creation dossier"},

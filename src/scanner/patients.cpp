@@ -33,6 +33,29 @@ std::pair<std::string_view, std::string_view> cut(std::string_view text, char se
   return {text.substr(0, at), at == text.npos ? "" : text.substr(at + 1)};
 }
 
+// A whole name, last name first, cut into its last and first names. A last name written in capitals ahead
+// of a first name that is not, as in "LE GOFF Anne", keeps all its words; otherwise the first word is the
+// last name.
+std::pair<std::string_view, std::string_view> cut_whole_name(std::string_view name) {
+  const auto in_capitals = [](std::string_view word) {
+    return to_upper(word) == word && to_lower(word) != word;
+  };
+  std::size_t capitals_end = 0;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t space = std::min(name.find(' ', at), name.size());
+    const std::string_view word = name.substr(at, space - at);
+    if (!word.empty() && !in_capitals(word)) {
+      if (capitals_end > 0 && to_upper(word) != word)
+        return {trim(name.substr(0, capitals_end)), trim(name.substr(capitals_end))};
+      break;
+    }
+    if (!word.empty()) capitals_end = space;
+    at = space + 1;
+  }
+  const auto [last, first] = cut(name, ' ');
+  return {trim(last), trim(first)};
+}
+
 // A birth date that is a day of the calendar, written year-month-day. The pages compare it with the
 // wearer's: an export whose month comes first would give 1970-25-12, which matches no wearer and makes
 // the exam look like another person's.
@@ -271,8 +294,9 @@ std::optional<PatientInfo> read_opd_scan_patient(const fs::path& file) {
     } else if (const auto first = xml_element_text(line, "FirstName")) {
       names.first = *first;
     } else if (const auto whole = xml_element_text(line, "PatientName")) {
-      names.last = cut(*whole, ' ').first;
-      if (whole->contains(' ')) names.first = cut(*whole, ' ').second;
+      const auto [last, first] = cut_whole_name(*whole);
+      names.last = last;
+      if (whole->contains(' ')) names.first = first;
     }
     if (!has_exam_eye && line.contains("<Exam") && line.contains("Eye=")) {
       eye = line.contains("\"R\"") ? "OD" : line.contains("\"L\"") ? "OG" : eye;
@@ -293,8 +317,8 @@ std::optional<PatientInfo> read_ca200_patient(std::span<const fs::path> files) {
   for (const fs::path& file : files) {
     for (const std::string_view line : ExportLines(file)) {
       if (!line.starts_with("Paziente:") && !line.starts_with("Patient:")) continue;
-      const auto [last, first] = cut(trim(cut(line, ':').second), ' ');
-      if (!last.empty()) return make_patient_info(trim(last), trim(first), "");
+      const auto [last, first] = cut_whole_name(trim(cut(line, ':').second));
+      if (!last.empty()) return make_patient_info(last, first, "");
     }
   }
   return std::nullopt;
@@ -316,7 +340,8 @@ std::optional<PatientInfo> read_orbscan_patient(std::span<const fs::path> files)
     std::string eye = to_upper(lines.last_value("Patient Eye::").value_or(""));
     if (eye == "OS") eye = "OG";
     if (eye.empty()) eye = eye_of_name(formats::file_name(file));
-    return make_patient_info(cut(name, ' ').first, cut(name, ' ').second, eye);
+    const auto [last, first] = cut_whole_name(name);
+    return make_patient_info(last, first, eye);
   }
   return std::nullopt;
 }

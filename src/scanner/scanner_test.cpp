@@ -226,6 +226,32 @@ TEST(Scanner, AKeratographPatientIsReadWhateverTheFormOfItsTitles) {
   }
 }
 
+// Exports that write the patient as one text put the last name first. Written in capitals, a last name
+// of several words stays whole: the new wearer is not made "LE" with the first name "GOFF Anne".
+TEST(Scanner, ALastNameOfSeveralWordsStaysWhole) {
+  const std::pair<std::string, std::string> names[] = {
+      {"LE GOFF Anne", "LE GOFF/Anne"},
+      {"DE LA FONTAINE  Jean-Pierre", "DE LA FONTAINE/Jean-Pierre"},
+      {"N'DIAYE Awa Marie", "N'DIAYE/Awa Marie"},
+      {"LÉ GOFF Anne", "LÉ GOFF/Anne"},
+      {"Rossi Mario Luigi", "Rossi/Mario Luigi"},
+      {"DUPONT JEAN PIERRE", "DUPONT/JEAN PIERRE"},
+      {"Anne LE GOFF", "Anne/LE GOFF"},
+      {"DUPONT", "DUPONT/"},
+  };
+  for (const auto& [name, expected] : names) {
+    const Tree tree = {{"a_instant.txt", "Paziente: " + name},
+                       {"a_elev.txt", ""},
+                       {"12.txt", "Patient Pseudonym:: " + name},
+                       {"12bis.txt", ""}};
+    EXPECT_THAT(summaries_of(tree),
+                ElementsAre("ca200_a | ? | " + expected + "/", "orbscan_12 | ? | " + expected + "/UNKNOWN"))
+        << name;
+  }
+  const Tree opd_scan = {{"1_2_3.xml", "<PatientName>LE GOFF Anne</PatientName>"}};
+  EXPECT_THAT(summaries_of(opd_scan), ElementsAre("opd_scan_1_2_3.xml | ? | Le goff/Anne/UNKNOWN"));
+}
+
 TEST_F(ScannerTest, TwoInstrumentsExamsOfOneStemStayApart) {
   write(empty_files({"DOE_JOHN.tgl", "DOE_JOHN.dst", "DOE_JOHN.hgt", "DOE_JOHN.CUR", "DOE_JOHN.ELE"}));
   EXPECT_THAT(summaries(), ElementsAre("medmont_DOE_JOHN | ? | DOE/JOHN/UNKNOWN", "pentacam_DOE_JOHN | ?"));

@@ -20,6 +20,7 @@ import {
 import { bySide, type PerSide, SIDES, type Side } from "../side";
 import { foldLetters, joinPresent } from "../text";
 import {
+  bearsNameOf,
   type Exam,
   type ExamPick,
   examsOf,
@@ -58,6 +59,20 @@ export function examsForWearer(
     const exam = candidates[0].find((exam) => exam.eye === eye);
     return exam ? { group: exam.group, eye } : [];
   });
+}
+
+/**
+ * The patient of exams that `examsForWearer` proposed by the letters of the wearer's name alone, and not by
+ * the name itself ("DHAY" for "D'Haÿ"); null when none were, or the name itself is borne.
+ */
+export function patientByLetters(
+  patients: readonly Patient[],
+  wearer: Wearer,
+  picks: readonly ExamPick[],
+): Patient | null {
+  const patient =
+    picks[0] && patients.find((each) => examsOf(each).some(({ group }) => group === picks[0].group));
+  return patient && !bearsNameOf(patient, wearer) ? patient : null;
 }
 
 /** The wearer's file that is on screen. */

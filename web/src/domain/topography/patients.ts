@@ -181,6 +181,10 @@ export function possiblePatients(patients: readonly Patient[], wearer: NamedPers
   });
 }
 
+/** Whether the person bears the patient's name itself, with no birth date to tell them apart. */
+export const bearsNameOf = (patient: Patient, person: NamedPerson): boolean =>
+  possiblePatients([patient], person).length > 0 && mayBeProposedFor(patient, person);
+
 /** Whether an exam names this person, or names nobody until its preview is read. */
 export function mayBelongTo(group: ScannedGroup, person: NamedPerson): boolean {
   const name = group.patient_info?.full_name.trim();

@@ -2,12 +2,14 @@ import { UserCheck } from "lucide-react";
 import { useLoad } from "@/core/useLoad";
 import { joinPresent } from "@/domain/text";
 import type { Patient } from "@/domain/topography";
+import { useAuth } from "@/features/account";
 import { Badge } from "@/ui/Badge";
 import { findWearerOf } from "./find-wearer";
 
-/** Says that the patient is a known wearer, when that is so. */
+/** Says that the patient is a known wearer, when that is so: of the fitter signed in now. */
 export function MatchedWearer({ patient }: { patient: Patient }) {
-  const { value: wearer } = useLoad(patient.key, () => findWearerOf(patient));
+  const { signIns, signOuts } = useAuth();
+  const { value: wearer } = useLoad(`${signIns} ${signOuts} ${patient.key}`, () => findWearerOf(patient));
   if (!wearer) return null;
   return (
     <Badge

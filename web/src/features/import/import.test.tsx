@@ -160,6 +160,21 @@ test("a patient's best takes are imported unless the fitter picks others", async
   expect(screen.getByRole("heading", { name: "Topographies" })).toBeInTheDocument();
 });
 
+// The cache is read by account: the wearer that an earlier search found may be no wearer of the fitter now in.
+test("a patient is told a known wearer of the fitter signed in now", async () => {
+  let signIn = (_reply: unknown) => {};
+  const cache = { wearers: [LEA] };
+  openCore([scannedGroup("a", "MARTIN Léa")], {
+    auto_login_saved: () => new Promise((resolve) => (signIn = resolve)),
+    search_wearers: () => ({ success: true, wearers: cache.wearers }),
+  });
+  render(<TopographiesPage importPicks={vi.fn()} />, { wrapper });
+  await screen.findByText("Porteur connu");
+  cache.wearers = [];
+  await act(async () => signIn({ success: true, username: "autre@cabinet.fr" }));
+  await waitFor(() => expect(screen.queryByText("Porteur connu")).toBeNull());
+});
+
 test("the picker offers the wearer's exams, and another patient's behind a search and a notice", async () => {
   openCore([
     scannedGroup("own", "MARTIN Léa"),

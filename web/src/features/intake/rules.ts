@@ -9,6 +9,7 @@ export {
   hasNames,
   identityOf,
   newCalcDraft,
+  patientByLetters,
   sidesWithLens,
   startFromExams,
   storedCalculationProblem,

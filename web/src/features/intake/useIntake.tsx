@@ -3,7 +3,7 @@ import { requiredContext } from "@/core/context";
 import { errorText } from "@/core/invoke";
 import type { ExamPick, Patient } from "@/domain/topography";
 import { useAuth } from "@/features/account";
-import { findWearerOf } from "@/features/import";
+import { bearersOf } from "@/features/import";
 import { useNotify } from "@/ui/Toasts";
 import { intakeRules, intakeRulesReady } from "./rules-ready";
 import { useCalculationSending } from "./useCalculationSending";
@@ -16,12 +16,22 @@ function useIntakeState() {
   const newCalculation = useNewCalculation();
   const newWearer = useNewWearer(newCalculation.startCalculation);
 
-  /** Takes a patient's exams to a new calculation, by way of a new wearer when the patient is none yet. */
+  /**
+   * Takes a patient's exams to a new calculation, by way of a new wearer when the patient is none yet. Exams
+   * that several wearers' names bear are left for the fitter to take from the right wearer's page: a new wearer
+   * would be one more of that name.
+   */
   async function importPicks(patient: Patient, picks: ExamPick[]) {
     try {
       // Asked for from the topographies' page, which may be drawn before the rules are there.
-      const [wearer] = await Promise.all([findWearerOf(patient), intakeRulesReady()]);
-      if (wearer) newCalculation.openNewCalcModal(wearer, picks);
+      const [bearers] = await Promise.all([bearersOf(patient), intakeRulesReady()]);
+      if (bearers.length === 1) newCalculation.openNewCalcModal(bearers[0], picks);
+      else if (bearers.length > 1)
+        notify(
+          "info",
+          `${bearers.length} porteurs à ce nom`,
+          "Ouvrez le bon porteur dans « Porteurs », puis lancez un nouveau calcul pour choisir ces topographies. S'il s'agit d'un autre encore, créez-le avec « Nouveau porteur ».",
+        );
       else if (!authStatus.tavrelisStaff)
         newWearer.setCreateModal(intakeRules().wearerDraftOfPicks(patient, picks));
       else

@@ -1,6 +1,6 @@
 import { act, renderHook } from "@testing-library/react";
 import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import type { ExamPick } from "@/domain/topography";
+import { type ExamPick, groupPatients, type ScannedGroup } from "@/domain/topography";
 import { previewOf, scannedGroup } from "@/domain/topography/test-exams";
 import { intakeRulesReady } from "./rules-ready";
 import { useNewCalculation } from "./useNewCalculation";
@@ -33,14 +33,23 @@ vi.mock("@/features/account", () => ({
     signedOut.react = react;
   },
 }));
+const scan = vi.hoisted(() => ({
+  groups: [] as ScannedGroup[],
+  /** What the cache finds of the exams' names. */
+  namesakes: async (): Promise<object[]> => [],
+}));
+const patientsOf = (groups: readonly ScannedGroup[]) =>
+  groupPatients(groups, { stateOf: () => ({ status: "pending" }) });
 vi.mock("@/features/import", () => ({
   useImportState: () => ({
-    patients: [],
-    importable: new Set(),
-    readPatients: async () => [],
+    patients: patientsOf(scan.groups),
+    importable: new Set(scan.groups.map(({ id }) => id)),
+    readPatients: async () => patientsOf(scan.groups),
+    uploadResults: new Map(),
     previews: { full: fullPreview },
   }),
-  useSources: () => ({ rescanAll: async () => [] }),
+  useSources: () => ({ rescanAll: async () => scan.groups }),
+  namesakesOf: () => scan.namesakes(),
 }));
 const toasts = vi.hoisted(() => [] as string[]);
 vi.mock("@/ui/Toasts", () => ({
@@ -63,6 +72,21 @@ test("a new calculation on an ortho-K follow-up fills its forms with the untreat
     od: { sphere: "-3" },
     kerato: { OD: { kFlat: 7.8, eccentricity: 0.5 } },
   });
+});
+
+// Exams named DHAY are proposed to Zoé D'Haÿ by the letters of her name, unless they bear another wearer's name.
+test.each<[string, () => Promise<object[]>, string[]]>([
+  ["no other wearer bears", async () => [], ["a"]],
+  ["Zoé Dhay bears", async () => [{ id: "w9", lastName: "Dhay", firstName: "Zoé", birthDate: null }], []],
+  ["the cache cannot tell who bears", () => Promise.reject("Cache illisible"), []],
+])("a new calculation proposes the exams of DHAY Zoé when %s their name", async (_, namesakes, picked) => {
+  Object.assign(scan, { groups: [scannedGroup("a", "DHAY zoe")], namesakes });
+  const { result } = renderHook(useNewCalculation);
+  await act(() =>
+    result.current.openNewCalcModal({ ...wearer, id: "w5", lastName: "D'Haÿ", firstName: "Zoé" }),
+  );
+  Object.assign(scan, { groups: [] });
+  expect(result.current.newCalcModal?.selectedTopos.map(({ group }) => group.id)).toEqual(picked);
 });
 
 // The fitter goes elsewhere while the series' first file is read for the untreated cornea.

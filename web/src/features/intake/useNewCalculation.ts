@@ -4,11 +4,11 @@ import { useLatest } from "@/core/useLatest";
 import type { MeasuresDraft, NewCalcDraft } from "@/domain/calculation";
 import type { SourceFile } from "@/domain/intake";
 import { bySide, type PerSide } from "@/domain/side";
-import type { ExamPick, TopographyPreview } from "@/domain/topography";
+import { bearsNameOf, type ExamPick, type Patient, type TopographyPreview } from "@/domain/topography";
 import { type EyeRecord, eyesToCompute, topoFileFor } from "@/domain/visits";
 import { detailAbout, type Wearer } from "@/domain/wearers/wearer";
 import { loadFitterPreferences, useOnSignOut } from "@/features/account";
-import { useImportState, useSources } from "@/features/import";
+import { namesakesOf, useImportState, useSources } from "@/features/import";
 import { useWearerSession, type WearerSession } from "@/features/session";
 import { useNotify } from "@/ui/Toasts";
 import { intakeRules, intakeRulesReady } from "./rules-ready";
@@ -52,6 +52,20 @@ async function measuredFileOf(session: WearerSession, file: SourceFile | null): 
       ...(corneaFrom && { corneaLabel: session.fileLabel(corneaFrom.fileId) }),
     }
   );
+}
+
+/**
+ * The exams that a wearer's calculation starts with. Exams that bear only the letters of the wearer's name are
+ * not proposed when another wearer bears that name itself: "DHAY Zoé" is Zoé Dhay's rather than Zoé D'Haÿ's.
+ */
+async function proposedExams(patients: readonly Patient[], wearer: Wearer, available: ReadonlySet<string>) {
+  const { examsForWearer, patientByLetters } = intakeRules();
+  const picks = examsForWearer(patients, wearer, available);
+  const patient = patientByLetters(patients, wearer, picks);
+  if (!patient) return picks;
+  // Unless the cache says who bears it, none.
+  const bearers = await namesakesOf(patient).catch(() => null);
+  return bearers?.every((other) => other.id === wearer.id || !bearsNameOf(patient, other)) ? picks : [];
 }
 
 /** The "Nouveau calcul" dialog, up to the opening of the calculation window or of the free entry. */
@@ -112,7 +126,7 @@ export function useNewCalculation() {
     const available = groups.filter(
       ({ id, is_complete }) => is_complete && !exams.current.uploadResults.get(id)?.success,
     );
-    return intakeRules().examsForWearer(patients, wearer, new Set(available.map(({ id }) => id)));
+    return proposedExams(patients, wearer, new Set(available.map(({ id }) => id)));
   }
 
   return {
@@ -127,10 +141,16 @@ export function useNewCalculation() {
       const shownAtAsk = session.current.selectedWearer?.wearer.id;
       const askedOn = openFileOf(session.current, wearer);
       fitted.current = askedOn;
-      // Asked for from the wearer's page, which may be drawn before the rules are there.
       let source: SourceFile | null;
+      let chosen: ExamPick[];
       try {
-        [source] = await Promise.all([measuredFileOf(session.current, askedOn), intakeRulesReady()]);
+        [source, chosen] = await Promise.all([
+          measuredFileOf(session.current, askedOn),
+          // Asked for from the wearer's page, which may be drawn before the rules are there.
+          intakeRulesReady().then(
+            () => picks ?? proposedExams(exams.current.patients, wearer, exams.current.importable),
+          ),
+        ]);
       } catch (error) {
         // The file's cornea is not known yet: its measures would fill the dialog with the moulded one. The
         // fitter may be on another wearer's page by now.
@@ -143,10 +163,7 @@ export function useNewCalculation() {
       if (askedOn && openFileOf(session.current, wearer)?.fileId !== askedOn.fileId) return;
       if (session.current.selectedWearer?.wearer.id !== shownAtAsk) return;
       measured.current = source;
-      const { examsForWearer, newCalcDraft } = intakeRules();
-      const { patients, importable } = exams.current;
-      const chosen = picks ?? examsForWearer(patients, wearer, importable);
-      const first = newCalcDraft(wearer, chosen, source);
+      const first = intakeRules().newCalcDraft(wearer, chosen, source);
       setNewCalcModal(first);
       if (picks) return;
       void freshExams(wearer).then((selectedTopos) =>
