@@ -691,6 +691,30 @@ TEST_F(ImportCommands, AWearerOrFollowUpWhoseAnswerWasLostIsNotToldAsNotMade) {
   }
 }
 
+// A creation answered without the id of what it made made it all the same: told as not made, it would be
+// asked for again, and be there twice.
+TEST_F(ImportCommands, AWearerOrFileMadeWithoutItsIdIsNotToldAsNotMade) {
+  const struct {
+    const char* command;
+    const char* path;
+    const char* collection;
+    const char* error;
+  } cases[] = {
+      {"new_file_and_import", "/wearers/*/files", "files",
+       "Orvane a créé le dossier sans en donner l'identifiant : rouvrez le porteur pour voir ses dossiers "
+       "avant de réessayer."},
+      {"create_wearer_and_import", "/users/*/wearers", "wearers",
+       "Orvane a créé le porteur sans en donner l'identifiant : cherchez-le dans la liste avant de "
+       "réessayer."},
+  };
+  for (const auto& [command, path, collection, error] : cases) {
+    const std::size_t before = platform.state()[collection].size();
+    platform.inject({.method = "POST", .path = path, .body = "{}"});
+    EXPECT_EQ(workstation.rejection(command, creation()), error);
+    EXPECT_EQ(platform.state()[collection].size(), before + 1) << command;
+  }
+}
+
 TEST_F(ImportCommands, TheMakersStaffCreateWearersForAClient) {
   sign_in(sandbox::kStaff);
   EXPECT_EQ(workstation.rejection("create_wearer_and_import", creation()),
