@@ -25,6 +25,13 @@ const Json kLens = Json::parse(R"({
   "type": "lens:type:rigid", "model": "lens:one", "material": "m", "color": "c",
   "parameters": [{"name": "lens:param:totalDiameter", "value": 10.2}, {"name": "lens:param:power", "value": -3}]})");
 
+std::string maybe_filed(std::string_view reason) {
+  return fmt::format(
+      "Orvane n'a pas répondu ({}) : la topographie a peut-être été enregistrée. Ouvrez le dossier avant de "
+      "l'importer à nouveau.",
+      reason);
+}
+
 Json choice(const std::string& id, const std::string& side) {
   return {{"topographyId", id}, {"eyeSide", side}};
 }
@@ -229,12 +236,24 @@ TEST_F(ImportCommands, APlatformRefusalReachesTheJournalWithoutItsBody) {
 TEST_F(ImportCommands, AnUploadThatMayHaveArrivedIsNotSentAgain) {
   platform.inject({.path = "/eyes/*/topographies", .times = kAlways, .lose_answer = true});
   const Json reply = import({uploaded_exam("DOE_R", "OD"), choice("medmont_DOE_L", "OG")});
-  EXPECT_EQ(reply["topographies"], Json::array({result_of("right", fail("Erreur reseau upload_topo")),
-                                                result_of("left", fail("Topo non trouvee"))}));
+  EXPECT_EQ(reply["topographies"],
+            Json::array({result_of("right", fail(maybe_filed("Erreur reseau upload_topo"))),
+                         result_of("left", fail("Topo non trouvee"))}));
   EXPECT_EQ(reply["partial"], false);
   EXPECT_EQ(platform.requests("POST", "/eyes/*/topographies").size(), 1u);
   EXPECT_EQ(waiting_files().size(), 3u);
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DOE")));
+}
+
+// Told as not imported, an exam that the platform may have filed would be imported again, and be there twice.
+TEST_F(ImportCommands, AnUploadWhoseAnswerAGatewayLostMayHaveBeenFiled) {
+  for (const int status : {502, 504}) {
+    platform.inject({.path = "/eyes/*/topographies", .status = status});
+    const Json reply = import({uploaded_exam("DOE_R", "OD")});
+    EXPECT_EQ(
+        reply["topographies"],
+        Json::array({result_of("right", fail(maybe_filed(fmt::format("Erreur upload ({})", status))))}));
+  }
 }
 
 TEST_F(ImportCommands, AnExamServesOnceAndItsPathStaysOutOfTheJournal) {
