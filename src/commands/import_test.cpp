@@ -581,23 +581,6 @@ TEST_F(ImportCommands, AFileBegunForOneFitterGetsNothingMoreOnceAnotherSignsIn) 
   }
 }
 
-// Its parameters read back right, the lens stored under another model, or without its material or tint, is
-// not the one that was sent.
-TEST_F(ImportCommands, ALensReadBackOtherThanItWasSentIsReported) {
-  const std::pair<Json, Json> cases[] = {
-      {{{"model", "lens:two"}}, {"modèle lens:two au lieu de lens:one"}},
-      {{{"material", nullptr}, {"color", nullptr}}, {"matériau absent", "teinte absent"}},
-  };
-  for (const auto& [patch, differences] : cases) {
-    platform.clear_faults();
-    platform.inject({.method = "GET", .path = "/lenses/*", .patch = patch});
-    const Json reply = workstation.call("new_file_and_import", creation({{"lenses", {{"OD", kLens}}}}));
-    EXPECT_EQ(reply["compute"].at(0)["success"], true);
-    EXPECT_EQ(reply["compute"].at(0)["differences"], differences) << patch;
-    EXPECT_THAT(reply["warnings"].dump(), HasSubstr("Lentille OD relue avec des écarts"));
-  }
-}
-
 TEST_F(ImportCommands, ALensReadBackAThousandthAwayIsReported) {
   // Sent and stored values are decimals: 8.001 is 0.001 away from 8, whatever the binary difference.
   const std::tuple<double, double, Json> cases[] = {

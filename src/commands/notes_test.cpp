@@ -404,16 +404,6 @@ TEST_F(Notes, OfAnotherFileWaitForASynchronisationButItsDetailsDoNot) {
   EXPECT_EQ(other.get().value(), true);
 }
 
-// Deleted on the platform meanwhile, the note takes the change nowhere: told as saved, the text typed was
-// lost with it. The pages keep the text when the note is not found.
-TEST_F(Notes, ChangedOnceGoneFromThePlatformAreNotToldAsSaved) {
-  const Json id = add("un")["id"];
-  platform.edit([](Json& state) { state["notes"].clear(); });
-  EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "un bis"}}),
-            R"({"success": false, "error": "Note introuvable"})"_json);
-  EXPECT_THAT(cached(), IsEmpty());
-}
-
 TEST_F(Notes, KeepARefusedChangeUntilTheNoteIsGone) {
   const Json edited = add("un")["id"];
   const Json deleted = add("deux")["id"];

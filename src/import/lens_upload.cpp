@@ -45,23 +45,9 @@ std::string_view short_name(std::string_view name) {
   return name;
 }
 
-// What names the lens to make: a parameter read back right on another model, or without its material, is
-// not the lens that was sent.
-constexpr std::pair<const char*, std::string_view> kLensNames[] = {
-    {"model", "modèle"}, {"material", "matériau"}, {"color", "teinte"}};
-
 Differences compare_parameters(JsonView sent_lens, JsonView stored_lens) {
   const std::vector<Parameter> stored = parameters_of(stored_lens);
   Differences differences;
-  // An unreadable read-back is told by its parameters alone, all of them absent.
-  for (const auto& [key, label] : kLensNames) {
-    if (!stored_lens.is_object()) break;
-    const std::optional<std::string> sent = sent_lens[key].text();
-    const std::optional<std::string> kept = stored_lens[key].text();
-    if (!sent || kept == sent) continue;
-    differences.push_back(kept ? fmt::format("{} {} au lieu de {}", label, *kept, *sent)
-                               : fmt::format("{} absent", label));
-  }
   for (const auto& [name, value] : parameters_of(sent_lens)) {
     const auto found = std::ranges::find(stored, name, &Parameter::name);
     if (found == stored.end()) {

@@ -69,10 +69,7 @@ Result<NoteChange> update_note(AppState& state, std::int64_t id, std::string_vie
   const bool written = note->local ? database::update_local_note(state.db, id, text) ||
                                          database::edit_remote_note(state.db, id, text, writer)
                                    : database::edit_remote_note(state.db, id, text, writer);
-  const NoteChange change = send_if_pending(state, *note, written);
-  // Gone from the platform, the note took the change nowhere: the fitter is told so, and keeps the text.
-  if (written && !database::note_by_id(state.db, id)) return fail(kNoSuchNote);
-  return change;
+  return send_if_pending(state, *note, written);
 }
 
 Result<NoteChange> delete_note(AppState& state, std::int64_t id) {
