@@ -104,7 +104,10 @@ std::string no_file_text(const FileCreationError& error) {
            "dossiers avant de réessayer.";
   }
   if (error.kind == Unanswered) return "Erreur reseau";
-  if (error.kind == NoId) return "ID dossier introuvable";
+  if (error.kind == NoId) {
+    return "Orvane a créé le dossier sans en donner l'identifiant : rouvrez le porteur pour voir ses "
+           "dossiers avant de réessayer.";
+  }
   if (error.kind == NoToken) return error.reason;
   return fmt::format("Erreur creation dossier ({})", error.status);
 }

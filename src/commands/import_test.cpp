@@ -25,6 +25,13 @@ const Json kLens = Json::parse(R"({
   "type": "lens:type:rigid", "model": "lens:one", "material": "m", "color": "c",
   "parameters": [{"name": "lens:param:totalDiameter", "value": 10.2}, {"name": "lens:param:power", "value": -3}]})");
 
+std::string maybe_filed(std::string_view reason) {
+  return fmt::format(
+      "Orvane n'a pas répondu ({}) : la topographie a peut-être été enregistrée. Ouvrez le dossier avant de "
+      "l'importer à nouveau.",
+      reason);
+}
+
 Json choice(const std::string& id, const std::string& side) {
   return {{"topographyId", id}, {"eyeSide", side}};
 }
@@ -229,12 +236,24 @@ TEST_F(ImportCommands, APlatformRefusalReachesTheJournalWithoutItsBody) {
 TEST_F(ImportCommands, AnUploadThatMayHaveArrivedIsNotSentAgain) {
   platform.inject({.path = "/eyes/*/topographies", .times = kAlways, .lose_answer = true});
   const Json reply = import({uploaded_exam("DOE_R", "OD"), choice("medmont_DOE_L", "OG")});
-  EXPECT_EQ(reply["topographies"], Json::array({result_of("right", fail("Erreur reseau upload_topo")),
-                                                result_of("left", fail("Topo non trouvee"))}));
+  EXPECT_EQ(reply["topographies"],
+            Json::array({result_of("right", fail(maybe_filed("Erreur reseau upload_topo"))),
+                         result_of("left", fail("Topo non trouvee"))}));
   EXPECT_EQ(reply["partial"], false);
   EXPECT_EQ(platform.requests("POST", "/eyes/*/topographies").size(), 1u);
   EXPECT_EQ(waiting_files().size(), 3u);
   EXPECT_THAT(workstation.log.text(), Not(HasSubstr("DOE")));
+}
+
+// Told as not imported, an exam that the platform may have filed would be imported again, and be there twice.
+TEST_F(ImportCommands, AnUploadWhoseAnswerAGatewayLostMayHaveBeenFiled) {
+  for (const int status : {502, 504}) {
+    platform.inject({.path = "/eyes/*/topographies", .status = status});
+    const Json reply = import({uploaded_exam("DOE_R", "OD")});
+    EXPECT_EQ(
+        reply["topographies"],
+        Json::array({result_of("right", fail(maybe_filed(fmt::format("Erreur upload ({})", status))))}));
+  }
 }
 
 TEST_F(ImportCommands, AnExamServesOnceAndItsPathStaysOutOfTheJournal) {
@@ -705,6 +724,30 @@ TEST_F(ImportCommands, AWearerOrFollowUpWhoseAnswerWasLostIsNotToldAsNotMade) {
     EXPECT_EQ(workstation.rejection(command, args), error);
     EXPECT_EQ(platform.state()[collection].size(), before + 1) << command;
     platform.clear_faults();
+  }
+}
+
+// A creation answered without the id of what it made made it all the same: told as not made, it would be
+// asked for again, and be there twice.
+TEST_F(ImportCommands, AWearerOrFileMadeWithoutItsIdIsNotToldAsNotMade) {
+  const struct {
+    const char* command;
+    const char* path;
+    const char* collection;
+    const char* error;
+  } cases[] = {
+      {"new_file_and_import", "/wearers/*/files", "files",
+       "Orvane a créé le dossier sans en donner l'identifiant : rouvrez le porteur pour voir ses dossiers "
+       "avant de réessayer."},
+      {"create_wearer_and_import", "/users/*/wearers", "wearers",
+       "Orvane a créé le porteur sans en donner l'identifiant : cherchez-le dans la liste avant de "
+       "réessayer."},
+  };
+  for (const auto& [command, path, collection, error] : cases) {
+    const std::size_t before = platform.state()[collection].size();
+    platform.inject({.method = "POST", .path = path, .body = "{}"});
+    EXPECT_EQ(workstation.rejection(command, creation()), error);
+    EXPECT_EQ(platform.state()[collection].size(), before + 1) << command;
   }
 }
 

@@ -224,6 +224,39 @@ TEST_F(Notes, RefusedByThePlatformAreNotToldAsUnreachable) {
   EXPECT_EQ(workstation.call("update_note", {{"id", id}, {"content", "un ter"}}), sent);
 }
 
+// A 200 that names no note, from a platform that made none: the note is kept and waits, never dropped by the
+// merge as if the platform's copy would take its place. One that the platform made and answered without its
+// link is taken for that copy.
+TEST_F(Notes, AnsweredWithoutTheirLinkAreSentOnlyOnceThePlatformListsThem) {
+  const struct {
+    const char* text;
+    sandbox::Fault fault;
+  } unmade[] = {
+      {"réponse vide", {.method = "POST", .status = 200, .body = ""}},
+      {"réponse en erreur", {.method = "POST", .status = 201, .body = R"({"error": "quota"})"}},
+  };
+  for (const auto& [text, fault] : unmade) {
+    platform.inject(fault);
+    EXPECT_EQ(add(text)["sent"], false) << text;
+    EXPECT_THAT(texts_on_platform(), IsEmpty()) << text;
+    ASSERT_EQ(cached().size(), 1U) << text;
+    EXPECT_EQ(cached()[0]["content"], text);
+    EXPECT_EQ(cached()[0]["pending"], true);
+    EXPECT_EQ(workstation.call("sync_pending_notes")["left"], 0);
+    EXPECT_THAT(texts_on_platform(), ElementsAre(text));
+    platform.edit([](Json& state) { state["notes"].clear(); });
+    workstation.call("refresh_file_notes", {{"fileId", "f3"}});
+  }
+
+  platform.inject({.method = "POST", .body = "{}"});
+  EXPECT_EQ(add("faite")["sent"], true);
+  EXPECT_THAT(texts_on_platform(), ElementsAre("faite"));
+  ASSERT_EQ(cached().size(), 1U);
+  EXPECT_EQ(cached()[0]["pending"], false);
+  EXPECT_EQ(workstation.call("sync_pending_notes")["left"], 0);
+  EXPECT_THAT(texts_on_platform(), ElementsAre("faite"));
+}
+
 TEST_F(Notes, StoredBehindAGatewayThatGaveUpAreNotDoubled) {
   for (const int status : {502, 504}) {
     platform.edit([](Json& state) { state["notes"].clear(); });

@@ -72,7 +72,11 @@ Result<std::string> create_wearer(const Api& api, const NewWearer& wearer) {
   }
   if (!answer->ok()) return fail("Erreur creation porteur ({})", answer->status);
   std::string id = id_of_resource(answer->json().value_or(nullptr));
-  if (id.empty()) return fail("ID porteur introuvable");
+  if (id.empty()) {
+    return fail(
+        "Orvane a créé le porteur sans en donner l'identifiant : cherchez-le dans la liste avant de "
+        "réessayer.");
+  }
   return id;
 }
 

@@ -40,6 +40,15 @@ Result<std::vector<FormPart>> topography_upload_form(std::string_view code, std:
   return form;
 }
 
+// An upload that reached the platform and whose answer was lost may have been filed: told as not imported,
+// the exam would be imported again, and be on the eye twice.
+std::string maybe_filed(std::string_view reason) {
+  return fmt::format(
+      "Orvane n'a pas répondu ({}) : la topographie a peut-être été enregistrée. Ouvrez le dossier avant de "
+      "l'importer à nouveau.",
+      reason);
+}
+
 }  // namespace
 
 std::string platform_topographer_code(std::string_view topographer_id) {
@@ -53,12 +62,18 @@ Result<> upload_topography(const Api& api, std::string_view file_id, std::string
   HttpRequest request = api.request(Method::Post, fmt::format("/eyes/{}/topographies", eye_id), 60s);
   ASSIGN_OR_RETURN(request.multipart,
                    topography_upload_form(platform_topographer_code(topographer_id), file_id, files));
-  ASSIGN_OR_RETURN(const HttpResponse answer, api.send_with_retry("upload_topo", request));
-  if (answer.ok()) return {};
+  const HttpResult answer = api.send_retrying("upload_topo", request);
+  if (!answer) {
+    const HttpError& error = answer.error();
+    const std::string text = fmt::format("{} upload_topo", error.timed_out() ? "Timeout" : "Erreur reseau");
+    return fail(error.nothing_sent ? text : maybe_filed(text));
+  }
+  if (answer->ok()) return {};
 
   // The body may quote the exam it refuses, and an exam names its patient: only its size is kept.
-  kLog.warn("Erreur upload topographie", {{"status", answer.status}, {"body_bytes", answer.body.size()}});
-  return fail("Erreur upload ({})", answer.status);
+  kLog.warn("Erreur upload topographie", {{"status", answer->status}, {"body_bytes", answer->body.size()}});
+  const std::string text = fmt::format("Erreur upload ({})", answer->status);
+  return fail(answer->lost_by_a_gateway() ? maybe_filed(text) : text);
 }
 
 }  // namespace veltra

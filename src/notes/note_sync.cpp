@@ -151,7 +151,21 @@ struct Sender {
 
     if (answer && answer->ok()) {
       const Json created = answer->json().value_or(Json());
-      const std::optional<std::string> href = find_link(created, "self");
+      std::optional<std::string> href = find_link(created, "self");
+      // An answer that names no note (empty, an error of its own, a page of the network's) does not show
+      // that one was made: the list tells. Until it does, the note waits, looked for before it goes again.
+      if (!href) {
+        const std::optional<std::vector<PlatformNote>> current =
+            fetch_remote_notes(api, note.file_id, refused);
+        if (!current) return report_unconfirmed(note);
+        const auto copy = std::ranges::find_if(
+            *current, [&](const PlatformNote& remote) { return remote.href && is_new_copy(remote, note); });
+        if (copy == current->end()) {
+          database::change_note_sync(db, note.id, NoteSyncOp::CreateUnconfirmed, NoteSyncOp::Create);
+          return report_unconfirmed(note);
+        }
+        href = copy->href;
+      }
       if (!database::mark_note_sent(db, note.id, href, user.user_href, note.content)) {
         return !href || withdraw(note, *href);
       }
@@ -187,6 +201,11 @@ struct Sender {
   }
 
   bool remove(const NoteRow& note) const { return withdraw(note, *note.remote_href); }
+
+  bool report_unconfirmed(const NoteRow& note) const {
+    kLog.warn("Note non confirmée par Orvane", {{"note", note.id}});
+    return false;
+  }
 
   bool report_failure(const std::string& change, const NoteRow& note, const HttpResult& answer) const {
     if (!refused) refused = refusal_of(answer);

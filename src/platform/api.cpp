@@ -22,6 +22,10 @@ Result<HttpResponse> Api::send_with_retry(std::string_view label, const HttpRequ
   return veltra::send_with_retry(http_, clock_, label, request);
 }
 
+HttpResult Api::send_retrying(std::string_view label, const HttpRequest& request) const {
+  return veltra::send_retrying(http_, clock_, label, request);
+}
+
 Result<Json> Api::get_json(std::string_view link, std::chrono::seconds timeout) const {
   const HttpResult answer = get(link, timeout);
   if (!answer) return fail(answer.error().timed_out() ? "délai dépassé" : "erreur réseau");

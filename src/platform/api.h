@@ -25,6 +25,7 @@ class Api {
   HttpResult send(const HttpRequest& request) const { return http_.send(request); }
   HttpResult get(std::string_view link, std::chrono::seconds timeout) const;
   Result<HttpResponse> send_with_retry(std::string_view label, const HttpRequest& request) const;
+  HttpResult send_retrying(std::string_view label, const HttpRequest& request) const;
 
   // One attempt. Fails with "délai dépassé", "erreur réseau", "HTTP <status>" or "réponse invalide".
   Result<Json> get_json(std::string_view link, std::chrono::seconds timeout) const;

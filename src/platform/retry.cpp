@@ -33,8 +33,7 @@ void log_retry(const HttpResult& result, std::string_view label, int attempt, st
 
 }  // namespace
 
-Result<HttpResponse> send_with_retry(HttpClient& http, Clock& clock, std::string_view label,
-                                     const HttpRequest& request) {
+HttpResult send_retrying(HttpClient& http, Clock& clock, std::string_view label, const HttpRequest& request) {
   HttpResult result = http.send(request);
   int attempt = 1;
   for (const std::chrono::milliseconds delay : kDelays) {
@@ -43,6 +42,12 @@ Result<HttpResponse> send_with_retry(HttpClient& http, Clock& clock, std::string
     clock.sleep(delay);
     result = http.send(request);
   }
+  return result;
+}
+
+Result<HttpResponse> send_with_retry(HttpClient& http, Clock& clock, std::string_view label,
+                                     const HttpRequest& request) {
+  HttpResult result = send_retrying(http, clock, label, request);
   if (!result) return fail("{} {}", result.error().timed_out() ? "Timeout" : "Erreur reseau", label);
   return *std::move(result);
 }

@@ -18,6 +18,10 @@ test.each([
     "Orvane n'a pas répondu : le porteur a peut-être été créé. Cherchez-le dans la liste avant de réessayer.",
     "Création non confirmée par Orvane",
   ],
+  [
+    "Orvane a créé le dossier sans en donner l'identifiant : rouvrez le porteur pour voir ses dossiers avant de réessayer.",
+    "Création non confirmée par Orvane",
+  ],
 ])("a creation that failed with « %s » is titled « %s »", (error, title) => {
   const notify = vi.fn();
   expect(handleImportResult(notify, { success: false, error }, TITLES)).toBe(false);

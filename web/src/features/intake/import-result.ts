@@ -1,4 +1,5 @@
 import type { ImportReply } from "@/core/commands/import";
+import { errorText } from "@/core/invoke";
 import { creationFailureTitle } from "@/domain/intake";
 import { joinPresent } from "@/domain/text";
 import type { Notify } from "@/ui/Toasts";
@@ -28,4 +29,10 @@ export function handleImportResult(notify: Notify, reply: ImportReply, titles: R
   else if (!reply.success || lines.length > 0) notify("info", titles.partial, text);
   else notify("success", titles.ok, reply.fileUrl && "Le dossier est enregistré sur Orvane.");
   return done;
+}
+
+/** Tells a creation that the core refused; one that may have been made is not titled as not made. */
+export function reportCreationFailure(notify: Notify, error: unknown, title: string): void {
+  const text = errorText(error);
+  notify("error", creationFailureTitle(text, title), text);
 }

@@ -42,6 +42,9 @@ vi.mock("@/ui/Toasts", () => ({
 
 beforeAll(() => intakeRulesReady());
 
+const LOST =
+  "Orvane n'a pas répondu : le dossier a peut-être été créé. Rouvrez le porteur pour voir ses dossiers avant de réessayer.";
+
 const EYE = { side: "OD", kFlat: 7.8, kSteep: 7.7, eccentricity: 0.5, sphere: -3 };
 const LENS = {
   ...MYOPIC_VMXM,
@@ -102,3 +105,24 @@ test.each([
     expect(core.argsOf("new_file_and_import")).toHaveLength(asked.length);
   },
 );
+
+// "Envoi impossible" stood over "le dossier a peut-être été créé", and the fitter sent the calculation again.
+test.each([
+  ["may have been made", LOST, "error: Création non confirmée par Orvane"],
+  ["refused", "Erreur creation dossier (500)", "error: Envoi impossible"],
+])("a stored calculation whose file %s is titled so", async (_case, reason, toast) => {
+  installFakeCore({
+    get_local_file: () => ({
+      success: true,
+      file: { id: "local_1", kind: "calcul", data: { eyes: [{ ...EYE, lens: LENS }] } },
+    }),
+    new_file_and_import: () => {
+      throw reason;
+    },
+  });
+  session.selectedWearer = { wearer: anne };
+  toasts.length = 0;
+  const { result } = renderHook(useCalculationSending);
+  await act(() => result.current.sendStoredCalcToOrvane());
+  expect(toasts).toEqual([`${toast} | ${reason}`]);
+});

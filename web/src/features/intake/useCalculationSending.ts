@@ -14,7 +14,7 @@ import { useImportState, useSources } from "@/features/import";
 import { useWearerSession } from "@/features/session";
 import { type ConfirmRequest, useAsk } from "@/ui/Confirm";
 import { type Notify, useNotify } from "@/ui/Toasts";
-import { handleImportResult } from "./import-result";
+import { handleImportResult, reportCreationFailure } from "./import-result";
 import { intakeRules, intakeRulesReady } from "./rules-ready";
 
 const WITH_RESERVATIONS = "Dossier créé, avec des réserves";
@@ -87,7 +87,7 @@ export function useCalculationSending() {
       session.current.setLocalCalc(null);
       void session.current.openWearerDetails(calc.wearer, reply.fileId ?? undefined);
     } catch (error) {
-      notify("error", NEW_TITLES.fail, errorText(error));
+      reportCreationFailure(notify, error, NEW_TITLES.fail);
     }
   }
 
@@ -157,7 +157,7 @@ export function useCalculationSending() {
       setSending(true);
       await sendStored(selectedWearer.wearer, selectedFile.fileId, file, notify);
     } catch (error) {
-      notify("error", STORED_TITLES.fail, errorText(error));
+      reportCreationFailure(notify, error, STORED_TITLES.fail);
     } finally {
       storedUnderWay.current = false;
       setSending(false);

@@ -6,6 +6,7 @@ import { useNewWearer } from "./useNewWearer";
 
 const signedOut = vi.hoisted(() => ({ react: () => {} }));
 const opened = vi.hoisted(() => ({ wearer: vi.fn(), manual: vi.fn() }));
+const notify = vi.hoisted(() => vi.fn());
 
 vi.mock("@/features/import", () => ({ useSources: () => ({ rescanAll: async () => {} }) }));
 vi.mock("@/features/wearers", () => ({ useWearerDirectory: () => ({ syncClients: async () => {} }) }));
@@ -17,7 +18,7 @@ vi.mock("@/features/account", () => ({
     signedOut.react = react;
   },
 }));
-vi.mock("@/ui/Toasts", () => ({ useNotify: () => vi.fn() }));
+vi.mock("@/ui/Toasts", () => ({ useNotify: () => notify }));
 
 test.each([
   ["calculated", "before the platform answers", "calc"],
@@ -64,4 +65,26 @@ test("a wearer created while the fitter stays signed in opens and is calculated"
 
   expect(opened.wearer).toHaveBeenCalledWith(expect.objectContaining({ id: "w-martin", lastName: "Martin" }));
   expect(startCalculation).toHaveBeenCalledTimes(1);
+});
+
+// "Création du porteur impossible" stood over "le porteur a peut-être été créé", and the fitter created it again.
+test.each([
+  [
+    "Orvane n'a pas répondu : le porteur a peut-être été créé. Cherchez-le dans la liste avant de réessayer.",
+    "Création non confirmée par Orvane",
+  ],
+  ["Erreur creation porteur (500)", "Création du porteur impossible"],
+])("a new wearer refused with « %s » is titled « %s »", async (reason, title) => {
+  await intakeRulesReady();
+  installFakeCore({
+    create_wearer_and_import: () => {
+      throw reason;
+    },
+  });
+  notify.mockClear();
+  const { result } = renderHook(() => useNewWearer(vi.fn(async () => {})));
+  act(() => result.current.openNewWearer({ lastName: "Martin", firstName: "Léo" }));
+  await act(() => result.current.handleCreateWearerAndImport(undefined));
+  expect(notify).toHaveBeenCalledExactlyOnceWith("error", title, reason);
+  expect(result.current.createModal).not.toBeNull();
 });

@@ -9,7 +9,7 @@ import { useSources } from "@/features/import";
 import { useWearerSession } from "@/features/session";
 import { useWearerDirectory } from "@/features/wearers";
 import { useNotify } from "@/ui/Toasts";
-import { handleImportResult } from "./import-result";
+import { handleImportResult, reportCreationFailure } from "./import-result";
 import type { Progress } from "./ProgressSteps";
 import { intakeRules } from "./rules-ready";
 import type { StartCalculation } from "./useNewCalculation";
@@ -52,7 +52,7 @@ export function useNewWearer(startCalculation: StartCalculation) {
       const identity = intakeRules().identityOf(draft);
       return { ...identity, id: reply.wearerId, birthDate: identity.birthDate || null };
     } catch (error) {
-      notify("error", TITLES.fail, errorText(error));
+      reportCreationFailure(notify, error, TITLES.fail);
       return null;
     } finally {
       clearTimeout(timer);
