@@ -107,6 +107,18 @@ describe("editing a value", () => {
     expect(values[PARAM.steepBaseCurve]).toBeLessThan(7.45);
   });
 
+  it("keeps the myopia control an ortho-K lens was made with when its refraction is typed again", () => {
+    const orthoK = "lens:orthok:vmxm";
+    const measures = { ...MEASURES, myopiaControl: true };
+    const made = compute_first_lens(orthoK, measures).lens;
+    expect(parameterValues(made?.parameters)[PARAM.favor_myopia_control]).toBe(1);
+    const { changes } = edit(
+      { eyes: [{ side: "OD", ...MEASURES, lens: made }] },
+      { kind: "measure", field: "sphere", value: -2.5 },
+    );
+    expect(valuesOf(changes)[PARAM.favor_myopia_control]).toBe(1);
+  });
+
   it("keeps a measure whose lens leaves its model's ranges, and says which value", () => {
     const vodo = compute_first_lens("lens:orthok:vmxt", MEASURES).lens;
     const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vodo }] };
