@@ -1,8 +1,17 @@
 import { describe, expect, it } from "vitest";
-import { apply_edit, calculableModelsOf, compute_first_lens, PARAM, parameterValues } from "../lens";
+import {
+  apply_edit,
+  calculableModelsOf,
+  compute_first_lens,
+  normalise_measures,
+  offered,
+  PARAM,
+  parameterValues,
+} from "../lens";
 import type { TopographyPreview } from "../topography";
 import {
   type ControlEdit,
+  calculatedMembers,
   controlKindOf,
   editDesign,
   editMaterial,
@@ -189,6 +198,24 @@ describe("editing a value", () => {
     expect(changes?.eyes[0]).toMatchObject({ sphere: -5, keratometryAxis: 20, lens });
     expect(changes?.calc?.eyes.OD?.measures).toMatchObject({ sphere: -5, keratoAxis: 20 });
   });
+});
+
+it.each([
+  ["ortho-K", "lens:orthok:vmxm"],
+  ["soft", "lens:soft:sovra_t"],
+])("the calculation window saved again keeps the material and tint chosen for a %s lens", (_, model) => {
+  const measures = normalise_measures(MEASURES);
+  const lens = compute_first_lens(model, measures).lens;
+  if (!lens) throw new Error(model);
+  // Not the usual material, which a lens without one would be given anyway.
+  const offer = offered(model).at(-1);
+  const chosen = { material: offer?.material, color: offer?.colors.at(-1) };
+  const { eyes } = calculatedMembers(
+    { OD: { measures, model, material: null, family: null, auto: false, overrides: {}, lens } },
+    {},
+    { baseEyes: [{ side: "OD", ...MEASURES, lens: { ...lens, ...chosen } }], topos: {}, wearer: {} },
+  );
+  expect(eyes[0].lens).toMatchObject(chosen);
 });
 
 describe("changing a lens's material", () => {
