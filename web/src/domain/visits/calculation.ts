@@ -14,6 +14,7 @@ import {
   MEASURE_FIELDS,
   type MeasureFieldKey,
   materialContext,
+  materialKeptFor,
   measureRangeProblem,
   normalise_measures,
   PARAM,
@@ -111,11 +112,19 @@ function calculatedEye(side: Side, result: CalcResult | undefined, origin: CalcO
   if (!base && !result.lens && measures.kFlat === null && measures.sphere === null) return [];
 
   function fitted({ model, type, material = null, parameters }: LensRecord): FittedLens {
-    const color =
-      base?.lens && material === (base.lens.material ?? null)
+    // The window offers no material for a soft or ortho-K lens: the lens keeps the one chosen before, and its
+    // tint, where the model is made in them.
+    const kept =
+      !material && family_of_type(type) !== "rigid" && base?.lens
+        ? materialKeptFor(model, base.lens.material, base.lens.color)
+        : null;
+    const chosen = kept?.material ?? material;
+    const color = kept
+      ? kept.color
+      : base?.lens && chosen === (base.lens.material ?? null)
         ? base.lens.color
-        : defaultColourFor(model, side, material, materialContext(measures, origin.wearer));
-    return { model, type, material, color, parameters, manual: Object.keys(result?.overrides ?? {}) };
+        : defaultColourFor(model, side, chosen, materialContext(measures, origin.wearer));
+    return { model, type, material: chosen, color, parameters, manual: Object.keys(result?.overrides ?? {}) };
   }
   const {
     unavailable: _unavailable,

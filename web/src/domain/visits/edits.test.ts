@@ -1,8 +1,17 @@
 import { describe, expect, it } from "vitest";
-import { apply_edit, calculableModelsOf, compute_first_lens, PARAM, parameterValues } from "../lens";
+import {
+  apply_edit,
+  calculableModelsOf,
+  compute_first_lens,
+  normalise_measures,
+  offered,
+  PARAM,
+  parameterValues,
+} from "../lens";
 import type { TopographyPreview } from "../topography";
 import {
   type ControlEdit,
+  calculatedMembers,
   controlKindOf,
   editDesign,
   editMaterial,
@@ -107,6 +116,18 @@ describe("editing a value", () => {
     expect(values[PARAM.steepBaseCurve]).toBeLessThan(7.45);
   });
 
+  it("keeps the myopia control an ortho-K lens was made with when its refraction is typed again", () => {
+    const orthoK = "lens:orthok:vmxm";
+    const measures = { ...MEASURES, myopiaControl: true };
+    const made = compute_first_lens(orthoK, measures).lens;
+    expect(parameterValues(made?.parameters)[PARAM.favor_myopia_control]).toBe(1);
+    const { changes } = edit(
+      { eyes: [{ side: "OD", ...MEASURES, lens: made }] },
+      { kind: "measure", field: "sphere", value: -2.5 },
+    );
+    expect(valuesOf(changes)[PARAM.favor_myopia_control]).toBe(1);
+  });
+
   it("keeps a measure whose lens leaves its model's ranges, and says which value", () => {
     const vodo = compute_first_lens("lens:orthok:vmxt", MEASURES).lens;
     const orthoK: LocalDocument = { eyes: [{ side: "OD", ...MEASURES, lens: vodo }] };
@@ -197,6 +218,24 @@ describe("editing a value", () => {
     expect(changes?.eyes[0]).toMatchObject({ sphere: -5, keratometryAxis: 20, lens });
     expect(changes?.calc?.eyes.OD?.measures).toMatchObject({ sphere: -5, keratoAxis: 20 });
   });
+});
+
+it.each([
+  ["ortho-K", "lens:orthok:vmxm"],
+  ["soft", "lens:soft:sovra_t"],
+])("the calculation window saved again keeps the material and tint chosen for a %s lens", (_, model) => {
+  const measures = normalise_measures(MEASURES);
+  const lens = compute_first_lens(model, measures).lens;
+  if (!lens) throw new Error(model);
+  // Not the usual material, which a lens without one would be given anyway.
+  const offer = offered(model).at(-1);
+  const chosen = { material: offer?.material, color: offer?.colors.at(-1) };
+  const { eyes } = calculatedMembers(
+    { OD: { measures, model, material: null, family: null, auto: false, overrides: {}, lens } },
+    {},
+    { baseEyes: [{ side: "OD", ...MEASURES, lens: { ...lens, ...chosen } }], topos: {}, wearer: {} },
+  );
+  expect(eyes[0].lens).toMatchObject(chosen);
 });
 
 describe("changing a lens's material", () => {

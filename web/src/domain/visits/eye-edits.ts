@@ -30,6 +30,7 @@ import {
 } from "../lens";
 import type { Side } from "../side";
 import { joinPresent } from "../text";
+import { storedCalcEye } from "./calculation";
 import { changesText, valueText } from "./change-texts";
 import type { CalcEye, LocalDocument, LocalFile } from "./document";
 import { type EyeRecord, eyeOf, type FittedLens, withEye } from "./eye";
@@ -90,7 +91,8 @@ function contextOf({ kind, data }: EditedFile, side: Side) {
   const eye = eyeOf(data.eyes, side) ?? { side };
   const stored = data.calc?.eyes?.[side];
   const model = kind === "saisie" ? null : calculable_model(eye.lens?.model);
-  const measures = normalise_measures(stored?.measures ?? eye);
+  // Measures that the eye record does not keep, as the myopia control, are those its lens was made with.
+  const measures = normalise_measures(storedCalcEye(data, side).measures);
   const solanceProgressiveBiometry = data.calc?.preferences?.solanceProgressiveBiometry === true;
   const options = { material: rigidMaterial(model?.id, eye.lens?.material), solanceProgressiveBiometry };
 
