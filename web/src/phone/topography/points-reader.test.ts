@@ -108,3 +108,22 @@ test("a worker that fails, or none, leaves the maps read and painted on the page
   );
   expect(await pointsOf(get_topography_points("h", "OD", none))).toEqual(MAPS.OD);
 });
+
+test("a map whose thumbnail is slow to come is handed on without it, and its late pixels are not taken", async () => {
+  vi.useFakeTimers();
+  coreWithMaps();
+  const painter = fakeWorker();
+  const read = createPointsReader(
+    () => AT,
+    () => painter.worker,
+  );
+  const od = pointsOf(get_topography_points("k", "OD", read));
+  await vi.waitFor(() => expect(painter.paints()).toHaveLength(1));
+  await vi.advanceTimersByTimeAsync(1000);
+  const points = await od;
+  vi.useRealTimers();
+
+  expect(points).toEqual(MAPS.OD);
+  const late = painter.answer(0);
+  expect(thumbnailOf(points, AT)).not.toBe(late);
+});

@@ -19,6 +19,9 @@ export interface ThumbnailWorker {
 /** Replies shorter than this carry no map worth painting aside. */
 const WORTH_PAINTING_ASIDE = 16_384;
 
+/** How long a reply waits for its thumbnail, in ms: past it, the card paints its own. */
+const PATIENCE_MS = 1000;
+
 function startWorker(): ThumbnailWorker | null {
   if (typeof Worker !== "function") return null;
   try {
@@ -35,7 +38,8 @@ function startWorker(): ThumbnailWorker | null {
  * thumbnail at the size that `thumbnailAt` gives as each is asked: the two maps of a wearer's page would
  * otherwise be painted on the page's thread while it is drawn. The thumbnail is remembered for the points read
  * here before they are handed on, so that the card that shows them only puts its pixels; a card of another
- * size paints its own. Where no worker starts, or it fails, the reply is left to be read as any other.
+ * size paints its own. Where no worker starts, or it fails, the reply is left to be read as any other; one
+ * whose thumbnail is slow to come is handed on without it.
  */
 export function createPointsReader(
   thumbnailAt: () => ThumbnailSize,
@@ -62,7 +66,10 @@ export function createPointsReader(
   return async (text) => {
     if (!worker || text.length < WORTH_PAINTING_ASIDE) return null;
     const id = ++asked;
-    const painted = new Promise<PaintedThumbnail | null>((resolve) => waiting.set(id, resolve));
+    const painted = new Promise<PaintedThumbnail | null>((resolve) => {
+      waiting.set(id, resolve);
+      setTimeout(() => waiting.delete(id) && resolve(null), PATIENCE_MS);
+    });
     worker.postMessage({ kind: "paint", id, text, at: thumbnailAt() });
     const reply: Reply<unknown> = JSON.parse(text);
     const thumbnail = await painted;
