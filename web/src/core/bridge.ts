@@ -67,7 +67,7 @@ async function send<T>(
   const text = await window.veltra[target](call);
   const earlier = kept?.get(call);
   const reply = (
-    earlier?.text === text ? earlier.reply : ((await read?.(text)) ?? JSON.parse(text))
+    earlier?.text === text ? earlier.reply : ((read && (await read(text))) ?? JSON.parse(text))
   ) as Reply<T>;
   if ("rejected" in reply) throw reply.rejected;
   kept?.set(call, { text, reply });
