@@ -48,6 +48,19 @@ function fakeWorker() {
   };
 }
 
+/** The core giving its maps, and a reader whose worker is `painter`. */
+function readingBeside() {
+  coreWithMaps();
+  const painter = fakeWorker();
+  return {
+    painter,
+    read: createPointsReader(
+      () => AT,
+      () => painter.worker,
+    ),
+  };
+}
+
 const pointsOf = async (read: Promise<{ success: boolean; topography?: { points: Points } }>) =>
   (await read).topography?.points as Points;
 
@@ -56,12 +69,7 @@ afterEach(() => {
 });
 
 test("each map read takes the thumbnail painted from its own text, whatever order they come in, and only at their size", async () => {
-  coreWithMaps();
-  const painter = fakeWorker();
-  const read = createPointsReader(
-    () => AT,
-    () => painter.worker,
-  );
+  const { painter, read } = readingBeside();
   const od = pointsOf(get_topography_points("f", "OD", read));
   const og = pointsOf(get_topography_points("f", "OG", read));
   await vi.waitFor(() => expect(painter.paints()).toHaveLength(2));
@@ -83,12 +91,7 @@ test("each map read takes the thumbnail painted from its own text, whatever orde
 });
 
 test("a worker that fails, or none, leaves the maps read and painted on the page's thread", async () => {
-  coreWithMaps();
-  const painter = fakeWorker();
-  const read = createPointsReader(
-    () => AT,
-    () => painter.worker,
-  );
+  const { painter, read } = readingBeside();
   const od = pointsOf(get_topography_points("g", "OD", read));
   await vi.waitFor(() => expect(painter.paints()).toHaveLength(1));
   painter.worker.onerror?.(new Event("error"));
@@ -111,12 +114,7 @@ test("a worker that fails, or none, leaves the maps read and painted on the page
 
 test("a map whose thumbnail is slow to come is handed on without it, and its late pixels are not taken", async () => {
   vi.useFakeTimers();
-  coreWithMaps();
-  const painter = fakeWorker();
-  const read = createPointsReader(
-    () => AT,
-    () => painter.worker,
-  );
+  const { painter, read } = readingBeside();
   const od = pointsOf(get_topography_points("k", "OD", read));
   await vi.waitFor(() => expect(painter.paints()).toHaveLength(1));
   await vi.advanceTimersByTimeAsync(1000);
