@@ -1,6 +1,5 @@
 // Paints the thumbnails of the topographies that the core sends, beside the page's thread: see
 // `points-reader.ts`.
-import { madeUpEye } from "@/views/fluorescein/made-up-eye";
 import { paintReplyThumbnail, type ThumbnailAsked, type ThumbnailPainted } from "./points-reply";
 import { prepareThumbnail, type ThumbnailSize } from "./thumbnail";
 
@@ -13,14 +12,28 @@ const scope = self as unknown as {
 const REHEARSALS = 3;
 
 /**
+ * A toric cornea's points, ring after ring along 32 meridians, with the members that the core's replies give,
+ * written as JSON text as the core writes them.
+ */
+function madeUpReply(): string {
+  const points = [];
+  for (let m = 0; m < 32; m++) {
+    const t = (2 * Math.PI * m) / 32;
+    for (let r = 0; r < 16; r++) {
+      const a = (r + 1) * 0.16;
+      points.push({ a, c: 43.3 + Math.sin(t) ** 2 - a / 4, e: (a * a) / 15.6, m, r, t });
+    }
+  }
+  return JSON.stringify({ resolved: { success: true, topography: { points } } });
+}
+
+/**
  * Paints made-up replies, so that the first wearer's are painted by code the engine has compiled: run for the
  * first time, it costs two to three times as much.
  */
 function rehearse(at: ThumbnailSize) {
   prepareThumbnail(at);
-  const text = JSON.stringify({
-    resolved: { success: true, topography: { points: madeUpEye(32, 16).points } },
-  });
+  const text = madeUpReply();
   for (let time = 0; time < REHEARSALS; time++) paintReplyThumbnail(text, at);
 }
 
