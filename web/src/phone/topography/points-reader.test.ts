@@ -2,7 +2,7 @@
 import { afterEach, expect, test, vi } from "vitest";
 import { get_topography_points } from "@/core/commands/topographies";
 import { installFakeCore } from "@/core/testing";
-import { curvatureRange, type Points } from "@/domain/topography";
+import { curvatureRange, type Points, polarGrid } from "@/domain/topography";
 import { demoPoints } from "../data/demo-topography";
 import { createPointsReader, type ThumbnailWorker } from "./points-reader";
 import { paintReplyThumbnail, type ThumbnailAsked } from "./points-reply";
@@ -38,12 +38,12 @@ function fakeWorker() {
   return {
     worker,
     paints,
-    /** Answers the `index`th paint asked for; gives the pixels sent. */
+    /** Answers the `index`th paint asked for; gives the thumbnail sent. */
     answer(index: number) {
       const { id, text, at } = paints()[index];
       const thumbnail = paintReplyThumbnail(text, at);
       worker.onmessage?.({ data: { id, thumbnail } } as MessageEvent);
-      return thumbnail?.colours;
+      return thumbnail;
     },
   };
 }
@@ -74,19 +74,21 @@ test("each map read takes the thumbnail painted from its own text, whatever orde
   const og = pointsOf(get_topography_points("f", "OG", read));
   await vi.waitFor(() => expect(painter.paints()).toHaveLength(2));
   // The left eye's map is painted first.
-  const colours = { OG: painter.answer(1), OD: painter.answer(0) };
+  const sent = { OG: painter.answer(1), OD: painter.answer(0) };
   const points = { OD: await od, OG: await og };
 
   for (const side of ["OD", "OG"] as const) {
     expect(points[side]).toEqual(MAPS[side]);
     // What the card puts is what the worker painted of that eye's map, the very pixels the page would paint.
-    expect(thumbnailOf(points[side], AT)).toBe(colours[side]);
-    expect(colours[side]).toEqual(paintThumbnail(MAPS[side], AT, curvatureRange(MAPS[side])));
+    expect(thumbnailOf(points[side], AT)).toBe(sent[side]?.colours);
+    expect(sent[side]?.colours).toEqual(paintThumbnail(MAPS[side], AT, curvatureRange(MAPS[side])));
+    // The other maps of these points read the grid it was painted from.
+    expect(polarGrid(points[side])).toBe(sent[side]?.grid);
   }
   // The screen turned since: the card of the new size paints its own.
   const turned = { size: 90, pixelRatio: 1 };
   const own = thumbnailOf(points.OD, turned);
-  expect(own).not.toBe(colours.OD);
+  expect(own).not.toBe(sent.OD?.colours);
   expect(own).toHaveLength(90 * 90 * 4);
 });
 
@@ -123,5 +125,5 @@ test("a map whose thumbnail is slow to come is handed on without it, and its lat
 
   expect(points).toEqual(MAPS.OD);
   const late = painter.answer(0);
-  expect(thumbnailOf(points, AT)).not.toBe(late);
+  expect(thumbnailOf(points, AT)).not.toBe(late?.colours);
 });

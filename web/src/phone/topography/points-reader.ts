@@ -1,4 +1,5 @@
 import type { Reply, ReplyReader } from "@/core/bridge";
+import { rememberBuiltGrid } from "@/domain/topography";
 import {
   type PaintedThumbnail,
   replyPoints,
@@ -37,7 +38,8 @@ function startWorker(): ThumbnailWorker | null {
  * Reads the replies that carry a topography's points while a worker, given the same text, paints their
  * thumbnail at the size that `thumbnailAt` gives as each is asked: the two maps of a wearer's page would
  * otherwise be painted on the page's thread while it is drawn. The thumbnail is remembered for the points read
- * here before they are handed on, so that the card that shows them only puts its pixels; a card of another
+ * here before they are handed on, with the grid it was painted from, so that the card that shows them only
+ * puts its pixels and the page's other maps of them do not build that grid again; a card of another
  * size paints its own. Where no worker starts, or it fails, the reply is left to be read as any other; one
  * whose thumbnail is slow to come is handed on without it.
  */
@@ -75,7 +77,8 @@ export function createPointsReader(
     const thumbnail = await painted;
     const points = replyPoints(reply);
     if (points && thumbnail) {
-      const { at, range, colours } = thumbnail;
+      const { at, range, colours, grid } = thumbnail;
+      rememberBuiltGrid(points, grid);
       rememberOwnRange(points, range);
       rememberThumbnail(points, at, range, colours);
     }

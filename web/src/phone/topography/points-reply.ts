@@ -1,15 +1,19 @@
-import { curvatureRange, type Points, type Range } from "@/domain/topography";
+import { curvatureRange, type Points, type PolarGrid, polarGrid, type Range } from "@/domain/topography";
 import { paintThumbnail, type ThumbnailSize } from "./thumbnail";
 
 /** What the painter of thumbnails is asked: to make ready for a size, or to paint the points of a reply. */
 export type ThumbnailAsked =
   { kind: "prepare"; at: ThumbnailSize } | { kind: "paint"; id: number; text: string; at: ThumbnailSize };
 
-/** The thumbnail of a reply's points on their own range, as `thumbnailOf` paints it. */
+/**
+ * The thumbnail of a reply's points on their own range, as `thumbnailOf` paints it, with the grid it was
+ * painted from, which the page's other maps of these points read too.
+ */
 export interface PaintedThumbnail {
   at: ThumbnailSize;
   range: Range;
   colours: Uint8ClampedArray<ArrayBuffer>;
+  grid: PolarGrid;
 }
 
 export interface ThumbnailPainted {
@@ -32,7 +36,8 @@ export function paintReplyThumbnail(text: string, at: ThumbnailSize): PaintedThu
     const points = replyPoints(JSON.parse(text));
     if (!points) return null;
     const range = curvatureRange(points);
-    return { at, range, colours: paintThumbnail(points, at, range) };
+    const colours = paintThumbnail(points, at, range);
+    return { at, range, colours, grid: polarGrid(points) };
   } catch {
     return null;
   }
