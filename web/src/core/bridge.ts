@@ -46,20 +46,29 @@ async function rawEnvelope(command: string, { bytes, headers }: RawBody): Promis
 /** The replies last received for some calls, as the core wrote them and as read, by the call's text. */
 export type KeptReplies = BoundedCache<string, { text: string; reply: unknown }>;
 
-type Reply<T> = { resolved: T } | { rejected: string };
+export type Reply<T> = { resolved: T } | { rejected: string };
+
+/**
+ * Reads a reply's text as `JSON.parse` would, working out meanwhile what else it takes of it; null leaves the
+ * text to be parsed as any other.
+ */
+export type ReplyReader = (text: string) => Promise<Reply<unknown> | null>;
 
 async function send<T>(
   target: "callCore" | "callShell",
   command: string,
   args: object,
   kept?: KeptReplies,
+  read?: ReplyReader,
 ): Promise<T> {
   if (!window.veltra) throw "Le logiciel n'est pas disponible dans un navigateur";
   const envelope = args instanceof RawBody ? await rawEnvelope(command, args) : { command, args };
   const call = wellFormed(JSON.stringify(envelope));
   const text = await window.veltra[target](call);
   const earlier = kept?.get(call);
-  const reply: Reply<T> = earlier?.text === text ? (earlier.reply as Reply<T>) : JSON.parse(text);
+  const reply = (
+    earlier?.text === text ? earlier.reply : ((read && (await read(text))) ?? JSON.parse(text))
+  ) as Reply<T>;
   if ("rejected" in reply) throw reply.rejected;
   kept?.set(call, { text, reply });
   return reply.resolved;
@@ -68,10 +77,14 @@ async function send<T>(
 /**
  * Calls a command of the core. A failure rejects with its text. With `kept`, a reply of the very text received
  * last time for the same call is the value read then: it is neither parsed nor compared again, and what was
- * worked out of it by its identity holds.
+ * worked out of it by its identity holds. With `read`, a reply's text is read by it where it can.
  */
-export const invoke = <T>(command: string, args: object = {}, kept?: KeptReplies): Promise<T> =>
-  send("callCore", command, args, kept);
+export const invoke = <T>(
+  command: string,
+  args: object = {},
+  kept?: KeptReplies,
+  read?: ReplyReader,
+): Promise<T> => send("callCore", command, args, kept, read);
 
 /** Calls a service of the shell. */
 export const invokeShell = <T>(service: string, args: object = {}): Promise<T> =>

@@ -1,5 +1,5 @@
 import { secondsText } from "@/domain/numbers";
-import { invoke, type KeptReplies } from "./bridge";
+import { invoke, type KeptReplies, type ReplyReader } from "./bridge";
 
 const SLOW_CALL_MS = 2000;
 
@@ -12,12 +12,17 @@ export function log_to_journal(level: "info" | "warn", message: string): void {
 }
 
 /**
- * Calls a command, with its arguments or a `RawBody`, and notes it in the journal when it was slow. `kept`: see
- * `invoke`.
+ * Calls a command, with its arguments or a `RawBody`, and notes it in the journal when it was slow. `kept` and
+ * `read`: see `invoke`.
  */
-export function invoke_command<T>(command: string, args?: object, kept?: KeptReplies): Promise<T> {
+export function invoke_command<T>(
+  command: string,
+  args?: object,
+  kept?: KeptReplies,
+  read?: ReplyReader,
+): Promise<T> {
   const start = performance.now();
-  const call = invoke<T>(command, args, kept);
+  const call = invoke<T>(command, args, kept, read);
   const reportIfSlow = () => {
     const elapsed = performance.now() - start;
     if (elapsed < SLOW_CALL_MS || command === "log_event") return;

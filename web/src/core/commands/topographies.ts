@@ -1,7 +1,7 @@
 import { boundedCache } from "@/domain/cache";
 import type { Side } from "@/domain/side";
 import type { Topography } from "@/domain/topography";
-import type { KeptReplies } from "../bridge";
+import type { KeptReplies, ReplyReader } from "../bridge";
 import { invoke_command, type Outcome } from "../invoke";
 
 /**
@@ -15,11 +15,13 @@ const readTopographies: KeptReplies = boundedCache({
   wearerData: true,
 });
 
-export const get_topography_points = (fileId: string, side: Side) =>
+/** `read`: see `invoke`. */
+export const get_topography_points = (fileId: string, side: Side, read?: ReplyReader) =>
   invoke_command<Outcome<{ topography: Topography }>>(
     "get_topography_points",
     { fileId, side },
     readTopographies,
+    read,
   );
 
 export const save_local_topography = (fileId: string, side: Side, topography: Topography) =>

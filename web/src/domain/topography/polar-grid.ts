@@ -67,6 +67,11 @@ export function rememberGrid<Sample extends { a: number; c: number; t: number }>
   gridsOf(points).set(keyOf(options), grid);
 }
 
+/** Hands over the grid that `polarGrid` built elsewhere, on another thread, of these very points. */
+export function rememberBuiltGrid(points: Points, grid: PolarGrid, options: GridOptions = {}): void {
+  gridsOf(points).set(keyOf(options), grid);
+}
+
 interface Gathered {
   theta: number | null;
   radii: number[];

@@ -11,6 +11,8 @@ import { SIDES, type Side } from "@/domain/side";
 import type { PivotPoint, Points } from "@/domain/topography";
 import { type FileView, firstFiles, type PlatformFile } from "@/domain/visits";
 import { readCard } from "@/domain/wearers/card";
+import { createPointsReader } from "../topography/points-reader";
+import { topographyThumbSize } from "../wearers/EyeCards";
 import { type PhoneDataSource, WEARER_NOT_GIVEN, type WearerRow, type WearerWithFiles } from "./data-source";
 
 /** Wearers and files opened lately, and their topographies: a screen opened again shows them at once. */
@@ -27,8 +29,21 @@ const PRESS_SERVES_MS = 3000;
 
 const topographyKey = (fileId: string, side: Side) => `${fileId} ${side}`;
 
+/** The thumbnails of a wearer's page, as they are drawn on this screen now. */
+const pageThumbnail = () => ({
+  size: topographyThumbSize(window.innerWidth),
+  pixelRatio: window.devicePixelRatio,
+});
+
+/** One for the page, started with the first source: its worker holds nothing once a reply is read. */
+let pointsReader: ReturnType<typeof createPointsReader> | null = null;
+const readPoints = () => {
+  pointsReader ??= createPointsReader(pageThumbnail);
+  return pointsReader;
+};
+
 async function cachedPoints(fileId: string, side: Side) {
-  const reply = await get_topography_points(fileId, side);
+  const reply = await get_topography_points(fileId, side, readPoints());
   return reply.success && reply.topography?.points?.length ? reply.topography.points : null;
 }
 
@@ -98,6 +113,7 @@ function samePoints(former: Points | null | undefined, next: Points | null): Poi
 }
 
 export function createPlatformSource(): PhoneDataSource {
+  readPoints();
   const wearers = keptReads("phone: wearers read", readWearer);
   const files = keptReads<FileView>("phone: files read", (id) =>
     succeeded(get_file_details(id, { keep: true }), "Dossier introuvable"),
