@@ -344,9 +344,9 @@ describe("the order sheet", () => {
     const withoutAxis = { ...toric, params: toric.params.filter(({ label }) => label !== "Axe") };
     expect(recordedSheetBlock({ lines: [withoutAxis] })).toBe("OD : Axe manquant. La commande est bloquée.");
     // A model the catalogue no longer knows cannot be checked, and is held back as on the order window.
-    expect(
-      recordedSheetBlock({ lines: [{ ...withValue("K", "20,00"), modelId: "lens:rigid:gone" }] }),
-    ).toBe("OD : modèle Gone absent du catalogue, ses valeurs ne peuvent être vérifiées. La commande est bloquée.");
+    expect(recordedSheetBlock({ lines: [{ ...withValue("K", "20,00"), modelId: "lens:rigid:gone" }] })).toBe(
+      "OD : modèle Gone absent du catalogue, ses valeurs ne peuvent être vérifiées. La commande est bloquée.",
+    );
   });
 
   it("reads the eccentricities on the cornea the lenses were fitted on, and the lenses on the file", () => {
