@@ -126,12 +126,20 @@ test.each<[Partial<FluoSimulatorProps>, string]>([
   expect(screen.getByText(/^Géométrie calculée/)).toBeInTheDocument();
 });
 
-test("a measured cornea is simulated on, whatever its file's keratometry", () => {
+test("a measured cornea is simulated on, whatever its file's keratometry, which is not optimised on", async () => {
   installFakeCore({});
   open({ fileId: "f1", points, kFlat: 12 });
   expect(screen.queryByText(/^Simulation impossible/)).toBeNull();
   expect(screen.getByText(/128 méridiens mesurés/)).toBeInTheDocument();
   expect(screen.getByText(/^Géométrie calculée/)).toBeInTheDocument();
+
+  // A NERIO Vantor is optimised on the keratometry corrected, whatever the cornea of the trial.
+  await userEvent.click(screen.getByRole("switch"));
+  expect(screen.getByText(/^Optimisation impossible sur cette kératométrie/).textContent).toBe(
+    "Optimisation impossible sur cette kératométrie : Kf 12 : valeur attendue entre 5 et 11.",
+  );
+  expect(screen.queryByText("Optimisée")).toBeNull();
+  expect(screen.queryByText("Complément à commander")).toBeNull();
 });
 
 test("a value typed on the way is drawn, and a refused one gives the picture back the lens it had", () => {
