@@ -1,4 +1,4 @@
-import { conic_sag, type Keratometry } from "@/domain/lens";
+import { CORNEA_FIELDS, conic_sag, type Keratometry, refusedMeasure } from "@/domain/lens";
 import { toRadians } from "@/domain/numbers";
 import { TURN } from "@/domain/topography";
 import { blend, type Sag } from "./geometry";
@@ -24,6 +24,21 @@ export const conicCorneaOf = (eye: Partial<Keratometry>): ConicCornea => ({
   excFlat: eye.eccentricity ?? 0.5,
   excSteep: eye.steepEccentricity ?? eye.eccentricity ?? 0.5,
 });
+
+/**
+ * Why no lens is to be simulated on this cornea: a radius, axis or eccentricity that its field would refuse as
+ * typed, such as a K of 12 mm kept from before or given so by the platform. Null when each is within range.
+ */
+export function refusedCornea({ kFlat, kSteep, axisFlat, excFlat, excSteep }: ConicCornea): string | null {
+  const keratometry = {
+    kFlat,
+    kSteep,
+    keratoAxis: axisFlat,
+    eccentricity: excFlat,
+    steepEccentricity: excSteep,
+  };
+  return refusedMeasure(keratometry, CORNEA_FIELDS)?.problem ?? null;
+}
 
 export function keratometryCornea({ kFlat, kSteep, axisFlat, excFlat, excSteep }: ConicCornea): Sag {
   const axis = toRadians(axisFlat);

@@ -149,16 +149,22 @@ export const orderLines = (eyes: readonly EyeRecord[]): OrderLine[] =>
     return { side, modelId: lens.model, model: model_label(lens.model), material, params };
   });
 
-/** A value that the lens is made of and the sheet lacks, or one that its model is not made in. */
-const unmade = (lens: LensRecord): string[] => [...missingMain(lens), ...outsideRange(lens)];
+/**
+ * A value that the lens is made of and the sheet lacks, or one that its model is not made in. A model that the
+ * catalogue does not know, withdrawn since the lens was stored, gives no step nor range to check its values by.
+ */
+const unmade = (lens: LensRecord): string[] =>
+  model_parameters(lens.model).length > 0
+    ? [...missingMain(lens), ...outsideRange(lens)]
+    : [`modèle ${model_label(lens.model)} absent du catalogue, ses valeurs ne peuvent être vérifiées`];
 
 const blockText = (side: Side, problems: readonly string[]) =>
   `${side} : ${problems.join(", ")}. La commande est bloquée.`;
 
 /**
- * Why the lenses of these eyes may not be ordered: a value that the model's lens is made of and the sheet
- * lacks, a value of the sheet that the model is not made in, a steep radius flatter than its flat one, or an
- * eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
+ * Why the lenses of these eyes may not be ordered: a model that the catalogue does not know, a value that the
+ * model's lens is made of and the sheet lacks, a value of the sheet that the model is not made in, a steep
+ * radius flatter than its flat one, or an eye whose eccentricities block its lens. Those are read on `cornea`, the eyes the lenses were fitted on.
  */
 export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecord[] = eyes): string | null {
   const blocks = SIDES.map((side) => {
@@ -183,12 +189,13 @@ export function orderBlock(eyes: readonly EyeRecord[], cornea: readonly EyeRecor
 
 /**
  * A recorded line's lens, read back from the sheet's texts: each value under the label that the sheet gives its
- * parameter, and 0 for a value of the lens that the sheet leaves off at 0. Null for a model whose parameters the
- * catalogue does not know.
+ * parameter, and 0 for a value of the lens that the sheet leaves off at 0. Without its values for a model whose
+ * parameters the catalogue does not know. Null for a line whose values are not a list.
  */
 function lensOfLine({ modelId, params }: OrderLine): LensRecord | null {
   const names = new Map(model_parameters(modelId).map((name) => [orderLabel(name), name]));
-  if (names.size === 0 || !Array.isArray(params)) return null;
+  if (!Array.isArray(params)) return null;
+  if (names.size === 0) return { type: "", model: modelId, parameters: [] };
   const parameters = params.flatMap(({ label, value }) => {
     const name = names.get(label);
     const number = typeof value === "string" ? parseNumber(value) : null;
@@ -209,7 +216,8 @@ function lensOfLine({ modelId, params }: OrderLine): LensRecord | null {
 
 /**
  * Why a recorded order may not be copied into the ordering form again: a line recorded before its values were
- * checked, with one that its model lacks or is not made in. Null when every line may go.
+ * checked, with one that its model lacks or is not made in, or of a model the catalogue no longer knows. Null
+ * when every line may go.
  */
 export function recordedSheetBlock({ lines }: Pick<OrderSheet, "lines">): string | null {
   const blocks = lines.flatMap((line) => {

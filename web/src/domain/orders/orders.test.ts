@@ -286,8 +286,11 @@ describe("the order sheet", () => {
     },
   );
 
-  it("asks nothing of a model it does not know, nor of myopia control, which is off when missing", () => {
-    expect(orderBlock([eye("OD", { sphere: -2 }, { model: "lens:rigid:other" })])).toBeNull();
+  it("holds back a model the catalogue does not know, and asks nothing of myopia control, off when missing", () => {
+    // A stored lens of a withdrawn model has no step nor range its values could be checked by.
+    expect(orderBlock([eye("OD", { sphere: -2 }, { model: "lens:rigid:gone" })])).toBe(
+      "OD : modèle Gone absent du catalogue, ses valeurs ne peuvent être vérifiées. La commande est bloquée.",
+    );
     expect(orderBlock([madeEye("OD", "lens:orthok:vmxm")])).toBeNull();
   });
 
@@ -340,10 +343,10 @@ describe("the order sheet", () => {
     const [toric] = orderLines([madeEye("OD", "lens:soft:sovra_t")]);
     const withoutAxis = { ...toric, params: toric.params.filter(({ label }) => label !== "Axe") };
     expect(recordedSheetBlock({ lines: [withoutAxis] })).toBe("OD : Axe manquant. La commande est bloquée.");
-    // A model the catalogue does not know is not checked, as on the order window.
-    expect(
-      recordedSheetBlock({ lines: [{ ...withValue("K", "20,00"), modelId: "lens:rigid:other" }] }),
-    ).toBeNull();
+    // A model the catalogue no longer knows cannot be checked, and is held back as on the order window.
+    expect(recordedSheetBlock({ lines: [{ ...withValue("K", "20,00"), modelId: "lens:rigid:gone" }] })).toBe(
+      "OD : modèle Gone absent du catalogue, ses valeurs ne peuvent être vérifiées. La commande est bloquée.",
+    );
   });
 
   it("reads the eccentricities on the cornea the lenses were fitted on, and the lenses on the file", () => {

@@ -100,6 +100,48 @@ test("a topography that cannot be read leaves the keratometry, without a word", 
   expect(screen.getByLabelText("Kf")).toHaveValue("7,70");
 });
 
+// Kept from before or given so by the platform, a keratometry that its fields refuse is nobody's cornea.
+test.each<[Partial<FluoSimulatorProps>, string]>([
+  [{ kFlat: 12 }, "Kf 12 : valeur attendue entre 5 et 11"],
+  [{ kSteep: 0 }, "Ks 0 : valeur attendue entre 5 et 11"],
+  [{ eccentricity: 3, steepEccentricity: 0.5 }, "e plat 3 : valeur attendue entre −1,5 et 2"],
+  // A cone steeper than the keratometry takes, even for the NERIO KERA, whose radii go down to 4.5 mm.
+  [{ kFlat: 4.4, initialModel: "neriokera" }, "Kf 4,4 : valeur attendue entre 5 et 11"],
+])("no lens is computed nor simulated on %o, until the cornea is mended", (keratometry, problem) => {
+  installFakeCore({});
+  open({ initialModel: "neriovantor", ...keratometry });
+  const why = screen.getByText(/^Simulation impossible sur cette kératométrie/);
+  expect(why.textContent).toBe(`Simulation impossible sur cette kératométrie : ${problem}.`);
+  if (keratometry.initialModel !== "neriokera")
+    expect(screen.getByText(/^Calcul Orvane impossible/).textContent).toContain(`(${problem})`);
+  expect(screen.queryByText(/^Géométrie calculée/)).toBeNull();
+
+  const [[key, value]] = Object.entries(keratometry);
+  const field = { kFlat: "Kf", kSteep: "Ks", eccentricity: "e f" }[key] ?? key;
+  const cornea = within(screen.getByRole("region", { name: "Cornée" }));
+  const box = cornea.getByRole("textbox", { name: new RegExp(`^${field}`) });
+  expect(box).toHaveValue(formatNumber(value as number));
+  fireEvent.change(box, { target: { value: field === "e f" ? "0,5" : "7,5" } });
+  expect(screen.queryByText(/^Simulation impossible/)).toBeNull();
+  expect(screen.getByText(/^Géométrie calculée/)).toBeInTheDocument();
+});
+
+test("a measured cornea is simulated on, whatever its file's keratometry, which is not optimised on", async () => {
+  installFakeCore({});
+  open({ fileId: "f1", points, kFlat: 12 });
+  expect(screen.queryByText(/^Simulation impossible/)).toBeNull();
+  expect(screen.getByText(/128 méridiens mesurés/)).toBeInTheDocument();
+  expect(screen.getByText(/^Géométrie calculée/)).toBeInTheDocument();
+
+  // A NERIO Vantor is optimised on the keratometry corrected, whatever the cornea of the trial.
+  await userEvent.click(screen.getByRole("switch"));
+  expect(screen.getByText(/^Optimisation impossible sur cette kératométrie/).textContent).toBe(
+    "Optimisation impossible sur cette kératométrie : Kf 12 : valeur attendue entre 5 et 11.",
+  );
+  expect(screen.queryByText("Optimisée")).toBeNull();
+  expect(screen.queryByText("Complément à commander")).toBeNull();
+});
+
 test("a value typed on the way is drawn, and a refused one gives the picture back the lens it had", () => {
   open({ initialModel: "vmxm" });
   const field = screen.getByLabelText("K");
@@ -397,37 +439,29 @@ test("a NERIO KERA takes no radius whose sphere cannot span its optical zone", (
 });
 
 test("aligning a NERIO KERA on a cone too steep for its optical zone takes the steepest radius it spans", async () => {
-  // A cone of K 4.70 mm, e 0.9: on ØT 13 with an optical zone of 9.6 mm, no sphere under 4.81 mm reaches
-  // 4.8 mm out.
-  open({ initialModel: "neriokera", kFlat: 4.7, kSteep: 4.7, eccentricity: 0.9 });
+  // A cone of K 5.00 mm, e 0.9: on ØT 13 with an optical zone of 10 mm, no sphere under 5.01 mm reaches
+  // 5 mm out.
+  open({ initialModel: "neriokera", kFlat: 5, kSteep: 5, eccentricity: 0.9 });
   const type = (label: string, typed: string) => {
     const field = screen.getByLabelText(label);
     fireEvent.focus(field);
     fireEvent.change(field, { target: { value: typed } });
     fireEvent.blur(field);
   };
-  type("R₀ plat", "5");
-  type("R₀ cambré", "5");
+  type("R₀ plat", "5,2");
+  type("R₀ cambré", "5,2");
   type("ØT", "13");
-  type("Øzo", "9,6");
+  type("Øzo", "10");
   const align = screen.getByRole("button", { name: /^Aligner sur K/ });
-  expect(align).toHaveTextContent("R 4,81 / R' 4,81");
+  expect(align).toHaveTextContent("R 5,01 / R' 5,01");
   expect(
-    screen.getByText(/ramené au plus proche : avec cette Øzo, la lentille prend des rayons de 4,81 à 11,00/),
-  ).toHaveTextContent(/^K 4,70 \/ 4,70/);
+    screen.getByText(/ramené au plus proche : avec cette Øzo, la lentille prend des rayons de 5,01 à 11,00/),
+  ).toHaveTextContent(/^K 5,00 \/ 5,00/);
 
   await userEvent.click(align);
   for (const label of ["R₀ plat", "R₀ cambré", "R₀ Q4"]) {
     expect(screen.getByLabelText(label), label).toBeValid();
-    expect(screen.getByLabelText(label), label).toHaveValue("4,81");
+    expect(screen.getByLabelText(label), label).toHaveValue("5,01");
   }
   expect(screen.getByText(/^Géométrie calculée/).closest("section")?.textContent).not.toMatch(/—|NaN|∞/);
-});
-
-test("a NERIO KERA opened on a cone steeper than the lens is made starts at its steepest radius", () => {
-  open({ initialModel: "neriokera", kFlat: 4.4, kSteep: 4.2 });
-  for (const label of ["R₀ plat", "R₀ cambré", "R₀ Q4"]) {
-    expect(screen.getByLabelText(label), label).toBeValid();
-    expect(screen.getByLabelText(label), label).toHaveValue("4,50");
-  }
 });

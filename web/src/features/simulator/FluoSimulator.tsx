@@ -1,15 +1,19 @@
-import { useState } from "react";
+import { type ReactNode, useState } from "react";
 import { get_topography_points } from "@/core/commands/topographies";
 import { useLoad } from "@/core/useLoad";
 import {
+  type Adjustments,
   chooseModel,
   conicCorneaOf,
   cornea_from_points,
   DEFAULT_ADJUSTMENTS,
   DEFAULT_HVID,
+  type MeasuredCornea,
   MODEL_KEYS,
   openTrial,
+  refusedCornea,
   SIMULATOR_MODELS,
+  type Trial,
   type TrialOrigin,
   trialTitle,
   viewRadiusFor,
@@ -21,7 +25,7 @@ import { SideTag } from "@/ui/Badge";
 import { Dialog } from "@/ui/Dialog";
 import { Field, Select } from "@/ui/Field";
 import { Notice } from "@/ui/Notice";
-import { useLensMotion } from "@/views/fluorescein";
+import { type LensMotion, useLensMotion } from "@/views/fluorescein";
 import { FluoMap } from "./FluoMap";
 import styles from "./FluoSimulator.module.css";
 import { MeridianSection } from "./MeridianSection";
@@ -86,19 +90,38 @@ export function FluoSimulator(props: FluoSimulatorProps) {
   const topography = given ?? loaded;
   const measured = (preferredSource === "topo" && topography.value) || null;
   const eyeSphere = normalise_measures(props.measures).sphere;
-  const { spec, map, optimisedMap, readouts } = useSimulation(
-    trial,
-    measured,
-    motion,
-    optimising ? adjustments : null,
-    eyeSphere,
+  // Without a measured surface, a keratometry that its fields refuse is nobody's cornea: nothing is drawn on it.
+  const refused = measured ? null : refusedCornea(trial.cornea);
+
+  const modelPanel = (
+    <div className={styles.model}>
+      <Field label="Modèle">
+        <Select
+          options={MODEL_OPTIONS}
+          value={trial.model}
+          onChange={(model) => setTrial(chooseModel(trial, model, props))}
+        />
+      </Field>
+      {trial.startFailed ? <Notice tone="warning">{trial.note}</Notice> : <Hint>{trial.note}</Hint>}
+      {props.untreatedUnknown && (
+        <Notice tone="warning" icon={null}>
+          ⚠ Lentilles proposées sur la cornée mesurée aujourd'hui, moulée par l'ortho-K :{" "}
+          {props.untreatedUnknown}
+        </Notice>
+      )}
+    </div>
   );
-  const picture = {
-    side,
-    hvid,
-    axisFlat: trial.cornea.axisFlat,
-    onMove: motion.blinking ? undefined : motion.moveTo,
-  };
+  const corneaPanel = (
+    <CorneaPanel
+      cornea={trial.cornea}
+      untreated={trial.untreated}
+      onChange={(change) => setTrial({ ...trial, cornea: { ...trial.cornea, ...change } })}
+      measured={topography.value ?? null}
+      loading={loaded.loading}
+      source={measured ? "topo" : "kerato"}
+      onSource={setPreferredSource}
+    />
+  );
 
   return (
     <Dialog
@@ -112,6 +135,65 @@ export function FluoSimulator(props: FluoSimulatorProps) {
       className={styles.dialog}
       bodyClassName={styles.body}
     >
+      {refused ? (
+        <>
+          <Notice tone="warning">Simulation impossible sur cette kératométrie : {refused}.</Notice>
+          <div className={styles.settings}>
+            {modelPanel}
+            {corneaPanel}
+          </div>
+        </>
+      ) : (
+        <TrialView
+          {...{ trial, setTrial, measured, motion, eyeSphere, hvid, side }}
+          adjustments={optimising ? adjustments : null}
+          optimisation={{ on: optimising, onSwitch: setOptimising, adjustments, onChange: setAdjustments }}
+          modelPanel={modelPanel}
+          corneaPanel={corneaPanel}
+        />
+      )}
+    </Dialog>
+  );
+}
+
+interface TrialViewProps {
+  trial: Trial;
+  setTrial: (trial: Trial) => void;
+  measured: MeasuredCornea | null;
+  motion: LensMotion;
+  eyeSphere: number | null;
+  hvid: number;
+  side: Side;
+  adjustments: Adjustments | null;
+  optimisation: {
+    on: boolean;
+    onSwitch: (on: boolean) => void;
+    adjustments: Adjustments;
+    onChange(a: Adjustments): void;
+  };
+  modelPanel: ReactNode;
+  corneaPanel: ReactNode;
+}
+
+/** The pictures of the lens on the cornea, and the settings that change them. */
+function TrialView(props: TrialViewProps) {
+  const { trial, setTrial, measured, motion, eyeSphere, hvid, side, optimisation } = props;
+  const { spec, map, optimisedMap, readouts } = useSimulation(
+    trial,
+    measured,
+    motion,
+    props.adjustments,
+    eyeSphere,
+  );
+  const picture = {
+    side,
+    hvid,
+    axisFlat: trial.cornea.axisFlat,
+    onMove: motion.blinking ? undefined : motion.moveTo,
+  };
+
+  return (
+    <>
       <div className={styles.pictures}>
         <div className={styles.stage} data-maps={optimisedMap ? 2 : 1}>
           <div className={styles.maps}>
@@ -141,22 +223,7 @@ export function FluoSimulator(props: FluoSimulatorProps) {
         </div>
       </div>
       <div className={styles.settings}>
-        <div className={styles.model}>
-          <Field label="Modèle">
-            <Select
-              options={MODEL_OPTIONS}
-              value={trial.model}
-              onChange={(model) => setTrial(chooseModel(trial, model, props))}
-            />
-          </Field>
-          {trial.startFailed ? <Notice tone="warning">{trial.note}</Notice> : <Hint>{trial.note}</Hint>}
-          {props.untreatedUnknown && (
-            <Notice tone="warning" icon={null}>
-              ⚠ Lentilles proposées sur la cornée mesurée aujourd'hui, moulée par l'ortho-K :{" "}
-              {props.untreatedUnknown}
-            </Notice>
-          )}
-        </div>
+        {props.modelPanel}
         <LensPanel
           trial={trial}
           spec={spec}
@@ -167,21 +234,13 @@ export function FluoSimulator(props: FluoSimulatorProps) {
           spec={spec}
           eyeSphere={eyeSphere}
           cornea={trial.cornea}
-          on={optimising}
-          onSwitch={setOptimising}
-          adjustments={adjustments}
-          onChange={(change) => setAdjustments({ ...adjustments, ...change })}
+          on={optimisation.on}
+          onSwitch={optimisation.onSwitch}
+          adjustments={optimisation.adjustments}
+          onChange={(change) => optimisation.onChange({ ...optimisation.adjustments, ...change })}
         />
-        <CorneaPanel
-          cornea={trial.cornea}
-          untreated={trial.untreated}
-          onChange={(change) => setTrial({ ...trial, cornea: { ...trial.cornea, ...change } })}
-          measured={topography.value ?? null}
-          loading={loaded.loading}
-          source={measured ? "topo" : "kerato"}
-          onSource={setPreferredSource}
-        />
+        {props.corneaPanel}
       </div>
-    </Dialog>
+    </>
   );
 }

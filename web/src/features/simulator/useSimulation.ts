@@ -10,6 +10,7 @@ import {
   keratometryCornea,
   type MeasuredCornea,
   principalAxes,
+  refusedCornea,
   SIMULATOR_MODELS,
   type Trial,
   tear_layer_map,
@@ -41,8 +42,11 @@ export function useSimulation(
   const optimised = useMemo(() => {
     if (!adjustments) return null;
     const { spec, lens } = design;
-    return spec && isOrthoK(spec)
-      ? { lens: backSurfaceOf(adjustOrthoK(spec, adjustments, eyeSphere)), cornea }
+    if (spec && isOrthoK(spec))
+      return { lens: backSurfaceOf(adjustOrthoK(spec, adjustments, eyeSphere)), cornea };
+    // The keratometry corrected, whatever the cornea of the trial: none from one that its fields refuse.
+    return refusedCornea(conic)
+      ? null
       : { lens, cornea: keratometryCornea(adjustKeratometry(conic, adjustments)) };
   }, [design, cornea, conic, adjustments, eyeSphere]);
 

@@ -9,7 +9,7 @@ import { Button, CloseButton } from "../kit/controls";
 import { useViewport } from "../kit/useViewport";
 import type { PatientContext } from "../navigation";
 import { feedback } from "../shell/feedback";
-import { lensOf } from "../studio/eye-model";
+import { lensOf, refusedKeratometry } from "../studio/eye-model";
 import { differenceOf } from "../topography/difference";
 import { TopographyThumb } from "../topography/TopographyThumb";
 import { sharedRange } from "../topography/thumbnail";
@@ -34,6 +34,8 @@ export function PatientPresentation({ source, ctx, onClose }: PatientPresentatio
   const { eye, side, fileIds } = ctx;
   const size = presentationPictureSize(useViewport().width);
   const lens = useMemo(() => lensOf(eye), [eye]);
+  // The lens is drawn on the keratometry: not on one that its fields refuse.
+  const drawn = lens && !refusedKeratometry(eye) ? lens : null;
   const maps = useTopographies(source, fileIds, side);
   // While one is still being read, another would pass for the first or the latest.
   const [before, ...later] = maps.includes(undefined)
@@ -59,10 +61,12 @@ export function PatientPresentation({ source, ctx, onClose }: PatientPresentatio
         if (!before) return <div className="m-patient__disc" style={{ width: size, height: size }} />;
         return <TopographyThumb points={before} range={evolution?.range} size={size} />;
       case "lens":
-        return lens && <BlinkingLens lens={lens} eye={eye} size={size} playing={playing} />;
+        return drawn && <BlinkingLens lens={drawn} eye={eye} size={size} playing={playing} />;
       case "night":
         return (
-          lens && <NightScene lens={lens} eye={eye} correction={correction} width={size} playing={playing} />
+          drawn && (
+            <NightScene lens={drawn} eye={eye} correction={correction} width={size} playing={playing} />
+          )
         );
       case "vision":
         return <LetterChart correction={correction} orthoK={orthoK} playing={playing} />;

@@ -10,7 +10,7 @@ import { NO_VALUE } from "@/domain/topography";
 import { BottomSheet } from "../kit/BottomSheet";
 import { Pill, Segmented, Slider } from "../kit/controls";
 import { ErrorBanner, Params } from "../kit/pieces";
-import type { Fit } from "./useFit";
+import type { FitState } from "./useFit";
 
 const LENSES = [
   { value: "trial", label: "Essai" },
@@ -26,7 +26,7 @@ const CORRECTIONS = [
 interface OptimisationSheetProps
   extends Pick<ComponentProps<typeof BottomSheet>, "open" | "onOpenChange" | "onHeight"> {
   lens: SimulationSpec;
-  fit: Fit;
+  fit: FitState;
 }
 
 export function OptimisationSheet({ lens, fit, ...sheet }: OptimisationSheetProps) {

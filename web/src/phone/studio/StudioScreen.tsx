@@ -15,7 +15,7 @@ import { AlignPanel, CapturePanel, ComparePanel, type CompareSettings, SendPanel
 import type { Comparison } from "./paint-comparison";
 import { SimulationPanel } from "./SimulationPanel";
 import { StudioCanvas } from "./StudioCanvas";
-import { type Fit, useFit } from "./useFit";
+import { type FitState, isDrawn, useFit } from "./useFit";
 import { useRealPhoto } from "./useRealPhoto";
 
 type Mode = "sim" | "photo" | "compare";
@@ -43,7 +43,7 @@ export function StudioScreen({ ctx }: { ctx: FluoContext }) {
   );
 }
 
-function corneaText({ readingTopography, measured }: Fit): string {
+function corneaText({ readingTopography, measured }: FitState): string {
   if (readingTopography) return "lecture de la topographie…";
   return measured ? "cornée mesurée" : "kératométrie";
 }
@@ -130,6 +130,12 @@ function Studio({ lens, ctx }: { lens: SimulationSpec; ctx: FluoContext }) {
       )}
       {mode === "photo" && !photo ? (
         <CapturePanel picker={picker} />
+      ) : !isDrawn(fit) ? (
+        <Empty
+          icon={<EyeTag side={ctx.side} large />}
+          title="Simulation impossible sur cette kératométrie"
+          hint={`${fit.refused}.`}
+        />
       ) : (
         <StudioCanvas
           fit={fit}
@@ -141,7 +147,7 @@ function Studio({ lens, ctx }: { lens: SimulationSpec; ctx: FluoContext }) {
           onSplit={(split) => setCompare({ ...compare, split })}
         />
       )}
-      {mode === "sim" && <SimulationPanel lens={lens} fit={fit} hvid={hvid} />}
+      {mode === "sim" && isDrawn(fit) && <SimulationPanel lens={lens} fit={fit} hvid={hvid} />}
       {mode === "photo" && <ErrorBanner text={error} />}
       {mode === "photo" && photo && (
         <AlignPanel

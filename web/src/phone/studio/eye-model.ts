@@ -3,6 +3,7 @@ import {
   conicCorneaOf,
   DEFAULT_HVID,
   keratometryCornea,
+  refusedCornea,
   type Sag,
   type SimulationSpec,
   simulation_spec,
@@ -17,6 +18,12 @@ export const corneaOf = (eye: EyeRecord): ConicCornea => ({
   ...conicCorneaOf(normalise_measures(eye)),
   kSteep: eye.kSteep ?? eye.kFlat ?? DEFAULT_STEEP_K,
 });
+
+/**
+ * Why no lens is to be simulated on the eye's keratometry: a value its field refuses, kept from before or given so
+ * by the platform. Null when it may be.
+ */
+export const refusedKeratometry = (eye: EyeRecord): string | null => refusedCornea(corneaOf(eye));
 
 export const hvidOf = (eye: EyeRecord): number => eye.hvid || DEFAULT_HVID;
 

@@ -48,3 +48,26 @@ test("opened over a screen that has read the topography, the studio shows the me
   expect(screen.getByText(/cornée mesurée/)).toBeTruthy();
   expect(source.getTopography).not.toHaveBeenCalled();
 });
+
+// Kept from before or given so by the platform, a keratometry that its fields refuse is nobody's cornea.
+test.each<[string, object, string]>([
+  ["a K of 12 mm", { kFlat: 12 }, "Kf 12 : valeur attendue entre 5 et 11."],
+  ["an eccentricity of 3", { eccentricity: 3 }, "e plat 3 : valeur attendue entre −1,5 et 2."],
+])("the studio simulates nothing on %s without a topography, and says why", async (_, measures, why) => {
+  const { within } = await studioOf(FILE);
+  const { eyes } = await createDemoSource().getFile(FILE);
+  const eye = { ...(eyes.find(({ side }) => side === "OD") ?? eyes[0]), ...measures };
+  render(within(<StudioScreen ctx={{ side: "OD", eye, title: "Dossier 1" }} />));
+  expect(screen.getByText("Simulation impossible sur cette kératométrie")).toBeTruthy();
+  expect(screen.getByText(why)).toBeTruthy();
+  expect(screen.queryByRole("img")).toBeNull();
+});
+
+test("the studio simulates on the measured cornea whatever the file's keratometry", async () => {
+  const { demo, within } = await studioOf(FILE);
+  const { eyes } = await demo.getFile(FILE);
+  const eye = { ...(eyes.find(({ side }) => side === "OD") ?? eyes[0]), kFlat: 12 };
+  render(within(<StudioScreen ctx={{ side: "OD", eye, fileId: FILE, title: "Dossier 1" }} />));
+  expect(await screen.findByText(/cornée mesurée/)).toBeTruthy();
+  expect(screen.queryByText("Simulation impossible sur cette kératométrie")).toBeNull();
+});

@@ -7,8 +7,10 @@ import {
   DEFAULT_ADJUSTMENTS,
   isOrthoK,
   keratometryCornea,
+  refusedCornea,
   type SimulationSpec,
   simulate,
+  type TltMap,
 } from "@/domain/fluorescein";
 import { normalise_measures } from "@/domain/lens";
 import { useLensMotion } from "@/views/fluorescein";
@@ -19,7 +21,11 @@ import { readTopography } from "./read-topographies";
 
 const BLINK_FRAME_MS = 40;
 
-export type Fit = ReturnType<typeof useFit>;
+export type FitState = ReturnType<typeof useFit>;
+/** A fit whose map is drawn. */
+export type Fit = FitState & { map: TltMap };
+
+export const isDrawn = (fit: FitState): fit is Fit => fit.map !== null;
 
 /** A lens on an eye as the fitter tries it: on which cornea, where, optimised or not, and the map that results. */
 export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext) {
@@ -44,23 +50,32 @@ export function useFit(lens: SimulationSpec, { eye, side, fileId }: FluoContext)
   const corrections = optimised ? adjustments : null;
   const shown = useMemo(() => {
     const conic = corneaOf(eye);
+    // A keratometry that its fields refuse, kept from before or given so by the platform, is nobody's cornea.
+    const refused = refusedCornea(conic);
     if (corrections && !isOrthoK(lens)) {
-      return { lens, measured: null, cornea: keratometryCornea(adjustKeratometry(conic, corrections)) };
+      const cornea = refused ? null : keratometryCornea(adjustKeratometry(conic, corrections));
+      return { lens, measured: null, cornea, refused };
     }
     const measured = useTopography ? topography : null;
     return {
       lens: corrections && isOrthoK(lens) ? adjustOrthoK(lens, corrections, eyeSphere) : lens,
       measured,
-      cornea: measured?.sag ?? keratometryCornea(conic),
+      cornea: measured?.sag ?? (refused ? null : keratometryCornea(conic)),
+      refused: measured ? null : refused,
     };
   }, [lens, eye, eyeSphere, corrections, topography, useTopography]);
 
   const quality = dragging || blinking || motion.moving ? "draft" : "fine";
-  const map = useMemo(() => simulate(shown.lens, shown.cornea, offset, quality), [shown, offset, quality]);
+  const map = useMemo(
+    () => (shown.cornea ? simulate(shown.lens, shown.cornea, offset, quality) : null),
+    [shown, offset, quality],
+  );
 
   return {
     ...motion,
     map,
+    /** Why nothing is simulated: the keratometry the map would rest on, refused by its fields. */
+    refused: shown.refused,
     setDragging,
     /** The measured cornea, when the map rests on it. */
     measured: shown.measured,

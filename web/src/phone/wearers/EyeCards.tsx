@@ -7,7 +7,7 @@ import { useTopographies } from "../data/useTopographies";
 import { EyeTag, Params, Spinner, tinted } from "../kit/pieces";
 import { useViewport } from "../kit/useViewport";
 import { usePhone } from "../navigation";
-import { hvidOf, lensOf } from "../studio/eye-model";
+import { hvidOf, lensOf, refusedKeratometry } from "../studio/eye-model";
 import { FluoMiniature } from "../studio/FluoMiniature";
 import { useTopographyRead } from "../studio/read-topographies";
 import { TopographyThumb } from "../topography/TopographyThumb";
@@ -33,7 +33,7 @@ interface CardProps {
 /** What the lens card of an eye shows of its simulation, on a screen this wide; null without one. */
 export function lensCardMiniature(eye: EyeRecord, viewportWidth: number) {
   const lens = lensOf(eye);
-  if (!lens) return null;
+  if (!lens || refusedKeratometry(eye)) return null;
   const { diameter } = lens.p;
   const size = cardWidth(viewportWidth) - 24;
   return { lens, eye, size, viewRadius: Math.min(viewRadiusFor(diameter, hvidOf(eye)), diameter / 2 + 1.4) };

@@ -5,7 +5,7 @@ import {
   orthok_toricity,
   type RawMeasures,
 } from "@/domain/lens";
-import type { ConicCornea } from "../keratometry-cornea";
+import { type ConicCornea, refusedCornea } from "../keratometry-cornea";
 import { simulation_spec } from "../simulation-spec";
 import type { OrthoKSettings, SimulationSpec } from "../spec";
 import { type ModelKey, modelKeyOf, type OrthoKModel, type RigidModel, SIMULATOR_MODELS } from "./models";
@@ -67,6 +67,8 @@ const FROM_KERATOMETRY = startNote("valeurs tirées de la kératométrie");
 const NOT_COMPUTED = startNote("ce modèle n'est pas calculé par Orvane, valeurs tirées de la kératométrie");
 
 function computeStartLens(model: RigidModel | OrthoKModel, cornea: ConicCornea, origin: TrialOrigin) {
+  const refused = refusedCornea(cornea);
+  if (refused) return { error: refused };
   const measures = normalise_measures({
     hvid: origin.hvid,
     ...origin.measures,

@@ -1,4 +1,4 @@
-import { hundredths, isFiniteNumber } from "@/domain/numbers";
+import { formatNumber, hundredths, isFiniteNumber, tellingDecimals } from "@/domain/numbers";
 import type { LensFamily } from "../record/lens-type";
 import { round_half_away, round_to_decimals } from "../record/rounding";
 import { normalise_measures, type RawMeasures } from "./measures";
@@ -46,6 +46,13 @@ export function checkEccentricities(family: LensFamily | null, flat: Maybe, stee
   }
   return { messages, blocked: false };
 }
+
+/**
+ * An eccentricity as shown beside the checks above: to the hundredth, and a negative one, which they count as
+ * such, with the decimals that keep it from reading as 0,00.
+ */
+export const eccentricityText = (value: number): string =>
+  formatNumber(value, value < 0 ? tellingDecimals(value, 0, 2) : 2);
 
 /** The text that forbids ordering a lens of this family on these eccentricities; null when none does. */
 export function eccentricityBlock(family: LensFamily | null, flat: Maybe, steep: Maybe): string | null {

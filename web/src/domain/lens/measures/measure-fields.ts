@@ -59,7 +59,7 @@ export function measureRangeProblem(field: MeasureFieldKey, value: number): stri
  * by the platform, that no lens is to be computed on. Null when each lies within its range.
  */
 export function refusedMeasure(
-  measures: ExpressMeasures,
+  measures: Partial<ExpressMeasures>,
   fields = Object.keys(MEASURE_FIELDS) as readonly MeasureFieldKey[],
 ): { measure: keyof ExpressMeasures; problem: string } | null {
   for (const field of fields) {

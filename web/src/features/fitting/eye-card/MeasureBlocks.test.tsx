@@ -82,3 +82,13 @@ test("a refraction read only, without an addition, says so", () => {
     session.canEditValues = true;
   }
 });
+
+// Any negative eccentricity counts against the lens: one just below 0 must not read as 0,00 beside it.
+test.each<[number, string]>([
+  [-0.004, "−0,004"],
+  [-0.2, "−0,20"],
+  [0.004, "0,00"],
+])("an eccentricity of %d reads %s", (eccentricity, shown) => {
+  render(<KeratometryBlock eye={{ ...eye(7.8), eccentricity }} />);
+  expect(screen.getByRole("button", { name: /^e plat / }).textContent).toBe(shown);
+});

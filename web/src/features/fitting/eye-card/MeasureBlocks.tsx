@@ -2,6 +2,7 @@ import { type ReactNode, useState } from "react";
 import {
   astigmatismText,
   astigmatismTitle,
+  eccentricityText,
   fromMm,
   hasKeratometry,
   internalAstigmatism,
@@ -125,8 +126,13 @@ const OTHER_MEASURES: {
   format?(value: number): string;
 }[] = [
   { field: "keratometryAxis", label: "Axe", title: "Axe du méridien plat", format: degrees },
-  { field: "eccentricity", label: "e f", title: "Excentricité méridien plat" },
-  { field: "steepEccentricity", label: "e s", title: "Excentricité méridien serré" },
+  { field: "eccentricity", label: "e f", title: "Excentricité méridien plat", format: eccentricityText },
+  {
+    field: "steepEccentricity",
+    label: "e s",
+    title: "Excentricité méridien serré",
+    format: eccentricityText,
+  },
   { field: "hvid", label: "DIV", title: "Diamètre d'iris visible (mm)", format: diameter },
   { field: "pupilDiameter", label: "Pupille", title: "Diamètre pupillaire (mm)", format: diameter },
 ];

@@ -964,7 +964,10 @@ describe("an ortho-K follow-up of a platform follow-up", () => {
     const moulded = workspace.state.selectedFile?.eyes ?? [];
     expect(orderBlock(moulded)).toMatch(/^OD : .*La commande est bloquée\.$/);
     const untreated = await session.loadEyesToTakeOver("fa1");
-    expect(untreated && orderBlock(untreated.eyes)).toBeNull();
+    // The left eye's lens is of a model the catalogue does not know, held back for that alone.
+    const ortho = untreated?.eyes.filter(({ side }) => side === "OD") ?? [];
+    expect(ortho).toHaveLength(1);
+    expect(orderBlock(ortho)).toBeNull();
   });
 
   it("starts a scleral fitting whose sag is estimated on the untreated map", async () => {

@@ -7,6 +7,7 @@ import {
   lensProblems,
   orderChips,
   orderProblems,
+  refusedCornea,
   type SimulationSpec,
 } from "@/domain/fluorescein";
 import { Button } from "@/ui/Button";
@@ -43,6 +44,8 @@ export function OptimisationPanel({
   // Off, the lens tried is what would be ordered.
   const unmade = spec ? (on ? orderProblems(spec, adjustments, eyeSphere) : lensProblems(spec)) : [];
   const state = on ? "activée" : "off";
+  // Another lens than an ortho-K is optimised on the keratometry corrected: not on one that its fields refuse.
+  const refused = spec && isOrthoK(spec) ? null : refusedCornea(cornea);
   return (
     <Group
       title="Optimisation"
@@ -56,7 +59,10 @@ export function OptimisationPanel({
         Curseurs Tavrelis : correction de la cornée de référence → image fluo optimisée (comparée à l'essai à
         droite).
       </Hint>
-      {on && (
+      {on && refused && (
+        <Notice tone="warning">Optimisation impossible sur cette kératométrie : {refused}.</Notice>
+      )}
+      {on && !refused && (
         <>
           <Slider label="Curseur central" {...CURSOR} {...bind("central")} />
           <Slider label="Curseur périph plat" {...CURSOR} {...bind("periphFlat")} />
