@@ -232,6 +232,33 @@ TEST_F(LocalRecords, AMarkOfTheCurrentLensIsReplacedWhole) {
   EXPECT_EQ(call("clear_current_lens", eye), kDone);
 }
 
+TEST_F(LocalRecords, AWornLensIsMarkedOnlyInAFileOfItsWearer) {
+  create("local_1");
+  create("local_9", {{"wearerId", "w2"}});
+  run_sql(state().db, R"(
+      INSERT INTO wearers (id) VALUES ('w2');
+      INSERT INTO files (id, wearer_id) VALUES ('p2', 'w2');)");
+  const auto mark = [&](const char* file) {
+    return call("set_current_lens", {{"wearerId", "w"}, {"side", "OD"}, {"fileId", file}});
+  };
+  for (const char* other : {"local_9", "local_gone", "p2"}) {
+    EXPECT_THAT(mark(other).value("error", ""), HasSubstr("n'est pas un dossier de ce porteur")) << other;
+  }
+  // A platform file that the cache does not hold yet may be the wearer's.
+  for (const char* own : {"local_1", "p_uncached"}) EXPECT_EQ(mark(own), kDone) << own;
+
+  // A mark written before it was checked is read as naming no file.
+  run_sql(state().db, R"(
+      INSERT INTO current_lens (wearer_id, side, file_id, updated_at) VALUES ('w', 'OG', 'local_9', '');
+      INSERT INTO current_lens (wearer_id, side, file_id, updated_at) VALUES ('w2', 'OD', 'p2', '');)");
+  const Json marks = call("get_all_current_lenses").at("lenses");
+  std::map<std::string, Json> files;
+  for (const Json& lens : marks) {
+    files[lens.at("wearerId").get<std::string>() + lens.at("side").get<std::string>()] = lens.at("fileId");
+  }
+  EXPECT_EQ(files, (std::map<std::string, Json>{{"wOD", "p_uncached"}, {"wOG", nullptr}, {"w2OD", "p2"}}));
+}
+
 TEST_F(LocalRecords, AFailedReadIsNotTakenForAnEmptyCard) {
   const auto card = [&] { return call("get_wearer_local_info", {{"wearerId", "w"}}); };
   EXPECT_EQ(card(), success({{"info", nullptr}}));
