@@ -1555,6 +1555,37 @@ describe("a calculation", () => {
   });
 });
 
+// The right eye's new map was stored under the calculation's old lens when the left one's was refused.
+it("saves a calculation whose left map is refused with nothing of it written, and says why", async () => {
+  const { session, workspace, rows, toasts, core, handlers, setMeasure, openId } = setUp({
+    save_local_topography: () => ({ success: true }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  const calculation = openId();
+  const before = structuredClone(rows.get(calculation));
+  const update = handlers.update_local_file;
+  handlers.update_local_file = (args) =>
+    (args.topographies as JsonObject | undefined)?.OG
+      ? { success: false, error: "Points de topographie invalides" }
+      : update?.(args);
+  await session.openLocalCalc();
+  const opened = workspace.state.localCalc;
+  if (!opened) throw new Error("no calculation window");
+  workspace.set({
+    localCalc: { ...opened, topos: { OD: { points: [{ a: 1, c: 7.8, m: 0 }] }, OG: { points: [] } } },
+  });
+  toasts.length = 0;
+  const measures = normalise_measures({ sphere: -5 });
+  const choices = { model: null, material: null, family: null, auto: false, overrides: {} };
+
+  expect(await session.saveLocalCalc({ OD: { ...choices, measures, lens: LENS } })).toBe(false);
+  expect(toasts).toEqual(["error: Calcul local non enregistré | Points de topographie invalides"]);
+  expect(core.argsOf("save_local_topography")).toEqual([]);
+  expect(rows.get(calculation)).toEqual(before);
+  expect(workspace.state.localCalc).not.toBeNull();
+});
+
 it("keeps a calculation that a follow-up takes one eye from, whichever file the follow-up hangs on", async () => {
   const { session, rows, toasts, setMeasure, openId } = setUp({
     get_file_details: ({ fileId }) => ({
