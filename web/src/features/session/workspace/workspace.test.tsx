@@ -772,6 +772,32 @@ describe("a control edited once deleted elsewhere", () => {
   });
 });
 
+// A date refused left the motif written under "Contrôle non modifié".
+describe("a control given a new motif and a new date", () => {
+  const ahead = "La date d'un contrôle ne peut pas être dans le futur";
+  it.each([
+    ["its date is refused", { success: false, error: ahead }, { success: true }, ahead, 0],
+    ["its motif is refused", { success: true }, { success: false }, "Contrôle introuvable", 1],
+  ])("is left as it was when %s", async (_case, dateReply, motifReply, reason, motifsWritten) => {
+    const { session, workspace, toasts, openControl, core, rows } = setUp({
+      set_local_file_date: () => dateReply,
+      set_local_file_motif: () => motifReply,
+    });
+    const id = await openControl();
+    const createdAt = rows.get(id)?.createdAt;
+    const editing = session.editControl(id);
+    await vi.waitFor(() => expect(workspace.state.controlAsk).not.toBeNull());
+    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [], day: "2024-05-01" });
+    await editing;
+
+    expect(toasts).toEqual([`error: Contrôle non modifié | ${reason}`]);
+    expect(core.argsOf("set_local_file_motif")).toHaveLength(motifsWritten);
+    // A date written before the motif was refused is put back.
+    const dates = core.argsOf("set_local_file_date").map((args) => args.createdAt);
+    expect(dates.slice(1)).toEqual(dateReply.success ? [createdAt] : []);
+  });
+});
+
 describe("an ortho-K follow-up of a platform follow-up", () => {
   // The first file fa measured Kf 7.80 (43.27 D); its follow-up fa1 was measured on a cornea moulded by −3 D.
   const moulded = (radius: number) => 337.5 / (337.5 / radius - 3);
