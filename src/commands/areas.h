@@ -5,6 +5,7 @@
 
 #include "base/side.h"
 #include "commands/command_table.h"
+#include "database/topographies.h"
 
 namespace veltra {
 
@@ -31,6 +32,11 @@ void add_ticket_commands(CommandTable& table);
 void add_topography_commands(CommandTable& table);
 void add_update_commands(CommandTable& table);
 void add_wearer_record_commands(CommandTable& table);
+
+// A side's map of a local file as the pages send it, checked: the row that stores it, or why it is refused.
+Result<database::TopographyRow> local_topography(const std::string& file_id, const std::string& side_text,
+                                                 const Json& points, std::optional<std::uint64_t> ring_number,
+                                                 std::optional<std::uint64_t> meridian_number);
 
 // The reply of `get_topography_points` for one side of a file, as text; nothing when the cache holds no
 // topography of it that the fitter signed in may see.

@@ -55,15 +55,40 @@ std::optional<std::string_view> visit_date_problem(AppState& state, const std::s
   return std::nullopt;
 }
 
+// A count of the map's grid: absent, or a whole number not below zero.
+Result<std::optional<std::uint64_t>> grid_count(const Json& map, std::string_view key) {
+  const Json& count = JsonView(map)[key].json();
+  if (count.is_null()) return std::nullopt;
+  if (!count.is_number_unsigned()) return fail("Points de topographie invalides");
+  return count.get<std::uint64_t>();
+}
+
+// The maps sent with a document, {OD|OG: {points, ringNumber, meridianNumber}}, each checked as a map saved
+// alone is: one refused refuses the document too, before anything is written.
+Result<std::vector<database::TopographyRow>> maps_of(const std::string& id, const std::optional<Json>& maps) {
+  std::vector<database::TopographyRow> rows;
+  if (!maps || maps->is_null()) return rows;
+  if (!maps->is_object()) return fail("Points de topographie invalides");
+  for (const auto& [side, map] : maps->items()) {
+    ASSIGN_OR_RETURN(const auto rings, grid_count(map, "ringNumber"));
+    ASSIGN_OR_RETURN(const auto meridians, grid_count(map, "meridianNumber"));
+    ASSIGN_OR_RETURN(auto row, local_topography(id, side, JsonView(map)["points"].json(), rings, meridians));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 Reply create_local_file(AppState& state, const std::string& id, const std::string& wearer_id,
                         const std::optional<std::string>& source_file_id,
                         const std::optional<std::string>& kind, const std::string& created_at,
-                        const Json& data, const std::optional<std::string>& motif) {
+                        const Json& data, const std::optional<std::string>& motif,
+                        const std::optional<Json>& topographies) {
   if (const auto problem = visit_date_problem(state, created_at, wearer_id)) {
     return failure(*problem, {{"id", id}});
   }
+  ASSIGN_OR_RETURN(const auto maps, maps_of(id, topographies));
   const bool created = database::create_local_file(
-      state.db, {id, wearer_id, source_file_id, kind, created_at, dump_json(data), clean_motif(motif)});
+      state.db, {id, wearer_id, source_file_id, kind, created_at, dump_json(data), clean_motif(motif)}, maps);
   if (created) return success({{"id", id}});
   const bool taken = database::get_local_file(state.db, id).has_value();
   return failure(taken ? "Un dossier local porte déjà cet identifiant" : kCacheRefused, {{"id", id}});
@@ -80,9 +105,10 @@ Reply get_local_files(AppState& state, const std::string& wearer_id) {
 }
 
 Reply update_local_file(AppState& state, const std::string& id, const Json& data,
-                        const std::optional<std::string>& kind) {
+                        const std::optional<std::string>& kind, const std::optional<Json>& topographies) {
   if (kind && std::ranges::count(kKinds, *kind) == 0) return failure("Type de dossier local inconnu");
-  if (!database::update_local_file(state.db, id, dump_json(data), kind)) return not_changed(state, id);
+  ASSIGN_OR_RETURN(const auto maps, maps_of(id, topographies));
+  if (!database::update_local_file(state.db, id, dump_json(data), kind, maps)) return not_changed(state, id);
   return success();
 }
 
@@ -113,10 +139,10 @@ Reply set_local_file_date(AppState& state, const std::string& id, const std::str
 
 void add_local_file_commands(CommandTable& table) {
   table.add("create_local_file", Kind::Sync, create_local_file, "id", "wearerId", "sourceFileId", "kind",
-            "createdAt", "data", "motif");
+            "createdAt", "data", "motif", "topographies");
   table.add("get_local_file", Kind::Sync, get_local_file, "id");
   table.add("get_local_files", Kind::Sync, get_local_files, "wearerId");
-  table.add("update_local_file", Kind::Sync, update_local_file, "id", "data", "kind");
+  table.add("update_local_file", Kind::Sync, update_local_file, "id", "data", "kind", "topographies");
   table.add("delete_local_file", Kind::Sync, delete_local_file, "id");
   table.add("set_local_file_motif", Kind::Sync, set_local_file_motif, "id", "motif");
   table.add("set_local_file_date", Kind::Sync, set_local_file_date, "id", "createdAt");

@@ -215,6 +215,51 @@ TEST_F(LocalRecords, ATopographyReplacesThatOfItsSide) {
             2);
 }
 
+TEST_F(LocalRecords, ADocumentAndTheMapsSentWithItAreStoredTogetherOrNotAtAll) {
+  const auto points_of = [&](const char* file, const char* side) {
+    const Json reply = call("get_topography_points", {{"fileId", file}, {"side", side}});
+    return reply.value("success", false) ? reply.at("topography").at("points") : Json();
+  };
+  const auto document = [&](const char* file) { return call("get_local_file", {{"id", file}}).at("file"); };
+  create("local_1", {{"data", {{"lens", "old"}}}});
+  call("save_local_topography", topography("local_1", {1}));
+
+  // The right eye's map is good, the left one's is refused: the file keeps its lens and its right map.
+  const Json refused_left{{"OD", {{"points", {2}}, {"ringNumber", 3}}}, {"OG", {{"points", Json::array()}}}};
+  EXPECT_EQ(rejection("update_local_file",
+                      {{"id", "local_1"}, {"data", {{"lens", "new"}}}, {"topographies", refused_left}}),
+            "Points de topographie invalides");
+  EXPECT_EQ(document("local_1").at("data"), Json({{"lens", "old"}}));
+  EXPECT_EQ(points_of("local_1", "OD"), Json({1}));
+
+  EXPECT_EQ(rejection("create_local_file", {{"id", "local_2"},
+                                            {"wearerId", "w"},
+                                            {"createdAt", "2024-01-01T12:00:00.000Z"},
+                                            {"data", Json::object()},
+                                            {"topographies", refused_left}}),
+            "Points de topographie invalides");
+  EXPECT_EQ(call("get_local_file", {{"id", "local_2"}}), kNoSuchFile);
+  EXPECT_EQ(points_of("local_2", "OD"), Json());
+
+  // A write that the cache refuses after the first map is written undoes that map and the document.
+  run_sql(state().db, R"(CREATE TRIGGER no_left BEFORE INSERT ON topographies WHEN NEW.side = 'OG'
+      BEGIN SELECT RAISE(ABORT, 'full'); END;)");
+  const Json both{{"OD", {{"points", {2}}}}, {"OG", {{"points", {3}}}}};
+  EXPECT_EQ(
+      call("update_local_file", {{"id", "local_1"}, {"data", {{"lens", "new"}}}, {"topographies", both}}),
+      failure("La base locale a refusé l'écriture."));
+  EXPECT_EQ(document("local_1").at("data"), Json({{"lens", "old"}}));
+  EXPECT_EQ(points_of("local_1", "OD"), Json({1}));
+
+  run_sql(state().db, "DROP TRIGGER no_left");
+  EXPECT_EQ(
+      call("update_local_file", {{"id", "local_1"}, {"data", {{"lens", "new"}}}, {"topographies", both}}),
+      kDone);
+  EXPECT_EQ(document("local_1").at("data"), Json({{"lens", "new"}}));
+  EXPECT_EQ(points_of("local_1", "OD"), Json({2}));
+  EXPECT_EQ(points_of("local_1", "OG"), Json({3}));
+}
+
 TEST_F(LocalRecords, AMarkOfTheCurrentLensIsReplacedWhole) {
   const auto marks = [&] { return call("get_all_current_lenses").at("lenses"); };
   const Json eye{{"wearerId", "w"}, {"side", "OD"}};
@@ -230,6 +275,33 @@ TEST_F(LocalRecords, AMarkOfTheCurrentLensIsReplacedWhole) {
   call("clear_current_lens", eye);
   EXPECT_EQ(marks(), Json::array());
   EXPECT_EQ(call("clear_current_lens", eye), kDone);
+}
+
+TEST_F(LocalRecords, AWornLensIsMarkedOnlyInAFileOfItsWearer) {
+  create("local_1");
+  create("local_9", {{"wearerId", "w2"}});
+  run_sql(state().db, R"(
+      INSERT INTO wearers (id) VALUES ('w2');
+      INSERT INTO files (id, wearer_id) VALUES ('p2', 'w2');)");
+  const auto mark = [&](const char* file) {
+    return call("set_current_lens", {{"wearerId", "w"}, {"side", "OD"}, {"fileId", file}});
+  };
+  for (const char* other : {"local_9", "local_gone", "p2"}) {
+    EXPECT_THAT(mark(other).value("error", ""), HasSubstr("n'est pas un dossier de ce porteur")) << other;
+  }
+  // A platform file that the cache does not hold yet may be the wearer's.
+  for (const char* own : {"local_1", "p_uncached"}) EXPECT_EQ(mark(own), kDone) << own;
+
+  // A mark written before it was checked is read as naming no file.
+  run_sql(state().db, R"(
+      INSERT INTO current_lens (wearer_id, side, file_id, updated_at) VALUES ('w', 'OG', 'local_9', '');
+      INSERT INTO current_lens (wearer_id, side, file_id, updated_at) VALUES ('w2', 'OD', 'p2', '');)");
+  const Json marks = call("get_all_current_lenses").at("lenses");
+  std::map<std::string, Json> files;
+  for (const Json& lens : marks) {
+    files[lens.at("wearerId").get<std::string>() + lens.at("side").get<std::string>()] = lens.at("fileId");
+  }
+  EXPECT_EQ(files, (std::map<std::string, Json>{{"wOD", "p_uncached"}, {"wOG", nullptr}, {"w2OD", "p2"}}));
 }
 
 TEST_F(LocalRecords, AFailedReadIsNotTakenForAnEmptyCard) {

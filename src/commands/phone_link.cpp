@@ -66,9 +66,9 @@ Reply pc_send_photo(AppState& state, const Call& call) {
   if (!side) return fail("Œil inconnu");
 
   const std::string label = to_valid_utf8(percent_decode(header_text(call, "x-label")));
-  const std::string wearer_id = header_text(call, "x-wearer-id");
-  return link.send_photo(state.http, *side, label,
-                         wearer_id.empty() ? std::nullopt : std::optional(wearer_id), *call.body);
+  const auto present = [](std::string text) { return text.empty() ? std::nullopt : std::optional(text); };
+  return link.send_photo(state.http, *side, label, present(header_text(call, "x-wearer-id")),
+                         present(header_text(call, "x-photo-key")), *call.body);
 }
 
 }  // namespace

@@ -123,12 +123,16 @@ class PhoneLink : public testing::Test, protected Workstation {
 
   // "sent", or the text of the rejection.
   std::string send_photo(std::optional<std::string> body, const std::string& side = "OG",
-                         const std::string& label = "", const std::string& wearer = "") {
-    const auto reply =
-        try_call({"pc_send_photo",
-                  {},
-                  std::move(body),
-                  {{"x-pc-url", url}, {"x-side", side}, {"x-label", label}, {"x-wearer-id", wearer}}});
+                         const std::string& label = "", const std::string& wearer = "",
+                         const std::string& key = "") {
+    const auto reply = try_call({"pc_send_photo",
+                                 {},
+                                 std::move(body),
+                                 {{"x-pc-url", url},
+                                  {"x-side", side},
+                                  {"x-label", label},
+                                  {"x-wearer-id", wearer},
+                                  {"x-photo-key", key}}});
     return reply ? "sent" : reply.error();
   }
 
@@ -274,6 +278,25 @@ TEST_F(PhoneLink, CarriesAPhotoFromThePhoneAppToTheAlbum) {
   EXPECT_EQ(stored().at(0).at("label"), "Fluogpj.exe");
   EXPECT_EQ(parse_json(host.events.get().back().payload_json)->at("label"), "Fluogpj.exe");
   EXPECT_THAT(log.text(), Not(HasSubstr(path.substr(3))));
+}
+
+// The phone lost the answer to a photo the workstation had stored, and sends it again under its key.
+TEST_F(PhoneLink, FilesOncePhotoSentAgainUnderItsKey) {
+  const std::string key = "3f2c9a1e-7b44-4c1d-9e0a-5d8f6b2a1c3e";
+  start();
+  ASSERT_EQ(send_photo(kJpeg, "OG", "", "", key), "sent");
+  EXPECT_EQ(send_photo(kJpeg, "OG", "", "", key), "sent");
+  // Also once the fitter has opened the phone window again.
+  start();
+  EXPECT_EQ(send_photo(kJpeg, "OG", "", "", key), "sent");
+  EXPECT_EQ(stored().size(), 1u);
+  EXPECT_EQ(host.events.get().size(), 1u);
+
+  // Another photo, and those of a phone that gives no key, or not one, are each filed.
+  for (const char* other : {"9d1e0c2b-0000-4000-8000-000000000001", "", "", "a b", "a b"}) {
+    EXPECT_EQ(send_photo(kJpeg, "OG", "", "", other), "sent") << other;
+  }
+  EXPECT_EQ(stored().size(), 6u);
 }
 
 // A follow-up may take each eye from a file of its own: a photo of the other eye goes to that eye's album.

@@ -11,22 +11,9 @@ namespace {
 Reply save_local_topography(AppState& state, const std::string& file_id, const std::string& side_text,
                             const Json& points, std::optional<std::uint64_t> ring_number,
                             std::optional<std::uint64_t> meridian_number) {
-  constexpr std::size_t kMaxPoints = 200'000;
-  RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
-  if (!database::is_local_file_id(file_id)) return fail("Réservé aux dossiers locaux");
-  ASSIGN_OR_RETURN(const Side side, validate_side(side_text));
-  // The counts describe the grid of the points: no grid has more rings or meridians than points.
-  const auto is_count = [](std::optional<std::uint64_t> count) { return !count || *count <= kMaxPoints; };
-  if (!points.is_array() || points.empty() || points.size() > kMaxPoints || !is_count(ring_number) ||
-      !is_count(meridian_number)) {
-    return fail("Points de topographie invalides");
-  }
-
-  const std::string id = file_id + "_" + side_text;
-  const database::TopographyMeta meta{ring_number, meridian_number, points.size()};
-  if (!database::upsert_topography(state.db, {id, id, file_id, side, meta, dump_json(points)})) {
-    return fail("Enregistrement impossible sur le poste");
-  }
+  ASSIGN_OR_RETURN(const database::TopographyRow row,
+                   local_topography(file_id, side_text, points, ring_number, meridian_number));
+  if (!database::upsert_topography(state.db, row)) return fail("Enregistrement impossible sur le poste");
   return success({{"pointCount", points.size()}});
 }
 
@@ -38,6 +25,24 @@ Reply get_topography_points(AppState& state, const std::string& file_id, const s
 }
 
 }  // namespace
+
+Result<database::TopographyRow> local_topography(const std::string& file_id, const std::string& side_text,
+                                                 const Json& points, std::optional<std::uint64_t> ring_number,
+                                                 std::optional<std::uint64_t> meridian_number) {
+  constexpr std::size_t kMaxPoints = 200'000;
+  RETURN_IF_ERROR(validate_identifier(file_id, "fileId"));
+  if (!database::is_local_file_id(file_id)) return fail("Réservé aux dossiers locaux");
+  ASSIGN_OR_RETURN(const Side side, validate_side(side_text));
+  // The counts describe the grid of the points: no grid has more rings or meridians than points.
+  const auto is_count = [](std::optional<std::uint64_t> count) { return !count || *count <= kMaxPoints; };
+  if (!points.is_array() || points.empty() || points.size() > kMaxPoints || !is_count(ring_number) ||
+      !is_count(meridian_number)) {
+    return fail("Points de topographie invalides");
+  }
+  const std::string id = file_id + "_" + side_text;
+  const database::TopographyMeta meta{ring_number, meridian_number, points.size()};
+  return database::TopographyRow{id, id, file_id, side, meta, dump_json(points)};
+}
 
 std::optional<std::string> topography_points_reply(AppState& state, const std::string& file_id, Side side) {
   // The maps of another account's file are not this fitter's to see.

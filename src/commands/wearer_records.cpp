@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "commands/areas.h"
+#include "database/local_files.h"
 #include "database/platform_files.h"
 #include "database/wearers.h"
 
@@ -185,6 +186,15 @@ Reply set_current_lens(AppState& state, const std::string& wearer_id, const std:
                        const OptionalText& file_id, const OptionalText& model, const OptionalText& type,
                        const OptionalText& material, const OptionalText& color,
                        const std::optional<Json>& params) {
+  if (file_id) {
+    // A platform file that the cache does not hold yet cannot be told; a local file is always here.
+    const std::optional<std::string> owner = database::wearer_of_file(state.db, *file_id);
+    if (owner ? *owner != wearer_id : database::is_local_file_id(*file_id)) {
+      return failure(
+          "Ce dossier n'est pas un dossier de ce porteur : la lentille portée n'a pas été marquée.",
+          {{"fileId", *file_id}});
+    }
+  }
   const OptionalText params_text = params ? OptionalText(dump_json(*params)) : std::nullopt;
   return outcome(database::set_current_lens(
                      state.db, {wearer_id, side, file_id, model, type, material, color, params_text}),

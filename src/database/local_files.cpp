@@ -34,14 +34,28 @@ Result<std::optional<std::vector<std::string>>> delete_with_its_rows(Database& d
   return paths;
 }
 
+// Writes the document, then the maps, in one transaction: a map refused undoes the document.
+template <class WriteDocument>
+bool with_maps(Database& db, LocalMaps maps, std::string_view id, WriteDocument write_document) {
+  Connection connection(db);
+  Result<Transaction> transaction = connection.begin();
+  if (!succeeded(transaction, {"local_file maps: begin", {{"id", id}}}) || !write_document()) return false;
+  for (const TopographyRow& map : maps) {
+    if (!upsert_topography(db, map)) return false;
+  }
+  return succeeded(transaction->commit(), {"local_file maps: commit", {{"id", id}}});
+}
+
 }  // namespace
 
-bool create_local_file(Database& db, const LocalFileRow& file) {
-  return write(
-      db, {"create_local_file echec"}, R"(
-      INSERT INTO local_file (id, wearer_id, source_file_id, kind, created_at, data, motif)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))",
-      {file.id, file.wearer_id, file.source_file_id, file.kind, file.created_at, file.data, file.motif});
+bool create_local_file(Database& db, const LocalFileRow& file, LocalMaps maps) {
+  return with_maps(db, maps, file.id, [&] {
+    return write(
+        db, {"create_local_file echec"}, R"(
+        INSERT INTO local_file (id, wearer_id, source_file_id, kind, created_at, data, motif)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))",
+        {file.id, file.wearer_id, file.source_file_id, file.kind, file.created_at, file.data, file.motif});
+  });
 }
 
 std::optional<LocalFileRecord> get_local_file(Database& db, std::string_view id) {
@@ -66,10 +80,12 @@ std::vector<LocalFileSummary> get_local_files(Database& db, std::string_view wea
 }
 
 bool update_local_file(Database& db, std::string_view id, std::string_view data,
-                       const std::optional<std::string>& kind) {
-  return change_row(db, {"update_local_file echec", {{"id", id}}},
-                    "UPDATE local_file SET data = ?2, kind = COALESCE(?3, kind) WHERE id = ?1",
-                    {id, data, kind});
+                       const std::optional<std::string>& kind, LocalMaps maps) {
+  return with_maps(db, maps, id, [&] {
+    return change_row(db, {"update_local_file echec", {{"id", id}}},
+                      "UPDATE local_file SET data = ?2, kind = COALESCE(?3, kind) WHERE id = ?1",
+                      {id, data, kind});
+  });
 }
 
 bool set_local_file_date(Database& db, std::string_view id, std::string_view created_at) {

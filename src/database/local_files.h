@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/json.h"
 #include "database/database.h"
+#include "database/topographies.h"
 
 // The fitting files that exist on this workstation alone.
 namespace veltra::database {
@@ -31,8 +33,11 @@ using LocalFileRecord = Json;
 // {id, sourceFileId, kind, createdAt, motif}
 using LocalFileSummary = Json;
 
+// The maps of a local file's sides, stored with its document: both, or neither.
+using LocalMaps = std::span<const TopographyRow>;
+
 // False for an id that is taken.
-bool create_local_file(Database& db, const LocalFileRow& file);
+bool create_local_file(Database& db, const LocalFileRow& file, LocalMaps maps = {});
 
 std::optional<LocalFileRecord> get_local_file(Database& db, std::string_view id);
 
@@ -45,7 +50,7 @@ std::vector<LocalFileSummary> get_local_files(Database& db, std::string_view wea
 
 // Replaces the JSON text, and the kind when one is given.
 bool update_local_file(Database& db, std::string_view id, std::string_view data,
-                       const std::optional<std::string>& kind);
+                       const std::optional<std::string>& kind, LocalMaps maps = {});
 
 bool set_local_file_date(Database& db, std::string_view id, std::string_view created_at);
 bool set_local_file_motif(Database& db, std::string_view id, const std::optional<std::string>& motif);

@@ -6,10 +6,22 @@ namespace veltra::database {
 namespace {
 
 constexpr Field kCurrentLensFields[] = {
-    {"wearerId", "wearer_id", As::Text},      {"side", "side", As::Text},
-    {"model", "model", As::TextOrNull},       {"type", "type", As::TextOrNull},
-    {"material", "material", As::TextOrNull}, {"color", "color", As::TextOrNull},
-    {"params", "params", As::JsonOrNull},     {"fileId", "file_id", As::TextOrNull},
+    {"wearerId", "wearer_id", As::Text},
+    {"side", "side", As::Text},
+    {"model", "model", As::TextOrNull},
+    {"type", "type", As::TextOrNull},
+    {"material", "material", As::TextOrNull},
+    {"color", "color", As::TextOrNull},
+    {"params", "params", As::JsonOrNull},
+    // A mark that names another wearer's file, or a local file no longer here, names none.
+    {"fileId", R"(CASE WHEN EXISTS (SELECT 1 FROM files f WHERE f.id = current_lens.file_id
+                         AND f.wearer_id <> current_lens.wearer_id)
+        OR EXISTS (SELECT 1 FROM local_file l WHERE l.id = current_lens.file_id
+                   AND l.wearer_id <> current_lens.wearer_id)
+        OR (current_lens.file_id LIKE 'local\_%' ESCAPE '\'
+            AND NOT EXISTS (SELECT 1 FROM local_file l WHERE l.id = current_lens.file_id))
+        THEN NULL ELSE current_lens.file_id END)",
+     As::TextOrNull},
 };
 
 }  // namespace

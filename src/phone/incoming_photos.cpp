@@ -79,6 +79,16 @@ IncomingPhoto IncomingPhotos::receive() {
   return IncomingPhoto(*this, slot, folder_ / fmt::format("{}.part", slot));
 }
 
+bool IncomingPhotos::was_stored(std::string_view key) const {
+  return std::ranges::find(stored_keys_, key) != stored_keys_.end();
+}
+
+void IncomingPhotos::remember_stored(std::string key) {
+  constexpr std::size_t kMostRemembered = 1000;
+  stored_keys_.push_back(std::move(key));
+  if (stored_keys_.size() > kMostRemembered) stored_keys_.pop_front();
+}
+
 void IncomingPhotos::release(std::size_t slot) {
   const std::lock_guard lock(mutex_);
   taken_[slot] = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -71,6 +72,12 @@ class IncomingPhotos {
     return *std::move(result);
   }
 
+  // Whether the photo that a phone sent under `key` was stored already, by any session: a phone that lost
+  // the answer sends it again under the same key. On the store thread alone, inside `one_at_a_time`.
+  bool was_stored(std::string_view key) const;
+  // Remembers the last photos stored, far more than a phone keeps waiting to send again.
+  void remember_stored(std::string key);
+
  private:
   friend class IncomingPhoto;
   void release(std::size_t slot);
@@ -79,7 +86,8 @@ class IncomingPhotos {
   const fs::path folder_;
   std::mutex mutex_;
   std::vector<bool> taken_;
-  std::string buffer_;  // On the store thread alone.
+  std::string buffer_;                   // On the store thread alone.
+  std::deque<std::string> stored_keys_;  // On the store thread alone; the newest last.
   TaskPool store_thread_{1};
 };
 

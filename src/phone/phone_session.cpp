@@ -1,5 +1,7 @@
 #include "phone/phone_session.h"
 
+#include <re2/re2.h>
+
 #include <algorithm>
 
 #include "base/crypto.h"
@@ -112,13 +114,26 @@ PhoneResponse disk_full() {
       507, "Disque du poste plein : libérez de la place sur le poste, puis renvoyez la photo.");
 }
 
+// The key that the phone gave the photo, the same each time it sends it. Absent from a phone that gives
+// none, or one that is not such a key.
+std::optional<std::string> photo_key(const Fields& query) {
+  static const RE2 kKey("[0-9A-Za-z-]{8,64}");
+  std::optional<std::string> key = find_field(query, "photoKey");
+  if (!key || !RE2::FullMatch(*key, kKey)) return std::nullopt;
+  return key;
+}
+
 // One photo at a time, so that those that came in side by side are counted exactly. A session replaced
-// meanwhile neither limits nor counts the photo.
-PhoneResponse store_received(AppState& state, PhoneSessionSlot& slot, const PhoneSession& session,
-                             const Fields& query, const IncomingPhoto& photo, std::string& bytes) {
+// meanwhile neither limits nor counts the photo. A photo sent again after its answer was lost is answered
+// as it was the first time, and filed once.
+PhoneResponse store_received(AppState& state, PhoneSessionSlot& slot, IncomingPhotos& incoming,
+                             const PhoneSession& session, const Fields& query, const IncomingPhoto& photo,
+                             std::string& bytes) {
   const auto is_current = [&](const std::optional<PhoneSession>& current) {
     return current && secrets_equal(current->token, session.token);
   };
+  const std::optional<std::string> key = photo_key(query);
+  if (key && incoming.was_stored(*key)) return phone_json_reply(200);
   if (slot.with([&](auto& current) { return is_current(current) && current->photo_count >= kMaxPhotos; })) {
     return too_many();
   }
@@ -128,6 +143,7 @@ PhoneResponse store_received(AppState& state, PhoneSessionSlot& slot, const Phon
                                : fail("Erreur lecture fichier: {}", read.error());
   if (!stored && lacks_room(state.data_dir, bytes.size())) return disk_full();
   if (!stored) return phone_json_reply(415, stored.error());
+  if (key) incoming.remember_stored(*key);
   slot.with([&](auto& current) {
     if (is_current(current)) ++current->photo_count;
   });
@@ -155,8 +171,9 @@ PhoneResponse receive_photo(AppState& state, PhoneSessionSlot& slot, IncomingPho
     return phone_json_reply(415, "Erreur ecriture fichier: " + photo.failure().message());
   }
 
-  return incoming.one_at_a_time(
-      [&](std::string& buffer) { return store_received(state, slot, session, query, photo, buffer); });
+  return incoming.one_at_a_time([&](std::string& buffer) {
+    return store_received(state, slot, incoming, session, query, photo, buffer);
+  });
 }
 
 }  // namespace

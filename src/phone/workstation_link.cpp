@@ -72,12 +72,14 @@ Result<Json> WorkstationLink::session_info(HttpClient& http) const {
 
 Result<Json> WorkstationLink::send_photo(HttpClient& http, Side side, const std::string& label,
                                          const std::optional<std::string>& wearer_id,
+                                         const std::optional<std::string>& key,
                                          std::string_view bytes) const {
   if (bytes.empty() || bytes.size() > kMaxAttachmentBytes) {
     return fail("Photo vide ou trop lourde (20 Mo au plus).");
   }
   NamedValues fields{{"side", std::string(side_label(side))}, {"label", label}};
   if (wearer_id) fields.emplace_back("wearerId", *wearer_id);
+  if (key) fields.emplace_back("photoKey", *key);
   const std::string query = url_encode(fields);
   HttpRequest request{Method::Post, url_ + "/photo?" + query, 90s};
   request.with_body(std::string(bytes), "");  // An empty type sends none, where the default is a form's.

@@ -23,9 +23,11 @@ class WorkstationLink {
   Result<Json> session_info(HttpClient& http) const;
 
   // {ok, error}, once the workstation has stored the photo. A photo that names its wearer is refused
-  // unless the workstation's file is theirs.
+  // unless the workstation's file is theirs. A photo sent again under the `key` it was first sent with is
+  // filed once.
   Result<Json> send_photo(HttpClient& http, Side side, const std::string& label,
-                          const std::optional<std::string>& wearer_id, std::string_view bytes) const;
+                          const std::optional<std::string>& wearer_id, const std::optional<std::string>& key,
+                          std::string_view bytes) const;
 
  private:
   explicit WorkstationLink(std::string url) : url_(std::move(url)) {}

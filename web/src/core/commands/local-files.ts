@@ -6,10 +6,12 @@ import {
   readDocument,
 } from "@/domain/visits";
 import { invoke_command, type Outcome } from "../invoke";
+import type { LocalMaps } from "./topographies";
 
 interface NewLocalFile extends LocalFileSummary {
   wearerId: string;
   data: LocalDocument;
+  topographies?: LocalMaps;
 }
 
 export const create_local_file = (file: NewLocalFile) => invoke_command<Outcome>("create_local_file", file);
@@ -22,9 +24,16 @@ export async function get_local_file(id: string): Promise<Outcome<{ file: LocalF
 export const get_local_files = (wearerId: string) =>
   invoke_command<Outcome<{ files: LocalFileSummary[] }>>("get_local_files", { wearerId });
 
-/** Replaces the whole document. In the workstation's pages, go through the session's `rewriteLocalFile`. */
-export const update_local_file = (id: string, data: LocalDocument, kind?: LocalKind) =>
-  invoke_command<Outcome>("update_local_file", { id, data, kind });
+/**
+ * Replaces the whole document, with the maps given, all or nothing. In the workstation's pages, go through the
+ * session's `rewriteLocalFile`.
+ */
+export const update_local_file = (
+  id: string,
+  data: LocalDocument,
+  kind?: LocalKind,
+  topographies?: LocalMaps,
+) => invoke_command<Outcome>("update_local_file", { id, data, kind, topographies });
 
 export const delete_local_file = (id: string) => invoke_command<Outcome>("delete_local_file", { id });
 

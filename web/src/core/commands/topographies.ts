@@ -24,11 +24,15 @@ export const get_topography_points = (fileId: string, side: Side, read?: ReplyRe
     read,
   );
 
+/** A map as the core stores it on a local file's side. */
+export const storedMap = ({ points, ringNumber, meridianNumber }: Topography) => ({
+  points,
+  ringNumber: ringNumber ?? null,
+  meridianNumber: meridianNumber ?? null,
+});
+
+/** The maps written with a local file's document: both or neither. */
+export type LocalMaps = Partial<Record<Side, ReturnType<typeof storedMap>>>;
+
 export const save_local_topography = (fileId: string, side: Side, topography: Topography) =>
-  invoke_command<Outcome>("save_local_topography", {
-    fileId,
-    side,
-    points: topography.points,
-    ringNumber: topography.ringNumber ?? null,
-    meridianNumber: topography.meridianNumber ?? null,
-  });
+  invoke_command<Outcome>("save_local_topography", { fileId, side, ...storedMap(topography) });

@@ -14,8 +14,18 @@ interface SessionInfo {
 
 export const pc_session_info = (url: string) => invoke_command<SessionInfo>("pc_session_info", { url });
 
-/** A photo that names its wearer is refused unless the workstation's file is theirs. */
-export const pc_send_photo = (url: string, side: Side, label: string, photo: Blob, wearerId?: string) =>
+/**
+ * A photo that names its wearer is refused unless the workstation's file is theirs. One sent again under the
+ * `key` it was first sent with is filed once, and answered as the first time.
+ */
+export const pc_send_photo = (
+  url: string,
+  side: Side,
+  label: string,
+  photo: Blob,
+  wearerId?: string,
+  key?: string,
+) =>
   invoke_command<unknown>(
     "pc_send_photo",
     new RawBody(photo, {
@@ -23,5 +33,6 @@ export const pc_send_photo = (url: string, side: Side, label: string, photo: Blo
       "x-side": side,
       "x-label": encodeURIComponent(label),
       ...(wearerId && { "x-wearer-id": wearerId }),
+      ...(key && { "x-photo-key": key }),
     }),
   );

@@ -24,6 +24,8 @@ export interface LinkSession {
 
 export interface PhotoEntry {
   id: number;
+  /** The same each time the photo is sent: one whose answer was lost is sent again, and filed once. */
+  key: string;
   /** An object URL of the file. */
   preview: string;
   side: Side;
@@ -95,10 +97,10 @@ export function setSessionSide(side: Side): void {
 }
 
 /** The address is fixed here: a photo that is still waiting never goes to a session connected after it. */
-function enqueue({ id, file, side, label, wearerId }: PhotoEntry, url: string): void {
+function enqueue({ id, key, file, side, label, wearerId }: PhotoEntry, url: string): void {
   inTurn(async () => {
     try {
-      await pc_send_photo(url, side, label, await shrinkPhoto(file), wearerId);
+      await pc_send_photo(url, side, label, await shrinkPhoto(file), wearerId, key);
       markPhoto(id, "sent");
     } catch (failure) {
       const error = errorText(failure);
@@ -121,6 +123,7 @@ export function addPhoto(file: Blob, side?: Side, label = "", wearerId?: string)
   if (!session || !takesPhotosOf(session, wearerId)) return null;
   const photo: PhotoEntry = {
     id: ++lastPhotoId,
+    key: crypto.randomUUID(),
     preview: URL.createObjectURL(file),
     side: side ?? session.side,
     label,

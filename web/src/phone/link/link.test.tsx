@@ -59,6 +59,10 @@ test("photos leave one at a time with the eye they were added under, and a retry
   answer();
   await waitFor(() => expect(statuses()).toEqual(["sent", "sent", "sent"]));
   expect(send.mock.calls.map(([, side, label]) => side + label)).toEqual(["OD1", "OD2", "OG3", "OD1"]);
+  // The retry goes under the key of the first try, which the workstation may have stored: it files it once.
+  const keys = send.mock.calls.map((call) => call[5]);
+  expect(new Set(keys.slice(0, 3)).size).toBe(3);
+  expect(keys[3]).toBe(keys[0]);
 });
 
 test("a failed connection says so, and leaves the session and its photos", async () => {
@@ -132,7 +136,7 @@ test.each([
       expect(queued).toHaveBeenCalledOnce();
       await waitFor(() =>
         expect(send.mock.calls).toEqual([
-          [SESSION, "OG", "Studio fluo · photo de la fluo", expect.anything(), sent],
+          [SESSION, "OG", "Studio fluo · photo de la fluo", expect.anything(), sent, expect.any(String)],
         ]),
       );
     }

@@ -1,4 +1,5 @@
 import { new_file_and_import } from "@/core/commands/import";
+import { type LocalMaps, storedMap } from "@/core/commands/topographies";
 import { creationFailureTitle } from "@/domain/intake";
 import type { LensRecord, RawMeasures } from "@/domain/lens";
 import { bySide, type PerSide, SIDES } from "@/domain/side";
@@ -26,7 +27,7 @@ import { createLocalFile, issueLocalId, showSavedFile } from "./local-files";
 import { loadFileEyes, NO_ANSWER, untreatedEyes } from "./open-file";
 import { openWearerDetails } from "./open-wearer";
 import type { LocalCalc, ManualLens } from "./state";
-import { storeTopography } from "./topographies";
+import { forgetTopography } from "./topographies";
 import type { Workspace } from "./workspace";
 
 const selectedKind = ({ state, index }: Workspace) =>
@@ -150,15 +151,20 @@ export async function saveLocalCalc(
     "Calcul local non enregistré",
     async () => {
       const id = editId ?? issueLocalId(workspace);
+      // The maps picked are written with the document, so that a map refused leaves the calculation whole.
+      const topographies: LocalMaps = {};
       const topoSources = { ...calc.topoSources };
       for (const side of SIDES) {
-        if (!calc.topos[side]) continue;
-        await storeTopography(workspace, id, side, calc.topos[side]);
+        const picked = calc.topos[side];
+        if (!picked) continue;
+        topographies[side] = storedMap(picked);
         topoSources[side] = id;
       }
       const data = { ...calculatedMembers(results, preferences, calc), sourceFileId, topoSources };
-      if (editId) await workspace.documents.rewrite(id, () => data);
-      else await createLocalFile(workspace, wearer.id, { id, kind: "calcul", sourceFileId, data });
+      if (editId) await workspace.documents.rewrite(id, () => data, { topographies });
+      else
+        await createLocalFile(workspace, wearer.id, { id, kind: "calcul", sourceFileId, data, topographies });
+      for (const side of SIDES) if (topographies[side]) forgetTopography(workspace, id, side);
 
       await closeAndShow(
         workspace,

@@ -1,4 +1,5 @@
 import { delete_local_file, get_local_file, update_local_file } from "@/core/commands/local-files";
+import type { LocalMaps } from "@/core/commands/topographies";
 import { succeeded } from "@/core/invoke";
 import { createQueue } from "@/core/queue";
 import { boundedCache, sameAccount } from "@/domain/cache";
@@ -15,6 +16,8 @@ interface WriteOptions {
   kindOf?: (document: LocalDocument) => LocalKind;
   /** The reason given when the file cannot be read and the core says not why. */
   unreadable?: string;
+  /** Maps written with the document: neither is written without the other. */
+  topographies?: LocalMaps;
 }
 
 const NOT_FOUND = "Suivi local introuvable";
@@ -94,7 +97,9 @@ export class LocalDocuments {
   }
 
   private async write(
-    ...[id, change, { kindOf, unreadable = NOT_FOUND } = {}]: Parameters<LocalDocuments["rewrite"]>
+    ...[id, change, { kindOf, unreadable = NOT_FOUND, topographies } = {}]: Parameters<
+      LocalDocuments["rewrite"]
+    >
   ): Promise<void> {
     const file = this.withDraft(id, this.written.get(id) ?? (await stored(id, unreadable)));
     const draft = this.drafts.get(id);
@@ -105,7 +110,7 @@ export class LocalDocuments {
     // After a failure, what is stored is not known any more.
     this.written.delete(id);
     const sameAccountStill = sameAccount();
-    await succeeded(update_local_file(id, data, kind));
+    await succeeded(update_local_file(id, data, kind, topographies));
     const saved = { ...file, kind: kind ?? file.kind, data };
     if (sameAccountStill()) this.written.set(id, saved);
     if (this.drafts.get(id) === draft) this.drafts.delete(id);

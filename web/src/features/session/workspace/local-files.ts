@@ -1,4 +1,5 @@
 import { create_local_file, get_local_files } from "@/core/commands/local-files";
+import type { LocalMaps } from "@/core/commands/topographies";
 import { errorText, succeeded } from "@/core/invoke";
 import { sameAsBefore } from "@/domain/json";
 import { SIDES } from "@/domain/side";
@@ -37,6 +38,8 @@ export async function loadLocalFiles(
 interface NewFile extends Partial<LocalFileSummary> {
   kind: LocalKind;
   data: LocalDocument;
+  /** Written with the document: neither without the other. */
+  topographies?: LocalMaps;
 }
 
 // The last ids this window has handed out: a file made in the same millisecond as one not listed yet (still

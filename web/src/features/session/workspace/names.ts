@@ -136,10 +136,18 @@ export async function editControl(workspace: Workspace, id: string): Promise<voi
 
   await workspace.attempt("Contrôle non modifié", async () => {
     const lost = "Contrôle introuvable";
-    if (answer.motif !== (control.motif ?? ""))
-      await succeededAs(set_local_file_motif(id, answer.motif || null), lost);
-    if (answer.day && answer.day !== day)
-      await succeeded(set_local_file_date(id, instantOfDay(answer.day)), lost);
+    // The date, which the core may refuse, goes first: a motif refused after it puts the former date back, so that
+    // the control is changed whole or not at all.
+    const redated = !!answer.day && answer.day !== day;
+    if (redated) await succeeded(set_local_file_date(id, instantOfDay(answer.day ?? "")), lost);
+    if (answer.motif !== (control.motif ?? "")) {
+      await succeededAs(set_local_file_motif(id, answer.motif || null), lost).catch(
+        async (error: unknown) => {
+          if (redated) await set_local_file_date(id, control.createdAt).catch(() => null);
+          throw error;
+        },
+      );
+    }
     if (workspace.wearer?.id === wearer.id) await renameFile(workspace, id, answer.name);
   });
   await loadLocalFiles(workspace, wearer.id);

@@ -116,6 +116,11 @@ export async function storeTopography(
   topography: Topography,
 ) {
   await succeeded(save_local_topography(fileId, side, topography));
+  forgetTopography(workspace, fileId, side);
+}
+
+/** After a new map was stored under `fileId`, what was read of the side before is read again. */
+export function forgetTopography(workspace: Workspace, fileId: string, side: Side) {
   workspace.topographies.delete(keyOf(fileId, side));
   workspace.earlierTopographies.delete(keyOf(fileId, side));
   workspace.topographyReads.delete(keyOf(fileId, side));

@@ -772,6 +772,32 @@ describe("a control edited once deleted elsewhere", () => {
   });
 });
 
+// A date refused left the motif written under "Contrôle non modifié".
+describe("a control given a new motif and a new date", () => {
+  const ahead = "La date d'un contrôle ne peut pas être dans le futur";
+  it.each([
+    ["its date is refused", { success: false, error: ahead }, { success: true }, ahead, 0],
+    ["its motif is refused", { success: true }, { success: false }, "Contrôle introuvable", 1],
+  ])("is left as it was when %s", async (_case, dateReply, motifReply, reason, motifsWritten) => {
+    const { session, workspace, toasts, openControl, core, rows } = setUp({
+      set_local_file_date: () => dateReply,
+      set_local_file_motif: () => motifReply,
+    });
+    const id = await openControl();
+    const createdAt = rows.get(id)?.createdAt;
+    const editing = session.editControl(id);
+    await vi.waitFor(() => expect(workspace.state.controlAsk).not.toBeNull());
+    workspace.state.controlAsk?.answer({ motif: "Gêne", name: "", topos: [], day: "2024-05-01" });
+    await editing;
+
+    expect(toasts).toEqual([`error: Contrôle non modifié | ${reason}`]);
+    expect(core.argsOf("set_local_file_motif")).toHaveLength(motifsWritten);
+    // A date written before the motif was refused is put back.
+    const dates = core.argsOf("set_local_file_date").map((args) => args.createdAt);
+    expect(dates.slice(1)).toEqual(dateReply.success ? [createdAt] : []);
+  });
+});
+
 describe("an ortho-K follow-up of a platform follow-up", () => {
   // The first file fa measured Kf 7.80 (43.27 D); its follow-up fa1 was measured on a cornea moulded by −3 D.
   const moulded = (radius: number) => 337.5 / (337.5 / radius - 3);
@@ -1556,6 +1582,37 @@ describe("a calculation", () => {
     expect(toasts.at(-1)).toMatch(/^error: Calcul local non supprimé \| Il a 1 suivi .* son suivi\.$/);
     expect(rows.size).toBe(2);
   });
+});
+
+// The right eye's new map was stored under the calculation's old lens when the left one's was refused.
+it("saves a calculation whose left map is refused with nothing of it written, and says why", async () => {
+  const { session, workspace, rows, toasts, core, handlers, setMeasure, openId } = setUp({
+    save_local_topography: () => ({ success: true }),
+  });
+  await session.openWearerDetails(ANNE);
+  await setMeasure("sphere", -3);
+  const calculation = openId();
+  const before = structuredClone(rows.get(calculation));
+  const update = handlers.update_local_file;
+  handlers.update_local_file = (args) =>
+    (args.topographies as JsonObject | undefined)?.OG
+      ? { success: false, error: "Points de topographie invalides" }
+      : update?.(args);
+  await session.openLocalCalc();
+  const opened = workspace.state.localCalc;
+  if (!opened) throw new Error("no calculation window");
+  workspace.set({
+    localCalc: { ...opened, topos: { OD: { points: [{ a: 1, c: 7.8, m: 0 }] }, OG: { points: [] } } },
+  });
+  toasts.length = 0;
+  const measures = normalise_measures({ sphere: -5 });
+  const choices = { model: null, material: null, family: null, auto: false, overrides: {} };
+
+  expect(await session.saveLocalCalc({ OD: { ...choices, measures, lens: LENS } })).toBe(false);
+  expect(toasts).toEqual(["error: Calcul local non enregistré | Points de topographie invalides"]);
+  expect(core.argsOf("save_local_topography")).toEqual([]);
+  expect(rows.get(calculation)).toEqual(before);
+  expect(workspace.state.localCalc).not.toBeNull();
 });
 
 it("keeps a calculation that a follow-up takes one eye from, whichever file the follow-up hangs on", async () => {
