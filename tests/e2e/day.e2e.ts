@@ -1,6 +1,6 @@
 import { join } from "node:path";
 import type { AppWindow } from "./support/app-window";
-import { answer, startControl } from "./support/controls";
+import { answer, importControlTopography, startControl } from "./support/controls";
 import { eyeCard } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { fill, press, pressExactly } from "./support/gestures";
@@ -85,11 +85,7 @@ test("a fitter's day, from an empty home to a restart that finds everything", as
   await test.step("record a control with a second topography, and optimise", async () => {
     await sandbox.writeExam(exports, { ...CHILD, ...CORNEA, side: "OD", moulding: 2.5, lensDrop: 0.8 });
     const control = await startControl(page);
-    await press(control, "Importer");
-    await page
-      .getByRole("dialog", { name: "Topographie de contrôle" })
-      .getByRole("button", { name: "Importer", exact: true })
-      .click();
+    await importControlTopography(page, control);
     await expect(control.getByText("Décentré · axe 270°")).toBeVisible();
     await answer(control, "Vision de loin", "Oui");
     await control.getByLabel("Zone centrale", { exact: true }).selectOption("Correcte");

@@ -1,5 +1,5 @@
 import { join } from "node:path";
-import { answer, startControl } from "./support/controls";
+import { answer, importControlTopography, startControl } from "./support/controls";
 import { editValue, eyeCard, eyeColumn, valueCell } from "./support/eye-card";
 import { expect, test } from "./support/fixtures";
 import { fill, press, pressExactly } from "./support/gestures";
@@ -81,11 +81,7 @@ test("an ortho-K lens made for myopia control keeps it, and its material, throug
   // The control's proposal starts from that lens.
   await sandbox.writeExam(exports, { ...WEARER, ...CORNEA, side: "OD", moulding: 2, lensDrop: 0.6 });
   const control = await startControl(page);
-  await press(control, "Importer");
-  await page
-    .getByRole("dialog", { name: "Topographie de contrôle" })
-    .getByRole("button", { name: "Importer", exact: true })
-    .click();
+  await importControlTopography(page, control);
   await answer(control, "Vision de loin", "Oui");
   await control.getByLabel("Zone centrale", { exact: true }).selectOption("Correcte");
   await expect(control).toContainText("Ctrl myopie 1");

@@ -1,5 +1,6 @@
 import type { Locator, Page } from "@playwright/test";
 import type { AppWindow } from "./app-window";
+import { press } from "./gestures";
 import { ORTHO_K_CHILD, signIn } from "./practice";
 import type { Sandbox } from "./sandbox";
 import { confirmFirstControl, openWearer, timeLine } from "./wearer";
@@ -12,6 +13,15 @@ export async function startControl(page: Page): Promise<Locator> {
   await confirmFirstControl(page);
   await controlWindow(page).waitFor();
   return controlWindow(page);
+}
+
+/** Imports the exam just written into a watched folder as the control's topography. */
+export async function importControlTopography(page: Page, control: Locator): Promise<void> {
+  await press(control, "Importer");
+  await page
+    .getByRole("dialog", { name: "Topographie de contrôle" })
+    .getByRole("button", { name: "Importer", exact: true })
+    .click();
 }
 
 export const answer = (form: Locator, question: string, given: string) =>
