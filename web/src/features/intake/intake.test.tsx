@@ -4,6 +4,7 @@ import { useState } from "react";
 import { expect, test, vi } from "vitest";
 import type { NewCalcDraft } from "@/domain/calculation";
 import { blankWearerDraft } from "@/domain/intake";
+import { BLANK_REFRACTION } from "@/domain/lens";
 import { NewCalculationDialog } from "@/features/fitting";
 import { NewWearerDialog } from "./NewWearerDialog";
 
@@ -142,7 +143,7 @@ test("a name of 50 accented letters, 100 bytes, is taken", () => {
   expect(create()).toBeEnabled();
 });
 
-function openNewCalculation() {
+function openNewCalculation(start: Partial<NewCalcDraft> = {}) {
   const onContinue = vi.fn();
   function Harness() {
     const [draft, setDraft] = useState<NewCalcDraft>({
@@ -151,6 +152,7 @@ function openNewCalculation() {
       lastName: "Martin",
       firstName: "Léo",
       source: null,
+      ...start,
     });
     return (
       <NewCalculationDialog
@@ -184,6 +186,24 @@ test.each([
   expect([next.disabled, next.title]).toEqual([true, reason]);
   await userEvent.click(next);
   expect(onContinue).not.toHaveBeenCalled();
+});
+
+// The core files an iris diameter with whatever decimals it was typed: a file made before the form took it to the
+// hundredth may keep 11,834 mm.
+test("a new calculation goes on with the iris diameter of its file however fine, and refuses one typed finer", async () => {
+  const onContinue = openNewCalculation({
+    od: { ...BLANK_REFRACTION, hvid: "11.834" },
+    source: { fileId: "f1", label: "dossier du 3 mars" },
+  });
+  const iris = screen.getByLabelText("DIV 30° OD");
+  expect(iris).toHaveValue("11,834");
+  expect(screen.queryByRole("alert")).toBeNull();
+  await userEvent.click(screen.getByRole("button", { name: "Continuer" }));
+  expect(onContinue).toHaveBeenCalledTimes(1);
+
+  fireEvent.change(iris, { target: { value: "11,835" } });
+  const next = screen.getByRole<HTMLButtonElement>("button", { name: "Continuer" });
+  expect([next.disabled, next.title]).toEqual([true, "DIV 30° OD 11,835 : 2 décimales au plus"]);
 });
 
 test("a new calculation goes on with a plus cylinder whose transposed sphere stays within range", async () => {

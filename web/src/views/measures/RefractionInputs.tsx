@@ -7,7 +7,7 @@ import {
   type RefractionKey,
 } from "@/domain/calculation";
 import { formatNumber } from "@/domain/numbers";
-import { SIDES, type Side } from "@/domain/side";
+import { type PerSide, SIDES, type Side } from "@/domain/side";
 import { NumberField, type NumberFieldProps } from "@/ui/NumberField";
 import { ColumnLabels, EyeRow } from "./EyeRow";
 import styles from "./measures.module.css";
@@ -36,6 +36,11 @@ interface RefractionInputsProps {
   bounds?: Partial<Record<RefractionKey, { min: number; max: number }>>;
   /** For a form whose lenses are calculated: the iris diameter they take when the field is left empty. */
   irisDefault?: number;
+  /**
+   * The iris diameter of each eye that the form starts from, as its file keeps it: taken whatever its
+   * decimals, where one typed is to the hundredth.
+   */
+  irisGiven?: PerSide<number | null>;
 }
 
 /** The spectacle refraction and the iris diameter of both eyes. Fields are named as in "Sph OD". */
@@ -47,6 +52,7 @@ export function RefractionInputs({
   holdRefused,
   bounds,
   irisDefault,
+  irisGiven,
 }: RefractionInputsProps) {
   const forms = { OD: od, OG: og };
   const placeholders: Partial<Record<RefractionKey, string>> =
@@ -65,6 +71,7 @@ export function RefractionInputs({
               placeholder={placeholders[key] ?? FIELDS[key].input.placeholder}
               {...(bounds?.[key] ?? REFRACTION_FORM_BOUNDS[key])}
               holdRefused={holdRefused}
+              accepted={key === "hvid" ? irisGiven?.[side] : undefined}
               value={formNumber(forms[side][key])}
               onChange={(value) => onChange(side, { ...forms[side], [key]: formText(value) })}
             />

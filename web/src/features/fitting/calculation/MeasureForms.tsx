@@ -12,6 +12,7 @@ interface MeasureFormsProps<Draft> {
   draft: Draft;
   onChange(draft: Draft): void;
   bounds?: ComponentProps<typeof RefractionInputs>["bounds"];
+  irisGiven?: ComponentProps<typeof RefractionInputs>["irisGiven"];
 }
 
 /** The refraction and the keratometry of a draft. An eye with a chosen exam has no keratometry to type. */
@@ -19,6 +20,7 @@ export function MeasureForms<Draft extends MeasuresDraft>({
   draft,
   onChange,
   bounds,
+  irisGiven,
 }: MeasureFormsProps<Draft>) {
   return (
     <div className={styles.forms}>
@@ -27,6 +29,7 @@ export function MeasureForms<Draft extends MeasuresDraft>({
         od={draft.od}
         og={draft.og}
         bounds={bounds}
+        irisGiven={irisGiven}
         irisDefault={AVERAGE_IRIS_DIAMETER}
         onChange={(side, form) => onChange({ ...draft, [side === "OD" ? "od" : "og"]: form })}
       />

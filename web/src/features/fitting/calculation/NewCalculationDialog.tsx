@@ -1,5 +1,7 @@
-import { type NewCalcDraft, WEARER_HVID_BOUNDS } from "@/domain/calculation";
-import { SIDES } from "@/domain/side";
+import { useState } from "react";
+import { formNumber, type NewCalcDraft, WEARER_HVID_BOUNDS } from "@/domain/calculation";
+import { refractionFormAt } from "@/domain/intake";
+import { bySide, SIDES } from "@/domain/side";
 import { wearerName } from "@/domain/wearers/wearer";
 import { ExamPicker, useImportState, useSources } from "@/features/import";
 import { Button } from "@/ui/Button";
@@ -46,6 +48,8 @@ export function NewCalculationDialog(props: NewCalculationDialogProps) {
   const { scanning } = useSources();
   const { problems, report } = useFieldProblems();
   const refused = problems[0] ?? null;
+  // The file's iris diameter goes on as the file keeps it, finer perhaps: the form refuses only one typed so.
+  const [irisGiven] = useState(() => bySide((side) => formNumber(refractionFormAt(draft, side).hvid)));
   return (
     <Dialog
       size="xl"
@@ -89,7 +93,7 @@ export function NewCalculationDialog(props: NewCalculationDialogProps) {
     >
       <fieldset className={styles.start} disabled={reading}>
         <FieldProblems report={report}>
-          <MeasureForms draft={draft} onChange={onChange} bounds={FORM_BOUNDS} />
+          <MeasureForms draft={draft} onChange={onChange} bounds={FORM_BOUNDS} irisGiven={irisGiven} />
         </FieldProblems>
         <div className={styles.exams}>
           <h3>Topographies</h3>
